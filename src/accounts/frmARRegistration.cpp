@@ -584,7 +584,7 @@ void frmARRegistration::save()
     db::Connection &c = SharedConnection();
     // The master file, the receivable and its opening charges together.
     struct NotSaved {};
-    setHourglass(true);
+    Hourglass busy;
     const bool ok = forms::SaveInTransaction(
         c, {QStringLiteral("There was an error in saving the data!"), QString(), Icon::Information, false}, [&] {
             if (!(UpdateMasterFile(m_hospNum, Text(txtPatientName(0)), Text(txtPatientName(1)),
@@ -596,7 +596,7 @@ void frmARRegistration::save()
                   && PostOpeningCharges()))
                 throw NotSaved{};
         });
-    setHourglass(false);
+    busy.release();
     if (!ok)
         return;
     MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information);

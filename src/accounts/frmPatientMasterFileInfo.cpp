@@ -63,7 +63,7 @@ void frmPatientMasterFileInfo::InitializeParms(const QString &pstrHospNum)
 void frmPatientMasterFileInfo::LoadForm()
 {
     load();
-    setHourglass(false);
+    Hourglass::clear();
     showModal();
 }
 

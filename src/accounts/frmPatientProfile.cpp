@@ -155,7 +155,7 @@ void frmPatientProfile::Form_Load()
     } catch (const db::Error &e) {
         ShowDatabaseError(e);
     }
-    setHourglass(false);
+    Hourglass::clear();
 }
 
 void frmPatientProfile::Form_Activate()

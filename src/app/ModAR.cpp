@@ -58,7 +58,7 @@ bool postCall(const QString &sql, bool restorePointer)
     try {
         SharedConnection().execute(sql);
         if (restorePointer)
-            forms::setHourglass(false);
+            forms::Hourglass::clear();
         return true;
     } catch (const db::Error &e) {
         forms::MsgBox(e.message(), forms::Icon::Critical, QStringLiteral("Error!"));

@@ -339,7 +339,7 @@ void frmPackageEntry::Load_PackageDetails(const QString &PackageCode)
     bindGrid(grdDetails, ProcCall(QStringLiteral("BILLING..spPre_SearchPackageDetailsII"), {PackageCode}));
     conn().execute(ProcCall(QStringLiteral("BILLING..spPre_SearchPackageDetails_WithUpdate"), {PackageCode}));
     setPackageListHeadings();
-    setHourglass(false);
+    Hourglass::clear();
 }
 
 void frmPackageEntry::Load_ActualPackage(const QString &AdmissionNumber)
@@ -572,7 +572,7 @@ void frmPackageEntry::cmdClearPackage_Click()
 {
     conn().execute(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = '") + q(m_idNum)
                    + QLatin1Char('\''));
-    setHourglass(false);
+    Hourglass::clear();
     LoadGridActual();
     Command1_Click();
 }
@@ -629,7 +629,7 @@ void frmPackageEntry::Command2_Click()
         try {
             package::SaveDeal(conn(), deal, [] { return GetNextChargeSlipNumber(1, conn()); });
         } catch (const db::Error &e) {
-            setHourglass(false);
+            busy.release();
             MsgBox(QStringLiteral("The package deal was not saved; the bill is as it was.\n") + e.message(),
                    Icon::Critical);
             return;

@@ -470,7 +470,7 @@ void frmTransactionEntry::cmdOptions_Click(int Index)
             return;
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
 }
@@ -673,7 +673,7 @@ void frmTransactionEntry::txtRevenueEntry_KeyPress(int &KeyAscii)
         try {
             EnterOnColumn();
         } catch (const std::exception &e) {
-            setHourglass(false);
+            Hourglass::clear();
             MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
         }
         return;
@@ -1155,7 +1155,7 @@ bool frmTransactionEntry::DeleteDoctorCharges()
     if (!done)
         return false;
     if (!paidOR.isEmpty()) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QStringLiteral("A payment has been made for this doctor with O.R.# ") + paidOR, Icon::Critical,
                QStringLiteral("Warning!"));
         return false;

@@ -166,7 +166,7 @@ void frmInterest::cmdPrint_Click()
         return;
     }
     unload();
-    setHourglass(false);
+    Hourglass::clear();
     try {
         ShowReport(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
     } catch (const std::exception &e) {

@@ -268,7 +268,7 @@ void frmPromisory::Form_Load()
     try {
         LoadPromisory();
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QStringLiteral("The promissory note could not be loaded:\r\n") + QString::fromUtf8(e.what()),
                Icon::Critical);
     }
@@ -588,7 +588,7 @@ void frmPromisory::PrintNote(bool Reprint)
         OpenReport(ReportFolder + QStringLiteral("\\PromissoryNote.rpt"), p);
         if (Reprint || ClientName != QLatin1String("KQF"))
             OpenSubreport(QStringLiteral("ProfessionalFees"), {admission});
-        setHourglass(false);
+        Hourglass::clear();
         ShowReport(false, QStringLiteral("Promissory Note"), false, true);
         db::Recordset fees = conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_LoadPF"), {admission}));
         if (!fees.eof()) {
@@ -597,7 +597,7 @@ void frmPromisory::PrintNote(bool Reprint)
             ShowReport(false, QStringLiteral("Doctors Note"), false, true);
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QStringLiteral("The promissory note could not be printed:\r\n") + QString::fromUtf8(e.what()),
                Icon::Critical);
     }

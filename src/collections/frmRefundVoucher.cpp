@@ -534,7 +534,7 @@ void frmRefundVoucher::PrintVoucher(const RefundVoucherEntry &voucher)
                    {voucher.voucherNum, voucher.refundType, voucher.idNum});
         ShowReport(false, kCaption, false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(errorText(e), Icon::Critical);
     }
 }

@@ -530,12 +530,12 @@ void frmReminderLetter::PrintNotice()
     }
     try {
         OpenReport(ReportFolder + file, p);
-        setHourglass(false);
+        Hourglass::clear();
         ShowReport(false, caption, false, true);
         if (!sending.isEmpty())
             conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate"), {AdmissionNumber, sending}));
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QStringLiteral("The notice was saved but could not be printed:\r\n") + QString::fromUtf8(e.what()),
                Icon::Critical);
     }

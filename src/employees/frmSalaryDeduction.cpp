@@ -182,7 +182,7 @@ void frmSalaryDeduction::cmdOptions_Click(int Index)
             return;
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         pbProgress->setVisible(false);
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }

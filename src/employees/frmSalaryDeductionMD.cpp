@@ -110,7 +110,7 @@ void frmSalaryDeductionMD::LoadList()
         g->setRow(int(rows.size()) + 1);
         g->setCol(ColDeduction);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
 }

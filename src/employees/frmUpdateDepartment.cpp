@@ -103,7 +103,7 @@ void frmUpdateDepartment::Save()
                                             {txtAccount(0)->text(), txtDepartment(0)->text()}));
     } catch (const std::exception &e) {
         // Refused by the server: nothing changed, the window stays for mending.
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QStringLiteral("The department was not updated.\n\n") + QString::fromUtf8(e.what()), Icon::Critical,
                QStringLiteral("Error"));
         return;

@@ -475,7 +475,7 @@ void frmMedicalFeeCollection::cmdOK_Click()
     try {
         Hourglass busy;
         if (!periodIsValid()) {
-            setHourglass(false);
+            busy.release();
             MsgBox(QStringLiteral("Invalid Report Period..."));
             return;
         }
@@ -490,7 +490,7 @@ void frmMedicalFeeCollection::cmdOK_Click()
             return;
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
@@ -500,7 +500,7 @@ void frmMedicalFeeCollection::cmdOK_Click()
             ExportReportToExcel(ReportFolder + QLatin1Char('\\') + templateName);
         ShowReport(tree, caption, false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }

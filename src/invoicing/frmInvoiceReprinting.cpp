@@ -210,7 +210,7 @@ void frmInvoiceReprinting::PrintOrPickInvoice()
 {
     if (!ReadSelectedInvoice())
         return;
-    setHourglass(true);
+    Hourglass busy;
     try {
         const bool businessClass = !conn()
                                         .execute(QStringLiteral("Select * from Build_File..tbCoBusinessClass where Code = '")
@@ -221,7 +221,7 @@ void frmInvoiceReprinting::PrintOrPickInvoice()
             AccountNum = m_account;
             InvoiceNum = m_invoice;
             AccountName = businessClass ? QString() : account.name;
-            setHourglass(false);
+            busy.release();
             unload();
             return;
         }
@@ -233,10 +233,10 @@ void frmInvoiceReprinting::PrintOrPickInvoice()
         v.transmittal = Visible(chkHMOFormat.get()) && Ticked(chkHMOFormat.get());
         const invoicing::StatementPrint print = invoicing::reprintedStatement(v, endorsed);
         OpenReport(ReportFolder + print.templateFile, print.params);
-        setHourglass(false);
+        busy.release();
         ShowReport(false, QStringLiteral("Original Billing Statement"), false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }
@@ -245,7 +245,7 @@ void frmInvoiceReprinting::PrintUpdatedStatement()
 {
     if (!ReadSelectedInvoice())
         return;
-    setHourglass(true);
+    Hourglass busy;
     try {
         const invoicing::AccountDetails account = invoicing::readAccountDetails(m_account);
         LoadCollectionHead();
@@ -254,10 +254,10 @@ void frmInvoiceReprinting::PrintUpdatedStatement()
         const invoicing::StatementValues v = InvoiceValues(account, false);
         const invoicing::StatementPrint print = invoicing::issuedStatement(v);
         OpenReport(ReportFolder + print.templateFile, print.params);
-        setHourglass(false);
+        busy.release();
         ShowReport(false, QStringLiteral("Billing Statement"), false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }

@@ -296,17 +296,17 @@ void frmInvoicing::ClearInvoicingWindow()
 
 void frmInvoicing::cmdSave_Click()
 {
-    setHourglass(true);
+    Hourglass busy;
     const QString code = Text(txtAccount(0)).trimmed();
     if (code.isEmpty()) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QStringLiteral("Account number was left blank. Please regenerate transmittal."));
         return;
     }
     // Checked before a number is taken: a statement bills at least one
     // patient, and a beginning balance must read as an amount.
     if (!filled(grdIncludedPatients, 1)) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QStringLiteral("There is no patient in the list of patients to be included. "
                               "Add the patients to bill, then generate the report."),
                Icon::Information);
@@ -314,7 +314,7 @@ void frmInvoicing::cmdSave_Click()
     }
     const Currency::Typed typedBalance = Currency::fromTyped(Text(txtBegBalance.get()), QStringLiteral("Beginning balance"));
     if (Visible(fraBegBal.get()) && !typedBalance.ok()) {
-        setHourglass(false);
+        busy.release();
         MsgBox(typedBalance.message, Icon::Critical);
         SetFocus(txtBegBalance.get());
         return;
@@ -332,7 +332,7 @@ void frmInvoicing::cmdSave_Click()
             position = d.position;
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
@@ -428,13 +428,13 @@ void frmInvoicing::PrintStatement(const QString &number, const QString &name, co
     const invoicing::StatementPrint print = invoicing::issuedStatement(v);
     try {
         OpenReport(ReportFolder + print.templateFile, print.params);
-        setHourglass(false);
+        Hourglass::clear();
         ClearInvoicingWindow();
         if (ClientName == QLatin1String("KQF"))
             ExportReportToExcel(ReportFolder + print.templateFile);
         ShowReport(false, QStringLiteral("Billing Statement"), false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         ClearInvoicingWindow();
         MsgBox(QStringLiteral("Statement %1 was issued but could not be printed: %2\n\n"
                               "Print it again from Transmittal, Reprint.")

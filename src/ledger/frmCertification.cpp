@@ -58,7 +58,7 @@ void frmCertification::cmdOptions_Click(int Index)
         }
         ShowReport(false, QStringLiteral("Certification"), false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }

@@ -133,7 +133,7 @@ bool showOther(const QString &name, const HandOver &values, bool loadFirst = fal
         f->setProperty(member, value);
     if (loadFirst)
         f->load();
-    setHourglass(false);
+    Hourglass::clear();
     f->showModal();
     return true;
 }
@@ -349,7 +349,7 @@ void frmPatientsLedger::Form_Activate()
     try {
         LoadLedger();
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QStringLiteral("The patient's ledger could not be loaded:\r\n") + errorText(e), Icon::Critical);
     }
 }
@@ -731,7 +731,7 @@ bool frmPatientsLedger::ReceivableCheck()
                                       + q(AdmissionNumber) + QStringLiteral("'"));
     if (!rs.eof())
         return true;
-    setHourglass(false);
+    Hourglass::clear();
     if (MsgBox(QStringLiteral("Sorry you are not allowed to use this option to non-AR patients!\r\n"
                               "To post charges to this patient you have to manually post it.\r\n"
                               "Do you want to proceed with manual posting?"),
@@ -751,8 +751,154 @@ bool frmPatientsLedger::ReceivableCheck()
 void frmPatientsLedger::PrintReport(const QString &file, const QVariantList &params, const QString &caption)
 {
     OpenReport(ReportFolder + QStringLiteral("\\") + file, params);
-    setHourglass(false);
+    Hourglass::clear();
     ShowReport(false, caption, false, true);
+}
+
+// The statement options window, with the visit's payers and their shares.
+void frmPatientsLedger::openStatementOptions()
+{
+    static const char *const companies[] = {"Company1", "Company2", "Company3", "Company4", "Company5"};
+    static const char *const amounts[] = {"Amount1", "Amount2", "Amount3", "Amount4", "Amount5"};
+    const int others[5] = {0, 1, 2, 4, 5};
+    HandOver values{{"AdmissionNumber", AdmissionNumber},
+                    {"HospNum", HospNum},
+                    {"AccountNum", AccountNum.isEmpty() ? HospNum : AccountNum},
+                    {"PrimaryCompany", Text(txtCompany(3))}};
+    for (int k = 0; k < 5; ++k)
+        values.append({companies[k], Text(txtCompany(others[k]))});
+    values.append({"PrimaryAmount", AmountOf(Text(txtTransferAmount(3))).toVariant()});
+    for (int k = 0; k < 5; ++k)
+        values.append({amounts[k], AmountOf(Text(txtTransferAmount(others[k]))).toString()});
+    showOther(QStringLiteral("frmStatementOfAccountOptions"), values);
+}
+
+void frmPatientsLedger::openCertification(Hourglass &busy)
+{
+    auto &f = forms::get<frmCertification>();
+    f.AdmissionNumber = AdmissionNumber;
+    f.Address = FullAddress;
+    f.PatientName = SalutedName;
+    f.AdmDate = AdmDateText;
+    f.dcrDate = DcrDateText;
+    f.Sex = PatientSex;
+    busy.release();
+    f.showModal();
+}
+
+// Charges posted or corrected there show here at once.
+void frmPatientsLedger::openTransactionEntry(bool correction)
+{
+    if (!ReceivableCheck())
+        return;
+    if (!showOther(QStringLiteral("frmTransactionEntry"),
+                   {{"HospNum", HospNum},
+                    {"AdmissionNumber", AdmissionNumber},
+                    {"FormType", correction ? QStringLiteral("Transaction Correction Entry")
+                                            : QStringLiteral("Transaction Entry")}},
+                   true))
+        return;
+    LoadConfinementBill();
+    LoadMultipleCompanies();
+    LoadReceivableInfo();
+}
+
+void frmPatientsLedger::openRefundVoucher(Hourglass &busy)
+{
+    Form *f = otherWindow(QStringLiteral("frmRefundVoucher"));
+    if (!f)
+        return;
+    const Currency bill = AmountOf(Text(txtTotalBill));
+    busy.release();
+    if (!invoke(f, "InitializeParms", Q_ARG(QString, AdmissionNumber), Q_ARG(QString, HospNum),
+                Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(Currency, bill))
+        || !invoke(f, "LoadForm"))
+        MsgBox(kNotAvailable.arg(QStringLiteral("frmRefundVoucher")), Icon::Information);
+}
+
+// Back to the look-up, on this patient.
+void frmPatientsLedger::backToLookUp()
+{
+    const QString hosp = HospNum;
+    unload();
+    showOther(QStringLiteral("frmLookUp"), {{"FormType", QStringLiteral("Patient's Ledger")}, {"SearchCriteria", hosp}});
+}
+
+void frmPatientsLedger::recomputeBill(Hourglass &busy)
+{
+    conn().execute(ProcCall(IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient")
+                                                       : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient"),
+                            {AdmissionNumber}));
+    LoadLedger();
+    busy.release();
+    MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
+}
+
+void frmPatientsLedger::openTransferAccount()
+{
+    if (showOther(QStringLiteral("frmTransferAccount"), {{"HospNum", HospNum}, {"AdmissionNumber", AdmissionNumber}}))
+        LoadLedger();
+}
+
+// The master file may have changed the block-listing shown here.
+void frmPatientsLedger::openMasterFileInfo(Hourglass &busy)
+{
+    Form *f = otherWindow(QStringLiteral("frmPatientMasterFileInfo"));
+    if (!f)
+        return;
+    busy.release();
+    if (!invoke(f, "InitializeParms", Q_ARG(QString, HospNum)) || !invoke(f, "LoadForm")) {
+        MsgBox(kNotAvailable.arg(QStringLiteral("frmPatientMasterFileInfo")), Icon::Information);
+        return;
+    }
+    if (isLoaded())
+        ShowBlockListedStatus();
+}
+
+void frmPatientsLedger::saveStatus(Hourglass &busy)
+{
+    if (!SaveReceivableStatus())
+        return;
+    busy.release();
+    MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), {}, QStringLiteral("Notification"));
+}
+
+void frmPatientsLedger::openDiscountComputation()
+{
+    if (!ReceivableCheck())
+        return;
+    showOther(QStringLiteral("frmDiscountComputation"),
+              {{"IDNum", Text(txtIDNum)},
+               {"HospNum", Text(txtHospNum)},
+               {"RoomNo", Text(txtRoom)},
+               {"Account", Text(txtAccount(0))},
+               {"LastName", Text(txtPatientName(0))},
+               {"FirstName", Text(txtPatientName(1))},
+               {"MiddleName", Text(txtPatientName(2))}});
+}
+
+void frmPatientsLedger::openPackageEntry()
+{
+    db::Recordset rs = conn().execute(QStringLiteral("Select Sex from Patient_Data..tbmaster Where HospNum = '")
+                                      + q(HospNum) + QStringLiteral("'"));
+    const QString gender = rs.eof() ? QString() : rs.text(QStringLiteral("Sex"));
+    showOther(QStringLiteral("frmPackageEntry"), {{"IDNum", Text(txtIDNum)},
+                                                  {"Gender", gender},
+                                                  {"Room", Text(txtRoom)},
+                                                  {"HospNum", Text(txtHospNum)},
+                                                  {"AccountNum", Text(txtAccountTransfer(3))}});
+}
+
+void frmPatientsLedger::openSalaryDeduction(bool cancellation)
+{
+    if (!ReceivableCheck())
+        return;
+    showOther(QStringLiteral("frmSalaryDeductionEntry"),
+              {{"HospNum", HospNum},
+               {"AdmissionNumber", AdmissionNumber},
+               {"FormType", cancellation ? QStringLiteral("Salary Deduction Cancellation")
+                                         : QStringLiteral("Salary Deduction Entry")}},
+              true);
 }
 
 void frmPatientsLedger::runCommand(int Index)
@@ -760,151 +906,30 @@ void frmPatientsLedger::runCommand(int Index)
     Hourglass busy;
     try {
         switch (Index) {
-        case 0: {
-            static const char *const companies[] = {"Company1", "Company2", "Company3", "Company4", "Company5"};
-            static const char *const amounts[] = {"Amount1", "Amount2", "Amount3", "Amount4", "Amount5"};
-            const int others[5] = {0, 1, 2, 4, 5};
-            HandOver values{{"AdmissionNumber", AdmissionNumber},
-                            {"HospNum", HospNum},
-                            {"AccountNum", AccountNum.isEmpty() ? HospNum : AccountNum},
-                            {"PrimaryCompany", Text(txtCompany(3))}};
-            for (int k = 0; k < 5; ++k)
-                values.append({companies[k], Text(txtCompany(others[k]))});
-            values.append({"PrimaryAmount", AmountOf(Text(txtTransferAmount(3))).toVariant()});
-            for (int k = 0; k < 5; ++k)
-                values.append({amounts[k], AmountOf(Text(txtTransferAmount(others[k]))).toString()});
-            showOther(QStringLiteral("frmStatementOfAccountOptions"), values);
-            return;
-        }
-        case 1: {
-            auto &f = forms::get<frmCertification>();
-            f.AdmissionNumber = AdmissionNumber;
-            f.Address = FullAddress;
-            f.PatientName = SalutedName;
-            f.AdmDate = AdmDateText;
-            f.dcrDate = DcrDateText;
-            f.Sex = PatientSex;
-            setHourglass(false);
-            f.showModal();
-            return;
-        }
-        case 3:
-        case 8: {
-            if (!ReceivableCheck())
-                return;
-            if (!showOther(QStringLiteral("frmTransactionEntry"),
-                           {{"HospNum", HospNum},
-                            {"AdmissionNumber", AdmissionNumber},
-                            {"FormType", Index == 3 ? QStringLiteral("Transaction Entry")
-                                                    : QStringLiteral("Transaction Correction Entry")}},
-                           true))
-                return;
-            LoadConfinementBill();
-            LoadMultipleCompanies();
-            LoadReceivableInfo();
-            return;
-        }
-        case 5: {
-            Form *f = otherWindow(QStringLiteral("frmRefundVoucher"));
-            if (!f)
-                return;
-            const Currency bill = AmountOf(Text(txtTotalBill));
-            setHourglass(false);
-            if (!invoke(f, "InitializeParms", Q_ARG(QString, AdmissionNumber), Q_ARG(QString, HospNum),
-                        Q_ARG(QString, Text(txtAccount(0)).trimmed()), Q_ARG(Currency, bill))
-                || !invoke(f, "LoadForm"))
-                MsgBox(kNotAvailable.arg(QStringLiteral("frmRefundVoucher")), Icon::Information);
-            return;
-        }
+        case 0: openStatementOptions(); return;
+        case 1: openCertification(busy); return;
+        case 3: openTransactionEntry(false); return;
+        case 8: openTransactionEntry(true); return;
+        case 5: openRefundVoucher(busy); return;
         case 6:
             PrintReport(QStringLiteral("ListOfAREntries.rpt"), {AdmissionNumber, Address1},
                         QStringLiteral("List of AR Entries"));
             return;
-        case 7: {
-            const QString hosp = HospNum;
-            unload();
-            showOther(QStringLiteral("frmLookUp"),
-                      {{"FormType", QStringLiteral("Patient's Ledger")}, {"SearchCriteria", hosp}});
-            return;
-        }
-        case 9:
-            unload();
-            return;
-        case 10:
-            conn().execute(ProcCall(IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient")
-                                                               : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient"),
-                                    {AdmissionNumber}));
-            LoadLedger();
-            setHourglass(false);
-            MsgBox(QStringLiteral("Patient's confinement bill has been recomputed"));
-            return;
-        case 11: {
-            if (showOther(QStringLiteral("frmTransferAccount"),
-                          {{"HospNum", HospNum}, {"AdmissionNumber", AdmissionNumber}}))
-                LoadLedger();
-            return;
-        }
-        case 12: {
-            Form *f = otherWindow(QStringLiteral("frmPatientMasterFileInfo"));
-            if (!f)
-                return;
-            setHourglass(false);
-            if (!invoke(f, "InitializeParms", Q_ARG(QString, HospNum)) || !invoke(f, "LoadForm")) {
-                MsgBox(kNotAvailable.arg(QStringLiteral("frmPatientMasterFileInfo")), Icon::Information);
-                return;
-            }
-            if (isLoaded())
-                ShowBlockListedStatus();
-            return;
-        }
-        case 13:
-            if (!SaveReceivableStatus())
-                return;
-            setHourglass(false);
-            MsgBox(QStringLiteral("Receivable Status and Remarks info were updated."), {}, QStringLiteral("Notification"));
-            return;
-        case 14: {
-            if (!ReceivableCheck())
-                return;
-            showOther(QStringLiteral("frmDiscountComputation"),
-                      {{"IDNum", Text(txtIDNum)},
-                       {"HospNum", Text(txtHospNum)},
-                       {"RoomNo", Text(txtRoom)},
-                       {"Account", Text(txtAccount(0))},
-                       {"LastName", Text(txtPatientName(0))},
-                       {"FirstName", Text(txtPatientName(1))},
-                       {"MiddleName", Text(txtPatientName(2))}});
-            return;
-        }
-        case 15: {
-            db::Recordset rs = conn().execute(QStringLiteral("Select Sex from Patient_Data..tbmaster Where HospNum = '")
-                                              + q(HospNum) + QStringLiteral("'"));
-            const QString gender = rs.eof() ? QString() : rs.text(QStringLiteral("Sex"));
-            showOther(QStringLiteral("frmPackageEntry"), {{"IDNum", Text(txtIDNum)},
-                                                          {"Gender", gender},
-                                                          {"Room", Text(txtRoom)},
-                                                          {"HospNum", Text(txtHospNum)},
-                                                          {"AccountNum", Text(txtAccountTransfer(3))}});
-            return;
-        }
-        case 16:
-        case 17: {
-            if (!ReceivableCheck())
-                return;
-            showOther(QStringLiteral("frmSalaryDeductionEntry"),
-                      {{"HospNum", HospNum},
-                       {"AdmissionNumber", AdmissionNumber},
-                       {"FormType", Index == 16 ? QStringLiteral("Salary Deduction Cancellation")
-                                                : QStringLiteral("Salary Deduction Entry")}},
-                      true);
-            return;
-        }
-        default:
-            return;
+        case 7: backToLookUp(); return;
+        case 9: unload(); return;
+        case 10: recomputeBill(busy); return;
+        case 11: openTransferAccount(); return;
+        case 12: openMasterFileInfo(busy); return;
+        case 13: saveStatus(busy); return;
+        case 14: openDiscountComputation(); return;
+        case 15: openPackageEntry(); return;
+        case 16: openSalaryDeduction(true); return;
+        case 17: openSalaryDeduction(false); return;
+        default: return;
         }
     } catch (const std::exception &e) {
         // A failing step ends the command; no success message follows.
-        setHourglass(false);
+        busy.release();
         MsgBox(errorText(e), Icon::Critical);
     }
 }
@@ -970,7 +995,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
             OpenReport(ReportFolder + QStringLiteral("\\PatientInformation.rpt"), {AdmissionNumber, Address1});
             OpenSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
             OpenSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
-            setHourglass(false);
+            Hourglass::clear();
             ShowReport(false, QStringLiteral("Patient Information"), false, true);
         } else if (item == QLatin1String("mnuUpdateAccountHistory")) {
             PrintReport(QStringLiteral("AccountNumHistory.rpt"), {AdmissionNumber, SalutedName},
@@ -981,7 +1006,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
         } else if (item == QLatin1String("mnuConsolidate") || item == QLatin1String("mnuUnconsolidate")) {
             const bool undo = item == QLatin1String("mnuUnconsolidate");
             if (!IsNumeric(AdmissionNumber)) {
-                setHourglass(false);
+                Hourglass::clear();
                 MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), Icon::Critical);
                 return;
             }
@@ -989,7 +1014,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
                 conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_CheckIfConsolidated"), {AdmissionNumber}));
             const bool consolidated = !rs.eof();
             const QString consultation = consolidated ? rs.text(QStringLiteral("OPDIdnum")).trimmed() : QString();
-            setHourglass(false);
+            Hourglass::clear();
             if (!undo) {
                 if (consolidated) {
                     MsgBox(QStringLiteral("The patient has already been consolidated"), Icon::Information);
@@ -1032,7 +1057,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
         }
         // mnuClearance: no action.
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(errorText(e), Icon::Critical);
     }
 }

@@ -13,6 +13,9 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QToolButton;
+namespace forms {
+class Hourglass;
+}
 
 class frmPatientsLedger : public forms::Form {
     Q_OBJECT
@@ -112,6 +115,20 @@ protected:
 private:
     void cmdOptions_Click(int Index);
     void runCommand(int Index);
+    // The buttons' commands; those that show a message or a window first
+    // release the command's busy pointer.
+    void openStatementOptions();
+    void openCertification(forms::Hourglass &busy);
+    void openTransactionEntry(bool correction);
+    void openRefundVoucher(forms::Hourglass &busy);
+    void backToLookUp();
+    void recomputeBill(forms::Hourglass &busy);
+    void openTransferAccount();
+    void openMasterFileInfo(forms::Hourglass &busy);
+    void saveStatus(forms::Hourglass &busy);
+    void openDiscountComputation();
+    void openPackageEntry();
+    void openSalaryDeduction(bool cancellation);
     void chkBadDebt_Click();
     void chkPHICOptional_Click();
     void chkMedAdjustment_Click();

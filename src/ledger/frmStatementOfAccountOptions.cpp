@@ -54,7 +54,7 @@ void ReportingFailure(Print print)
     try {
         print();
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }
@@ -740,13 +740,12 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
                                     {AdmissionNumber, QString(), QStringLiteral("Y"), shellUser().employeecode()}, QStringLiteral(",")));
         QString footer = QStringLiteral("N");
         if (ClientName == QLatin1String("NRQ")) {
-            setHourglass(false);
+            HourglassPause asking;
             footer = MsgBox(QStringLiteral("Do you want to include the FOOTER (Remarks) in the Print-out?"),
                             MsgStyle(Buttons::YesNo, Icon::Question, 2))
                              == Answer::Yes
                        ? QStringLiteral("Y")
                        : QStringLiteral("N");
-            setHourglass(true);
         }
         const QString chosen = Text(cboAccount);
         params = summaryList(chosen.isEmpty() ? AdmissionAccountNum : QString(), AccountName, false);
@@ -785,7 +784,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
             Hourglass busy;
             LoadCollectionHead();
             if (Index == 1) {
-                setHourglass(false);
+                busy.release();
                 unload();
                 return;
             }
@@ -796,16 +795,16 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
             direct = Index == 0;
             QString letterHead = QStringLiteral("N");
             if (ClientName == QLatin1String("NRQ") && !QList<int>{1, 4, 5, 7, 16, 18}.contains(format)) {
-                setHourglass(false);
+                busy.release();
                 letterHead = MsgBox(QStringLiteral("Are you using paper with letter head?"),
                                     MsgStyle(Buttons::YesNo, Icon::Question, 2))
                                      == Answer::Yes
                                ? QStringLiteral("Y")
                                : QStringLiteral("N");
-                setHourglass(true);
+                busy.resume();
             }
             if (!prepareFormat(format, showGroupTree, letterHead)) {
-                setHourglass(false);
+                busy.release();
                 MsgBox(QStringLiteral("This statement format is not available in this installation."), Icon::Information);
                 return;
             }
@@ -821,12 +820,10 @@ QString frmStatementOfAccountOptions::ownLetterHead()
 {
     if (ClientName != QLatin1String("NRQ"))
         return QStringLiteral("N");
-    const bool busy = isHourglass();
-    setHourglass(false);
+    HourglassPause asking;
     const bool yes = MsgBox(QStringLiteral("Are you using paper with letter head?"),
                             MsgStyle(Buttons::YesNo, Icon::Question, 2))
                      == Answer::Yes;
-    setHourglass(busy);
     return yes ? QStringLiteral("Y") : QStringLiteral("N");
 }
 
@@ -873,7 +870,7 @@ void frmStatementOfAccountOptions::PrintSummarizedColumns(bool Complete)
     if (ClientName == QLatin1String("PZV"))
         OpenSubreport(QStringLiteral("PartitionCharges"), {AdmissionNumber});
     OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
-    setHourglass(false);
+    Hourglass::clear();
 }
 
 void frmStatementOfAccountOptions::PrintExecutivePlanColumns(bool Complete)
@@ -887,7 +884,7 @@ void frmStatementOfAccountOptions::PrintExecutivePlanColumns(bool Complete)
     // Its own template: its values differ from the summary's after position 24.
     OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_ExecutivePlan.rpt"), p);
     OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
-    setHourglass(false);
+    Hourglass::clear();
 }
 
 bool frmStatementOfAccountOptions::PrintSecondHMOSummary(bool Complete)
@@ -908,7 +905,7 @@ bool frmStatementOfAccountOptions::PrintSecondHMOSummary(bool Complete)
     p << QString() << 0 << letterHead << QString() << QString() << medicare << QString();
     OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt"), p);
     OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
-    setHourglass(false);
+    Hourglass::clear();
     ShowReport(false, kSummaryCaption, false, true);
     return true;
 }
@@ -936,7 +933,7 @@ void frmStatementOfAccountOptions::printBlock(bool complete)
     OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, account, QStringLiteral("N"), emp});
     OpenSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber, account, QStringLiteral("N"), emp});
     OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
-    setHourglass(false);
+    Hourglass::clear();
 }
 
 // Hands the visit to a breakdown window of the partition and shows it
@@ -945,7 +942,7 @@ bool frmStatementOfAccountOptions::openBreakdown(const QString &name, bool trimm
 {
     Form *f = forms::form(name);
     if (!f) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(kNotAvailable.arg(name), Icon::Information);
         return false;
     }
@@ -960,10 +957,10 @@ bool frmStatementOfAccountOptions::openBreakdown(const QString &name, bool trimm
     f->setProperty("HospNumber", HospNum);
     f->setProperty("AccountNum", trimmedAccount ? AdmissionAccountNum.trimmed() : AdmissionAccountNum);
     f->setProperty("AccountName", name2);
-    const bool busy = isHourglass();
-    setHourglass(false);
-    f->showModal();
-    setHourglass(busy);
+    {
+        HourglassPause waiting;
+        f->showModal();
+    }
     return true;
 }
 
@@ -977,7 +974,7 @@ void frmStatementOfAccountOptions::printDetailedHMO()
       << DischargeDate << Room << AdmissionTime << DischargeTime << shellUser().employeename() << PatientAge << TinNo
       << ContactNo;
     OpenReport(ReportFolder + QStringLiteral("\\SOA_Detailed_HMO.rpt"), p);
-    setHourglass(false);
+    Hourglass::clear();
 }
 
 // --- menus ---------------------------------------------------------------------------
@@ -1065,7 +1062,7 @@ void frmStatementOfAccountOptions::printDepartmental(const QString &file, const 
         Hourglass busy;
         OpenReport(ReportFolder + file, params);
     }
-    setHourglass(false);
+    Hourglass::clear();
     ShowReport(tree, caption, false, true);
 }
 
@@ -1207,7 +1204,7 @@ void frmStatementOfAccountViewing::Form_Load()
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
-    setHourglass(false);
+    Hourglass::clear();
 }
 
 void frmStatementOfAccountViewing::cmdPrint_Click()

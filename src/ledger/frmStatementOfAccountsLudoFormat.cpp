@@ -164,7 +164,7 @@ void frmStatementOfAccountsLudoFormat::optOptions_Click(int Index)
         }
         ShowReport(false, QStringLiteral("Statement of Account(Ludo Format)"), false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }

@@ -176,7 +176,7 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
             ExportReportToExcel(file);
         ShowReport(false, kCaption, false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }

@@ -294,7 +294,7 @@ void frmAllocationPayment::Form_Load()
         LoadFeeLines();
         LoadReceiptDates();
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
 }
@@ -561,7 +561,7 @@ void frmAllocationPayment::txtRevenueEntry_KeyPress(int &KeyAscii)
                 EnterCell();
             }
         } catch (const std::exception &e) {
-            setHourglass(false);
+            Hourglass::clear();
             MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
         }
         return;
@@ -846,7 +846,7 @@ void frmAllocationPayment::SaveAllocation()
         Hourglass busy;
         refusal = AllocationCalc::post(shellUser().SQLCONNECTION(), ReadEntries(), &balanceAfter);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QStringLiteral("Nothing of this allocation was saved.\n") + QString::fromUtf8(e.what()), Icon::Critical,
                QStringLiteral("Error"));
         return;

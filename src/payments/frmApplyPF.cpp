@@ -131,7 +131,7 @@ void frmApplyPF::LoadDoctors()
             rs.moveNext();
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
     g->setRow(1);

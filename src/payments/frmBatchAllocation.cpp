@@ -246,7 +246,7 @@ void frmBatchAllocation::LoadPatientList(const QString &patientType)
         // Admission numbers ("2300123", "P00000012"), names and bills whole.
         forms::fitGridColumns(g->grid(), {ColAdm, ColName, ColHB, ColPF});
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         message(QString::fromUtf8(e.what()));
         return;
     }
@@ -315,7 +315,7 @@ void frmBatchAllocation::cmdLoad_Click()
                                                      {txtInvoiceNumber->text().trimmed(), txtAccountNum->text().trimmed(),
                                                       shellUser().employeecode()}));
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         message(QString::fromUtf8(e.what()));
         return;
     }
@@ -356,7 +356,7 @@ void frmBatchAllocation::CheckReceipt()
             shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo"), {receipt}));
         if (rs.recordCount() == 0)
             return;
-        setHourglass(false);
+        busy.release();
         if (rs.text(QStringLiteral("Status")).trimmed() == QLatin1String("C")) {
             message(QStringLiteral("Sorry but the Receipt Number that you have entered was cancelled! Please make "
                                    "sure that you entered the correct Receipt Number."));
@@ -382,7 +382,7 @@ void frmBatchAllocation::CheckReceipt()
         setText(txtAmount.get(), AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("ReceiptAmount")))));
         setText(txtUnAllocatedAmount.get(), AmountFormat(unallocated));
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         message(QString::fromUtf8(e.what()));
         return;
     }

@@ -188,7 +188,7 @@ void frmBatchInvoiceProf::LoadList()
             rs.moveNext();
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("MESSAGE"));
     }
     GetTotalDeduction();

@@ -206,7 +206,7 @@ void frmShowAllocation::LoadData()
 {
     QTreeWidget *lvw = lvwLookUp;
     m_busy = true;
-    setHourglass(true);
+    Hourglass busy;
     setEnabled(lvw, true);
     lvw->clear();
     try {
@@ -240,12 +240,11 @@ void frmShowAllocation::LoadData()
             lvw->setFocus(Qt::OtherFocusReason);
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         m_busy = false;
         MsgBox(QString::fromUtf8(e.what()), Icon::None, QString());
         return;
     }
-    setHourglass(false);
     m_busy = false;
 }
 
@@ -333,7 +332,7 @@ void frmShowAllocation::SearchPatients(const QString &account)
     SetupColumns(QStringLiteral("lvwPatients"));
     FlexGrid *grid = lvwPatients;
     m_busy = true;
-    setHourglass(true);
+    Hourglass busy;
     setEnabled(grid, true);
     m_searchFailed = true; // until the list is read
     // Exactly the criterion the combo names carries the typed text.
@@ -382,12 +381,11 @@ void frmShowAllocation::SearchPatients(const QString &account)
             grid->setFocus(Qt::OtherFocusReason);
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         m_busy = false;
         MsgBox(QString::fromUtf8(e.what()), Icon::None, QString());
         return;
     }
-    setHourglass(false);
     m_busy = false;
 }
 

@@ -157,7 +157,7 @@ void frmShowAllocationPF::LoadData()
         lvw->setCurrentItem(lvw->topLevelItem(0));
         lvw->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::None, QString());
     }
 }

@@ -77,7 +77,7 @@ void frmUpdateLumpsum::txtRefNum_Validate(bool &Cancel)
             ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchlumpSum"), {txtRefNum->text().trimmed()}));
         if (rs.eof()) {
             Cancel = true;
-            setHourglass(false);
+            busy.release();
             MsgBox(QStringLiteral("Document doesn't exist!"), Icon::Information, QStringLiteral("Notification"));
             return;
         }
@@ -85,7 +85,7 @@ void frmUpdateLumpsum::txtRefNum_Validate(bool &Cancel)
         setText(txtAmount.get(), Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toString(),
                 Events::Suppress);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
 }
@@ -115,7 +115,7 @@ void frmUpdateLumpsum::optOptions_Click(int Index)
         Hourglass busy;
         shellUser().SQLCONNECTION().execute(payments::lumpsumUpdateCommand(txtRefNum->text(), typed.value));
     } catch (const std::exception &e) {
-        setHourglass(false);
+        Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));
         return;
     }

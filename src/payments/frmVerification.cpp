@@ -51,13 +51,13 @@ void frmVerification::Form_KeyPress(int &KeyAscii)
 void frmVerification::cmdOK_Click()
 {
     const QString ref = txtRefNum->text().trimmed();
+    Hourglass busy;
     try {
-        setHourglass(true);
         {
             db::Recordset rs =
                 shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchRefNum"), {ref}));
             if (rs.eof()) {
-                setHourglass(false);
+                busy.release();
                 MsgBox(QStringLiteral("Document does not exist."), Icon::Information, QStringLiteral("Notification"));
                 SetFocus(txtRefNum.get());
                 return;
@@ -72,14 +72,13 @@ void frmVerification::cmdOK_Click()
             file = QStringLiteral("\\AllocationVerification.rpt");
             caption = QStringLiteral("Payment Allocation Verification");
         } else {
-            setHourglass(false);
             return;
         }
         OpenReport(ReportFolder + file, {ref, Address1});
-        setHourglass(false);
+        busy.release();
         ShowReport(false, caption, false, true);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
 }

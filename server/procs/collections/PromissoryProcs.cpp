@@ -61,97 +61,112 @@ void checkCoMaker(ProcContext &ctx, const QString &code)
         fail(ctx, QStringLiteral("co-maker '%1' is not on file").arg(code));
 }
 
-// sp_ZEVA_UpdatePromisory: 39 values, 45 with the six additional values.
-// Saves the visit's note; a new note gets the next PN number (the number
-// sent is only what the window proposed). Returns the stored PnNumber.
-void updatePromisory(ProcContext &ctx, const QVariantList &a)
-{
-    if (a.size() != 39 && a.size() != 45)
-        fail(ctx, QStringLiteral("expects 39 values, or 45 with the additional values, not %1").arg(a.size()));
-    const Visit visit = requireVisit(ctx, trimmed(a, 0));
-    const QVariant dueDate = date(ctx, a, 1, QStringLiteral("due date"));
-    const Money amount = money(ctx, a, 5, QStringLiteral("amount due"));
-    const Money rate = money(ctx, a, 11, QStringLiteral("interest rate"));
-    const Money deduction = money(ctx, a, 12, QStringLiteral("total deduction"));
-    const Money hospBill = money(ctx, a, 13, QStringLiteral("total hospital bill"));
-    const Money profFee = money(ctx, a, 14, QStringLiteral("professional fee"));
-    const Money arBalance = money(ctx, a, 15, QStringLiteral("AR balance"));
-    const Money loa = money(ctx, a, 16, QStringLiteral("LOA"));
-    const Money card = money(ctx, a, 17, QStringLiteral("credit card"));
-    const Money mbf = money(ctx, a, 18, QStringLiteral("MBF"));
-    const QVariant dcrDate = date(ctx, a, 20, QStringLiteral("discharge date"));
-    const QVariant noticeDate = date(ctx, a, 21, QStringLiteral("notice date"));
+// The figures and dates a note is saved with, as sent.
+struct NoteFigures {
+    QVariant dueDate, dcrDate, noticeDate;
+    Money amount = 0, rate = 0, deduction = 0, hospBill = 0, profFee = 0, arBalance = 0, loa = 0, card = 0, mbf = 0;
+};
 
+NoteFigures readNoteFigures(ProcContext &ctx, const QVariantList &a)
+{
+    NoteFigures f;
+    f.dueDate = date(ctx, a, 1, QStringLiteral("due date"));
+    f.amount = money(ctx, a, 5, QStringLiteral("amount due"));
+    f.rate = money(ctx, a, 11, QStringLiteral("interest rate"));
+    f.deduction = money(ctx, a, 12, QStringLiteral("total deduction"));
+    f.hospBill = money(ctx, a, 13, QStringLiteral("total hospital bill"));
+    f.profFee = money(ctx, a, 14, QStringLiteral("professional fee"));
+    f.arBalance = money(ctx, a, 15, QStringLiteral("AR balance"));
+    f.loa = money(ctx, a, 16, QStringLiteral("LOA"));
+    f.card = money(ctx, a, 17, QStringLiteral("credit card"));
+    f.mbf = money(ctx, a, 18, QStringLiteral("MBF"));
+    f.dcrDate = date(ctx, a, 20, QStringLiteral("discharge date"));
+    f.noticeDate = date(ctx, a, 21, QStringLiteral("notice date"));
+    return f;
+}
+
+// The note's figures agree with one another and with the visit's ledger.
+void checkNoteFigures(ProcContext &ctx, const Visit &visit, const NoteFigures &f)
+{
     // A note promises money: every figure of it in whole cents.
-    for (const auto &[m, what] : {std::pair{amount, "amount due"}, std::pair{deduction, "total deduction"},
-                                  std::pair{hospBill, "total hospital bill"}, std::pair{profFee, "PF"},
-                                  std::pair{arBalance, "AR balance"}, std::pair{loa, "LOA"},
-                                  std::pair{card, "credit card"}, std::pair{mbf, "MBF"}})
+    for (const auto &[m, what] : {std::pair{f.amount, "amount due"}, std::pair{f.deduction, "total deduction"},
+                                  std::pair{f.hospBill, "total hospital bill"}, std::pair{f.profFee, "PF"},
+                                  std::pair{f.arBalance, "AR balance"}, std::pair{f.loa, "LOA"},
+                                  std::pair{f.card, "credit card"}, std::pair{f.mbf, "MBF"}})
         requireWholeCents(ctx, m, QLatin1String(what));
     // The deductions and the total are figures of one another; a note that
     // says otherwise would print a total nobody computed.
-    if (loa < 0 || card < 0 || mbf < 0)
+    if (f.loa < 0 || f.card < 0 || f.mbf < 0)
         fail(ctx, QStringLiteral("a deduction cannot be below 0"));
-    if (deduction != loa + card + mbf)
+    if (f.deduction != f.loa + f.card + f.mbf)
         fail(ctx, QStringLiteral("the total deduction %1 is not LOA + credit card + MBF (%2)")
-                          .arg(shownAmount(deduction), shownAmount(loa + card + mbf)));
-    if (hospBill != arBalance - deduction)
+                          .arg(shownAmount(f.deduction), shownAmount(f.loa + f.card + f.mbf)));
+    if (f.hospBill != f.arBalance - f.deduction)
         fail(ctx, QStringLiteral("the total hospital bill %1 is not the AR balance less the deductions (%2)")
-                          .arg(shownAmount(hospBill), shownAmount(arBalance - deduction)));
-    if (rate < 0)
+                          .arg(shownAmount(f.hospBill), shownAmount(f.arBalance - f.deduction)));
+    if (f.rate < 0)
         fail(ctx, QStringLiteral("the interest rate cannot be below 0"));
     // The AR balance is the visit's hospital bill as its lines give it now
     // (what the window shows), and the PF at most its doctors' fees: a note
     // never promises a bill the ledger does not hold.
     const Figures figures = visitFigures(ctx, visit);
-    if (arBalance != figures.hospitalBill)
+    if (f.arBalance != figures.hospitalBill)
         fail(ctx, QStringLiteral("the AR balance %1 is not the hospital bill of admission '%2' (%3); open the note "
                                  "again")
-                      .arg(shownAmount(arBalance), visit.idNum.trimmed(), shownAmount(figures.hospitalBill)));
-    if (profFee < 0 || profFee > figures.profFee)
+                      .arg(shownAmount(f.arBalance), visit.idNum.trimmed(), shownAmount(figures.hospitalBill)));
+    if (f.profFee < 0 || f.profFee > figures.profFee)
         fail(ctx, QStringLiteral("the PF %1 is not between 0.00 and the doctors' fees of admission '%2' (%3)")
-                      .arg(shownAmount(profFee), visit.idNum.trimmed(), shownAmount(figures.profFee)));
+                      .arg(shownAmount(f.profFee), visit.idNum.trimmed(), shownAmount(figures.profFee)));
     // A note promises a payment: a negative amount due would be a promise
     // the hospital pays, and one above the total and the PF a promise of
     // what is not owed.
-    if (amount < 0)
-        fail(ctx, QStringLiteral("the amount due %1 cannot be below 0").arg(shownAmount(amount)));
-    if (amount > hospBill + profFee)
+    if (f.amount < 0)
+        fail(ctx, QStringLiteral("the amount due %1 cannot be below 0").arg(shownAmount(f.amount)));
+    if (f.amount > f.hospBill + f.profFee)
         fail(ctx, QStringLiteral("the amount due %1 is more than the total hospital bill and the PF (%2)")
-                      .arg(shownAmount(amount), shownAmount(hospBill + profFee)));
+                      .arg(shownAmount(f.amount), shownAmount(f.hospBill + f.profFee)));
+}
 
+// The maker and the co-makers named on the note, each on file.
+QStringList readMakers(ProcContext &ctx, const QVariantList &a)
+{
     QStringList makers;
     for (int i = 28; i <= 32; ++i) {
         makers << trimmed(a, i);
         checkCoMaker(ctx, makers.last());
     }
+    return makers;
+}
+
+// The note's stored columns and their values.
+struct NoteRow {
+    QStringList names;
+    QVariantList values;
+};
+
+NoteRow shapeNoteRow(const QVariantList &a, const Visit &visit, const QString &pn, const NoteFigures &f,
+                     const QStringList &makers)
+{
     QStringList extras;
     for (int i = 33; i <= 44; ++i)
         extras << (i < a.size() ? text(a, i) : QString());
     const bool withValues = a.size() > 39;
 
-    const QVariant stored = scalar(ctx, QStringLiteral("SELECT PnNumber FROM Billing__tbZevaPromisory WHERE IDNum = ?"),
-                                   {visit.idNum});
-    const bool exists = stored.isValid();
-    QString pn = str(stored).trimmed();
-    if (pn.isEmpty())
-        pn = drawPnNumber(ctx);
-
     QVariantList v{pn,
                    visit.hospNum.isEmpty() ? trimmed(a, 19) : visit.hospNum,
-                   dcrDate,
-                   moneyValue(amount),
-                   dueDate,
-                   noticeDate,
+                   f.dcrDate,
+                   moneyValue(f.amount),
+                   f.dueDate,
+                   f.noticeDate,
                    trimmed(a, 6),
-                   moneyValue(rate),
-                   moneyValue(deduction),
-                   moneyValue(hospBill),
-                   moneyValue(profFee),
-                   moneyValue(arBalance),
-                   moneyValue(loa),
-                   moneyValue(mbf),
-                   moneyValue(card)};
+                   moneyValue(f.rate),
+                   moneyValue(f.deduction),
+                   moneyValue(f.hospBill),
+                   moneyValue(f.profFee),
+                   moneyValue(f.arBalance),
+                   moneyValue(f.loa),
+                   moneyValue(f.mbf),
+                   moneyValue(f.card)};
     for (int i = 22; i <= 27; ++i)
         v << trimmed(a, i);
     v << text(a, 3) << text(a, 7) << text(a, 8) << text(a, 4) << text(a, 9) << text(a, 10);
@@ -174,24 +189,51 @@ void updatePromisory(ProcContext &ctx, const QVariantList &a)
         for (int i = 6; i < 12; ++i)
             v << extras.at(i);
     }
+    return {names, v};
+}
 
+// The visit's note updated in place, or inserted when it has none.
+void storeNote(ProcContext &ctx, const QString &idNum, bool exists, NoteRow row)
+{
     if (exists) {
         QStringList sets;
-        for (const QString &n : names)
+        for (const QString &n : row.names)
             sets << n + QStringLiteral(" = ?");
-        v << visit.idNum;
+        row.values << idNum;
         ctx.exec(QStringLiteral("UPDATE Billing__tbZevaPromisory SET %1 WHERE IDNum = ?").arg(sets.join(QStringLiteral(", "))),
-                 v);
+                 row.values);
     } else {
-        names.prepend(QStringLiteral("IDNum"));
-        v.prepend(visit.idNum);
+        row.names.prepend(QStringLiteral("IDNum"));
+        row.values.prepend(idNum);
         QStringList marks;
-        for (int i = 0; i < names.size(); ++i)
+        for (int i = 0; i < row.names.size(); ++i)
             marks << QStringLiteral("?");
         ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaPromisory (%1) VALUES (%2)")
-                     .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                 v);
+                     .arg(row.names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                 row.values);
     }
+}
+
+// sp_ZEVA_UpdatePromisory: 39 values, 45 with the six additional values.
+// Saves the visit's note; a new note gets the next PN number (the number
+// sent is only what the window proposed). Returns the stored PnNumber.
+void updatePromisory(ProcContext &ctx, const QVariantList &a)
+{
+    if (a.size() != 39 && a.size() != 45)
+        fail(ctx, QStringLiteral("expects 39 values, or 45 with the additional values, not %1").arg(a.size()));
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
+    const NoteFigures figures = readNoteFigures(ctx, a);
+    checkNoteFigures(ctx, visit, figures);
+    const QStringList makers = readMakers(ctx, a);
+
+    const QVariant stored = scalar(ctx, QStringLiteral("SELECT PnNumber FROM Billing__tbZevaPromisory WHERE IDNum = ?"),
+                                   {visit.idNum});
+    const bool exists = stored.isValid();
+    QString pn = str(stored).trimmed();
+    if (pn.isEmpty())
+        pn = drawPnNumber(ctx);
+
+    storeNote(ctx, visit.idNum, exists, shapeNoteRow(a, visit, pn, figures, makers));
     ctx.addResult(oneRow({QStringLiteral("PnNumber")}, {pn}));
 }
 

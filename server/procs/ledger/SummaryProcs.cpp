@@ -30,29 +30,11 @@ struct Row {
     Stored stored;
 };
 
-// sp_ZEVA_LoadSOA '<IDNum>','','<Y|N>','<Emp>'[,'Y'] and its _NoHMO, _PHIC
-// and _Ver2 forms. Replaces the user's rows with the visit's statement:
-// 'H' one row per department (revenue code) of the hospital bill, 'F' one
-// per doctor (one row of all fees for the executive plan), 'C' the credits
-// per kind (PHIC, discounts, payments and adjustments), 'S' what each payer
-// owes. 'N' keeps the lines dated up to the discharge (a merged visit's
-// lines and the discounts whatever their date); the payers' rows are always
-// the whole visit's balance.
-void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
+// The visit's lines the statement counts: 'N' (not complete) keeps those
+// dated up to the discharge, but a merged visit's lines and the discounts
+// count whatever their date: the bill counts them.
+ResultSet readSoaLines(ProcContext &ctx, const Visit &visit, bool complete)
 {
-    const QString idNum = trimmed(a, 0);
-    const QString complete = trimmed(a, 2).toUpper();
-    const QString emp = trimmed(a, 3);
-    const bool executive = trimmed(a, 4).toUpper() == QLatin1String("Y");
-    if (complete != QLatin1String("Y") && complete != QLatin1String("N"))
-        fail(ctx, QStringLiteral("statement flag '%1' is not Y or N").arg(text(a, 2)));
-    if (emp.isEmpty())
-        fail(ctx, QStringLiteral("no user"));
-    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSOA WHERE EmployeeID = ?"), {emp});
-    const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        return;
-
     const QString lines = store::allLinesTable(ctx, visit.inPatient);
     const QString visits = store::visitTable(visit.inPatient);
     QString sql = QStringLiteral("SELECT l.LGRP, l.BillPart, l.RevenueID, l.ItemID, l.Description, l.NetAmount, "
@@ -60,21 +42,24 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
                                  "LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
                                  "WHERE l.IDNum = ?")
                       .arg(lines);
-    // A merged visit's lines and the discounts count whatever their date:
-    // the bill counts them.
-    if (complete == QLatin1String("N"))
+    if (!complete)
         sql += QStringLiteral(" AND (l.ConsolidatedFrom IS NOT NULL OR l.LGRP = 'D' OR NOT EXISTS (SELECT 1 FROM %1 v "
                               "WHERE v.IDNum = l.IDNum AND v.dcrdate IS NOT NULL AND l.TransDate > v.dcrdate))")
                    .arg(visits);
     sql += QStringLiteral(" ORDER BY l.TransDate, l.LineID");
-    const ResultSet rs = ctx.query(sql, {visit.idNum});
+    return ctx.query(sql, {visit.idNum});
+}
 
-    // The stored shares of the breakdown, per department and per doctor.
+// The stored shares of the breakdown, per department ("H|<revenue>") and
+// per doctor ("F|<item>"); the HMO columns only on the forms that print
+// them.
+QHash<QString, Stored> readStoredShares(ProcContext &ctx, const QString &idNum, Variant variant)
+{
     QHash<QString, Stored> stored;
     const ResultSet st = ctx.query(
         QStringLiteral("SELECT RevenueID, ItemID, LGRP, Discount, PHIC, HMO, HMO2, Payment "
                        "FROM Billing__tbBillHMOCharges WHERE IDNum = ?"),
-        {visit.idNum});
+        {idNum});
     for (const auto &r : st.rows) {
         const bool fee = str(r.at(2)).trimmed().toUpper() == QLatin1String("F");
         const QString key = fee ? QStringLiteral("F|") + str(r.at(1)).trimmed().toUpper()
@@ -88,7 +73,14 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
         }
         s.payment += moneyFromColumn(r.at(7));
     }
+    return stored;
+}
 
+// The lines gathered into the statement's rows: hospital departments first,
+// then the doctors (one row of all fees for the executive plan), then the
+// credits per kind.
+QList<Row> gatherSoaRows(const ResultSet &rs, bool executive)
+{
     QList<Row> rows;
     QHash<QString, int> at;
     auto rowFor = [&](const QString &key, const Row &init) -> Row & {
@@ -137,12 +129,18 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
             rowFor(QStringLiteral("C|") + QString::number(kind), init).amount -= net;
         }
     }
-    // Hospital departments first, then the doctors, then the credits.
     std::stable_sort(rows.begin(), rows.end(), [](const Row &x, const Row &y) {
         static const QString order = QStringLiteral("HFC");
         return order.indexOf(x.section) < order.indexOf(y.section);
     });
+    return rows;
+}
 
+// The user's working rows: the gathered rows with their stored shares and
+// what is left over, then what each payer owes.
+void writeSoaRows(ProcContext &ctx, const QString &emp, const Visit &visit, const QString &complete, bool executive,
+                  Variant variant, const QList<Row> &rows, const QHash<QString, Stored> &stored)
+{
     const QString insert = QStringLiteral(
         "INSERT INTO Billing__tbZevaWorkSOA (EmployeeID, IDNum, Complete, ExecutivePlan, Variant, RowNo, Section, "
         "MedicareType, RevenueID, ItemID, Description, DoctorName, BillPart, LGRP, Amount, Discount, PHIC, HMO, HMO2, "
@@ -151,7 +149,7 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
     static const char *variantNames[4] = {"HMO", "NOHMO", "PHIC", "VER2"};
     const QString variantName = QString::fromLatin1(variantNames[int(variant)]);
     int rowNo = 0;
-    for (Row &r : rows) {
+    for (const Row &r : rows) {
         Stored s;
         if (r.section == QLatin1String("H"))
             s = stored.value(QStringLiteral("H|") + r.revenueId.toUpper());
@@ -171,6 +169,33 @@ void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
                           p.primary ? QStringLiteral("PRIMARY") : QStringLiteral("SECONDARY"), QVariant(), QVariant(),
                           QVariant(), moneyValue(p.hosp + p.fee), 0, 0, 0, 0, 0, 0, 0, p.account, p.company,
                           moneyValue(p.hosp), moneyValue(p.fee)});
+}
+
+// sp_ZEVA_LoadSOA '<IDNum>','','<Y|N>','<Emp>'[,'Y'] and its _NoHMO, _PHIC
+// and _Ver2 forms. Replaces the user's rows with the visit's statement:
+// 'H' one row per department (revenue code) of the hospital bill, 'F' one
+// per doctor (one row of all fees for the executive plan), 'C' the credits
+// per kind (PHIC, discounts, payments and adjustments), 'S' what each payer
+// owes. 'N' keeps the lines dated up to the discharge (a merged visit's
+// lines and the discounts whatever their date); the payers' rows are always
+// the whole visit's balance.
+void loadSoa(ProcContext &ctx, const QVariantList &a, Variant variant)
+{
+    const QString idNum = trimmed(a, 0);
+    const QString complete = trimmed(a, 2).toUpper();
+    const QString emp = trimmed(a, 3);
+    const bool executive = trimmed(a, 4).toUpper() == QLatin1String("Y");
+    if (complete != QLatin1String("Y") && complete != QLatin1String("N"))
+        fail(ctx, QStringLiteral("statement flag '%1' is not Y or N").arg(text(a, 2)));
+    if (emp.isEmpty())
+        fail(ctx, QStringLiteral("no user"));
+    ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkSOA WHERE EmployeeID = ?"), {emp});
+    const Visit visit = findVisit(ctx, idNum);
+    if (!visit.found)
+        return;
+    const ResultSet lines = readSoaLines(ctx, visit, complete == QLatin1String("Y"));
+    const QHash<QString, Stored> stored = readStoredShares(ctx, visit.idNum, variant);
+    writeSoaRows(ctx, emp, visit, complete, executive, variant, gatherSoaRows(lines, executive), stored);
 }
 
 // Billing_GetMedicareType '<IDNum>': the PHIC membership kind of the visit's

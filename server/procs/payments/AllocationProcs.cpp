@@ -20,21 +20,10 @@ struct Kind {
 constexpr Kind kKinds[] = {{"CP", "C", "S"}, {"CD", "C", "D"}, {"CO", "C", "D"}, {"WT", "C", "W"},
                            {"FP", "P", "S"}, {"66", "P", "W"}, {"FD", "P", "D"}};
 
-// sp_ZEVA_SaveAllocatedCharges: twenty values (patient type, admission,
-// hospital number, kind, amount, user, bill part, transaction code, bill part,
-// remark, posting group, payer or doctor, receipt, balance, account, fee
-// option, withholding tax, rate, VAT divisor, posting date).
-void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
+// The receipt the allocation draws on: it exists and is not cancelled; its
+// amount.
+Money readReceipt(ProcContext &ctx, const QString &refNum)
 {
-    const QString kind = trimmed(a, 3).toUpper();
-    const QString refNum = trimmed(a, 12);
-    const QString user = userArg(ctx, a, 5);
-    const Money amount = money(ctx, a, 4, QStringLiteral("amount"));
-    // Postings are whole cents: a finer amount would post a payment of 0.00.
-    for (const auto &[value, what] : {std::pair{amount, QStringLiteral("amount")},
-                                      std::pair{money(ctx, a, 16, QStringLiteral("withholding tax")),
-                                                QStringLiteral("withholding tax")}})
-        requireWholeCents(ctx, value, what);
     if (refNum.isEmpty())
         fail(ctx, QStringLiteral("the receipt number is empty"));
     const ResultSet receipt = ctx.query(
@@ -43,55 +32,59 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("OR number '%1' does not exist").arg(refNum));
     if (receipt.rows.front().value(1).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
         fail(ctx, QStringLiteral("OR number '%1' is cancelled").arg(refNum));
-    const Money receiptAmount = moneyFromColumn(receipt.rows.front().value(0));
+    return moneyFromColumn(receipt.rows.front().value(0));
+}
 
-    if (kind == QLatin1String("AI")) {
-        // The account-side record of the line the same user just posted
-        // under the receipt.
-        const bool inPatient = trimmed(a, 0).toUpper() != QLatin1String("O");
-        const ResultSet last = ctx.query(QStringLiteral("SELECT IDNum, RevenueID FROM %1 WHERE RefNum = ? AND UserID = ? "
-                                                        "ORDER BY LineID DESC LIMIT 1")
-                                             .arg(liveLineTable(inPatient, LiveHalf::JustPosted)),
-                                         {refNum, user});
-        if (last.rows.empty())
-            fail(ctx, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
-        ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaAllocation (ORNumber, AccountNum, CompanyID, IDNum, Kind, "
-                                "ItemID, Amount, TransCode, Remarks, UserID, TransDate) "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {refNum, trimmed(a, 14), trimmed(a, 11), last.rows.front().value(0), last.rows.front().value(1),
-                  trimmed(a, 6).toUpper() == QLatin1String("P") ? QVariant(trimmed(a, 11)) : QVariant(),
-                  moneyValue(amount), trimmed(a, 7), text(a, 9), user, ctx.now()});
-        return;
-    }
+// Kind "AI": the account-side record of the line the same user just posted
+// under the receipt.
+void recordAccountSide(ProcContext &ctx, const QVariantList &a, const QString &refNum, const QString &user,
+                       Money amount)
+{
+    const bool inPatient = trimmed(a, 0).toUpper() != QLatin1String("O");
+    const ResultSet last = ctx.query(QStringLiteral("SELECT IDNum, RevenueID FROM %1 WHERE RefNum = ? AND UserID = ? "
+                                                    "ORDER BY LineID DESC LIMIT 1")
+                                         .arg(liveLineTable(inPatient, LiveHalf::JustPosted)),
+                                     {refNum, user});
+    if (last.rows.empty())
+        fail(ctx, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
+    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaAllocation (ORNumber, AccountNum, CompanyID, IDNum, Kind, "
+                            "ItemID, Amount, TransCode, Remarks, UserID, TransDate) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {refNum, trimmed(a, 14), trimmed(a, 11), last.rows.front().value(0), last.rows.front().value(1),
+              trimmed(a, 6).toUpper() == QLatin1String("P") ? QVariant(trimmed(a, 11)) : QVariant(),
+              moneyValue(amount), trimmed(a, 7), text(a, 9), user, ctx.now()});
+}
 
+const Kind &allocationKind(ProcContext &ctx, const QString &kind)
+{
     const Kind *k = nullptr;
     for (const Kind &candidate : kKinds)
         if (kind == QLatin1String(candidate.code))
             k = &candidate;
     if (!k)
         fail(ctx, QStringLiteral("'%1' is not an allocation line").arg(kind));
-    const QString idNum = trimmed(a, 1);
-    const Visit visit = requireVisit(ctx, idNum);
-    const QString drCr = QString::fromLatin1(k->drCr);
-    const RevenueCode rev = findRevenueCode(ctx, kind);
-    const QString lgrp = rev.found && !rev.lgrp.isEmpty() && rev.drCr == drCr ? rev.lgrp : QString::fromLatin1(k->lgrp);
-    const bool doctor = drCr == QLatin1String("P");
-    const QString itemId = doctor ? trimmed(a, 11) : QString();
-    if (doctor && itemId.isEmpty())
-        fail(ctx, QStringLiteral("the doctor code is empty"));
+    return *k;
+}
 
-    const QString account = trimmed(a, 14).isEmpty() ? visitAccount(ctx, visit) : trimmed(a, 14);
-    if (doctor && amount > 0 && !accountDoctorFees(ctx, visit, QString()).contains(itemId.toUpper()))
-        fail(ctx, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(itemId, visit.idNum));
+// What one allocation line is posted as.
+struct Allocation {
+    QString kind, refNum, user, drCr, lgrp, itemId, account;
+    Money amount = 0;
+    bool doctor = false;
+    RevenueCode rev;
+};
 
-    LedgerLine line = visitLine(ctx, visit, kind, itemId, drCr, rev);
+// The line itself, through the guarded insert, and the values kept beside it.
+void postAllocationLine(ProcContext &ctx, const QVariantList &a, const Visit &visit, const Allocation &al)
+{
+    LedgerLine line = visitLine(ctx, visit, al.kind, al.itemId, al.drCr, al.rev);
     if (!trimmed(a, 2).isEmpty())
         line.hospNum = trimmed(a, 2);
-    line.refNum = refNum;
-    line.amount = amount;
-    line.lgrp = lgrp;
-    line.accountNum = account;
-    line.userId = user;
+    line.refNum = al.refNum;
+    line.amount = al.amount;
+    line.lgrp = al.lgrp;
+    line.accountNum = al.account;
+    line.userId = al.user;
     line.postingGroup = trimmed(a, 10);
     line.disbursementType = trimmed(a, 15);
     line.disbursementDate = date(ctx, a, 19, QStringLiteral("posting date"));
@@ -102,60 +95,111 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
                 moneyValue(money(ctx, a, 17, QStringLiteral("withholding rate"))),
                 moneyValue(money(ctx, a, 18, QStringLiteral("VAT divisor")))},
                QStringLiteral("LineID = ?"), {id});
+}
 
-    if (amount < 0) {
-        // A correction gives back at most what this receipt put on this
-        // visit under this kind (and doctor), wherever its lines went.
-        const Money left = sumAcrossArchive(
-            ctx, lineKind(visit.inPatient), QStringLiteral("Amount"),
-            QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
-            {visit.idNum, refNum, kind, itemId});
-        if (left < 0)
-            fail(ctx, QStringLiteral("the correction of %1 gives back more than OR number '%2' allocated to "
-                                      "admission '%3'%4")
-                           .arg(moneyText(-amount), refNum, visit.idNum,
-                                doctor ? QStringLiteral(" for doctor '%1'").arg(itemId) : QString()));
-    } else if (amount > 0) {
-        // A payer pays only its own open share: a doctor's fee, or the
-        // hospital bill when the visit is split between payers.
-        Money open = 0;
-        bool limited = doctor;
-        if (doctor) {
-            open = accountDoctorFees(ctx, visit, account).value(itemId.toUpper());
-        } else {
-            const QList<PayerShare> shares = payerShares(ctx, visit);
-            limited = shares.size() > 1;
-            bool payer = false;
-            for (const PayerShare &p : shares)
-                if (p.account.trimmed().compare(account, Qt::CaseInsensitive) == 0) {
-                    open += p.hosp;
-                    payer = true;
-                }
-            if (limited && !payer)
-                fail(ctx, QStringLiteral("account '%1' is not a payer of admission '%2'").arg(account, visit.idNum));
-        }
-        if (limited && open < 0)
-            fail(ctx, QStringLiteral("OR number '%1' would take %2 more than the open %3 that account '%4' owes on "
-                                      "admission '%5'")
-                           .arg(refNum, moneyText(-open),
-                                doctor ? QStringLiteral("fee of doctor '%1'").arg(itemId)
-                                       : QStringLiteral("hospital bill"),
-                                account, visit.idNum));
+// A correction gives back at most what this receipt put on this visit
+// under this kind (and doctor), wherever its lines went.
+void checkCorrection(ProcContext &ctx, const Visit &visit, const Allocation &al)
+{
+    const Money left = sumAcrossArchive(
+        ctx, lineKind(visit.inPatient), QStringLiteral("Amount"),
+        QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = ? AND coalesce(ItemID, '') = ?"),
+        {visit.idNum, al.refNum, al.kind, al.itemId});
+    if (left < 0)
+        fail(ctx, QStringLiteral("the correction of %1 gives back more than OR number '%2' allocated to "
+                                  "admission '%3'%4")
+                       .arg(moneyText(-al.amount), al.refNum, visit.idNum,
+                            al.doctor ? QStringLiteral(" for doctor '%1'").arg(al.itemId) : QString()));
+}
+
+// A payer pays only its own open share: a doctor's fee, or the hospital
+// bill when the visit is split between payers.
+void checkOpenShare(ProcContext &ctx, const Visit &visit, const Allocation &al)
+{
+    Money open = 0;
+    bool limited = al.doctor;
+    if (al.doctor) {
+        open = accountDoctorFees(ctx, visit, al.account).value(al.itemId.toUpper());
+    } else {
+        const QList<PayerShare> shares = payerShares(ctx, visit);
+        limited = shares.size() > 1;
+        bool payer = false;
+        for (const PayerShare &p : shares)
+            if (p.account.trimmed().compare(al.account, Qt::CaseInsensitive) == 0) {
+                open += p.hosp;
+                payer = true;
+            }
+        if (limited && !payer)
+            fail(ctx, QStringLiteral("account '%1' is not a payer of admission '%2'").arg(al.account, visit.idNum));
+    }
+    if (limited && open < 0)
+        fail(ctx, QStringLiteral("OR number '%1' would take %2 more than the open %3 that account '%4' owes on "
+                                  "admission '%5'")
+                       .arg(al.refNum, moneyText(-open),
+                            al.doctor ? QStringLiteral("fee of doctor '%1'").arg(al.itemId)
+                                      : QStringLiteral("hospital bill"),
+                            al.account, visit.idNum));
+}
+
+// The receipt's allocated sum stays between nothing and its amount.
+void checkReceiptAllocated(ProcContext &ctx, const QString &refNum, Money receiptAmount)
+{
+    const Money allocated = receiptAllocated(ctx, refNum);
+    if (allocated > receiptAmount)
+        fail(ctx, QStringLiteral("OR number '%1' of %2 would be allocated %3")
+                       .arg(refNum, moneyText(receiptAmount), moneyText(allocated)));
+    if (allocated < 0)
+        fail(ctx, QStringLiteral("the correction gives back more than OR number '%1' allocated").arg(refNum));
+}
+
+// sp_ZEVA_SaveAllocatedCharges: twenty values (patient type, admission,
+// hospital number, kind, amount, user, bill part, transaction code, bill part,
+// remark, posting group, payer or doctor, receipt, balance, account, fee
+// option, withholding tax, rate, VAT divisor, posting date).
+void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
+{
+    Allocation al;
+    al.kind = trimmed(a, 3).toUpper();
+    al.refNum = trimmed(a, 12);
+    al.user = userArg(ctx, a, 5);
+    al.amount = money(ctx, a, 4, QStringLiteral("amount"));
+    // Postings are whole cents: a finer amount would post a payment of 0.00.
+    for (const auto &[value, what] : {std::pair{al.amount, QStringLiteral("amount")},
+                                      std::pair{money(ctx, a, 16, QStringLiteral("withholding tax")),
+                                                QStringLiteral("withholding tax")}})
+        requireWholeCents(ctx, value, what);
+    const Money receiptAmount = readReceipt(ctx, al.refNum);
+    if (al.kind == QLatin1String("AI")) {
+        recordAccountSide(ctx, a, al.refNum, al.user, al.amount);
+        return;
     }
 
-    if (lgrp == QLatin1String("S")) {
-        const Money allocated = receiptAllocated(ctx, refNum);
-        if (allocated > receiptAmount)
-            fail(ctx, QStringLiteral("OR number '%1' of %2 would be allocated %3")
-                           .arg(refNum, moneyText(receiptAmount), moneyText(allocated)));
-        if (allocated < 0)
-            fail(ctx, QStringLiteral("the correction gives back more than OR number '%1' allocated").arg(refNum));
-    }
+    const Kind &k = allocationKind(ctx, al.kind);
+    const Visit visit = requireVisit(ctx, trimmed(a, 1));
+    al.drCr = QString::fromLatin1(k.drCr);
+    al.rev = findRevenueCode(ctx, al.kind);
+    al.lgrp = al.rev.found && !al.rev.lgrp.isEmpty() && al.rev.drCr == al.drCr ? al.rev.lgrp
+                                                                              : QString::fromLatin1(k.lgrp);
+    al.doctor = al.drCr == QLatin1String("P");
+    al.itemId = al.doctor ? trimmed(a, 11) : QString();
+    if (al.doctor && al.itemId.isEmpty())
+        fail(ctx, QStringLiteral("the doctor code is empty"));
+    al.account = trimmed(a, 14).isEmpty() ? visitAccount(ctx, visit) : trimmed(a, 14);
+    if (al.doctor && al.amount > 0 && !accountDoctorFees(ctx, visit, QString()).contains(al.itemId.toUpper()))
+        fail(ctx, QStringLiteral("doctor '%1' has no fee on admission '%2'").arg(al.itemId, visit.idNum));
+
+    postAllocationLine(ctx, a, visit, al);
+    if (al.amount < 0)
+        checkCorrection(ctx, visit, al);
+    else if (al.amount > 0)
+        checkOpenShare(ctx, visit, al);
+    if (al.lgrp == QLatin1String("S"))
+        checkReceiptAllocated(ctx, al.refNum, receiptAmount);
     // The visit's receivable record follows its lines, as after every
     // posting: a caller that refreshes it before its last line (the batch
     // allocation refreshes after the payment, not after the discount and the
     // tax) leaves no stale figures.
-    refreshReceivable(ctx, visit.idNum, QVariant(), user);
+    refreshReceivable(ctx, visit.idNum, QVariant(), al.user);
 }
 
 // sp_Zeva_InsertARTransdate '<OR>', '<mm/dd/yyyy or empty>'

@@ -257,6 +257,185 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
               rows);
 }
 
+struct LedgerArgs {
+    QDate start;
+    QDate end;
+    QString account;
+    QString businessClass;
+    bool byDate = false;
+};
+
+LedgerArgs readLedgerArgs(ProcContext &ctx, const QVariantList &args)
+{
+    LedgerArgs a;
+    a.start = requiredDay(ctx, args, 0, QStringLiteral("beginning date"));
+    a.end = requiredDay(ctx, args, 1, QStringLiteral("ending date"));
+    a.account = trimmed(args, 2);
+    a.businessClass = trimmed(args, 3);
+    a.byDate = trimmed(args, 4).toUpper() == QLatin1String("T");
+    return a;
+}
+
+struct LedgerVisit {
+    QVariantList head; // IDNum, HospNum, PatientName, PatientType, AccountNum, Company, AdmDate, DcrDate
+    Money opening;
+};
+
+using LedgerRows = std::vector<std::pair<QString, QVariantList>>;
+
+// One row of a visit's ledger (kind 0 the figure brought forward, 1 a line)
+// with its key in the asked order.
+void putLedgerRow(LedgerRows &rows, bool byDate, const LedgerVisit &visit, int rowKind, const QVariant &when,
+                  const QString &ref, const QString &revenue, const QString &description, Money net, qint64 lineId)
+{
+    QVariantList row = visit.head;
+    row << rowKind << when << ref << revenue << description << moneyValue(net > 0 ? net : Money())
+        << moneyValue(net < 0 ? Money() - net : Money()) << moneyValue(net);
+    const QString order = QStringLiteral("%1").arg(rowKind) + QChar(1) + str(when) + QChar(1)
+        + QStringLiteral("%1").arg(lineId, 12, 10, QLatin1Char('0'));
+    const QString key = byDate ? sortKey({visit.head.at(5).toString(), visit.head.at(4).toString(), order})
+                               : sortKey({visit.head.at(5).toString(), visit.head.at(4).toString(),
+                                          visit.head.at(2).toString(), visit.head.at(0).toString(), order});
+    rows.emplace_back(key, std::move(row));
+}
+
+// The visits of one type and the condition for those in the asked scope.
+struct LedgerScope {
+    QString from;
+    QString sql;
+    QVariantList params;
+};
+
+LedgerScope ledgerScope(const LedgerArgs &a, bool inPatient)
+{
+    LedgerScope s;
+    if (!a.businessClass.isEmpty())
+        accountScope(QStringLiteral("p.AccountNum"), a.businessClass, 3, s.sql, s.params);
+    else
+        accountScope(QStringLiteral("p.AccountNum"), a.account, 0, s.sql, s.params);
+    s.sql += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
+    s.from = QStringLiteral("FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
+                            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum ")
+                 .arg(visitTable(inPatient));
+    return s;
+}
+
+// The visits without a stored split in the scope that bring something into
+// the period or have lines in it; the lines the transfer of old
+// transactions, purging or a closing transfer moved are still their
+// visit's, so the archive is read with the live table, each through its
+// visit index.
+std::map<QString, LedgerVisit> readLedgerVisits(ProcContext &ctx, const LedgerArgs &a, const LedgerScope &scope,
+                                                bool inPatient)
+{
+    const LineQuery opening = sumAcrossArchiveQuery(lineKind(inPatient), QStringLiteral("l.NetAmount"),
+                                                    QStringLiteral("l.IDNum = p.IDNum AND l.TransDate < ?"),
+                                                    {dayStart(a.start)});
+    const LineQuery inPeriod = acrossArchive(
+        QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate >= ? AND l.TransDate < ?"),
+        lineKind(inPatient), {dayStart(a.start), dayAfter(a.end)});
+    QVariantList params = opening.params + inPeriod.params;
+    params += scope.params;
+    const ResultSet visits = ctx.query(
+        QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, c.Company, p.AdmDate, p.dcrdate, "
+                       "%3 AS Opening, CASE WHEN EXISTS (%4) THEN 1 ELSE 0 END AS PeriodLines "
+                       "%2 WHERE 1 = 1%5")
+            .arg(kName, scope.from, opening.sql, inPeriod.sql, scope.sql),
+        params);
+    std::map<QString, LedgerVisit> byVisit;
+    for (const auto &v : visits.rows) {
+        const Money opening = moneyFromColumn(v.at(7));
+        if (opening == 0 && v.at(8).toLongLong() == 0)
+            continue;
+        const QString company = str(v.at(4)).isEmpty() ? str(v.at(3)) : str(v.at(4));
+        byVisit[str(v.at(0))] = LedgerVisit{{str(v.at(0)), str(v.at(1)), str(v.at(2)),
+                                             inPatient ? QStringLiteral("I") : QStringLiteral("O"), str(v.at(3)),
+                                             company, v.at(5), v.at(6)},
+                                            opening};
+    }
+    return byVisit;
+}
+
+// The ledgers of the visits without a stored split: the figure brought
+// forward, then the period's lines.
+void addPlainLedgers(ProcContext &ctx, const LedgerArgs &a, const LedgerScope &scope, bool inPatient, LedgerRows &rows)
+{
+    const std::map<QString, LedgerVisit> byVisit = readLedgerVisits(ctx, a, scope, inPatient);
+    const LineQuery lines = acrossArchive(
+        QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
+                       "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum WHERE l.TransDate >= ? AND l.TransDate < ?%3")
+            .arg(QStringLiteral("%1"), visitTable(inPatient), scope.sql),
+        lineKind(inPatient), QVariantList{dayStart(a.start), dayAfter(a.end)} + scope.params);
+    const ResultSet periodLines = byVisit.empty() ? ResultSet() : ctx.query(lines.sql, lines.params);
+    for (const auto &[id, visit] : byVisit)
+        if (visit.opening != 0)
+            putLedgerRow(rows, a.byDate, visit, 0, dayStart(a.start), QString(), QString(),
+                         QStringLiteral("BALANCE FORWARD"), visit.opening, 0);
+    for (const auto &v : periodLines.rows) {
+        const auto it = byVisit.find(str(v.at(0)));
+        if (it != byVisit.end())
+            putLedgerRow(rows, a.byDate, it->second, 1, v.at(1), str(v.at(2)), str(v.at(3)), str(v.at(4)),
+                         moneyFromColumn(v.at(5)), v.at(6).toLongLong());
+    }
+}
+
+// The split visits (few): a ledger per payer in the scope.
+void addSplitLedgers(ProcContext &ctx, const LedgerArgs &a, const LedgerScope &scope, bool inPatient, LedgerRows &rows)
+{
+    const LineQuery earlier = acrossArchive(
+        QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?"), lineKind(inPatient),
+        {dayStart(a.start)});
+    const ResultSet split = ctx.query(QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, "
+                                                     "p.AdmDate, p.dcrdate, "
+                                                     "CASE WHEN EXISTS (%3) THEN 1 ELSE 0 END AS Earlier "
+                                                     "%2 WHERE %4")
+                                          .arg(kName, scope.from, earlier.sql, splitVisitSql(u"p")),
+                                      earlier.params);
+    // Only a payer in the scope gets a ledger.
+    const auto inScope = [&](const PayerShare &s) {
+        return !a.businessClass.isEmpty()
+            ? s.businessClass.compare(a.businessClass, Qt::CaseInsensitive) == 0
+            : a.account.isEmpty() || s.account.trimmed().compare(a.account, Qt::CaseInsensitive) == 0;
+    };
+    // Their lines of the period, read once all are known to be wanted.
+    std::optional<QHash<QString, QList<QVariantList>>> splitLines;
+    for (const auto &v : split.rows) {
+        const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
+        const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(a.start));
+        if (std::none_of(opening.begin(), opening.end(), inScope))
+            continue;
+        if (!splitLines)
+            splitLines = splitVisitLines(ctx, inPatient,
+                                         QStringLiteral("l.TransDate, l.RefNum, l.RevenueID, l.Description, "
+                                                        "l.NetAmount, l.LineID, l.LGRP, coalesce(l.AccountNum, '') AS Payer"),
+                                         QStringLiteral("l.TransDate >= ? AND l.TransDate < ?"),
+                                         {dayStart(a.start), dayAfter(a.end)});
+        const QList<QVariantList> own = splitLines->value(visit.idNum);
+        const bool hasEarlier = v.at(6).toLongLong() > 0;
+        for (const PayerShare &s : opening) {
+            const QString payer = s.account.trimmed();
+            if (!inScope(s))
+                continue;
+            const QString company = s.company.isEmpty() ? payer : s.company;
+            const LedgerVisit ledger{{visit.idNum, str(v.at(1)), str(v.at(2)),
+                                      inPatient ? QStringLiteral("I") : QStringLiteral("O"), payer, company, v.at(4),
+                                      v.at(5)},
+                                     s.balance()};
+            if (s.balance() != 0)
+                putLedgerRow(rows, a.byDate, ledger, 0, dayStart(a.start), QString(), QString(),
+                             hasEarlier ? QStringLiteral("BALANCE FORWARD") : QStringLiteral("SHARE OF BILL"),
+                             s.balance(), 0);
+            for (const auto &l : own) {
+                if (linePayer(opening, str(l.at(6)), str(l.at(7))).compare(payer, Qt::CaseInsensitive) != 0)
+                    continue;
+                putLedgerRow(rows, a.byDate, ledger, 1, l.at(0), str(l.at(1)), str(l.at(2)), str(l.at(3)),
+                             moneyFromColumn(l.at(4)), l.at(5).toLongLong());
+            }
+        }
+    }
+}
+
 // Billing..sp_Zeva_RepAccountLedger '<start>', '<end>', '<account>', '<class>'[, '<A|T>']:
 // the ledger of the receivable visits of one account, of the companies of
 // one business class, or of every account: per visit a "BALANCE FORWARD"
@@ -271,138 +450,12 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
 // payer's ledger ends at its share at the end of the period.
 void repAccountLedger(ProcContext &ctx, const QVariantList &args)
 {
-    const QDate start = requiredDay(ctx, args, 0, QStringLiteral("beginning date"));
-    const QDate end = requiredDay(ctx, args, 1, QStringLiteral("ending date"));
-    const QString account = trimmed(args, 2);
-    const QString businessClass = trimmed(args, 3);
-    const bool byDate = trimmed(args, 4).toUpper() == QLatin1String("T");
-
-    struct Visit {
-        QVariantList head; // IDNum, HospNum, PatientName, PatientType, AccountNum, Company, AdmDate, DcrDate
-        Money opening;
-    };
-    std::vector<std::pair<QString, QVariantList>> rows;
+    const LedgerArgs a = readLedgerArgs(ctx, args);
+    LedgerRows rows;
     for (const bool inPatient : {true, false}) {
-        QString scope;
-        QVariantList scopeParams;
-        if (!businessClass.isEmpty())
-            accountScope(QStringLiteral("p.AccountNum"), businessClass, 3, scope, scopeParams);
-        else
-            accountScope(QStringLiteral("p.AccountNum"), account, 0, scope, scopeParams);
-        scope += QStringLiteral(" AND ") + splitVisitSql(u"p", true);
-        const QString from = QStringLiteral("FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                                            "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = p.AccountNum "
-                                            "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum ")
-                                 .arg(visitTable(inPatient));
-        // What each visit brings into the period, and whether it has lines
-        // in it; the lines the transfer of old transactions, purging or a
-        // closing transfer moved are still their visit's, so the archive is
-        // read with the live table, each through its visit index.
-        const LineQuery opening = sumAcrossArchiveQuery(lineKind(inPatient), QStringLiteral("l.NetAmount"),
-                                                        QStringLiteral("l.IDNum = p.IDNum AND l.TransDate < ?"),
-                                                        {dayStart(start)});
-        const LineQuery inPeriod = acrossArchive(
-            QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate >= ? AND l.TransDate < ?"),
-            lineKind(inPatient), {dayStart(start), dayAfter(end)});
-        QVariantList params = opening.params + inPeriod.params;
-        params += scopeParams;
-        const ResultSet visits = ctx.query(
-            QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, c.Company, p.AdmDate, p.dcrdate, "
-                           "%3 AS Opening, CASE WHEN EXISTS (%4) THEN 1 ELSE 0 END AS PeriodLines "
-                           "%2 WHERE 1 = 1%5")
-                .arg(kName, from, opening.sql, inPeriod.sql, scope),
-            params);
-        std::map<QString, Visit> byVisit;
-        for (const auto &v : visits.rows) {
-            const Money opening = moneyFromColumn(v.at(7));
-            if (opening == 0 && v.at(8).toLongLong() == 0)
-                continue;
-            const QString company = str(v.at(4)).isEmpty() ? str(v.at(3)) : str(v.at(4));
-            byVisit[str(v.at(0))] = Visit{{str(v.at(0)), str(v.at(1)), str(v.at(2)),
-                                           inPatient ? QStringLiteral("I") : QStringLiteral("O"), str(v.at(3)), company,
-                                           v.at(5), v.at(6)},
-                                          opening};
-        }
-        // The period's lines of those visits.
-        const LineQuery lines = acrossArchive(
-            QStringLiteral("SELECT l.IDNum, l.TransDate, l.RefNum, l.RevenueID, l.Description, l.NetAmount, l.LineID "
-                           "FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum WHERE l.TransDate >= ? AND l.TransDate < ?%3")
-                .arg(QStringLiteral("%1"), visitTable(inPatient), scope),
-            lineKind(inPatient), QVariantList{dayStart(start), dayAfter(end)} + scopeParams);
-        const ResultSet periodLines = byVisit.empty() ? ResultSet() : ctx.query(lines.sql, lines.params);
-        auto put = [&](const Visit &visit, int rowKind, const QVariant &when, const QString &ref, const QString &revenue,
-                        const QString &description, Money net, qint64 lineId) {
-            QVariantList row = visit.head;
-            row << rowKind << when << ref << revenue << description << moneyValue(net > 0 ? net : Money())
-                << moneyValue(net < 0 ? Money() - net : Money()) << moneyValue(net);
-            const QString order = QStringLiteral("%1").arg(rowKind) + QChar(1) + str(when) + QChar(1)
-                + QStringLiteral("%1").arg(lineId, 12, 10, QLatin1Char('0'));
-            const QString key = byDate
-                ? sortKey({visit.head.at(5).toString(), visit.head.at(4).toString(), order})
-                : sortKey({visit.head.at(5).toString(), visit.head.at(4).toString(), visit.head.at(2).toString(),
-                           visit.head.at(0).toString(), order});
-            rows.emplace_back(key, std::move(row));
-        };
-        for (const auto &[id, visit] : byVisit)
-            if (visit.opening != 0)
-                put(visit, 0, dayStart(start), QString(), QString(), QStringLiteral("BALANCE FORWARD"), visit.opening, 0);
-        for (const auto &v : periodLines.rows) {
-            const auto it = byVisit.find(str(v.at(0)));
-            if (it != byVisit.end())
-                put(it->second, 1, v.at(1), str(v.at(2)), str(v.at(3)), str(v.at(4)), moneyFromColumn(v.at(5)),
-                     v.at(6).toLongLong());
-        }
-
-        // The split visits (few): a ledger per payer in the scope.
-        const LineQuery earlier = acrossArchive(
-            QStringLiteral("SELECT 1 AS v FROM %1 l WHERE l.IDNum = p.IDNum AND l.TransDate < ?"), lineKind(inPatient),
-            {dayStart(start)});
-        const ResultSet split = ctx.query(
-            QStringLiteral("SELECT p.IDNum, p.HospNum, %1 AS PatientName, p.AccountNum, p.AdmDate, p.dcrdate, "
-                           "CASE WHEN EXISTS (%3) THEN 1 ELSE 0 END AS Earlier "
-                           "%2 WHERE %4")
-                .arg(kName, from, earlier.sql, splitVisitSql(u"p")),
-            earlier.params);
-        // Their lines of the period, read once all are known to be wanted.
-        std::optional<QHash<QString, QList<QVariantList>>> splitLines;
-        for (const auto &v : split.rows) {
-            const store::Visit visit = listedVisit(v.at(0), inPatient, v.at(1), v.at(3));
-            const QList<PayerShare> opening = payerShares(ctx, visit, dayStart(start));
-            // Only a payer in the scope gets a ledger.
-            const auto inScope = [&](const PayerShare &s) {
-                return !businessClass.isEmpty() ? s.businessClass.compare(businessClass, Qt::CaseInsensitive) == 0
-                                                : account.isEmpty() || s.account.trimmed().compare(account, Qt::CaseInsensitive) == 0;
-            };
-            if (std::none_of(opening.begin(), opening.end(), inScope))
-                continue;
-            if (!splitLines)
-                splitLines = splitVisitLines(ctx, inPatient,
-                                             QStringLiteral("l.TransDate, l.RefNum, l.RevenueID, l.Description, "
-                                                            "l.NetAmount, l.LineID, l.LGRP, coalesce(l.AccountNum, '') AS Payer"),
-                                             QStringLiteral("l.TransDate >= ? AND l.TransDate < ?"),
-                                             {dayStart(start), dayAfter(end)});
-            const QList<QVariantList> own = splitLines->value(visit.idNum);
-            const bool hasEarlier = v.at(6).toLongLong() > 0;
-            for (const PayerShare &s : opening) {
-                const QString payer = s.account.trimmed();
-                if (!inScope(s))
-                    continue;
-                const QString company = s.company.isEmpty() ? payer : s.company;
-                const Visit ledger{{visit.idNum, str(v.at(1)), str(v.at(2)),
-                                    inPatient ? QStringLiteral("I") : QStringLiteral("O"), payer, company, v.at(4),
-                                    v.at(5)},
-                                   s.balance()};
-                if (s.balance() != 0)
-                    put(ledger, 0, dayStart(start), QString(), QString(),
-                        hasEarlier ? QStringLiteral("BALANCE FORWARD") : QStringLiteral("SHARE OF BILL"), s.balance(), 0);
-                for (const auto &l : own) {
-                    if (linePayer(opening, str(l.at(6)), str(l.at(7))).compare(payer, Qt::CaseInsensitive) != 0)
-                        continue;
-                    put(ledger, 1, l.at(0), str(l.at(1)), str(l.at(2)), str(l.at(3)), moneyFromColumn(l.at(4)),
-                        l.at(5).toLongLong());
-                }
-            }
-        }
+        const LedgerScope scope = ledgerScope(a, inPatient);
+        addPlainLedgers(ctx, a, scope, inPatient, rows);
+        addSplitLedgers(ctx, a, scope, inPatient, rows);
     }
     addSorted(ctx,
               {QStringLiteral("IDNum"), QStringLiteral("HospNum"), QStringLiteral("PatientName"),

@@ -345,7 +345,7 @@ void frmCommission::abandonRun()
     }
     m_inTransaction = false;
     SearchRecordset().close();
-    setHourglass(false);
+    m_busy.reset();
 }
 
 // Back to Idle: every step cleared, the inputs usable again.
@@ -381,7 +381,7 @@ void frmCommission::cmdNext_Click()
                        static_cast<QWidget *>(Combo1.get()), static_cast<QWidget *>(cmdNext.get())})
         setEnabled(w, false);
     setVisible(cmdStop.get(), true);
-    setHourglass(true);
+    m_busy.emplace();
     tmr1->start();
 }
 
@@ -403,7 +403,7 @@ void frmCommission::tmr1_Timer()
         case 3: again = TagTransactions(); break;
         case 4: again = SaveCommission(); break;
         case 5: {
-            setHourglass(false);
+            m_busy.reset();
             setVisible(cmdStop.get(), false);
             PrintCommissionReport(commission::controlNumberText(m_commissionNum));
             if (!isLoaded())

@@ -9,10 +9,12 @@
 // waiting for their accounts to be paid.
 
 #include "platform/forms/Form.h"
+#include "platform/forms/Ui.h"
 
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class FlexGrid;
 class QCheckBox;
@@ -127,5 +129,6 @@ private:
     QStringList m_fullyPaid;        // in grid order, each once
     QHash<QString, bool> m_checked; // admission -> fully paid
     bool m_inTransaction = false; // the run's writes, from step 3 to step 5
+    std::optional<forms::Hourglass> m_busy; // the pointer while the run goes on, between its steps
     QTimer *m_codeTimer = nullptr;
 };

@@ -248,11 +248,11 @@ bool frmMedicalStaffBenefits::generate()
 
 void frmMedicalStaffBenefits::cmdOK_Click()
 {
-    setHourglass(true);
+    Hourglass busy;
     const QDate start = dtpPeriod(0)->date();
     const QDate end = dtpPeriod(1)->date();
     if (!commission::periodIsValid(start, end, QDate::currentDate())) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QStringLiteral("Invalid Report Period..."));
         return;
     }
@@ -273,16 +273,15 @@ void frmMedicalStaffBenefits::cmdOK_Click()
                         CurrentUser ? CurrentUser->employeename : QString(), commission::dateText(start),
                         commission::dateText(end), RunDateText, RunTimeText, Text(txtItemID).trimmed()});
         } else {
-            setHourglass(false);
             return;
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
     unload();
-    setHourglass(false);
+    busy.release();
     try {
         if (ClientName == QLatin1String("KQF"))
             ExportReportToExcel(ReportFolder + QLatin1Char('\\') + templateName);

@@ -114,7 +114,7 @@ void frmLookUp::LoadConsultationList(const QString &S)
     try {
         rs = SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_Load_AllConsultationsInAndOut"), {S}));
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
         return;
     }
@@ -169,14 +169,14 @@ void frmLookUp::OpenTarget(const QString &name, const QList<QPair<const char *, 
 {
     Form *target = forms::form(name);
     if (!target) {
-        setHourglass(false);
+        Hourglass::clear();
         return;
     }
     for (const auto &p : props)
         target->setProperty(p.first, p.second);
     target->load();
     unload();
-    setHourglass(false);
+    Hourglass::clear();
     target->showModal();
 }
 
@@ -196,14 +196,14 @@ void frmLookUp::Select()
     const QString hosp = g->TextMatrix(g->Row(), kHospCol);
     const QString id = g->TextMatrix(g->Row(), kIDCol);
     const QString account = g->TextMatrix(g->Row(), kAccountCol);
-    setHourglass(true);
+    Hourglass busy;
     const QString mode = FormType.toUpper();
     try {
         if (mode == QLatin1String("MANUAL POSTING")) {
             OpenTarget(QStringLiteral("frmManualPosting"), {{"HospNum", hosp}, {"AdmissionNumber", id}});
         } else if (mode == QLatin1String("TRANSACTION ENTRY") || mode == QLatin1String("TRANSACTION CORRECTION ENTRY")) {
             if (!IsReceivable(id)) {
-                setHourglass(false);
+                busy.release();
                 MsgBox(QStringLiteral("Sorry you can't post charges to non-AR patients!"), Icon::Information,
                        QStringLiteral("Notification"));
                 return;
@@ -214,7 +214,7 @@ void frmLookUp::Select()
             const QVariantList params{id.trimmed(), Address1};
             OpenReport(ReportFolder + QStringLiteral("\\ListOfAREntries.rpt"), params);
             unload();
-            setHourglass(false);
+            busy.release();
             ShowReport(false, QStringLiteral("List of AR Entries"), false, true);
         } else if (mode == QLatin1String("ZONING ENTRY")) {
             OpenTarget(QStringLiteral("frmZoningEntry"), {{"HospNum", hosp}, {"AdmissionNumber", id}});
@@ -223,30 +223,28 @@ void frmLookUp::Select()
         } else if (mode == QLatin1String("PATIENT'S LEDGER")) {
             OpenTarget(QStringLiteral("frmPatientsLedger"),
                        {{"HospNum", hosp}, {"AdmissionNumber", id}, {"AccountNum", account}});
-        } else {
-            setHourglass(false);
         }
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
     }
 }
 
 void frmLookUp::cmdNew_Click()
 {
-    setHourglass(true);
+    Hourglass busy;
     const QString hosp = txtSearch->text().trimmed();
     db::Recordset rs;
     try {
         rs = SharedConnection().execute(QStringLiteral("Select hospNum from Patient_Data..tbMaster where HospNum = '")
                                         + SqlQuote(hosp) + QStringLiteral("'"));
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
         return;
     }
     if (rs.eof()) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QStringLiteral("Hospital Number doesn't exist in the masterfile.\r\nPlease type another Hosp. Number"),
                Icon::Information, QStringLiteral("Warning"));
         return;

@@ -189,7 +189,7 @@ void frmPatientList::Search()
         lvw->setCurrentItem(lvw->topLevelItem(0));
         lvw->setFocus(Qt::OtherFocusReason);
     } catch (const std::exception &e) {
-        setHourglass(false);
+        busy.release();
         MsgBox(QString::fromStdString(e.what()));
     }
 }

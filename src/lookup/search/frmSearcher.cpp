@@ -672,7 +672,7 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         try {
             rs = SharedConnection().execute(sql);
         } catch (const std::exception &e) {
-            setHourglass(false);
+            busy.release();
             MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
             return;
         }
@@ -680,7 +680,7 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         if (rs.eof()) {
             lvw->clear();
             lvw->setEnabled(false);
-            setHourglass(false);
+            busy.release();
             MsgBox(QStringLiteral("No patient match was found."), Buttons::OK, QStringLiteral("Patient Search"));
             return;
         }

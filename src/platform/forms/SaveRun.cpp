@@ -35,7 +35,7 @@ bool SaveInTransaction(db::Connection &conn, const SaveFailure &failure, const s
     QString why;
     if (SaveInTransaction(conn, &why, work))
         return true;
-    setHourglass(false);
+    Hourglass::clear();
     QString text = failure.text;
     if (failure.withServerText && !why.isEmpty())
         text = text.isEmpty() ? why : text + failure.separator + why;

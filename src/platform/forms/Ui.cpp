@@ -188,7 +188,30 @@ void setHourglass(bool on)
 bool isHourglass() { return g_hourglass; }
 
 Hourglass::Hourglass() : m_previous(isHourglass()) { setHourglass(true); }
-Hourglass::~Hourglass() { setHourglass(m_previous); }
+
+Hourglass::~Hourglass()
+{
+    if (m_held)
+        setHourglass(m_previous);
+}
+
+void Hourglass::release()
+{
+    if (m_held)
+        setHourglass(m_previous);
+    m_held = false;
+}
+
+void Hourglass::resume()
+{
+    setHourglass(true);
+    m_held = true;
+}
+
+void Hourglass::clear() { setHourglass(false); }
+
+HourglassPause::HourglassPause() : m_previous(isHourglass()) { setHourglass(false); }
+HourglassPause::~HourglassPause() { setHourglass(m_previous); }
 
 QString toString(Answer a)
 {

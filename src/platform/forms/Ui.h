@@ -101,8 +101,10 @@ QPrinter &printer();
 // Turns "Desc|*.a|Desc2|*.b;*.c" into Qt's "Desc (*.a);;Desc2 (*.b *.c)".
 QString qtFileFilter(const QString &filter);
 
-// Hourglass pointer. setHourglass(true/false) is the plain switch; the
-// Hourglass object turns it on for a scope and puts back what was before.
+// Hourglass pointer: the Hourglass object is the one way to show it. It
+// turns the pointer on for a scope and puts back what was before, on every
+// way out (an error too). setHourglass is the switch underneath, for this
+// file alone.
 void setHourglass(bool on);
 bool isHourglass();
 
@@ -112,6 +114,29 @@ public:
     ~Hourglass();
     Hourglass(const Hourglass &) = delete;
     Hourglass &operator=(const Hourglass &) = delete;
+
+    // Puts back what was before now (a message or a window for the user
+    // next); the scope's end then leaves the pointer alone.
+    void release();
+    // The busy pointer again after a release, until the scope ends.
+    void resume();
+    // Ends the busy pointer now, whoever showed it: the user's turn (a
+    // window or a message waits on them).
+    static void clear();
+
+private:
+    bool m_previous;
+    bool m_held = true;
+};
+
+// The plain pointer for a scope (a question or a window the user answers
+// inside busy work), then what was before.
+class HourglassPause {
+public:
+    HourglassPause();
+    ~HourglassPause();
+    HourglassPause(const HourglassPause &) = delete;
+    HourglassPause &operator=(const HourglassPause &) = delete;
 
 private:
     bool m_previous;

@@ -273,6 +273,44 @@ private slots:
         }
         QVERIFY(!isHourglass());
         QVERIFY(!QApplication::overrideCursor());
+
+        // Released before a message: off at once, and the scope's end does
+        // not switch it again; resumed, the end puts it back as before.
+        {
+            Hourglass busy;
+            busy.release();
+            QVERIFY(!isHourglass());
+            busy.release(); // twice is once
+            QVERIFY(!isHourglass());
+            busy.resume();
+            QVERIFY(isHourglass());
+        }
+        QVERIFY(!isHourglass());
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            Hourglass outer;
+            {
+                Hourglass inner;
+                inner.release(); // back to the outer work's pointer, not off
+                QVERIFY(isHourglass());
+                {
+                    HourglassPause asking; // a question inside the work
+                    QVERIFY(!isHourglass());
+                    QVERIFY(!QApplication::overrideCursor());
+                }
+                QVERIFY(isHourglass());
+                Hourglass::clear(); // the user's turn, whoever showed it
+                QVERIFY(!isHourglass());
+            }
+            QVERIFY(!isHourglass()); // the released scope leaves it alone
+        }
+        QVERIFY(!isHourglass());
+        QVERIFY(!QApplication::overrideCursor());
+        {
+            HourglassPause idle; // nothing was busy: nothing to put back
+            QVERIFY(!isHourglass());
+        }
+        QVERIFY(!isHourglass());
     }
 
     void twips_data()
