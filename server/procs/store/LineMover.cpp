@@ -355,4 +355,61 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     return lines.size();
 }
 
+SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
+{
+    const QString live = lineTable(piece.inPatient);
+    // The archive's half of each visit, by its visit index, only when it
+    // holds a line at all. The sums are compared, never added: the live sum
+    // against the archived one negated line by line, both exact.
+    const bool archived = archiveHoldsLines(ctx, piece.inPatient);
+    QString having = QStringLiteral("max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) = 0 AND ");
+    QVariantList havingParams{piece.laterThan};
+    if (archived) {
+        having += QStringLiteral("coalesce(sum(l.NetAmount), 0) = %1 AND %2 = 0")
+                      .arg(archivedSumSql(piece.inPatient, QStringLiteral("-o.NetAmount"), QStringLiteral("o.IDNum = p.IDNum")),
+                           archivedSumSql(piece.inPatient, QStringLiteral("CASE WHEN o.TransDate >= ? THEN 1 ELSE 0 END"),
+                                          QStringLiteral("o.IDNum = p.IDNum")));
+        havingParams << piece.laterThan;
+    } else {
+        having += QStringLiteral("coalesce(sum(l.NetAmount), 0) = 0");
+    }
+    QString sql = QStringLiteral("SELECT p.IDNum, count(l.LineID) AS Lines FROM %1 p JOIN %2 l ON l.IDNum = p.IDNum "
+                                 "WHERE %3 GROUP BY %4 HAVING %5 ORDER BY %4")
+                      .arg(visitTable(piece.inPatient), live, piece.visitFilter, piece.order, having);
+    QVariantList params = piece.filterParams + havingParams;
+    if (piece.limit > 0) {
+        sql += QStringLiteral(" LIMIT ?");
+        params << piece.limit;
+    }
+    const ResultSet r = ctx.query(sql, params);
+    SettledMoved out;
+    QStringList visits;
+    for (const auto &row : r.rows) {
+        visits << str(row.at(0));
+        out.lines += row.at(1).toLongLong();
+    }
+    out.visits = visits.size();
+    if (piece.limit == 0 || visits.isEmpty())
+        return out;
+    // Set-based, a bounded list of visits per statement; the archive keeps
+    // each line's number, so whatever names a line still names it.
+    const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
+    constexpr qsizetype kPerStatement = 500;
+    qint64 copied = 0;
+    for (qsizetype at = 0; at < visits.size(); at += kPerStatement) {
+        const QStringList some = visits.mid(at, kPerStatement);
+        QStringList marks(some.size(), QStringLiteral("?"));
+        const QString in = marks.join(QLatin1Char(','));
+        QVariantList keys;
+        for (const QString &v : some)
+            keys << v;
+        copied += ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum IN (%3)").arg(live, columns, in),
+                           keys);
+        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum IN (%2)").arg(live, in), keys);
+    }
+    // What was read is what moved: the piece runs in one transaction.
+    out.lines = copied;
+    return out;
+}
+
 } // namespace srv::store

@@ -48,4 +48,27 @@ struct LineMove {
 // Moves the lines; returns how many moved. Throws (fail) when refused.
 qint64 moveLines(ProcContext &ctx, const LineMove &move);
 
+// Housekeeping's move of whole settled visits into the archive of their
+// kind, a piece at a time. A visit is settled when all its lines, live and
+// archived, add up to nothing and none is dated on or after LATERTHAN; only
+// visits with live lines count. The visits (alias p) are those VISITFILTER
+// (with its PARAMS) picks, read in the order of ORDER (an index of the
+// visit table, so a piece stops early), at most LIMIT of them: LIMIT 0
+// moves nothing and counts what would move; a negative LIMIT takes all.
+// The piece is two statements (copy, delete) over the visits' lines, so it
+// moves every line of a visit or none; the archive keeps the lines' numbers.
+struct SettledPiece {
+    bool inPatient = false;
+    QString visitFilter;
+    QVariantList filterParams;
+    QString order;
+    QString laterThan;
+    qint64 limit = -1;
+};
+struct SettledMoved {
+    qint64 visits = 0;
+    qint64 lines = 0;
+};
+SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece);
+
 } // namespace srv::store

@@ -249,6 +249,13 @@ QStringList transferCommands(const QDate &from, const QDate &to)
             ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {Mdy(from), Mdy(to)})};
 }
 
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits)
+{
+    return ProcCall(inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
+                              : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"),
+                    {Mdy(from), Mdy(to), qlonglong(visits)});
+}
+
 const QList<Opener> &openers()
 {
     static const QList<Opener> list = {

@@ -60,6 +60,10 @@ PeriodCase dayCase(const PeriodInputs &in, const QDate &day);
 
 // The two commands of the transfer, in the order they run.
 QStringList transferCommands(const QDate &from, const QDate &to);
+// One piece of the transfer of a kind: at most VISITS settled visits, each
+// moved whole, committed on its own (0: nothing moved, what would move
+// counted). The procedure answers `Records` (visits) and `Lines`.
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits);
 
 // Every selector that reaches the window, as its opener passes it, with the
 // way the window is shown (true: modal).
