@@ -64,6 +64,11 @@ QStringList transferCommands(const QDate &from, const QDate &to);
 // moved whole, committed on its own (0: nothing moved, what would move
 // counted). The procedure answers `Records` (visits) and `Lines`.
 QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits);
+// The visits of the next piece after one of PIECE visits took MS: pieces
+// aim at about two seconds, well inside the connection's time-out, so other
+// workstations get the database between them; visits differ in length.
+qint64 nextPieceVisits(qint64 piece, qint64 ms);
+constexpr qint64 kFirstPieceVisits = 500;
 
 // Every selector that reaches the window, as its opener passes it, with the
 // way the window is shown (true: modal).

@@ -312,12 +312,6 @@ QString visitsAndLines(qint64 visits, qint64 lines)
            + Format(Currency::fromUnits(lines), QStringLiteral("#,##0")) + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
 }
 
-// A piece aims at about this long, well inside the connection's time-out,
-// so other workstations get the database between pieces.
-constexpr qint64 kPieceAimMs = 2000;
-constexpr qint64 kFirstPiece = 500;
-constexpr qint64 kLargestPiece = 20000;
-
 } // namespace
 
 void frmReportPeriod::showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines)
@@ -362,7 +356,7 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
                 setVisible(w, true);
             setEnabled(cmdStop, true);
             showProgress(0, totalVisits, 0, totalLines);
-            qint64 piece = PieceVisits > 0 ? PieceVisits : kFirstPiece;
+            qint64 piece = PieceVisits > 0 ? PieceVisits : kFirstPieceVisits;
             for (const bool inPatient : {true, false}) {
                 for (bool more = true; ok && more && !m_stop;) {
                     QCoreApplication::processEvents();
@@ -381,15 +375,8 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
                     doneVisits += visits;
                     doneLines += lines;
                     more = visits == piece;
-                    // Visits differ in length: the next piece is sized by
-                    // how long this one took.
-                    if (PieceVisits <= 0) {
-                        const qint64 ms = took.elapsed();
-                        if (ms < kPieceAimMs / 2)
-                            piece = std::min(kLargestPiece, piece * 2);
-                        else if (ms > kPieceAimMs * 2)
-                            piece = std::max<qint64>(1, piece / 2);
-                    }
+                    if (PieceVisits <= 0)
+                        piece = nextPieceVisits(piece, took.elapsed());
                     // Visits settled meanwhile at other workstations move too.
                     totalVisits = std::max(totalVisits, doneVisits);
                     totalLines = std::max(totalLines, doneLines);
