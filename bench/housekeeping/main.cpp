@@ -69,16 +69,20 @@ QString visitSums(db::Connection &c, bool inPatient)
         .arg(rs.text(QStringLiteral("N")), rs.text(QStringLiteral("T")), rs.text(QStringLiteral("Z")));
 }
 
-// Runs COMMAND(piece) until a piece moves fewer visits than asked.
-Moved runPieces(db::Connection &c, const std::function<QString(qint64)> &command, qint64 fixed, Moved m)
+// Runs COMMAND(piece, after) until a piece moves fewer visits than asked,
+// each going on where the one before ended.
+Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QString &)> &command, qint64 fixed, Moved m)
 {
+    QString after;
     qint64 piece = fixed > 0 ? fixed : periodreports::kFirstPieceVisits;
     QElapsedTimer all;
     all.start();
     for (;;) {
         QElapsedTimer t;
         t.start();
-        db::Recordset rs = c.execute(command(piece));
+        db::Recordset rs = c.execute(command(piece, after));
+        if (!rs.text(QStringLiteral("Next")).isEmpty())
+            after = rs.text(QStringLiteral("Next"));
         const double ms = double(t.nsecsElapsed()) / 1e6;
         const qint64 visits = rs.value(QStringLiteral("Records")).toLongLong();
         m.visits += visits;
@@ -175,17 +179,21 @@ int main(int argc, char **argv)
         out() << "figures: " << before << "\n";
         const QString day = QStringLiteral("'") + until.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'");
         const auto piece = [](const QString &procedure, const QString &dayArgs) {
-            return [=](qint64 n) { return QStringLiteral("Billing..%1 %2, %3").arg(procedure, dayArgs).arg(n); };
+            return [=](qint64 n, const QString &after) {
+                return QStringLiteral("Billing..") + procedure + QLatin1Char(' ') + dayArgs
+                       + QStringLiteral(", %1").arg(n)
+                       + (after.isEmpty() ? QString() : QStringLiteral(", '") + after + QLatin1Char('\''));
+            };
         };
         struct Move {
             QString name;
-            std::vector<std::function<QString(qint64)>> commands;
+            std::vector<std::function<QString(qint64, const QString &)>> commands;
         };
         const QDate from(2000, 1, 1);
         const std::vector<Move> all{
             {QStringLiteral("transfer"),
-             {[&](qint64 n) { return periodreports::transferPiece(true, from, until, n); },
-              [&](qint64 n) { return periodreports::transferPiece(false, from, until, n); }}},
+             {[&](qint64 n, const QString &a) { return periodreports::transferPiece(true, from, until, n, a); },
+              [&](qint64 n, const QString &a) { return periodreports::transferPiece(false, from, until, n, a); }}},
             {QStringLiteral("purging"), {piece(QStringLiteral("sp_Zeva_Purging"), day)}},
             {QStringLiteral("closing"),
              {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients"), day),

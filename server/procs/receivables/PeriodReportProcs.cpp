@@ -238,8 +238,10 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
 // period that are settled (their lines add up to nothing) and have no line
 // after the period, into the archive table of their kind. With <visits>, a
 // piece: at most that many visits, the first by discharge (0: none, only
-// counted). Answers one row: the visits (`Records`) and lines (`Lines`)
-// moved, or for 0 those that would move.
+// counted), and with <after> (the `Next` of the piece before) going on past
+// the visits that piece passed over. Answers one row: the visits
+// (`Records`) and lines (`Lines`) moved, or for 0 those that would move,
+// and `Next`.
 void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPatient)
 {
     const QDate from = requiredDay(ctx, args, 0, QStringLiteral("start date"));
@@ -248,8 +250,10 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
     // just takes in every settled visit up to the end.
     requirePostingDate(ctx, to, QStringLiteral("end date"));
     const qint64 limit = pieceLimit(ctx, args, 2);
-    const ArchivedVisits moved = archiveSettledVisits(ctx, inPatient, from, to, false, limit);
-    ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {moved.visits, moved.lines}));
+    const QString after = pieceAfter(ctx, args, 3);
+    const ArchivedVisits moved = archiveSettledVisits(ctx, inPatient, from, to, false, limit, after);
+    ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
+                         {moved.visits, moved.lines, moved.next}));
 }
 
 } // namespace
@@ -266,9 +270,9 @@ void registerPeriodReportProcs()
                           loadSchedule(ctx, args, true);
                       });
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPeriodVisits"), 4, 5, repPeriodVisits, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"), 2, 3,
+    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"), 2, 4,
                       [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, true); });
-    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_OutPatient"), 2, 3,
+    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_OutPatient"), 2, 4,
                       [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, false); });
 }
 

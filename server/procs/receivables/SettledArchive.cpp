@@ -10,8 +10,20 @@ namespace srv {
 using namespace store;
 using namespace reportdays;
 
+namespace {
+
+QString kindOf(bool inPatient) { return inPatient ? QStringLiteral("I") : QStringLiteral("O"); }
+
+} // namespace
+
+bool pastKind(const QString &after, bool inPatient)
+{
+    // In-patients go first.
+    return inPatient && after.startsWith(QLatin1String("O|"));
+}
+
 ArchivedVisits archiveSettledVisits(ProcContext &ctx, bool inPatient, const QDate &from, const QDate &to,
-                                    bool receivablesOnly, qint64 limit)
+                                    bool receivablesOnly, qint64 limit, const QString &after)
 {
     SettledPiece piece;
     piece.inPatient = inPatient;
@@ -21,11 +33,32 @@ ArchivedVisits archiveSettledVisits(ProcContext &ctx, bool inPatient, const QDat
     if (receivablesOnly)
         piece.visitFilter += QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)");
     piece.filterParams = {dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)};
-    piece.order = QStringLiteral("p.dcrdate, p.IDNum");
     piece.laterThan = dayAfter(to);
     piece.limit = limit;
+    const QStringList key = after.split(QLatin1Char('|'));
+    if (key.size() == 3 && key.at(0) == kindOf(inPatient)) {
+        piece.afterDischarge = key.at(1);
+        piece.afterVisit = key.at(2);
+    }
     const SettledMoved moved = archiveSettledPiece(ctx, piece);
-    return {moved.visits, moved.lines};
+    ArchivedVisits out{moved.visits, moved.lines, QString()};
+    if (!moved.lastVisit.isEmpty() && limit != 0)
+        out.next = kindOf(inPatient) + QLatin1Char('|') + parseDate(moved.lastDischarge).value_or(QVariant()).toString()
+                   + QLatin1Char('|') + moved.lastVisit;
+    return out;
+}
+
+QString pieceAfter(const ProcContext &ctx, const QVariantList &args, int i)
+{
+    if (i >= args.size() || args.at(i).isNull() || args.at(i).toString().trimmed().isEmpty())
+        return QString();
+    const QString key = args.at(i).toString().trimmed();
+    const QStringList parts = key.split(QLatin1Char('|'));
+    if (parts.size() != 3 || (parts.at(0) != QLatin1String("I") && parts.at(0) != QLatin1String("O"))
+        || !parseDate(parts.at(1)).has_value() || parts.at(2).isEmpty())
+        fail(ctx, QStringLiteral("'%1' is not where a piece ended (the Next of the piece before); nothing was moved")
+                      .arg(key));
+    return key;
 }
 
 qint64 pieceLimit(const ProcContext &ctx, const QVariantList &args, int i)

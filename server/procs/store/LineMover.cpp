@@ -373,10 +373,17 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     } else {
         having += QStringLiteral("coalesce(sum(l.NetAmount), 0) = 0");
     }
-    QString sql = QStringLiteral("SELECT p.IDNum, count(l.LineID) AS Lines FROM %1 p JOIN %2 l ON l.IDNum = p.IDNum "
-                                 "WHERE %3 GROUP BY %4 HAVING %5 ORDER BY %4")
-                      .arg(visitTable(piece.inPatient), live, piece.visitFilter, piece.order, having);
-    QVariantList params = piece.filterParams + havingParams;
+    // In the order of the discharge-date index, so a piece stops at its count.
+    QString filter = piece.visitFilter;
+    QVariantList params = piece.filterParams;
+    if (!piece.afterVisit.isEmpty()) {
+        filter += QStringLiteral(" AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
+        params << piece.afterDischarge << piece.afterDischarge << piece.afterVisit;
+    }
+    QString sql = QStringLiteral("SELECT p.IDNum, count(l.LineID) AS Lines, p.dcrdate FROM %1 p JOIN %2 l ON l.IDNum = p.IDNum "
+                                 "WHERE %3 GROUP BY p.dcrdate, p.IDNum HAVING %4 ORDER BY p.dcrdate, p.IDNum")
+                      .arg(visitTable(piece.inPatient), live, filter, having);
+    params += havingParams;
     if (piece.limit > 0) {
         sql += QStringLiteral(" LIMIT ?");
         params << piece.limit;
@@ -389,6 +396,10 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         out.lines += row.at(1).toLongLong();
     }
     out.visits = visits.size();
+    if (!r.rows.empty()) {
+        out.lastDischarge = r.rows.back().at(2);
+        out.lastVisit = visits.back();
+    }
     if (piece.limit == 0 || visits.isEmpty())
         return out;
     // Set-based, a bounded list of visits per statement; the archive keeps

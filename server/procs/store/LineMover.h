@@ -57,17 +57,24 @@ qint64 moveLines(ProcContext &ctx, const LineMove &move);
 // moves nothing and counts what would move; a negative LIMIT takes all.
 // The piece is two statements (copy, delete) over the visits' lines, so it
 // moves every line of a visit or none; the archive keeps the lines' numbers.
+// AFTER (a discharge date-time and visit, as a piece's LAST gave them) skips
+// the visits up to it in that order, so a run's next piece does not read
+// again the visits an earlier one passed over; empty starts at the first.
 struct SettledPiece {
     bool inPatient = false;
     QString visitFilter;
     QVariantList filterParams;
-    QString order;
     QString laterThan;
     qint64 limit = -1;
+    QVariant afterDischarge;
+    QString afterVisit;
 };
 struct SettledMoved {
     qint64 visits = 0;
     qint64 lines = 0;
+    // The last visit moved, in discharge order (none when none moved).
+    QVariant lastDischarge;
+    QString lastVisit;
 };
 SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece);
 

@@ -249,11 +249,13 @@ QStringList transferCommands(const QDate &from, const QDate &to)
             ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {Mdy(from), Mdy(to)})};
 }
 
-QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits)
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits, const QString &after)
 {
-    return ProcCall(inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
-                              : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"),
-                    {Mdy(from), Mdy(to), qlonglong(visits)});
+    const QString procedure = inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
+                                        : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
+    if (after.isEmpty())
+        return ProcCall(procedure, {Mdy(from), Mdy(to), qlonglong(visits)});
+    return ProcCall(procedure, {Mdy(from), Mdy(to), qlonglong(visits), after});
 }
 
 qint64 nextPieceVisits(qint64 piece, qint64 ms)

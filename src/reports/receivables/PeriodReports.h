@@ -62,8 +62,11 @@ PeriodCase dayCase(const PeriodInputs &in, const QDate &day);
 QStringList transferCommands(const QDate &from, const QDate &to);
 // One piece of the transfer of a kind: at most VISITS settled visits, each
 // moved whole, committed on its own (0: nothing moved, what would move
-// counted). The procedure answers `Records` (visits) and `Lines`.
-QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits);
+// counted), going on after AFTER (the `Next` the piece before answered;
+// empty: from the first). The procedure answers `Records` (visits), `Lines`
+// and `Next`.
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits,
+                      const QString &after = QString());
 // The visits of the next piece after one of PIECE visits took MS: pieces
 // aim at about two seconds, well inside the connection's time-out, so other
 // workstations get the database between them; visits differ in length.

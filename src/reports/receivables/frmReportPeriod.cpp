@@ -358,6 +358,7 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
             showProgress(0, totalVisits, 0, totalLines);
             qint64 piece = PieceVisits > 0 ? PieceVisits : kFirstPieceVisits;
             for (const bool inPatient : {true, false}) {
+                QString after; // where the last piece ended
                 for (bool more = true; ok && more && !m_stop;) {
                     QCoreApplication::processEvents();
                     if (m_stop || !isLoaded())
@@ -366,9 +367,11 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
                     took.start();
                     qint64 visits = 0, lines = 0;
                     ok = forms::SaveInTransaction(conn, &why, [&] {
-                        db::Recordset rs = conn.execute(transferPiece(inPatient, from, to, piece));
+                        db::Recordset rs = conn.execute(transferPiece(inPatient, from, to, piece, after));
                         visits = rs.value(QStringLiteral("Records")).toLongLong();
                         lines = rs.value(QStringLiteral("Lines")).toLongLong();
+                        if (!rs.text(QStringLiteral("Next")).isEmpty())
+                            after = rs.text(QStringLiteral("Next"));
                     });
                     if (!ok)
                         break;

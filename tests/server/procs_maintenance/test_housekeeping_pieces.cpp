@@ -83,9 +83,11 @@ struct Run {
     QString args;           // the date arguments, as the window writes them
 };
 
-QString piece(const QString &procedure, const QString &args, int visits)
+// A piece going on after AFTER (the Next of the piece before) when given.
+QString piece(const QString &procedure, const QString &args, int visits, const QString &after = QString())
 {
-    return QStringLiteral("Billing..%1 %2, %3").arg(procedure, args).arg(visits);
+    return QStringLiteral("Billing..%1 %2, %3").arg(procedure, args).arg(visits)
+           + (after.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(after));
 }
 
 // The child: runs the pieces of each procedure in turn, printing what each
@@ -100,16 +102,19 @@ int child(const QStringList &a)
     const QString args = a.at(3);
     QTextStream out(stdout);
     for (const QString &procedure : a.mid(4)) {
+        QString after;
         for (;;) {
             if (hold-- == 0) {
                 session->beginTransaction();
-                session->execute(piece(procedure, args, visits));
+                session->execute(piece(procedure, args, visits, after));
                 out << "holding\n";
                 out.flush();
                 for (;;)
                     std::this_thread::sleep_for(std::chrono::seconds(1));
             }
-            const srv::ResultSet r = ServerSession::firstSet(session->execute(piece(procedure, args, visits)));
+            const srv::ResultSet r = ServerSession::firstSet(session->execute(piece(procedure, args, visits, after)));
+            if (!r.rows.front().at(2).toString().isEmpty())
+                after = r.rows.front().at(2).toString();
             const qint64 moved = r.rows.front().at(0).toLongLong();
             out << "moved " << moved << ' ' << r.rows.front().at(1).toLongLong() << '\n';
             out.flush();
@@ -278,10 +283,15 @@ private slots:
         // Without a count, the rest at once.
         QCOMPARE(row(in), QStringLiteral("4 7"));
         QCOMPARE(row(in + QStringLiteral(", 5")), QStringLiteral("0 0"));
+        // Going on after where a piece ended: past it, in discharge order.
+        const srv::ResultSet first = ServerSession::firstSet(s->execute(in + QStringLiteral(", 0")));
+        QCOMPARE(first.rows.front().at(2).toString(), QString()); // a count moves nothing, ends nowhere
         for (const char *bad : {"-1", "'two'", "1.5"}) {
             const QString error = s.errorOf(in + QStringLiteral(", ") + QLatin1String(bad));
             QVERIFY2(error.contains(QLatin1String("whole number of 0 or more")), qPrintable(error));
         }
+        const QString error = s.errorOf(in + QStringLiteral(", 2, 'X|2024-01-01|1001'"));
+        QVERIFY2(error.contains(QLatin1String("is not where a piece ended")), qPrintable(error));
     }
 };
 
