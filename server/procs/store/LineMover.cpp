@@ -358,48 +358,80 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
 SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
 {
     const QString live = lineTable(piece.inPatient);
-    // The archive's half of each visit, by its visit index, only when it
-    // holds a line at all. The sums are compared, never added: the live sum
-    // against the archived one negated line by line, both exact.
     const bool archived = archiveHoldsLines(ctx, piece.inPatient);
-    QString having = QStringLiteral("max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) = 0 AND ");
-    QVariantList havingParams{piece.laterThan};
-    if (archived) {
-        having += QStringLiteral("coalesce(sum(l.NetAmount), 0) = %1 AND %2 = 0")
-                      .arg(archivedSumSql(piece.inPatient, QStringLiteral("-o.NetAmount"), QStringLiteral("o.IDNum = p.IDNum")),
-                           archivedSumSql(piece.inPatient, QStringLiteral("CASE WHEN o.TransDate >= ? THEN 1 ELSE 0 END"),
-                                          QStringLiteral("o.IDNum = p.IDNum")));
-        havingParams << piece.laterThan;
-    } else {
-        having += QStringLiteral("coalesce(sum(l.NetAmount), 0) = 0");
-    }
-    // In the order of the discharge-date index, so a piece stops at its count.
-    QString filter = piece.visitFilter;
-    QVariantList params = piece.filterParams;
-    if (!piece.afterVisit.isEmpty()) {
-        filter += QStringLiteral(" AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
-        params << piece.afterDischarge << piece.afterDischarge << piece.afterVisit;
-    }
-    QString sql = QStringLiteral("SELECT p.IDNum, count(l.LineID) AS Lines, p.dcrdate FROM %1 p JOIN %2 l ON l.IDNum = p.IDNum "
-                                 "WHERE %3 GROUP BY p.dcrdate, p.IDNum HAVING %4 ORDER BY p.dcrdate, p.IDNum")
-                      .arg(visitTable(piece.inPatient), live, filter, having);
-    params += havingParams;
-    if (piece.limit > 0) {
-        sql += QStringLiteral(" LIMIT ?");
-        params << piece.limit;
-    }
-    const ResultSet r = ctx.query(sql, params);
+    // The visits are read in the order of the discharge-date index a chunk
+    // at a time, each chunk's lines summed through the visit index of each
+    // half: a piece reads as far as it needs, never the whole period, on
+    // either engine. The sums are compared in exact money.
+    constexpr int kChunk = 1000;
+    QVariant afterDischarge = piece.afterDischarge;
+    QString afterVisit = piece.afterVisit;
     SettledMoved out;
     QStringList visits;
-    for (const auto &row : r.rows) {
-        visits << str(row.at(0));
-        out.lines += row.at(1).toLongLong();
+    bool full = false;
+    while (!full) {
+        QString filter = piece.visitFilter;
+        QVariantList params = piece.filterParams;
+        if (!afterVisit.isEmpty()) {
+            filter += QStringLiteral(" AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
+            params << afterDischarge << afterDischarge << afterVisit;
+        }
+        const ResultSet chunk = ctx.query(QStringLiteral("SELECT p.IDNum, p.dcrdate FROM %1 p WHERE %2 "
+                                                         "ORDER BY p.dcrdate, p.IDNum LIMIT %3")
+                                              .arg(visitTable(piece.inPatient), filter)
+                                              .arg(kChunk),
+                                          params);
+        if (chunk.rows.empty())
+            break;
+        QStringList marks;
+        QVariantList keys;
+        for (const auto &row : chunk.rows) {
+            marks << QStringLiteral("?");
+            keys << str(row.at(0));
+        }
+        struct Sums {
+            qint64 lines = 0;
+            Money net;
+            bool later = false;
+        };
+        QHash<QString, Sums> sums;
+        for (const bool half : {false, true}) {
+            if (half && !archived)
+                break;
+            const ResultSet r = ctx.query(
+                QStringLiteral("SELECT l.IDNum, count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
+                               "max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) AS Later FROM %1%2 l "
+                               "WHERE l.IDNum IN (%3) GROUP BY l.IDNum")
+                    .arg(live, half ? QStringLiteral("Old") : QString(), marks.join(QLatin1Char(','))),
+                QVariantList{piece.laterThan} + keys);
+            for (const auto &row : r.rows) {
+                Sums &v = sums[str(row.at(0)).trimmed().toUpper()];
+                if (!half)
+                    v.lines = row.at(1).toLongLong();
+                v.net += moneyFromColumn(row.at(2));
+                v.later = v.later || row.at(3).toInt() != 0;
+            }
+        }
+        for (const auto &row : chunk.rows) {
+            const QString id = str(row.at(0));
+            const Sums v = sums.value(id.trimmed().toUpper());
+            if (v.lines > 0 && v.net == 0 && !v.later) {
+                visits << id;
+                out.lines += v.lines;
+                out.lastDischarge = row.at(1);
+                out.lastVisit = id;
+                if (piece.limit > 0 && visits.size() >= piece.limit) {
+                    full = true;
+                    break;
+                }
+            }
+        }
+        if (chunk.rows.size() < std::size_t(kChunk))
+            break;
+        afterDischarge = chunk.rows.back().at(1);
+        afterVisit = str(chunk.rows.back().at(0));
     }
     out.visits = visits.size();
-    if (!r.rows.empty()) {
-        out.lastDischarge = r.rows.back().at(2);
-        out.lastVisit = visits.back();
-    }
     if (piece.limit == 0 || visits.isEmpty())
         return out;
     // Set-based, a bounded list of visits per statement; the archive keeps

@@ -52,8 +52,9 @@ qint64 moveLines(ProcContext &ctx, const LineMove &move);
 // kind, a piece at a time. A visit is settled when all its lines, live and
 // archived, add up to nothing and none is dated on or after LATERTHAN; only
 // visits with live lines count. The visits (alias p) are those VISITFILTER
-// (with its PARAMS) picks, read in the order of ORDER (an index of the
-// visit table, so a piece stops early), at most LIMIT of them: LIMIT 0
+// (with its PARAMS) picks, read by discharge date and number through the
+// visit table's index a chunk at a time (so a piece stops early), each
+// chunk's lines summed by visit, at most LIMIT of them: LIMIT 0
 // moves nothing and counts what would move; a negative LIMIT takes all.
 // The piece is two statements (copy, delete) over the visits' lines, so it
 // moves every line of a visit or none; the archive keeps the lines' numbers.
