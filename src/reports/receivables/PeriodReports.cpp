@@ -249,6 +249,25 @@ QStringList transferCommands(const QDate &from, const QDate &to)
             ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {Mdy(from), Mdy(to)})};
 }
 
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits, const QString &after)
+{
+    const QString procedure = inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
+                                        : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
+    if (after.isEmpty())
+        return ProcCall(procedure, {Mdy(from), Mdy(to), qlonglong(visits)});
+    return ProcCall(procedure, {Mdy(from), Mdy(to), qlonglong(visits), after});
+}
+
+qint64 nextPieceVisits(qint64 piece, qint64 ms)
+{
+    constexpr qint64 aimMs = 2000, largest = 20000;
+    if (ms < aimMs / 2)
+        return std::min(largest, piece * 2);
+    if (ms > aimMs * 2)
+        return std::max<qint64>(1, piece * aimMs / ms);
+    return piece;
+}
+
 const QList<Opener> &openers()
 {
     static const QList<Opener> list = {

@@ -60,6 +60,18 @@ PeriodCase dayCase(const PeriodInputs &in, const QDate &day);
 
 // The two commands of the transfer, in the order they run.
 QStringList transferCommands(const QDate &from, const QDate &to);
+// One piece of the transfer of a kind: at most VISITS settled visits, each
+// moved whole, committed on its own (0: nothing moved, what would move
+// counted), going on after AFTER (the `Next` the piece before answered;
+// empty: from the first). The procedure answers `Records` (visits), `Lines`
+// and `Next`.
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits,
+                      const QString &after = QString());
+// The visits of the next piece after one of PIECE visits took MS: pieces
+// aim at about two seconds, well inside the connection's time-out, so other
+// workstations get the database between them; visits differ in length.
+qint64 nextPieceVisits(qint64 piece, qint64 ms);
+constexpr qint64 kFirstPieceVisits = 500;
 
 // Every selector that reaches the window, as its opener passes it, with the
 // way the window is shown (true: modal).

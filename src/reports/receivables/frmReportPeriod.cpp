@@ -16,6 +16,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
@@ -163,8 +166,18 @@ void frmReportPeriod::build()
     });
     for (int i = 0; i < 3; ++i)
         EnterMovesOn(*this, dtpPeriod(i));
+    // Housekeeping's progress, in the band the report options use.
+    auto *progress = add<QLabel>(QStringLiteral("lblProgress"), QString(), 240, 1620, 3500, 285);
+    progress->setWordWrap(true);
+    auto *bar = add<QProgressBar>(QStringLiteral("prgTransfer"), 240, 2000, 2300, 315);
+    bar->setRange(0, 1000);
+    auto *stop = add<QPushButton>(QStringLiteral("cmdStop"), QStringLiteral("&Stop"), 2700, 1960, 1020, 400);
+    for (QWidget *w : {static_cast<QWidget *>(progress), static_cast<QWidget *>(bar), static_cast<QWidget *>(stop)})
+        w->setVisible(false);
+
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { unload(); });
+    onClick(cmdStop, [this] { m_stop = true; });
 }
 
 void frmReportPeriod::Form_Load()
@@ -290,6 +303,29 @@ void frmReportPeriod::runDayLoop(const PeriodInputs &in)
     }
 }
 
+namespace {
+
+QString visitsAndLines(qint64 visits, qint64 lines)
+{
+    const QString n = Format(Currency::fromUnits(visits), QStringLiteral("#,##0"));
+    return n + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits ("))
+           + Format(Currency::fromUnits(lines), QStringLiteral("#,##0")) + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
+}
+
+} // namespace
+
+void frmReportPeriod::showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines)
+{
+    const auto n = [](qint64 v) { return Format(Currency::fromUnits(v), QStringLiteral("#,##0")); };
+    setCaption(lblProgress, QStringLiteral("Transferred %1 of %2 visits (%3 of %4 lines)")
+                                .arg(n(visits), n(ofVisits), n(lines), n(ofLines)));
+    prgTransfer->setValue(ofLines > 0 ? int(std::min<qint64>(1000, lines * 1000 / ofLines)) : 0);
+}
+
+// The transfer goes in pieces of whole visits, each its own transaction
+// well inside the command time-out: a stop, a failure or a lost workstation
+// leaves every visit moved whole or not at all, and a second run goes on
+// where the first ended.
 void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to)
 {
     const QString question = QStringLiteral("Are you sure you want to transfer transactions from ") + Mdy(from)
@@ -297,17 +333,87 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
     if (MsgBox(question, Buttons::YesNo | Icon::Question, QStringLiteral("Verification")) != Answer::Yes)
         return;
     db::Connection &conn = shellUser().SQLCONNECTION();
+    const QString failed = QStringLiteral("There was an error in transferring data. !");
+    qint64 totalVisits = 0, totalLines = 0, doneVisits = 0, doneLines = 0;
+    QString why;
+    bool ok = true;
+    m_stop = false;
     {
         Hourglass busy;
-        const forms::SaveFailure failure{QStringLiteral("There was an error in transferring data. !"), QString(),
-                                         Icon::Information, false};
-        if (!forms::SaveInTransaction(conn, failure, [&] {
-                for (const QString &sql : transferCommands(from, to))
-                    conn.execute(sql);
-            }))
-            return;
+        // What there is to move, counted first for the progress.
+        for (const bool inPatient : {true, false}) {
+            ok = ok && forms::SaveInTransaction(conn, &why, [&] {
+                db::Recordset rs = conn.execute(transferPiece(inPatient, from, to, 0));
+                totalVisits += rs.value(QStringLiteral("Records")).toLongLong();
+                totalLines += rs.value(QStringLiteral("Lines")).toLongLong();
+            });
+        }
+        if (ok && totalVisits > 0) {
+            for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
+                setEnabled(w, false);
+            for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(prgTransfer),
+                               static_cast<QWidget *>(cmdStop)})
+                setVisible(w, true);
+            setEnabled(cmdStop, true);
+            showProgress(0, totalVisits, 0, totalLines);
+            qint64 piece = PieceVisits > 0 ? PieceVisits : kFirstPieceVisits;
+            for (const bool inPatient : {true, false}) {
+                QString after; // where the last piece ended
+                for (bool more = true; ok && more && !m_stop;) {
+                    QCoreApplication::processEvents();
+                    if (m_stop || !isLoaded())
+                        break;
+                    QElapsedTimer took;
+                    took.start();
+                    qint64 visits = 0, lines = 0;
+                    ok = forms::SaveInTransaction(conn, &why, [&] {
+                        db::Recordset rs = conn.execute(transferPiece(inPatient, from, to, piece, after));
+                        visits = rs.value(QStringLiteral("Records")).toLongLong();
+                        lines = rs.value(QStringLiteral("Lines")).toLongLong();
+                        if (!rs.text(QStringLiteral("Next")).isEmpty())
+                            after = rs.text(QStringLiteral("Next"));
+                    });
+                    if (!ok)
+                        break;
+                    doneVisits += visits;
+                    doneLines += lines;
+                    more = visits == piece;
+                    if (PieceVisits <= 0)
+                        piece = nextPieceVisits(piece, took.elapsed());
+                    // Visits settled meanwhile at other workstations move too.
+                    totalVisits = std::max(totalVisits, doneVisits);
+                    totalLines = std::max(totalLines, doneLines);
+                    showProgress(doneVisits, totalVisits, doneLines, totalLines);
+                    QCoreApplication::processEvents();
+                }
+                if (!ok || m_stop)
+                    break;
+            }
+            if (isLoaded()) {
+                setEnabled(cmdStop, false);
+                for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
+                    setEnabled(w, true);
+            }
+        }
     }
-    MsgBox(QStringLiteral("Transferring of data sucessful!"), Icon::Information);
+    const QString moved = visitsAndLines(doneVisits, doneLines);
+    if (!ok) {
+        MsgBox(failed + QStringLiteral("\n\n") + (doneVisits > 0 ? moved + QStringLiteral(" had been moved whole before it; ")
+                                                                   : QStringLiteral("Nothing was moved; "))
+                   + QStringLiteral("no visit was moved in part. Running the transfer again goes on from there.")
+                   + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
+               Icon::Information);
+        return;
+    }
+    if (m_stop) {
+        MsgBox(QStringLiteral("The transfer was stopped: ") + moved + QStringLiteral(" of ")
+                   + visitsAndLines(totalVisits, totalLines)
+                   + QStringLiteral(" moved to the archive, each visit whole. Running the transfer again goes on from there."),
+               Icon::Information);
+        return;
+    }
+    MsgBox(QStringLiteral("Transferring of data sucessful!\n\n") + moved + QStringLiteral(" moved to the archive."),
+           Icon::Information);
 }
 
 void frmReportPeriod::forward(const PeriodCase &c)
