@@ -258,16 +258,6 @@ QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64
     return ProcCall(procedure, {Mdy(from), Mdy(to), qlonglong(visits), after});
 }
 
-qint64 nextPieceVisits(qint64 piece, qint64 ms)
-{
-    constexpr qint64 aimMs = 2000, largest = 20000;
-    if (ms < aimMs / 2)
-        return std::min(largest, piece * 2);
-    if (ms > aimMs * 2)
-        return std::max<qint64>(1, piece * aimMs / ms);
-    return piece;
-}
-
 const QList<Opener> &openers()
 {
     static const QList<Opener> list = {

@@ -5,6 +5,7 @@
 // controls into PeriodInputs and runs what periodCase() answers, so the whole
 // table can be checked without a window.
 
+#include "reports/common/HousekeepingPieces.h"
 #include "reports/common/ReportWindow.h"
 
 #include <QDate>
@@ -67,11 +68,10 @@ QStringList transferCommands(const QDate &from, const QDate &to);
 // and `Next`.
 QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits,
                       const QString &after = QString());
-// The visits of the next piece after one of PIECE visits took MS: pieces
-// aim at about two seconds, well inside the connection's time-out, so other
-// workstations get the database between them; visits differ in length.
-qint64 nextPieceVisits(qint64 piece, qint64 ms);
-constexpr qint64 kFirstPieceVisits = 500;
+// The pieces' size (reports/common/HousekeepingPieces.h), shared with
+// the other housekeeping windows.
+using reportkit::kFirstPieceVisits;
+using reportkit::nextPieceVisits;
 
 // Every selector that reaches the window, as its opener passes it, with the
 // way the window is shown (true: modal).

@@ -7,6 +7,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "reports/common/HousekeepingPieces.h"
 #include "reports/common/ReportWindow.h"
 #include "reports/receivables/PeriodReports.h"
 #include "platform/forms/SaveRun.h"
@@ -303,17 +304,6 @@ void frmReportPeriod::runDayLoop(const PeriodInputs &in)
     }
 }
 
-namespace {
-
-QString visitsAndLines(qint64 visits, qint64 lines)
-{
-    const QString n = Format(Currency::fromUnits(visits), QStringLiteral("#,##0"));
-    return n + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits ("))
-           + Format(Currency::fromUnits(lines), QStringLiteral("#,##0")) + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
-}
-
-} // namespace
-
 void frmReportPeriod::showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines)
 {
     const auto n = [](qint64 v) { return Format(Currency::fromUnits(v), QStringLiteral("#,##0")); };
@@ -332,82 +322,46 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
         + QStringLiteral(" to ") + Mdy(to) + QStringLiteral("?");
     if (MsgBox(question, Buttons::YesNo | Icon::Question, QStringLiteral("Verification")) != Answer::Yes)
         return;
-    db::Connection &conn = shellUser().SQLCONNECTION();
     const QString failed = QStringLiteral("There was an error in transferring data. !");
-    qint64 totalVisits = 0, totalLines = 0, doneVisits = 0, doneLines = 0;
-    QString why;
-    bool ok = true;
     m_stop = false;
+    reportkit::PieceLoop loop;
+    loop.fixedPiece = PieceVisits;
+    loop.started = [this](const reportkit::Pieces &p) {
+        for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
+            setEnabled(w, false);
+        for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(prgTransfer),
+                           static_cast<QWidget *>(cmdStop)})
+            setVisible(w, true);
+        setEnabled(cmdStop, true);
+        showProgress(0, p.ofVisits, 0, p.ofLines);
+    };
+    loop.progress = [this](const reportkit::Pieces &p) { showProgress(p.visits, p.ofVisits, p.lines, p.ofLines); };
+    loop.stop = [this] { return m_stop || !isLoaded(); };
+    QList<reportkit::PieceCommand> moves;
+    for (const bool inPatient : {true, false})
+        moves << [=](qint64 visits, const QString &after) { return transferPiece(inPatient, from, to, visits, after); };
+    reportkit::Pieces p;
     {
         Hourglass busy;
-        // What there is to move, counted first for the progress.
-        for (const bool inPatient : {true, false}) {
-            ok = ok && forms::SaveInTransaction(conn, &why, [&] {
-                db::Recordset rs = conn.execute(transferPiece(inPatient, from, to, 0));
-                totalVisits += rs.value(QStringLiteral("Records")).toLongLong();
-                totalLines += rs.value(QStringLiteral("Lines")).toLongLong();
-            });
-        }
-        if (ok && totalVisits > 0) {
+        p = reportkit::MoveInPieces(shellUser().SQLCONNECTION(), moves, loop);
+        if (isLoaded() && p.ofVisits > 0) {
+            setEnabled(cmdStop, false);
             for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
-                setEnabled(w, false);
-            for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(prgTransfer),
-                               static_cast<QWidget *>(cmdStop)})
-                setVisible(w, true);
-            setEnabled(cmdStop, true);
-            showProgress(0, totalVisits, 0, totalLines);
-            qint64 piece = PieceVisits > 0 ? PieceVisits : kFirstPieceVisits;
-            for (const bool inPatient : {true, false}) {
-                QString after; // where the last piece ended
-                for (bool more = true; ok && more && !m_stop;) {
-                    QCoreApplication::processEvents();
-                    if (m_stop || !isLoaded())
-                        break;
-                    QElapsedTimer took;
-                    took.start();
-                    qint64 visits = 0, lines = 0;
-                    ok = forms::SaveInTransaction(conn, &why, [&] {
-                        db::Recordset rs = conn.execute(transferPiece(inPatient, from, to, piece, after));
-                        visits = rs.value(QStringLiteral("Records")).toLongLong();
-                        lines = rs.value(QStringLiteral("Lines")).toLongLong();
-                        if (!rs.text(QStringLiteral("Next")).isEmpty())
-                            after = rs.text(QStringLiteral("Next"));
-                    });
-                    if (!ok)
-                        break;
-                    doneVisits += visits;
-                    doneLines += lines;
-                    more = visits == piece;
-                    if (PieceVisits <= 0)
-                        piece = nextPieceVisits(piece, took.elapsed());
-                    // Visits settled meanwhile at other workstations move too.
-                    totalVisits = std::max(totalVisits, doneVisits);
-                    totalLines = std::max(totalLines, doneLines);
-                    showProgress(doneVisits, totalVisits, doneLines, totalLines);
-                    QCoreApplication::processEvents();
-                }
-                if (!ok || m_stop)
-                    break;
-            }
-            if (isLoaded()) {
-                setEnabled(cmdStop, false);
-                for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
-                    setEnabled(w, true);
-            }
+                setEnabled(w, true);
         }
     }
-    const QString moved = visitsAndLines(doneVisits, doneLines);
-    if (!ok) {
-        MsgBox(failed + QStringLiteral("\n\n") + (doneVisits > 0 ? moved + QStringLiteral(" had been moved whole before it; ")
-                                                                   : QStringLiteral("Nothing was moved; "))
+    const QString moved = reportkit::VisitsAndLines(p.visits, p.lines);
+    if (!p.ok) {
+        MsgBox(failed + QStringLiteral("\n\n") + (p.visits > 0 ? moved + QStringLiteral(" had been moved whole before it; ")
+                                                                 : QStringLiteral("Nothing was moved; "))
                    + QStringLiteral("no visit was moved in part. Running the transfer again goes on from there.")
-                   + (why.isEmpty() ? QString() : QStringLiteral("\n\n") + why),
+                   + (p.why.isEmpty() ? QString() : QStringLiteral("\n\n") + p.why),
                Icon::Information);
         return;
     }
-    if (m_stop) {
+    if (p.stopped) {
         MsgBox(QStringLiteral("The transfer was stopped: ") + moved + QStringLiteral(" of ")
-                   + visitsAndLines(totalVisits, totalLines)
+                   + reportkit::VisitsAndLines(p.ofVisits, p.ofLines)
                    + QStringLiteral(" moved to the archive, each visit whole. Running the transfer again goes on from there."),
                Icon::Information);
         return;
