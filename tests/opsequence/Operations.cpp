@@ -1143,25 +1143,49 @@ void sendDeductionCancel(World &w, const QStringList &a)
 // closing transfer as of DAY ("1" in-patients, "2" out-patients), as the
 // single-date window sends them (maintenance::Commands); the transfer of
 // old transactions from FROM to DAY ("transfer") as the period window sends
-// it (periodreports::transferCommands). One transaction each.
+// it (periodreports::transferPiece). The recomputation is one transaction;
+// every move goes in pieces of whole visits, each piece its own transaction
+// with no transaction around them, going on after the piece before's
+// `Next` until a piece comes back short. The pieces are of one or two
+// visits (by the step, so the seeded choices stay as they were), so the
+// fixture's few settled visits take several pieces, and a piece of two
+// crosses from in-patients to out-patients in purging.
 void sendHousekeeping(World &w, const QString &what, const QString &from, const QString &day)
 {
     const QString d = q(day);
-    const QString period = QStringLiteral(" ") + q(from) + QStringLiteral(", ") + d;
-    const QStringList commands =
-        what == QLatin1String("transfer")
-            ? QStringList{QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient") + period,
-                          QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient") + period}
-        : what == QLatin1String("0") ? QStringList{QStringLiteral("Billing..sp_Zeva_Purging ") + d}
-        : what == QLatin1String("1")
-            ? QStringList{QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients ") + d,
-                          QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients ") + d}
-            : QStringList{QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients ") + d,
-                          QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients ") + d};
-    w.c.transaction([&] {
-        for (const QString &c : commands)
-            w.c.execute(c);
-    });
+    const qint64 piece = 1 + w.serial % 2;
+    QStringList moves;
+    if (what == QLatin1String("transfer")) {
+        const QString period = QStringLiteral(" ") + q(from) + QStringLiteral(", ") + d;
+        moves = {QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient") + period,
+                 QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient") + period};
+    } else if (what == QLatin1String("0")) {
+        moves = {QStringLiteral("Billing..sp_Zeva_Purging ") + d};
+    } else {
+        const bool in = what == QLatin1String("1");
+        w.c.transaction([&] {
+            w.c.execute((in ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients ")
+                            : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients "))
+                        + d);
+        });
+        moves = {(in ? QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients ")
+                     : QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients "))
+                 + d};
+    }
+    for (const QString &move : moves) {
+        QString after;
+        for (qint64 visits = piece; visits == piece;) {
+            QString sql = move + QStringLiteral(", ") + QString::number(piece);
+            if (!after.isEmpty())
+                sql += QStringLiteral(", ") + q(after);
+            w.c.transaction([&] {
+                db::Recordset rs = w.c.execute(sql);
+                visits = rs.value(QStringLiteral("Records")).toLongLong();
+                if (!rs.text(QStringLiteral("Next")).isEmpty())
+                    after = rs.text(QStringLiteral("Next"));
+            });
+        }
+    }
 }
 
 // A visit to settle to the cent just before a housekeeping step, so that

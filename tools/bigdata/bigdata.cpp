@@ -1,8 +1,11 @@
 // bigdata: writes a large receivable database for load and speed checks.
 //
-//   bigdata [--patients N] [--visits N] [--lines N] [--scale F] [--seed S] <file>
+//   bigdata [--patients N] [--visits N] [--lines N] [--scale F] [--seed S] [--settled P] <file>
 //
 // Defaults: 100,000 patients, 1,000,000 visits, 10,000,000 ledger lines.
+// --settled P pays P percent of the discharged visits off to the cent (the
+// hospital bill and the doctor's fee, one receipt), so housekeeping has
+// settled visits to move; 0 (the default) leaves every doctor's fee unpaid.
 // The code files, users and rentals come from the demo hospital; patients,
 // visits, receivable records, receipts and lines are bulk-loaded with
 // prepared statements in large transactions, the big tables' indexes being
@@ -158,7 +161,7 @@ std::vector<QByteArray> dropIndexes(sqlite3 *db)
     return defs;
 }
 
-void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
+void load(sqlite3 *db, const Sizes &size, quint32 seed, int settledPercent, QTextStream &out)
 {
     std::mt19937_64 rng(seed);
     auto between = [&](qint64 lo, qint64 hi) { return lo + qint64(rng() % quint64(hi - lo + 1)); };
@@ -280,8 +283,9 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
             post(c.rev, "", c.desc, amount, c.drCr, c.lgrp, slipText, slipTime);
             hospital += amount;
         }
+        const char *feeDoctor = nullptr;
         if (n >= 2) {
-            const char *doctor = kDoctorIds[between(0, 19)];
+            const char *doctor = feeDoctor = kDoctorIds[between(0, 19)];
             const Cents fee = between(4, 60) * 25000;
             post("MD", doctor, "ATTENDING PHYSICIAN", fee, "P", "F", slipText, slipTime);
             post("VT", doctor, "VAT ON PROFESSIONAL FEE", fee * 100 / 112 * 12 / 100, "P", "V", QByteArray(),
@@ -300,6 +304,21 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, QTextStream &out)
             receipt.text(1, orText).text(2, when).money(3, amount).text(4, account).text(5, hospNum)
                 .text(6, hospNum).text(7, idNum).run();
             paid += amount;
+            ++receipts;
+            step();
+        }
+        // Drawn only when asked for, so the default keeps the same hospital.
+        if (discharged && settledPercent > 0 && balance > 0 && between(0, 99) < settledPercent) {
+            const Cents hospitalLeft = balance - fees; // the doctor's fee lines add `fees`, its VAT nothing
+            const QByteArray orText = QByteArray::number(++orNumber);
+            const QByteArray when = ts(std::min(dcr.addSecs(7200), now));
+            if (hospitalLeft > 0)
+                post("CP", "", "PAYMENT", hospitalLeft, "C", "S", orText, when);
+            if (fees > 0)
+                post("FP", feeDoctor, "PROFESSIONAL FEE PAYMENT", fees, "P", "S", orText, when);
+            receipt.text(1, orText).text(2, when).money(3, hospitalLeft + fees).text(4, account).text(5, hospNum)
+                .text(6, hospNum).text(7, idNum).run();
+            paid += hospitalLeft + fees;
             ++receipts;
             step();
         }
@@ -337,7 +356,10 @@ int main(int argc, char **argv)
     QCommandLineOption lines(QStringLiteral("lines"), QStringLiteral("Ledger lines (10000000)."), QStringLiteral("n"), QStringLiteral("10000000"));
     QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Multiplies the three sizes (1)."), QStringLiteral("f"), QStringLiteral("1"));
     QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Random seed (1)."), QStringLiteral("n"), QStringLiteral("1"));
-    parser.addOptions({patients, visits, lines, scale, seed});
+    QCommandLineOption settled(QStringLiteral("settled"),
+                               QStringLiteral("Percent of the discharged visits paid off to the cent (0)."),
+                               QStringLiteral("p"), QStringLiteral("0"));
+    parser.addOptions({patients, visits, lines, scale, seed, settled});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file to create."));
     parser.process(app);
     QTextStream out(stdout);
@@ -367,6 +389,11 @@ int main(int argc, char **argv)
         err << "bigdata: sizes must be whole numbers, at least one patient\n";
         return 2;
     }
+    const int settledPercent = parser.value(settled).toInt(&ok);
+    if (!ok || settledPercent < 0 || settledPercent > 100) {
+        err << "bigdata: --settled must be a whole percent from 0 to 100\n";
+        return 2;
+    }
     try {
         QElapsedTimer total;
         total.start();
@@ -381,7 +408,7 @@ int main(int argc, char **argv)
         out << "code files: " << total.elapsed() / 1000.0 << " s\n";
         exec(db, QStringLiteral("PRAGMA synchronous=OFF; PRAGMA cache_size=-524288; PRAGMA temp_store=MEMORY"));
         const std::vector<QByteArray> indexes = dropIndexes(db);
-        load(db, size, quint32(parser.value(seed).toUInt()), out);
+        load(db, size, quint32(parser.value(seed).toUInt()), settledPercent, out);
         QElapsedTimer t;
         t.start();
         for (const QByteArray &sql : indexes)

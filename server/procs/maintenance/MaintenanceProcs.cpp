@@ -191,18 +191,31 @@ void computeClose(ProcContext &ctx, const QVariantList &a, bool inPatients)
 void computeIn(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, true); }
 void computeOut(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, false); }
 
-// Billing..sp_ZEVA_TransferClose{In,Out}Patients '<run date>' and
-// Billing..sp_Zeva_Purging '<run date>' (both kinds).
-void moveSettled(ProcContext &ctx, const QVariantList &a, const QString &operation, std::initializer_list<bool> kinds)
+// Billing..sp_ZEVA_TransferClose{In,Out}Patients '<run date>'[, <visits>] and
+// Billing..sp_Zeva_Purging '<run date>'[, <visits>[, '<after>']] (both
+// kinds, in-patients first). With <visits>, a piece of at most that many
+// visits (0: none, only counted), each call its own transaction, going on
+// after the `Next` of the piece before when given.
+void moveSettled(ProcContext &ctx, const QVariantList &a, std::initializer_list<bool> kinds)
 {
     const QDate day = runDay(ctx, a);
+    qint64 limit = pieceLimit(ctx, a, 1);
+    const QString after = pieceAfter(ctx, a, 2);
     ArchivedVisits all;
+    all.next = after;
     for (const bool inPatient : kinds) {
-        const ArchivedVisits moved = archiveSettledVisits(ctx, ctx.procedure(), operation, inPatient, QDate(), day, true);
+        if (pastKind(after, inPatient))
+            continue;
+        const ArchivedVisits moved = archiveSettledVisits(ctx, inPatient, QDate(), day, true, limit, after);
         all.visits += moved.visits;
         all.lines += moved.lines;
+        if (!moved.next.isEmpty())
+            all.next = moved.next;
+        if (limit > 0 && (limit -= moved.visits) == 0)
+            break;
     }
-    ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {all.visits, all.lines}));
+    ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
+                         {all.visits, all.lines, all.next}));
 }
 
 } // namespace
@@ -213,14 +226,14 @@ void registerMaintenanceProcs()
     registerProcedure(b, QStringLiteral("sp_Cash_RentalCharging"), 2, 2, rentalCharging);
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseInPatients"), 1, 1, computeIn);
     registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseOutPatients"), 1, 1, computeOut);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseInPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
-        moveSettled(ctx, a, QStringLiteral("closing transfer"), {true});
+    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseInPatients"), 1, 3, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, {true});
     });
-    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
-        moveSettled(ctx, a, QStringLiteral("closing transfer"), {false});
+    registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), 1, 3, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, {false});
     });
-    registerProcedure(b, QStringLiteral("sp_Zeva_Purging"), 1, 1, [](ProcContext &ctx, const QVariantList &a) {
-        moveSettled(ctx, a, QStringLiteral("purging"), {true, false});
+    registerProcedure(b, QStringLiteral("sp_Zeva_Purging"), 1, 3, [](ProcContext &ctx, const QVariantList &a) {
+        moveSettled(ctx, a, {true, false});
     });
 }
 

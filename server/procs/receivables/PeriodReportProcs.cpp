@@ -233,10 +233,15 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
     ctx.addResult(std::move(out));
 }
 
-// Billing..sp_ZEVA_TransferTransactions_InPatient '<from>', '<to>' (and
-// _OutPatient): moves every line of the visits discharged in the period
-// that are settled (their lines add up to nothing) and have no line after
-// the period, into the archive table of their kind.
+// Billing..sp_ZEVA_TransferTransactions_InPatient '<from>', '<to>'[, <visits>]
+// (and _OutPatient): moves every line of the visits discharged in the
+// period that are settled (their lines add up to nothing) and have no line
+// after the period, into the archive table of their kind. With <visits>, a
+// piece: at most that many visits, the first by discharge (0: none, only
+// counted), and with <after> (the `Next` of the piece before) going on past
+// the visits that piece passed over. Answers one row: the visits
+// (`Records`) and lines (`Lines`) moved, or for 0 those that would move,
+// and `Next`.
 void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPatient)
 {
     const QDate from = requiredDay(ctx, args, 0, QStringLiteral("start date"));
@@ -244,7 +249,11 @@ void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPat
     // Only the end is a posting date: a start far back (01/01/2000, say)
     // just takes in every settled visit up to the end.
     requirePostingDate(ctx, to, QStringLiteral("end date"));
-    archiveSettledVisits(ctx, ctx.procedure(), QStringLiteral("transfer"), inPatient, from, to, false);
+    const qint64 limit = pieceLimit(ctx, args, 2);
+    const QString after = pieceAfter(ctx, args, 3);
+    const ArchivedVisits moved = archiveSettledVisits(ctx, inPatient, from, to, false, limit, after);
+    ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
+                         {moved.visits, moved.lines, moved.next}));
 }
 
 } // namespace
@@ -261,9 +270,9 @@ void registerPeriodReportProcs()
                           loadSchedule(ctx, args, true);
                       });
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPeriodVisits"), 4, 5, repPeriodVisits, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"), 2, 2,
+    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"), 2, 4,
                       [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, true); });
-    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_OutPatient"), 2, 2,
+    registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_OutPatient"), 2, 4,
                       [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, false); });
 }
 

@@ -10,44 +10,67 @@ namespace srv {
 using namespace store;
 using namespace reportdays;
 
-ArchivedVisits archiveSettledVisits(ProcContext &ctx, const QString &proc, const QString &operation, bool inPatient,
-                                    const QDate &from, const QDate &to, bool receivablesOnly)
+namespace {
+
+QString kindOf(bool inPatient) { return inPatient ? QStringLiteral("I") : QStringLiteral("O"); }
+
+} // namespace
+
+bool pastKind(const QString &after, bool inPatient)
 {
-    const QString visits = store::visitTable(inPatient);
-    const QString receivable =
-        receivablesOnly ? QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)")
-                        : QString();
-    // Each visit with the count of its live lines (what would move), the sum
-    // of all its lines and whether any is later, in one read: a visit's move
-    // touches no other visit's lines. Grouped in the order of the
-    // discharge-date index, so the visits are found through it.
-    const ResultSet r = readVisitSums(
-        ctx, inPatient,
-        {QStringLiteral("SELECT p.IDNum, count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
-                        "coalesce(max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END), 0) AS Later "
-                        "FROM %1 p LEFT JOIN {lines} l ON l.IDNum = p.IDNum "
-                        "WHERE p.dcrdate >= ? AND p.dcrdate < ?%2 GROUP BY p.dcrdate, p.IDNum ORDER BY p.dcrdate, p.IDNum")
-             .arg(visits, receivable),
-         {dayAfter(to), dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)},
-         {0},
-         {2, 3}});
-    ArchivedVisits moved;
-    for (const auto &t : r.rows) {
-        const QString idNum = str(t.at(0));
-        if (t.at(1).toInt() == 0 || moneyFromColumn(t.at(2)) != 0 || moneyFromColumn(t.at(3)) != 0)
-            continue;
-        store::LineMove move;
-        move.procedure = proc;
-        move.operation = operation;
-        move.fromInPatient = inPatient;
-        move.fromIdNum = idNum;
-        move.toArchive = true;
-        move.toInPatient = inPatient;
-        move.toIdNum = idNum;
-        ++moved.visits;
-        moved.lines += int(store::moveLines(ctx, move));
+    // In-patients go first.
+    return inPatient && after.startsWith(QLatin1String("O|"));
+}
+
+ArchivedVisits archiveSettledVisits(ProcContext &ctx, bool inPatient, const QDate &from, const QDate &to,
+                                    bool receivablesOnly, qint64 limit, const QString &after)
+{
+    SettledPiece piece;
+    piece.inPatient = inPatient;
+    // Found through the discharge-date index, in its order, so a piece
+    // stops at its count.
+    piece.visitFilter = QStringLiteral("p.dcrdate >= ? AND p.dcrdate < ?");
+    if (receivablesOnly)
+        piece.visitFilter += QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)");
+    piece.filterParams = {dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)};
+    piece.laterThan = dayAfter(to);
+    piece.limit = limit;
+    const QStringList key = after.split(QLatin1Char('|'));
+    if (key.size() == 3 && key.at(0) == kindOf(inPatient)) {
+        piece.afterDischarge = key.at(1);
+        piece.afterVisit = key.at(2);
     }
-    return moved;
+    const SettledMoved moved = archiveSettledPiece(ctx, piece);
+    ArchivedVisits out{moved.visits, moved.lines, QString()};
+    if (!moved.lastVisit.isEmpty() && limit != 0)
+        out.next = kindOf(inPatient) + QLatin1Char('|') + parseDate(moved.lastDischarge).value_or(QVariant()).toString()
+                   + QLatin1Char('|') + moved.lastVisit;
+    return out;
+}
+
+QString pieceAfter(const ProcContext &ctx, const QVariantList &args, int i)
+{
+    if (i >= args.size() || args.at(i).isNull() || args.at(i).toString().trimmed().isEmpty())
+        return QString();
+    const QString key = args.at(i).toString().trimmed();
+    const QStringList parts = key.split(QLatin1Char('|'));
+    if (parts.size() != 3 || (parts.at(0) != QLatin1String("I") && parts.at(0) != QLatin1String("O"))
+        || !parseDate(parts.at(1)).has_value() || parts.at(2).isEmpty())
+        fail(ctx, QStringLiteral("'%1' is not where a piece ended (the Next of the piece before); nothing was moved")
+                      .arg(key));
+    return key;
+}
+
+qint64 pieceLimit(const ProcContext &ctx, const QVariantList &args, int i)
+{
+    if (i >= args.size() || args.at(i).isNull() || args.at(i).toString().trimmed().isEmpty())
+        return -1;
+    const std::optional<qint64> n = parseInteger(args.at(i));
+    if (!n || *n < 0)
+        fail(ctx, QStringLiteral("the number of visits of a piece must be a whole number of 0 or more, not '%1'; "
+                                 "nothing was moved")
+                      .arg(args.at(i).toString()));
+    return *n;
 }
 
 } // namespace srv

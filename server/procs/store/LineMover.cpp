@@ -381,4 +381,104 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     return lines.size();
 }
 
+SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
+{
+    const QString live = lineTable(piece.inPatient);
+    const bool archived = archiveHoldsLines(ctx, piece.inPatient);
+    // The visits are read in the order of the discharge-date index a chunk
+    // at a time, each chunk's lines summed through the visit index of each
+    // half: a piece reads as far as it needs, never the whole period, on
+    // either engine. The sums are compared in exact money.
+    constexpr int kChunk = 1000;
+    QVariant afterDischarge = piece.afterDischarge;
+    QString afterVisit = piece.afterVisit;
+    SettledMoved out;
+    QStringList visits;
+    bool full = false;
+    while (!full) {
+        QString filter = piece.visitFilter;
+        QVariantList params = piece.filterParams;
+        if (!afterVisit.isEmpty()) {
+            filter += QStringLiteral(" AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
+            params << afterDischarge << afterDischarge << afterVisit;
+        }
+        const ResultSet chunk = ctx.query(QStringLiteral("SELECT p.IDNum, p.dcrdate FROM %1 p WHERE %2 "
+                                                         "ORDER BY p.dcrdate, p.IDNum LIMIT %3")
+                                              .arg(visitTable(piece.inPatient), filter)
+                                              .arg(kChunk),
+                                          params);
+        if (chunk.rows.empty())
+            break;
+        QStringList marks;
+        QVariantList keys;
+        for (const auto &row : chunk.rows) {
+            marks << QStringLiteral("?");
+            keys << str(row.at(0));
+        }
+        struct Sums {
+            qint64 lines = 0;
+            Money net;
+            bool later = false;
+        };
+        QHash<QString, Sums> sums;
+        for (const bool half : {false, true}) {
+            if (half && !archived)
+                break;
+            const ResultSet r = ctx.query(
+                QStringLiteral("SELECT l.IDNum, count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
+                               "max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) AS Later FROM %1%2 l "
+                               "WHERE l.IDNum IN (%3) GROUP BY l.IDNum")
+                    .arg(live, half ? QStringLiteral("Old") : QString(), marks.join(QLatin1Char(','))),
+                QVariantList{piece.laterThan} + keys);
+            for (const auto &row : r.rows) {
+                Sums &v = sums[str(row.at(0)).trimmed().toUpper()];
+                if (!half)
+                    v.lines = row.at(1).toLongLong();
+                v.net += moneyFromColumn(row.at(2));
+                v.later = v.later || row.at(3).toInt() != 0;
+            }
+        }
+        for (const auto &row : chunk.rows) {
+            const QString id = str(row.at(0));
+            const Sums v = sums.value(id.trimmed().toUpper());
+            if (v.lines > 0 && v.net == 0 && !v.later) {
+                visits << id;
+                out.lines += v.lines;
+                out.lastDischarge = row.at(1);
+                out.lastVisit = id;
+                if (piece.limit > 0 && visits.size() >= piece.limit) {
+                    full = true;
+                    break;
+                }
+            }
+        }
+        if (chunk.rows.size() < std::size_t(kChunk))
+            break;
+        afterDischarge = chunk.rows.back().at(1);
+        afterVisit = str(chunk.rows.back().at(0));
+    }
+    out.visits = visits.size();
+    if (piece.limit == 0 || visits.isEmpty())
+        return out;
+    // Set-based, a bounded list of visits per statement; the archive keeps
+    // each line's number, so whatever names a line still names it.
+    const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
+    constexpr qsizetype kPerStatement = 500;
+    qint64 copied = 0;
+    for (qsizetype at = 0; at < visits.size(); at += kPerStatement) {
+        const QStringList some = visits.mid(at, kPerStatement);
+        QStringList marks(some.size(), QStringLiteral("?"));
+        const QString in = marks.join(QLatin1Char(','));
+        QVariantList keys;
+        for (const QString &v : some)
+            keys << v;
+        copied += ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum IN (%3)").arg(live, columns, in),
+                           keys);
+        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum IN (%2)").arg(live, in), keys);
+    }
+    // What was read is what moved: the piece runs in one transaction.
+    out.lines = copied;
+    return out;
+}
+
 } // namespace srv::store

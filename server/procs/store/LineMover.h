@@ -48,4 +48,35 @@ struct LineMove {
 // Moves the lines; returns how many moved. Throws (fail) when refused.
 qint64 moveLines(ProcContext &ctx, const LineMove &move);
 
+// Housekeeping's move of whole settled visits into the archive of their
+// kind, a piece at a time. A visit is settled when all its lines, live and
+// archived, add up to nothing and none is dated on or after LATERTHAN; only
+// visits with live lines count. The visits (alias p) are those VISITFILTER
+// (with its PARAMS) picks, read by discharge date and number through the
+// visit table's index a chunk at a time (so a piece stops early), each
+// chunk's lines summed by visit, at most LIMIT of them: LIMIT 0
+// moves nothing and counts what would move; a negative LIMIT takes all.
+// The piece is two statements (copy, delete) over the visits' lines, so it
+// moves every line of a visit or none; the archive keeps the lines' numbers.
+// AFTER (a discharge date-time and visit, as a piece's LAST gave them) skips
+// the visits up to it in that order, so a run's next piece does not read
+// again the visits an earlier one passed over; empty starts at the first.
+struct SettledPiece {
+    bool inPatient = false;
+    QString visitFilter;
+    QVariantList filterParams;
+    QString laterThan;
+    qint64 limit = -1;
+    QVariant afterDischarge;
+    QString afterVisit;
+};
+struct SettledMoved {
+    qint64 visits = 0;
+    qint64 lines = 0;
+    // The last visit moved, in discharge order (none when none moved).
+    QVariant lastDischarge;
+    QString lastVisit;
+};
+SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece);
+
 } // namespace srv::store

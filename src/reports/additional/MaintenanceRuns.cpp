@@ -45,6 +45,30 @@ QStringList Commands(Maintenance run, const QDate &day, const QString &userCode)
     return {};
 }
 
+reportkit::PieceCommand Move(Maintenance run, const QDate &day)
+{
+    QString procedure;
+    switch (run) {
+    case Maintenance::Purging:
+        procedure = QStringLiteral("Billing..sp_Zeva_Purging");
+        break;
+    case Maintenance::RecomputeIn:
+        procedure = QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients");
+        break;
+    case Maintenance::RecomputeOut:
+        procedure = QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients");
+        break;
+    case Maintenance::AssessRentals:
+    case Maintenance::None:
+        return {};
+    }
+    return [procedure, day](qint64 visits, const QString &after) {
+        if (after.isEmpty())
+            return ProcCall(procedure, {day, qlonglong(visits)}).text();
+        return ProcCall(procedure, {day, qlonglong(visits), after}).text();
+    };
+}
+
 QString Question(Maintenance run, const QDate &day)
 {
     const QString d = reportkit::Mdy(day);
@@ -139,6 +163,41 @@ Ran RunAll(const QStringList &commands)
     });
     return ran;
 }
+// Housekeeping is outside the run's one transaction: a large hospital's
+// move of settled visits cannot finish within the command time-out, so it
+// goes in pieces of whole visits after the rest of the run has committed
+// (a recomputation stands without the move: the move changes no figure).
+Ran Run(Maintenance run, const QDate &day, const QString &userCode, const reportkit::PieceLoop &loop)
+{
+    QStringList commands = Commands(run, day, userCode);
+    const reportkit::PieceCommand move = Move(run, day);
+    if (move)
+        commands.removeLast();
+    Ran ran = commands.isEmpty() ? Ran{} : RunAll(commands);
+    if (move) {
+        ran.moved = reportkit::MoveInPieces(shellUser().SQLCONNECTION(), {move}, loop);
+        ran.done << Done{int(ran.moved.visits), int(ran.moved.lines)};
+    }
+    return ran;
+}
+
+QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran)
+{
+    const QString d = reportkit::Mdy(day);
+    const reportkit::Pieces &p = ran.moved;
+    QString text = run == Maintenance::Purging
+        ? QStringLiteral("There was an error in purging as of ") + d + QStringLiteral(".\n")
+        : (run == Maintenance::RecomputeIn ? QStringLiteral("AR In Patient") : QStringLiteral("AR Out Patient"))
+            + QStringLiteral(" was recomputed as of ") + d
+            + QStringLiteral(", but there was an error in transferring its settled accounts to the archive.\n");
+    text += (p.visits > 0 ? reportkit::VisitsAndLines(p.visits, p.lines) + QStringLiteral(" had been moved whole before it; ")
+                          : QStringLiteral("Nothing was moved; "))
+        + QStringLiteral("no visit was moved in part. Running it again goes on from there.");
+    if (!p.why.isEmpty())
+        text += QStringLiteral("\n\n") + p.why;
+    return text;
+}
+
 QString AssessedText(const QList<QStringList> &rows, const QDate &day)
 {
     const QString month = day.toString(QStringLiteral("MMMM yyyy"));

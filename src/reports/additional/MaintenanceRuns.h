@@ -2,9 +2,13 @@
 // The maintenance runs of the single-date window: the batch assessment of
 // the doctors' clinic rentals, purging, and the recomputation of the
 // in-patient and out-patient receivables. Each run is one transaction: a
-// command that fails leaves nothing of the run behind.
+// command that fails leaves nothing of the run behind; only the run's
+// housekeeping move (purging, the closing transfer after a recomputation)
+// goes after it in pieces of whole visits, each its own transaction, as the
+// transfer of old transactions does (reports/common/HousekeepingPieces.h).
 
 #include "reports/additional/MonthDateReports.h"
+#include "reports/common/HousekeepingPieces.h"
 
 #include <QDate>
 #include <QList>
@@ -16,8 +20,13 @@ namespace maintenance {
 
 using monthdate::Maintenance;
 
-// The commands of a run, in the order they are sent.
+// The commands of a run, in the order they are sent (the move, last, in
+// pieces: Move).
 QStringList Commands(Maintenance run, const QDate &day, const QString &userCode);
+// The run's housekeeping move, a piece at a time (Commands' last with a
+// piece's visits and where the piece before ended); none for the batch
+// assessment.
+reportkit::PieceCommand Move(Maintenance run, const QDate &day);
 
 // What the window asks before a run starts, naming the period it touches.
 QString Question(Maintenance run, const QDate &day);
@@ -45,10 +54,18 @@ std::optional<Assessment> PostedAssessment(const QDate &day);
 struct Ran {
     QList<Done> done;
     QList<QStringList> rows;
+    reportkit::Pieces moved; // the move's pieces (its Done is the last of done)
 };
 // Sends COMMANDS in one transaction on the shared connection; on a failure
 // rolls back and throws again.
 Ran RunAll(const QStringList &commands);
+// Sends a run: its commands but the move in one transaction (RunAll, which
+// throws on a failure), then the move in pieces through LOOP; a failed
+// piece is told in moved (the pieces before it stay).
+Ran Run(Maintenance run, const QDate &day, const QString &userCode, const reportkit::PieceLoop &loop = {});
+// What the window tells when the run's move failed after the rest of the
+// run went through.
+QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran);
 // What the window tells after the batch assessment: whom it assessed with
 // what, or that every occupant already had the month's lines, and whom it
 // left out and why.

@@ -70,11 +70,17 @@ void frmReportDate::runMaintenance()
     maintenance::Ran ran;
     try {
         Hourglass busy;
-        ran = maintenance::RunAll(maintenance::Commands(run, day, shellUser().employeecode()));
+        reportkit::PieceLoop loop;
+        loop.fixedPiece = PieceVisits;
+        ran = maintenance::Run(run, day, shellUser().employeecode(), loop);
     } catch (const std::exception &e) {
         const QString what = run == Maintenance::AssessRentals ? QStringLiteral("There was a problem while saving the data... ")
                                                                : QStringLiteral("Nothing was changed: ");
         MsgBox(what + QStringLiteral("\n") + QString::fromUtf8(e.what()), Icon::Critical);
+        return;
+    }
+    if (!ran.moved.ok) {
+        MsgBox(maintenance::MoveFailed(run, day, ran), Icon::Critical);
         return;
     }
     QString told = maintenance::Success(run, day, ran.done);

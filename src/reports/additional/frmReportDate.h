@@ -7,8 +7,13 @@
 
 class frmReportDate : public MonthDateWindow {
     Q_OBJECT
+    Q_PROPERTY(int PieceVisits MEMBER PieceVisits)
 public:
     frmReportDate();
+
+    // Visits of a piece of purging or a closing transfer; 0 lets the run
+    // size the pieces by how long they take.
+    int PieceVisits = 0;
 
     forms::CtlArray<QLabel> Label1{this, "Label1"};
 

@@ -249,6 +249,15 @@ QStringList transferCommands(const QDate &from, const QDate &to)
             ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {Mdy(from), Mdy(to)})};
 }
 
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits, const QString &after)
+{
+    const QString procedure = inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
+                                        : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");
+    if (after.isEmpty())
+        return ProcCall(procedure, {Mdy(from), Mdy(to), qlonglong(visits)});
+    return ProcCall(procedure, {Mdy(from), Mdy(to), qlonglong(visits), after});
+}
+
 const QList<Opener> &openers()
 {
     static const QList<Opener> list = {

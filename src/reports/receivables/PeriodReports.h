@@ -5,6 +5,7 @@
 // controls into PeriodInputs and runs what periodCase() answers, so the whole
 // table can be checked without a window.
 
+#include "reports/common/HousekeepingPieces.h"
 #include "reports/common/ReportWindow.h"
 
 #include <QDate>
@@ -60,6 +61,17 @@ PeriodCase dayCase(const PeriodInputs &in, const QDate &day);
 
 // The two commands of the transfer, in the order they run.
 QStringList transferCommands(const QDate &from, const QDate &to);
+// One piece of the transfer of a kind: at most VISITS settled visits, each
+// moved whole, committed on its own (0: nothing moved, what would move
+// counted), going on after AFTER (the `Next` the piece before answered;
+// empty: from the first). The procedure answers `Records` (visits), `Lines`
+// and `Next`.
+QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits,
+                      const QString &after = QString());
+// The pieces' size (reports/common/HousekeepingPieces.h), shared with
+// the other housekeeping windows.
+using reportkit::kFirstPieceVisits;
+using reportkit::nextPieceVisits;
 
 // Every selector that reaches the window, as its opener passes it, with the
 // way the window is shown (true: modal).

@@ -7,6 +7,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "reports/common/HousekeepingPieces.h"
 #include "reports/common/ReportWindow.h"
 #include "reports/receivables/PeriodReports.h"
 #include "platform/forms/SaveRun.h"
@@ -16,6 +17,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
@@ -163,8 +167,18 @@ void frmReportPeriod::build()
     });
     for (int i = 0; i < 3; ++i)
         EnterMovesOn(*this, dtpPeriod(i));
+    // Housekeeping's progress, in the band the report options use.
+    auto *progress = add<QLabel>(QStringLiteral("lblProgress"), QString(), 240, 1620, 3500, 285);
+    progress->setWordWrap(true);
+    auto *bar = add<QProgressBar>(QStringLiteral("prgTransfer"), 240, 2000, 2300, 315);
+    bar->setRange(0, 1000);
+    auto *stop = add<QPushButton>(QStringLiteral("cmdStop"), QStringLiteral("&Stop"), 2700, 1960, 1020, 400);
+    for (QWidget *w : {static_cast<QWidget *>(progress), static_cast<QWidget *>(bar), static_cast<QWidget *>(stop)})
+        w->setVisible(false);
+
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { unload(); });
+    onClick(cmdStop, [this] { m_stop = true; });
 }
 
 void frmReportPeriod::Form_Load()
@@ -290,24 +304,70 @@ void frmReportPeriod::runDayLoop(const PeriodInputs &in)
     }
 }
 
+void frmReportPeriod::showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines)
+{
+    const auto n = [](qint64 v) { return Format(Currency::fromUnits(v), QStringLiteral("#,##0")); };
+    setCaption(lblProgress, QStringLiteral("Transferred %1 of %2 visits (%3 of %4 lines)")
+                                .arg(n(visits), n(ofVisits), n(lines), n(ofLines)));
+    prgTransfer->setValue(ofLines > 0 ? int(std::min<qint64>(1000, lines * 1000 / ofLines)) : 0);
+}
+
+// The transfer goes in pieces of whole visits, each its own transaction
+// well inside the command time-out: a stop, a failure or a lost workstation
+// leaves every visit moved whole or not at all, and a second run goes on
+// where the first ended.
 void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to)
 {
     const QString question = QStringLiteral("Are you sure you want to transfer transactions from ") + Mdy(from)
         + QStringLiteral(" to ") + Mdy(to) + QStringLiteral("?");
     if (MsgBox(question, Buttons::YesNo | Icon::Question, QStringLiteral("Verification")) != Answer::Yes)
         return;
-    db::Connection &conn = shellUser().SQLCONNECTION();
+    const QString failed = QStringLiteral("There was an error in transferring data. !");
+    m_stop = false;
+    reportkit::PieceLoop loop;
+    loop.fixedPiece = PieceVisits;
+    loop.started = [this](const reportkit::Pieces &p) {
+        for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
+            setEnabled(w, false);
+        for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(prgTransfer),
+                           static_cast<QWidget *>(cmdStop)})
+            setVisible(w, true);
+        setEnabled(cmdStop, true);
+        showProgress(0, p.ofVisits, 0, p.ofLines);
+    };
+    loop.progress = [this](const reportkit::Pieces &p) { showProgress(p.visits, p.ofVisits, p.lines, p.ofLines); };
+    loop.stop = [this] { return m_stop || !isLoaded(); };
+    QList<reportkit::PieceCommand> moves;
+    for (const bool inPatient : {true, false})
+        moves << [=](qint64 visits, const QString &after) { return transferPiece(inPatient, from, to, visits, after); };
+    reportkit::Pieces p;
     {
         Hourglass busy;
-        const forms::SaveFailure failure{QStringLiteral("There was an error in transferring data. !"), QString(),
-                                         Icon::Information, false};
-        if (!forms::SaveInTransaction(conn, failure, [&] {
-                for (const QString &sql : transferCommands(from, to))
-                    conn.execute(sql);
-            }))
-            return;
+        p = reportkit::MoveInPieces(shellUser().SQLCONNECTION(), moves, loop);
+        if (isLoaded() && p.ofVisits > 0) {
+            setEnabled(cmdStop, false);
+            for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
+                setEnabled(w, true);
+        }
     }
-    MsgBox(QStringLiteral("Transferring of data sucessful!"), Icon::Information);
+    const QString moved = reportkit::VisitsAndLines(p.visits, p.lines);
+    if (!p.ok) {
+        MsgBox(failed + QStringLiteral("\n\n") + (p.visits > 0 ? moved + QStringLiteral(" had been moved whole before it; ")
+                                                                 : QStringLiteral("Nothing was moved; "))
+                   + QStringLiteral("no visit was moved in part. Running the transfer again goes on from there.")
+                   + (p.why.isEmpty() ? QString() : QStringLiteral("\n\n") + p.why),
+               Icon::Information);
+        return;
+    }
+    if (p.stopped) {
+        MsgBox(QStringLiteral("The transfer was stopped: ") + moved + QStringLiteral(" of ")
+                   + reportkit::VisitsAndLines(p.ofVisits, p.ofLines)
+                   + QStringLiteral(" moved to the archive, each visit whole. Running the transfer again goes on from there."),
+               Icon::Information);
+        return;
+    }
+    MsgBox(QStringLiteral("Transferring of data sucessful!\n\n") + moved + QStringLiteral(" moved to the archive."),
+           Icon::Information);
 }
 
 void frmReportPeriod::forward(const PeriodCase &c)

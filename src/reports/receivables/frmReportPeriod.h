@@ -12,6 +12,7 @@ class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
@@ -23,10 +24,14 @@ struct PeriodCase;
 class frmReportPeriod : public forms::Form {
     Q_OBJECT
     Q_PROPERTY(QString ReportType MEMBER ReportType)
+    Q_PROPERTY(int PieceVisits MEMBER PieceVisits)
 public:
     frmReportPeriod();
 
     QString ReportType; // stored as passed; kept while unloaded
+    // Visits of a piece of the transfer; 0 lets the window size the pieces
+    // by how long they take.
+    int PieceVisits = 0;
 
     forms::CtlArray<QLabel> Label2{this, "Label2"};
     forms::CtlArray<QLabel> Label1{this, "Label1"};
@@ -54,6 +59,10 @@ public:
     forms::Ctl<QDateEdit> MonthView1{this, "MonthView1"};
     forms::Ctl<QPushButton> cmdOK{this, "cmdOK"};
     forms::Ctl<QPushButton> cmdCancel{this, "cmdCancel"};
+    // The transfer's progress and its Stop (shown while it runs).
+    forms::Ctl<QLabel> lblProgress{this, "lblProgress"};
+    forms::Ctl<QProgressBar> prgTransfer{this, "prgTransfer"};
+    forms::Ctl<QPushButton> cmdStop{this, "cmdStop"};
 
     // What OK reads from the controls and the program now.
     periodreports::PeriodInputs inputs();
@@ -69,4 +78,7 @@ private:
     void runDayLoop(const periodreports::PeriodInputs &in);
     void transferOldTransactions(const QDate &from, const QDate &to);
     void forward(const periodreports::PeriodCase &c);
+    void showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines);
+
+    bool m_stop = false;
 };

@@ -24,6 +24,7 @@
 #include "server/procs/store/Queries.h"
 
 #include <QAction>
+#include <memory>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -69,33 +70,46 @@ int logRows()
 
 // Procedures standing in for the database's maintenance work: each writes a
 // log row, so what a run leaves behind can be counted, and says it touched
-// RECORDS records (one line each); a failing transfer fails after its
-// compute has written.
-void registerProbes(bool transferFails, int records = 1)
+// RECORDS records. The moves (purging, a closing transfer) go as the real
+// ones do: counted first (a piece of 0), then pieces of at most the visits
+// asked, a log row a piece that moved any; a purged record has one line, a
+// transferred one two. With FAILAT > 0 the move's FAILAT-th piece fails.
+void registerProbes(int failAt, int records = 1)
 {
-    auto writes = [records](const QString &user) {
-        return [user, records](srv::ProcContext &ctx, const QVariantList &) {
+    for (const char *name : {"sp_ZEVA_ComputeCloseInPatients", "sp_ZEVA_ComputeCloseOutPatients"}) {
+        const QString user = QString::fromLatin1(name);
+        srv::registerProcedure(QStringLiteral("Billing"), user, 1, 1, [user, records](srv::ProcContext &ctx, const QVariantList &) {
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
                                     "VALUES (?, ?, ?)"),
                      {ctx.now(), user, ctx.now()});
             ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {records, records}));
-        };
-    };
-    for (const char *name : {"sp_ZEVA_ComputeCloseInPatients", "sp_ZEVA_ComputeCloseOutPatients", "sp_Zeva_Purging"})
-        srv::registerProcedure(QStringLiteral("Billing"), QString::fromLatin1(name), 1, 1, writes(QString::fromLatin1(name)));
-    for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients"}) {
+        });
+    }
+    for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients", "sp_Zeva_Purging"}) {
         const QString proc = QString::fromLatin1(name);
-        srv::registerProcedure(QStringLiteral("Billing"), proc, 1, 1,
-                               [proc, transferFails, records](srv::ProcContext &ctx, const QVariantList &a) {
-                                   if (transferFails)
-                                       srv::store::fail(proc, QStringLiteral("the transfer failed"));
-                                   ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, "
-                                                           "UserId, AssessDate) VALUES (?, ?, ?)"),
-                                            {ctx.now(), proc, ctx.now()});
-                                   ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")},
-                                                                    {records, 2 * records}));
-                                   Q_UNUSED(a)
-                               });
+        const int perRecord = proc.contains(QStringLiteral("Purging")) ? 1 : 2;
+        auto left = std::make_shared<int>(records);
+        auto pieces = std::make_shared<int>(0);
+        srv::registerProcedure(
+            QStringLiteral("Billing"), proc, 1, 3,
+            [proc, failAt, perRecord, left, pieces](srv::ProcContext &ctx, const QVariantList &a) {
+                const int visits = a.size() > 1 ? a.at(1).toInt() : *left;
+                if (visits == 0) {
+                    ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
+                                                     {*left, perRecord * *left, QString()}));
+                    return;
+                }
+                if (++*pieces == failAt)
+                    srv::store::fail(proc, QStringLiteral("the transfer failed"));
+                const int n = std::min(visits, *left);
+                if (n > 0)
+                    ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, "
+                                            "UserId, AssessDate) VALUES (?, ?, ?)"),
+                             {ctx.now(), proc, ctx.now()});
+                *left -= n;
+                ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
+                                                 {n, perRecord * n, QString::number(*pieces)}));
+            });
     }
 }
 
@@ -650,38 +664,69 @@ private slots:
 
     // --- the maintenance runs ------------------------------------------------------------
 
-    // The transfer fails after the compute has written: the whole run is
-    // undone (the compute's row used to stay), the user is told, the
-    // window stays open.
-    void recomputeIsOneTransaction_data()
+    // The recomputation is one transaction; the closing transfer after it
+    // goes in pieces, each its own transaction, outside it (a large
+    // hospital's move cannot finish within the command time-out). A piece
+    // that fails leaves the recomputation and the pieces before it, says so,
+    // and the window stays open; running again goes on and tells the whole.
+    // Three settled records in pieces of one: the pieces' log rows count
+    // what committed (a compute row each run, a row a piece that moved).
+    void recomputeThenTransferInPieces_data()
     {
         QTest::addColumn<QString>("type");
-        QTest::newRow("in-patient") << "Recompute AR - In Patient";
-        QTest::newRow("out-patient") << "Recompute AR - Out Patient";
+        QTest::addColumn<int>("failAt");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::addColumn<QString>("moved");
+        QTest::newRow("in-patient, first piece fails") << "Recompute AR - In Patient" << 1 << 1 << "Nothing was moved; ";
+        // The second piece fails: the first visit (two lines) stays moved.
+        QTest::newRow("out-patient, second piece fails") << "Recompute AR - Out Patient" << 2 << 2
+                                                          << "1 visit (2 lines) had been moved whole before it; ";
     }
-    void recomputeIsOneTransaction()
+    void recomputeThenTransferInPieces()
     {
         QFETCH(QString, type);
-        registerProbes(true);
+        QFETCH(int, failAt);
+        QFETCH(int, rowsLeft);
+        QFETCH(QString, moved);
+        registerProbes(failAt, 3);
         ScriptedUi ui;
         ui.answer(Answer::Yes);
-        auto &w = runOn(type);
-        QCOMPARE(logRows(), 0);
+        auto &w = get<frmReportDate>();
+        w.PieceVisits = 1;
+        auto &ran = runOn(type);
+        QCOMPARE(&ran, &w);
+        QCOMPARE(logRows(), rowsLeft);
         QVERIFY(w.isLoaded());
         QCOMPARE(ui.messages().size(), 2);
         QVERIFY(ui.messages().at(0).text.contains(QStringLiteral("as of 03/15/2024")));
         QVERIFY(ui.messages().at(1).icon == Icon::Critical);
-        // Run again with a transfer that works: both steps land together.
-        registerProbes(false);
+        const QString kind = type.contains(QStringLiteral("In")) ? QStringLiteral("AR In Patient") : QStringLiteral("AR Out Patient");
+        QVERIFY2(ui.messages().at(1).text.startsWith(kind + QStringLiteral(" was recomputed as of 03/15/2024, but there was an "
+                                                                          "error in transferring its settled accounts to the "
+                                                                          "archive.\n")
+                                                     + moved + QStringLiteral("no visit was moved in part.")),
+                 qPrintable(ui.messages().at(1).text));
+        // Each piece went with its size, the later ones after the piece before.
+        const QString proc = type.contains(QStringLiteral("In")) ? QStringLiteral("sp_ZEVA_TransferCloseInPatients")
+                                                                  : QStringLiteral("sp_ZEVA_TransferCloseOutPatients");
+        QVERIFY(!m_db.sent(proc + QStringLiteral(" '03/15/2024', 0")).isEmpty());
+        QVERIFY(!m_db.sent(proc + QStringLiteral(" '03/15/2024', 1")).isEmpty());
+        // Run again with a transfer that works on what is left: the compute
+        // again, then the rest in pieces of one (three records, less what moved).
+        const int before = logRows();
+        const int left = 3 - (rowsLeft - 1);
+        registerProbes(0, left);
+        m_db.clearCommands();
         ui.answer(Answer::Yes);
         w.cmdOptions(0)->click();
-        QCOMPARE(logRows(), 2);
+        QCOMPARE(logRows(), before + 1 + left);
         QVERIFY(!w.isLoaded());
-        QCOMPARE(ui.messages().last().text, (type.contains(QStringLiteral("In")) ? QStringLiteral("AR In Patient")
-                                                                                  : QStringLiteral("AR Out Patient"))
-                                               + QStringLiteral(" was successfully recomputed as of 03/15/2024.\n"
-                                                                "1 record recomputed; 1 settled account (2 lines) "
-                                                                "transferred to the archive."));
+        QCOMPARE(m_db.sent(proc + QStringLiteral(" '03/15/2024', 1")).size(), left + 1); // the last comes back short
+        QCOMPARE(ui.messages().last().text,
+                 kind + QStringLiteral(" was successfully recomputed as of 03/15/2024.\n%1 records recomputed; %1 "
+                                       "settled accounts (%2 lines) transferred to the archive.")
+                            .arg(left)
+                            .arg(2 * left));
     }
 
     // A run that found nothing to do says so and claims no success; the
@@ -709,7 +754,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(int, records);
         QFETCH(QString, told);
-        registerProbes(false, records);
+        registerProbes(0, records);
         ScriptedUi ui;
         ui.answer(Answer::Yes);
         runOn(type);
@@ -719,7 +764,7 @@ private slots:
     // Purging asks first, naming the date; No sends nothing.
     void purgingAsksFirst()
     {
-        registerProbes(false);
+        registerProbes(0);
         ScriptedUi ui;
         ui.answer(Answer::No);
         auto &w = get<frmReportDate>();

@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -683,8 +684,10 @@ private slots:
         QVERIFY(!isHourglass());
     }
 
-    // The transfer: the question, both procedures in one transaction; the
-    // settled visit of the period moves whole into the archive.
+    // The transfer: the question, then each kind counted and moved in
+    // pieces of whole visits, each its own transaction; the settled visit of
+    // the period moves whole into the archive. A piece that fails keeps the
+    // pieces before it and says so.
     void transfer_data()
     {
         QTest::addColumn<bool>("yes");
@@ -732,14 +735,23 @@ private slots:
             QCOMPARE(ui.texts().size(), 1);
             return;
         }
-        QCOMPARE(sent.value(0), QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient '02/01/2024', '02/29/2024'"));
-        QCOMPARE(sent.value(1), QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient '02/01/2024', '02/29/2024'"));
+        const QString in = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient '02/01/2024', '02/29/2024', ");
+        const QString out = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient '02/01/2024', '02/29/2024', ");
+        // Counted first, then the first piece of 500 visits; the next piece's
+        // size follows how long that one took.
+        QCOMPARE(sent.mid(0, 3), (QStringList{in + u'0', out + u'0', in + QStringLiteral("500")}));
+        QCOMPARE(sent.size(), 4);
+        QVERIFY2(sent.value(3).startsWith(out), qPrintable(sent.value(3)));
         const int after = count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill"));
         if (breakOutPatient) {
-            QCOMPARE(ui.texts().value(1), QStringLiteral("There was an error in transferring data. !"));
-            QCOMPARE(after, before); // the in-patient part is not kept
+            QVERIFY2(ui.texts().value(1).startsWith(QStringLiteral("There was an error in transferring data. !\n\n1 visit "
+                                                                   "(2 lines) had been moved whole before it; no visit "
+                                                                   "was moved in part.")),
+                     qPrintable(ui.texts().value(1)));
+            QCOMPARE(after, before - 2); // the in-patient piece is kept
         } else {
-            QCOMPARE(ui.texts().value(1), QStringLiteral("Transferring of data sucessful!"));
+            QCOMPARE(ui.texts().value(1),
+                     QStringLiteral("Transferring of data sucessful!\n\n1 visit (2 lines) moved to the archive."));
             // The paid-up 2005 (two lines) moved; the open 2004 of the same month did not.
             QCOMPARE(after, before - 2);
             QCOMPARE(count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum = '2005'")), 2);
@@ -747,6 +759,73 @@ private slots:
         }
         QVERIFY(f.isLoaded());
         QVERIFY(!isHourglass());
+    }
+
+    // Progress and Stop, through the window's own controls: pieces of one
+    // visit; Stop pressed when the first piece shows ends the run after it,
+    // every visit whole; OK again goes on and finishes.
+    void transferStops()
+    {
+        auto &conn = *SharedConnectionPtr();
+        // Four more settled in-patient visits of February, each a charge and
+        // its payment; with the fixture's 2005 (2 lines): 5 visits, 10 lines.
+        for (int v = 1; v <= 4; ++v) {
+            const QString id = QStringLiteral("21%1").arg(v, 2, 10, QLatin1Char('0'));
+            conn.execute(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+                                        "VALUES ('%1', '0001', 'PERSONAL', '02/01/2024', '02/1%2/2024')").arg(id).arg(v));
+            conn.execute(QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+                                        "DrCr, LGRP, TransDate) VALUES ('%1', '0001', 'C%1', 'LB', 12.5, 'D', 'H', "
+                                        "'02/02/2024 08:00')").arg(id));
+            conn.execute(QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+                                        "DrCr, LGRP, TransDate) VALUES ('%1', '0001', 'OR%1', 'OR', 12.5, 'C', 'C', "
+                                        "'02/1%2/2024 09:00')").arg(id).arg(v));
+        }
+        auto archived = [&] {
+            return conn.execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld")).value(0).toInt();
+        };
+        const int archivedBefore = archived();
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("Transfer Old Transactions"));
+        f.PieceVisits = 1;
+        f.dtpPeriod(0)->setDate(QDate(2024, 2, 1));
+        f.dtpPeriod(1)->setDate(QDate(2024, 2, 29));
+        QVERIFY(!f.cmdStop->isVisible());
+        QStringList progress;
+        bool okWhileRunning = true, stopOnce = true;
+        QObject::connect(f.prgTransfer.get(), &QProgressBar::valueChanged, &f, [&](int value) {
+            progress << f.lblProgress->text();
+            okWhileRunning = okWhileRunning && !f.cmdOK->isEnabled() && !f.cmdCancel->isEnabled();
+            if (value > 0 && stopOnce) {
+                stopOnce = false;
+                f.cmdStop->click(); // after the first piece shows
+            }
+        });
+        ui.answer(Answer::Yes);
+        f.cmdOK->click();
+        // 0 of 5 shown first, then the first piece (2005's 2 lines, 200 of 1000).
+        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 5 visits (0 of 10 lines)"));
+        QCOMPARE(progress.value(1), QStringLiteral("Transferred 1 of 5 visits (2 of 10 lines)"));
+        QCOMPARE(progress.size(), 2);
+        QVERIFY(okWhileRunning);
+        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 1 visit (2 lines) of 5 visits (10 lines) "
+                                                     "moved to the archive, each visit whole. Running the transfer "
+                                                     "again goes on from there."));
+        QCOMPARE(archived(), archivedBefore + 2);
+        QVERIFY(f.cmdOK->isEnabled());
+        QVERIFY(!f.cmdStop->isEnabled());
+        QVERIFY(!isHourglass());
+
+        // Again: the four left, one piece each, and a last that finds none.
+        progress.clear();
+        ui.answer(Answer::Yes);
+        m_db.clearCommands();
+        f.cmdOK->click();
+        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 4 visits (0 of 8 lines)"));
+        QCOMPARE(progress.last(), QStringLiteral("Transferred 4 of 4 visits (8 of 8 lines)"));
+        QCOMPARE(ui.texts().value(3), QStringLiteral("Transferring of data sucessful!\n\n4 visits (8 lines) moved to the archive."));
+        QCOMPARE(archived(), archivedBefore + 10);
+        // 2 counts, 5 in-patient pieces (the last finds none), 1 out-patient piece.
+        QCOMPARE(m_db.sent(QStringLiteral("sp_ZEVA_TransferTransactions")).size(), 8);
     }
 
     // The password window: any letter case of the maintenance code opens the

@@ -1,0 +1,231 @@
+// bench_housekeeping: the three moves of settled visits into the archive
+// (the transfer of old transactions, purging, the closing transfers) run as
+// the windows run them: pieces of whole visits, each its own command on a
+// connection with the program's 120-second command time-out, sized by how
+// long the last one took. Prints for each move the visits and lines moved,
+// the total time, lines a second and the longest piece (one transaction),
+// and checks that the sums of every visit's lines, live and archived, are
+// those of before. After each move its lines go back (straight SQL), so
+// every move meets the same database.
+//
+//   bench_housekeeping --source big.db [--copy work.db] [--pg "host=... dbname=..."]
+//                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing]
+//
+// --copy: the file worked on (copied from the source when missing; default
+// "<source>.housekeeping.db"). --pg: the work is done on that PostgreSQL
+// database instead, the source copied into it when it holds no line.
+// --until: the end of the transfer period and the run date (default
+// 06/30/2023). --visits: a fixed piece (default: sized as the window does).
+
+#include "bench/common/BenchSupport.h"
+
+#include "platform/db/Connection.h"
+#include "platform/runtime/ProcCall.h"
+#include "reports/receivables/PeriodReports.h"
+#include "server/Server.h"
+#include "tools/zevaadmin/Admin.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+using bench::out;
+
+namespace {
+
+struct Moved {
+    qint64 visits = 0, lines = 0, pieces = 0;
+    double ms = 0, longestMs = 0;
+};
+
+// Each kind's lines, live and archived.
+QString sums(db::Connection &c)
+{
+    QStringList parts;
+    for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+        const QString table = QLatin1String(t);
+        db::Recordset rs = c.execute(
+            QStringLiteral("select (select count(*) from %1) + (select count(*) from %1Old) as N").arg(table));
+        parts << QStringLiteral("%1 lines").arg(rs.value(0).toLongLong());
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// The figures the moves must leave as they were: per kind, every visit's
+// sum of lines, live and archived together, read as one text.
+QString visitSums(db::Connection &c, bool inPatient)
+{
+    const QString t = inPatient ? QStringLiteral("Billing..tbbilldailybill") : QStringLiteral("Billing..tbbillopdailyout");
+    db::Recordset rs = c.execute(QStringLiteral(
+        "select count(*) as N, sum(S) as T, sum(case when S = 0 then 1 else 0 end) as Z from "
+        "(select IDNum, sum(NetAmount) as S from (select IDNum, NetAmount from %1 union all "
+        "select IDNum, NetAmount from %1Old) as a group by IDNum) as v").arg(t));
+    return QStringLiteral("%1 visits, sum %2, %3 at zero")
+        .arg(rs.text(QStringLiteral("N")), rs.text(QStringLiteral("T")), rs.text(QStringLiteral("Z")));
+}
+
+// Runs COMMAND(piece, after) until a piece moves fewer visits than asked,
+// each going on where the one before ended.
+Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QString &)> &command, qint64 fixed, Moved m)
+{
+    QString after;
+    qint64 piece = fixed > 0 ? fixed : periodreports::kFirstPieceVisits;
+    QElapsedTimer all;
+    all.start();
+    for (;;) {
+        QElapsedTimer t;
+        t.start();
+        db::Recordset rs = c.execute(command(piece, after));
+        if (!rs.text(QStringLiteral("Next")).isEmpty())
+            after = rs.text(QStringLiteral("Next"));
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const qint64 visits = rs.value(QStringLiteral("Records")).toLongLong();
+        m.visits += visits;
+        m.lines += rs.value(QStringLiteral("Lines")).toLongLong();
+        ++m.pieces;
+        m.longestMs = std::max(m.longestMs, ms);
+        if (visits < piece)
+            break;
+        if (fixed <= 0)
+            piece = periodreports::nextPieceVisits(piece, qint64(ms));
+    }
+    m.ms += double(all.nsecsElapsed()) / 1e6;
+    return m;
+}
+
+// Every archived line back to its live table (the bench's own undo).
+void putBack(db::Connection &c)
+{
+    static const QString columns = QStringLiteral(
+        "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
+        "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
+        "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
+        "CommissionNum, ShareNum, ConsolidatedFrom");
+    c.transaction([&] {
+        for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
+            const QString table = QLatin1String(t);
+            c.execute(QStringLiteral("insert into %1 (%2) select %2 from %1Old").arg(table, columns));
+            c.execute(QStringLiteral("delete from %1Old").arg(table));
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString source = QStringLiteral("big.db"), copy, pg, moves = QStringLiteral("transfer,purging,closing");
+    QDate until(2023, 6, 30);
+    qint64 fixed = 0;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == u"--source")
+            source = args[++i];
+        else if (a == u"--copy")
+            copy = args[++i];
+        else if (a == u"--pg")
+            pg = args[++i];
+        else if (a == u"--until")
+            until = QDate::fromString(args[++i], QStringLiteral("MM/dd/yyyy"));
+        else if (a == u"--visits")
+            fixed = args[++i].toLongLong();
+        else if (a == u"--moves")
+            moves = args[++i];
+    }
+    if (!QFileInfo::exists(source) || !until.isValid()) {
+        std::fprintf(stderr, "usage: bench_housekeeping --source big.db [--copy work.db] [--pg SETTING] "
+                             "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing]\n");
+        return 2;
+    }
+    if (copy.isEmpty())
+        copy = source + QStringLiteral(".housekeeping.db");
+    try {
+        std::shared_ptr<srv::Session> session;
+        if (pg.isEmpty()) {
+            if (!QFileInfo::exists(copy)
+                && QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--reflink=auto"), source, copy}) != 0) {
+                std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+                return 1;
+            }
+            session = srv::Session::open(copy);
+        } else {
+            session = srv::Session::open(pg);
+            if (session->runQuery(QStringLiteral("SELECT LineID FROM Billing__tbbilldailybill LIMIT 1")).rows.empty()) {
+                session.reset();
+                QTextStream said(stdout), err(stderr);
+                QElapsedTimer t;
+                t.start();
+                if (admin::copyDatabase(source, pg, said, err) != 0)
+                    return 1;
+                out() << "copied into PostgreSQL in " << t.elapsed() / 1000 << " s\n";
+                session = srv::Session::open(pg);
+            }
+        }
+        db::Connection c(session);
+        c.setCommandTimeout(120); // as the program's start-up sets it
+        out() << (pg.isEmpty() ? QStringLiteral("SQLite ") + copy : QStringLiteral("PostgreSQL")) << ", until "
+              << until.toString(QStringLiteral("MM/dd/yyyy")) << ": " << sums(c) << "\n";
+        out().flush();
+        // Whatever an earlier run left in the archive goes back first.
+        putBack(c);
+        const QString before = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+        out() << "figures: " << before << "\n";
+        const QString day = QStringLiteral("'") + until.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'");
+        const auto piece = [](const QString &procedure, const QString &dayArgs) {
+            return [=](qint64 n, const QString &after) {
+                return QStringLiteral("Billing..") + procedure + QLatin1Char(' ') + dayArgs
+                       + QStringLiteral(", %1").arg(n)
+                       + (after.isEmpty() ? QString() : QStringLiteral(", '") + after + QLatin1Char('\''));
+            };
+        };
+        struct Move {
+            QString name;
+            std::vector<std::function<QString(qint64, const QString &)>> commands;
+        };
+        const QDate from(2000, 1, 1);
+        const std::vector<Move> all{
+            {QStringLiteral("transfer"),
+             {[&](qint64 n, const QString &a) { return periodreports::transferPiece(true, from, until, n, a); },
+              [&](qint64 n, const QString &a) { return periodreports::transferPiece(false, from, until, n, a); }}},
+            {QStringLiteral("purging"), {piece(QStringLiteral("sp_Zeva_Purging"), day)}},
+            {QStringLiteral("closing"),
+             {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients"), day),
+              piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), day)}},
+        };
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 figures\n")
+                     .arg(QStringLiteral("move"), -10).arg(QStringLiteral("visits"), 9).arg(QStringLiteral("lines"), 10)
+                     .arg(QStringLiteral("pieces"), 7).arg(QStringLiteral("total s"), 9).arg(QStringLiteral("lines/s"), 9)
+                     .arg(QStringLiteral("longest piece s"), 16);
+        out().flush();
+        for (const Move &m : all) {
+            if (!moves.split(u',').contains(m.name))
+                continue;
+            Moved done;
+            for (const auto &command : m.commands)
+                done = runPieces(c, command, fixed, done);
+            const QString after = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+            out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+                         .arg(m.name, -10).arg(done.visits, 9).arg(done.lines, 10).arg(done.pieces, 7)
+                         .arg(done.ms / 1000, 9, 'f', 2)
+                         .arg(done.ms > 0 ? double(done.lines) * 1000 / done.ms : 0, 9, 'f', 0)
+                         .arg(done.longestMs / 1000, 16, 'f', 2)
+                         .arg(after == before ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after);
+            out().flush();
+            putBack(c);
+        }
+    } catch (const srv::SqlError &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,86 @@
+#include "reports/common/HousekeepingPieces.h"
+
+#include "platform/db/Connection.h"
+#include "platform/forms/SaveRun.h"
+#include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+
+namespace reportkit {
+
+qint64 nextPieceVisits(qint64 piece, qint64 ms)
+{
+    constexpr qint64 aimMs = 2000, largest = 20000;
+    if (ms < aimMs / 2)
+        return std::min(largest, piece * 2);
+    if (ms > aimMs * 2)
+        return std::max<qint64>(1, piece * aimMs / ms);
+    return piece;
+}
+
+Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)
+{
+    Pieces p;
+    const auto stopped = [&] {
+        QCoreApplication::processEvents();
+        return loop.stop && loop.stop();
+    };
+    // What there is to move, counted first for the progress.
+    for (const PieceCommand &move : moves) {
+        p.ok = p.ok && forms::SaveInTransaction(conn, &p.why, [&] {
+            db::Recordset rs = conn.execute(move(0, QString()));
+            p.ofVisits += rs.value(QStringLiteral("Records")).toLongLong();
+            p.ofLines += rs.value(QStringLiteral("Lines")).toLongLong();
+        });
+    }
+    if (!p.ok || p.ofVisits == 0)
+        return p;
+    if (loop.started)
+        loop.started(p);
+    qint64 piece = loop.fixedPiece > 0 ? loop.fixedPiece : kFirstPieceVisits;
+    for (const PieceCommand &move : moves) {
+        QString after; // where the last piece ended
+        for (bool more = true; more;) {
+            if (stopped()) {
+                p.stopped = true;
+                return p;
+            }
+            QElapsedTimer took;
+            took.start();
+            qint64 visits = 0, lines = 0;
+            p.ok = forms::SaveInTransaction(conn, &p.why, [&] {
+                db::Recordset rs = conn.execute(move(piece, after));
+                visits = rs.value(QStringLiteral("Records")).toLongLong();
+                lines = rs.value(QStringLiteral("Lines")).toLongLong();
+                if (!rs.text(QStringLiteral("Next")).isEmpty())
+                    after = rs.text(QStringLiteral("Next"));
+            });
+            if (!p.ok)
+                return p;
+            p.visits += visits;
+            p.lines += lines;
+            more = visits == piece;
+            if (loop.fixedPiece <= 0)
+                piece = nextPieceVisits(piece, took.elapsed());
+            // Visits settled meanwhile at other workstations move too.
+            p.ofVisits = std::max(p.ofVisits, p.visits);
+            p.ofLines = std::max(p.ofLines, p.lines);
+            if (loop.progress)
+                loop.progress(p);
+        }
+    }
+    QCoreApplication::processEvents();
+    return p;
+}
+
+QString VisitsAndLines(qint64 visits, qint64 lines)
+{
+    const QString n = Format(Currency::fromUnits(visits), QStringLiteral("#,##0"));
+    return n + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits ("))
+           + Format(Currency::fromUnits(lines), QStringLiteral("#,##0")) + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
+}
+
+} // namespace reportkit

@@ -1,0 +1,56 @@
+#pragma once
+// The moves of housekeeping (the transfer of old transactions, purging, the
+// closing transfers) go in pieces of whole visits, each piece its own
+// transaction well inside the command time-out: a large hospital's move of
+// years cannot finish within one command, a stop, a failure or a lost
+// workstation leaves every visit moved whole or not at all, a second run
+// goes on where the first ended, and other workstations get the database
+// between pieces. Every window that sends a move goes through this loop.
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace db {
+class Connection;
+}
+
+namespace reportkit {
+
+// The visits of the next piece after one of PIECE visits took MS: pieces
+// aim at about two seconds, well inside the connection's time-out; visits
+// differ in length.
+qint64 nextPieceVisits(qint64 piece, qint64 ms);
+constexpr qint64 kFirstPieceVisits = 500;
+
+// The command of one piece of a move: at most VISITS visits (0: nothing
+// moved, what would move counted), going on after AFTER (the `Next` the
+// piece before answered; empty: from the first). The procedure answers one
+// row: `Records` (visits), `Lines` and `Next`.
+using PieceCommand = std::function<QString(qint64 visits, const QString &after)>;
+
+// Where a move in pieces stands.
+struct Pieces {
+    qint64 visits = 0, lines = 0;     // moved so far
+    qint64 ofVisits = 0, ofLines = 0; // to move (counted first; visits settled meanwhile add)
+    bool ok = true;                   // false: a piece failed (WHY), the pieces before it stay
+    bool stopped = false;             // the user stopped it after a piece
+    QString why;
+};
+
+struct PieceLoop {
+    qint64 fixedPiece = 0;                        // > 0: every piece this many visits
+    std::function<void(const Pieces &)> started;  // something to move, before the first piece
+    std::function<void(const Pieces &)> progress; // after every piece
+    std::function<bool()> stop;                   // asked between pieces (events processed first)
+};
+
+// Counts what MOVES would move, then sends them in order, each in pieces
+// until a piece comes back short, each piece in its own transaction on
+// CONN.
+Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
+
+// "1,234 visits (5,678 lines)".
+QString VisitsAndLines(qint64 visits, qint64 lines);
+
+} // namespace reportkit

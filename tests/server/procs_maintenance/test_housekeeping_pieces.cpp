@@ -1,0 +1,307 @@
+// Housekeeping in pieces: the transfer of old transactions, purging and
+// the closing transfers move a bounded count of whole settled visits per
+// call, each call its own transaction. A run killed in the middle of a
+// piece (kill -9 of the process holding it open) leaves every visit whole,
+// live or archived, and the next run finishes with what a run left alone
+// gives. The runs are child processes of this program, on either engine.
+
+#include "tests/support/ServerSession.h"
+
+#include <QProcess>
+#include <QTextStream>
+#include <QtTest>
+
+#include <csignal>
+#include <thread>
+
+using testsupport::ServerSession;
+
+namespace {
+
+// In-patient visits discharged in the first quarter of 2024, by discharge:
+// 1001 (3 lines), 1002, 1003, 1004, 1006 (2 lines each) are settled; 1005
+// owes 50.00; 1007 was settled but has a payment of 04/02, after the
+// period; 1008 had a charge archived by an earlier run and a payment of it
+// live: settled across the two halves (1 line moves). 1009 is discharged
+// in April. So the in-patient transfer of 01/01-03/31 moves 6 visits and
+// 3 + 2 + 2 + 2 + 2 + 1 = 12 lines. Out-patients: P01 and P02 settled
+// (2 lines each), P03 owes: 2 visits, 4 lines. Only 1001, 1002, 1004 and
+// P01 are receivable accounts.
+const char *const kFixture = R"(
+INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES
+ ('1001', '0001', 'C001', '2024-01-01 00:00:00.000', '2024-01-05 00:00:00.000'),
+ ('1002', '0002', 'C001', '2024-01-01 00:00:00.000', '2024-01-06 00:00:00.000'),
+ ('1003', '0003', 'C001', '2024-01-01 00:00:00.000', '2024-01-07 00:00:00.000'),
+ ('1004', '0004', 'C001', '2024-01-01 00:00:00.000', '2024-02-01 00:00:00.000'),
+ ('1005', '0005', 'C001', '2024-01-01 00:00:00.000', '2024-02-02 00:00:00.000'),
+ ('1006', '0006', 'C001', '2024-01-01 00:00:00.000', '2024-02-03 00:00:00.000'),
+ ('1007', '0007', 'C001', '2024-01-01 00:00:00.000', '2024-03-01 00:00:00.000'),
+ ('1008', '0008', 'C001', '2024-01-01 00:00:00.000', '2024-03-31 23:59:59.997'),
+ ('1009', '0009', 'C001', '2024-03-01 00:00:00.000', '2024-04-01 00:00:00.000');
+INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
+ ('P01', '0011', 'C001', '2024-01-10 00:00:00.000', '2024-01-10 00:00:00.000'),
+ ('P02', '0012', 'C001', '2024-01-11 00:00:00.000', '2024-01-11 00:00:00.000'),
+ ('P03', '0013', 'C001', '2024-01-12 00:00:00.000', '2024-01-12 00:00:00.000');
+INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) VALUES
+ ('1001', '0001', 'I', 'C001', '2024-01-05 00:00:00.000'),
+ ('1002', '0002', 'I', 'C001', '2024-01-06 00:00:00.000'),
+ ('1004', '0004', 'I', 'C001', '2024-02-01 00:00:00.000'),
+ ('P01', '0011', 'O', 'C001', '2024-01-10 00:00:00.000');
+INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
+ (1, '1001', '0001', 'C1', 'LB', 500.25, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (2, '1001', '0001', 'C1', 'XR', 100, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (3, '1001', '0001', 'OR1', 'OR', 600.25, 'C', 'C', '2024-01-05 09:00:00.000'),
+ (4, '1002', '0002', 'C2', 'LB', 300, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (5, '1002', '0002', 'OR2', 'OR', 300, 'C', 'C', '2024-01-06 00:00:00.000'),
+ (6, '1003', '0003', 'C3', 'LB', 0.01, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (7, '1003', '0003', 'OR3', 'OR', 0.01, 'C', 'C', '2024-01-07 00:00:00.000'),
+ (8, '1004', '0004', 'C4', 'LB', 200, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (9, '1004', '0004', 'OR4', 'OR', 200, 'C', 'C', '2024-02-01 09:00:00.000'),
+ (10, '1005', '0005', 'C5', 'LB', 200, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (11, '1005', '0005', 'OR5', 'OR', 150, 'C', 'C', '2024-02-02 09:00:00.000'),
+ (12, '1006', '0006', 'C6', 'LB', 75.5, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (13, '1006', '0006', 'OR6', 'OR', 75.5, 'C', 'C', '2024-02-03 09:00:00.000'),
+ (14, '1007', '0007', 'C7', 'LB', 90, 'D', 'H', '2024-01-02 08:00:00.000'),
+ (15, '1007', '0007', 'OR7', 'OR', 90, 'C', 'C', '2024-04-02 00:00:00.000'),
+ (17, '1008', '0008', 'OR8', 'OR', 40, 'C', 'C', '2024-03-31 23:59:59.997'),
+ (18, '1009', '0009', 'C9', 'LB', 10, 'D', 'H', '2024-03-02 08:00:00.000'),
+ (19, '1009', '0009', 'OR9', 'OR', 10, 'C', 'C', '2024-03-03 08:00:00.000');
+INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
+ (16, '1008', '0008', 'C8', 'LB', 40, 'D', 'H', '2024-01-02 08:00:00.000');
+INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
+ (1, 'P01', '0011', 'C11', 'XR', 100, 'D', 'H', '2024-01-10 08:00:00.000'),
+ (2, 'P01', '0011', 'OR11', 'OR', 100, 'C', 'C', '2024-01-10 09:00:00.000'),
+ (3, 'P02', '0012', 'C12', 'XR', 100, 'D', 'H', '2024-01-11 08:00:00.000'),
+ (4, 'P02', '0012', 'OR12', 'OR', 100, 'C', 'C', '2024-01-11 09:00:00.000'),
+ (5, 'P03', '0013', 'C13', 'XR', 100, 'D', 'H', '2024-01-12 08:00:00.000');
+)";
+
+// The commands of a run, ARG the argument its pieces add to.
+struct Run {
+    const char *name;
+    QStringList procedures; // each run to its end, in order
+    QString args;           // the date arguments, as the window writes them
+};
+
+// A piece going on after AFTER (the Next of the piece before) when given.
+QString piece(const QString &procedure, const QString &args, int visits, const QString &after = QString())
+{
+    return QStringLiteral("Billing..%1 %2, %3").arg(procedure, args).arg(visits)
+           + (after.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(after));
+}
+
+// The child: runs the pieces of each procedure in turn, printing what each
+// moved; with HOLD > 0, after HOLD pieces it opens a transaction, runs the
+// next piece in it and waits there to be killed.
+int child(const QStringList &a)
+{
+    // <setting> <visits> <hold> <args> <procedure>...
+    auto session = srv::Session::open(a.at(0));
+    const int visits = a.at(1).toInt();
+    int hold = a.at(2).toInt();
+    const QString args = a.at(3);
+    QTextStream out(stdout);
+    for (const QString &procedure : a.mid(4)) {
+        QString after;
+        for (;;) {
+            if (hold-- == 0) {
+                session->beginTransaction();
+                session->execute(piece(procedure, args, visits, after));
+                out << "holding\n";
+                out.flush();
+                for (;;)
+                    std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+            const srv::ResultSet r = ServerSession::firstSet(session->execute(piece(procedure, args, visits, after)));
+            if (!r.rows.front().at(2).toString().isEmpty())
+                after = r.rows.front().at(2).toString();
+            const qint64 moved = r.rows.front().at(0).toLongLong();
+            out << "moved " << moved << ' ' << r.rows.front().at(1).toLongLong() << '\n';
+            out.flush();
+            if (moved < visits)
+                break;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+class TestHousekeepingPieces : public QObject {
+    Q_OBJECT
+
+    // Runs the child to its end (HOLD < 0) or until it holds a piece open,
+    // then kills it with SIGKILL. Answers what it printed.
+    QString runChild(const QString &setting, int visits, int hold, const Run &run)
+    {
+        QProcess p;
+        p.setProgram(QCoreApplication::applicationFilePath());
+        p.setArguments(QStringList{QStringLiteral("--piece-child"), setting, QString::number(visits),
+                                   QString::number(hold), run.args}
+                       + run.procedures);
+        p.start();
+        if (!p.waitForStarted(30000))
+            return QStringLiteral("not started");
+        QString said;
+        if (hold >= 0) {
+            while (!said.contains(QLatin1String("holding")) && p.state() == QProcess::Running) {
+                p.waitForReadyRead(1000);
+                said += QString::fromUtf8(p.readAllStandardOutput());
+            }
+            ::kill(pid_t(p.processId()), SIGKILL);
+        }
+        p.waitForFinished(120000);
+        said += QString::fromUtf8(p.readAllStandardOutput());
+        return said;
+    }
+
+    // Every line of both kinds, live and archived, by table: the whole
+    // state housekeeping may change, and nothing else.
+    static QString lines(ServerSession &s)
+    {
+        QString out;
+        for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbilldailybillOld", "Billing__tbbillopdailyout",
+                              "Billing__tbbillopdailyoutOld"})
+            out += QLatin1String(t) + QLatin1Char(':')
+                   + s.rowsText(QStringLiteral("SELECT LineID, IDNum, Amount, DrCr FROM %1").arg(QLatin1String(t)))
+                   + QLatin1Char('\n');
+        return out;
+    }
+
+    // Visits with lines in the live table and in its archive at once (1008
+    // had them before any run).
+    static QString split(ServerSession &s)
+    {
+        return s.rowsText(QStringLiteral(
+                   "SELECT DISTINCT l.IDNum FROM Billing__tbbilldailybill l JOIN Billing__tbbilldailybillOld o "
+                   "ON o.IDNum = l.IDNum"))
+               + QLatin1Char('/')
+               + s.rowsText(QStringLiteral(
+                   "SELECT DISTINCT l.IDNum FROM Billing__tbbillopdailyout l JOIN Billing__tbbillopdailyoutOld o "
+                   "ON o.IDNum = l.IDNum"));
+    }
+
+private slots:
+    void killedMidPiece_data()
+    {
+        QTest::addColumn<QStringList>("procedures");
+        QTest::addColumn<QString>("args");
+        QTest::addColumn<int>("visits");
+        QTest::addColumn<int>("hold");
+        QTest::addColumn<QString>("archivedAtKill"); // visits in the archives when killed
+        QTest::addColumn<QString>("archivedAtEnd");
+        // Visits with lines live and archived at once, at the kill and at
+        // the end: 1008 until its live line moves.
+        QTest::addColumn<QString>("splitAtKill");
+        QTest::addColumn<QString>("splitAtEnd");
+        const QStringList transfer{QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"),
+                                   QStringLiteral("sp_ZEVA_TransferTransactions_OutPatient")};
+        // Pieces of 2 by discharge: 1001 1002 | 1003 1004 | 1006 1008 | P01 P02.
+        // Killed holding the second piece: the first alone is archived.
+        const QString transferred = QStringLiteral("1001;1002;1003;1004;1006;1008/P01;P02");
+        QTest::newRow("transfer, killed in its 2nd piece")
+            << transfer << QStringLiteral("'01/01/2024', '03/31/2024'") << 2 << 1
+            << QStringLiteral("1001;1002;1008/") << transferred << QStringLiteral("1008/") << QStringLiteral("/");
+        // Killed in the out-patients' first piece: every in-patient piece stays.
+        QTest::newRow("transfer, killed in the out-patients' 1st piece")
+            << transfer << QStringLiteral("'01/01/2024', '03/31/2024'") << 2 << 4
+            << QStringLiteral("1001;1002;1003;1004;1006;1008/") << transferred << QStringLiteral("/") << QStringLiteral("/");
+        // Purging takes the receivable accounts only (1001 1002 1004, P01),
+        // in-patients first: pieces 1001 | 1002 | 1004 | P01.
+        QTest::newRow("purging, killed in its 3rd piece")
+            << QStringList{QStringLiteral("sp_Zeva_Purging")} << QStringLiteral("'03/31/2024'") << 1 << 2
+            << QStringLiteral("1001;1002;1008/") << QStringLiteral("1001;1002;1004;1008/P01") << QStringLiteral("1008/")
+            << QStringLiteral("1008/");
+        QTest::newRow("in-patients' closing transfer, killed in its 1st piece")
+            << QStringList{QStringLiteral("sp_ZEVA_TransferCloseInPatients")} << QStringLiteral("'03/31/2024'") << 2 << 0
+            << QStringLiteral("1008/") << QStringLiteral("1001;1002;1004;1008/") << QStringLiteral("1008/")
+            << QStringLiteral("1008/");
+    }
+    void killedMidPiece()
+    {
+        QFETCH(QStringList, procedures);
+        QFETCH(QString, args);
+        QFETCH(int, visits);
+        QFETCH(int, hold);
+        QFETCH(QString, archivedAtKill);
+        QFETCH(QString, archivedAtEnd);
+        QFETCH(QString, splitAtKill);
+        QFETCH(QString, splitAtEnd);
+        const Run run{"", procedures, args};
+        const auto archived = [](ServerSession &s) {
+            return s.rowsText(QStringLiteral("SELECT DISTINCT IDNum FROM Billing__tbbilldailybillOld")) + QLatin1Char('/')
+                   + s.rowsText(QStringLiteral("SELECT DISTINCT IDNum FROM Billing__tbbillopdailyoutOld"));
+        };
+
+        // The run left alone.
+        ServerSession whole;
+        QVERIFY(whole.open(QStringLiteral("whole.db"), QString::fromUtf8(kFixture)));
+        const QString before = lines(whole);
+        const QString said = runChild(whole.setting(), visits, -1, run);
+        QVERIFY2(said.contains(QLatin1String("moved")), qPrintable(said));
+        QVERIFY(whole.reopen());
+        QCOMPARE(archived(whole), archivedAtEnd);
+        QCOMPARE(split(whole), splitAtEnd);
+        const QString expected = lines(whole);
+        QVERIFY(expected != before);
+
+        // Killed holding a piece open: the pieces before it stay, that one
+        // is gone whole; the visits it held are all still live.
+        ServerSession killed;
+        QVERIFY(killed.open(QStringLiteral("killed.db"), QString::fromUtf8(kFixture)));
+        const QString held = runChild(killed.setting(), visits, hold, run);
+        QVERIFY2(held.contains(QLatin1String("holding")), qPrintable(held));
+        QVERIFY(killed.reopen());
+        QCOMPARE(archived(killed), archivedAtKill);
+        QCOMPARE(split(killed), splitAtKill);
+        // The next run goes on where it stopped and ends where the whole run did.
+        runChild(killed.setting(), visits, -1, run);
+        QVERIFY(killed.reopen());
+        QCOMPARE(lines(killed), expected);
+        // A third run finds nothing left.
+        const QString again = runChild(killed.setting(), visits, -1, run);
+        QCOMPARE(again.count(QLatin1String("moved 0 0")), procedures.size());
+    }
+
+    // A piece answers what it moved; 0 moves nothing and counts what
+    // would; a count that is no whole number of 0 or more is refused.
+    void pieceCounts()
+    {
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("counts.db"), QString::fromUtf8(kFixture)));
+        const auto row = [&](const QString &command) {
+            const srv::ResultSet r = ServerSession::firstSet(s->execute(command));
+            return QStringLiteral("%1 %2").arg(r.rows.front().at(0).toLongLong()).arg(r.rows.front().at(1).toLongLong());
+        };
+        const QString in = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient '01/01/2024', '03/31/2024'");
+        // 6 visits, 12 lines (the fixture's comment); nothing moved by the count.
+        QCOMPARE(row(in + QStringLiteral(", 0")), QStringLiteral("6 12"));
+        QCOMPARE(row(in + QStringLiteral(", 0")), QStringLiteral("6 12"));
+        // 1001 (3 lines) and 1002 (2).
+        QCOMPARE(row(in + QStringLiteral(", 2")), QStringLiteral("2 5"));
+        QCOMPARE(row(in + QStringLiteral(", 0")), QStringLiteral("4 7"));
+        // Without a count, the rest at once.
+        QCOMPARE(row(in), QStringLiteral("4 7"));
+        QCOMPARE(row(in + QStringLiteral(", 5")), QStringLiteral("0 0"));
+        // Going on after where a piece ended: past it, in discharge order.
+        const srv::ResultSet first = ServerSession::firstSet(s->execute(in + QStringLiteral(", 0")));
+        QCOMPARE(first.rows.front().at(2).toString(), QString()); // a count moves nothing, ends nowhere
+        for (const char *bad : {"-1", "'two'", "1.5"}) {
+            const QString error = s.errorOf(in + QStringLiteral(", ") + QLatin1String(bad));
+            QVERIFY2(error.contains(QLatin1String("whole number of 0 or more")), qPrintable(error));
+        }
+        const QString error = s.errorOf(in + QStringLiteral(", 2, 'X|2024-01-01|1001'"));
+        QVERIFY2(error.contains(QLatin1String("is not where a piece ended")), qPrintable(error));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--piece-child") == 0)
+        return child(app.arguments().mid(2));
+    TestHousekeepingPieces t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_housekeeping_pieces.moc"
