@@ -1,7 +1,8 @@
 # One benchmark smoke run (see bench/smoke/CMakeLists.txt): PROGRAM with ARGS
 # ("|" between them) must end with status 0 and print a line matching
 # EXPECT. No time is checked. REMOVE names a file removed before and after
-# (a copy the program makes, or COPY_FROM copied there first); with PG the
+# (a copy the program makes, or COPY_FROM copied there first), with its
+# -wal, -shm and -journal; with PG the
 # program is given a fresh database of the test cluster (--pg CONNECTION),
 # dropped afterwards. FRESH names a file the program writes, removed before.
 string(REPLACE "|" ";" args "${ARGS}")
@@ -21,17 +22,23 @@ if(PG)
   list(APPEND args --pg "$ENV{ZEVA_TEST_PG} dbname=${db}")
 endif()
 if(FRESH)
-  file(REMOVE "${FRESH}")
+  file(REMOVE "${FRESH}" "${FRESH}-wal" "${FRESH}-shm" "${FRESH}-journal")
+endif()
+# A program that ends without closing its database leaves its -wal and
+# -shm beside it: a new copy under the same name would take them as its own.
+set(remove_all "")
+if(REMOVE)
+  set(remove_all "${REMOVE}" "${REMOVE}-wal" "${REMOVE}-shm" "${REMOVE}-journal")
 endif()
 if(REMOVE)
-  file(REMOVE "${REMOVE}")
+  file(REMOVE ${remove_all})
   if(COPY_FROM)
     file(COPY_FILE "${COPY_FROM}" "${REMOVE}")
   endif()
 endif()
 execute_process(COMMAND "${PROGRAM}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(REMOVE)
-  file(REMOVE "${REMOVE}")
+  file(REMOVE ${remove_all})
 endif()
 if(PG)
   execute_process(COMMAND "${PSQL}" -q "$ENV{ZEVA_TEST_PG} dbname=postgres"
