@@ -11,6 +11,7 @@
 
 #include "app/AppGlobals.h"
 #include "bench/common/BenchSupport.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"

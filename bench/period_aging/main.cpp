@@ -23,7 +23,7 @@
 #include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Render.h"
-#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmReportPeriod.h"
 
 #include <QApplication>
@@ -63,7 +63,7 @@ int main(int argc, char **argv)
     EmployeeCode = QStringLiteral("BENCH");
     ClientName = QStringLiteral("BENCH");
     ReportFolder = QStringLiteral("/nonexistent/REPORTS_BENCH");
-    registerReceivableWindows();
+    registerReceivableForms();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
     std::vector<double> firstPage, full, direct, directBoth, procedure, cutOff, summary, summaryDirect;

@@ -9,6 +9,7 @@
 // be built beside this program.
 
 #include "app/AppGlobals.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"

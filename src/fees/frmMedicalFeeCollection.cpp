@@ -504,5 +504,3 @@ void frmMedicalFeeCollection::cmdOK_Click()
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }
-
-void registerFeeReportForms() { forms::registerForm<frmMedicalFeeCollection>(); }

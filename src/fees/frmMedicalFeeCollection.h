@@ -84,5 +84,3 @@ private:
     // The text each field held when its check last passed.
     QHash<QString, QString> m_checked;
 };
-
-void registerFeeReportForms();

@@ -8,9 +8,6 @@
 #include "app/ReportRunner.h"
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
-#include "ledger/frmStatementOfAccountOptions.h"
-#include "ledger/frmStatementOfAccountsLudoFormat.h"
-#include "ledger/frmSummaryOfUnpaidBills.h"
 #include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -1073,13 +1070,4 @@ bool frmPatientsLedger::Unconsolidate(const QString &admissionNumber, const QStr
             *reason = QString::fromUtf8(e.what());
         return false;
     }
-}
-
-void registerLedgerForms()
-{
-    forms::registerForm<frmPatientsLedger>();
-    forms::registerForm<frmCertification>();
-    registerStatementForms();
-    registerSummaryOfUnpaidBillsForm();
-    registerLudoFormatForm();
 }

@@ -150,6 +150,3 @@ private:
     // window was opened.
     QString m_loggedAdmission;
 };
-
-// Makes the ledger windows known to the registry by name.
-void registerLedgerForms();

@@ -1217,10 +1217,3 @@ void frmStatementOfAccountViewing::cmdPrint_Click()
         ShowReport(false, QStringLiteral("Patient's Statement of Account"), true, true);
     });
 }
-
-void registerStatementForms()
-{
-    forms::registerForm<frmStatementOfAccountOptions>();
-    forms::registerForm<frmStatementOfAccountViewing>();
-    forms::registerForm<frmDepartmentPicker>();
-}

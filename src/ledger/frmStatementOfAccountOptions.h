@@ -192,5 +192,3 @@ protected:
     void build() override;
     void Form_Load() override;
 };
-
-void registerStatementForms();

@@ -168,5 +168,3 @@ void frmStatementOfAccountsLudoFormat::optOptions_Click(int Index)
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }
-
-void registerLudoFormatForm() { forms::registerForm<frmStatementOfAccountsLudoFormat>(); }

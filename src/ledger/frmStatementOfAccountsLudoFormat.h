@@ -39,5 +39,3 @@ protected:
     void build() override;
     void Form_Load() override;
 };
-
-void registerLudoFormatForm();

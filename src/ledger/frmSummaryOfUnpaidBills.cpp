@@ -180,5 +180,3 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }
 }
-
-void registerSummaryOfUnpaidBillsForm() { forms::registerForm<frmSummaryOfUnpaidBills>(); }

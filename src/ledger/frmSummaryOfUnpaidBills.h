@@ -43,5 +43,3 @@ protected:
     void build() override;
     void Form_Load() override;
 };
-
-void registerSummaryOfUnpaidBillsForm();

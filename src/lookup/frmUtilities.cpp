@@ -434,8 +434,3 @@ void frmUtilities::PrintAgingSpecification(bool summary)
                MsgStyle{Buttons::OK, Icon::Exclamation}, QStringLiteral("Notification"));
     }
 }
-
-void registerListWindow()
-{
-    registerForm<frmUtilities>();
-}

@@ -72,5 +72,3 @@ private:
     int m_panColumn = 0;
     int m_leftCol = 0;
 };
-
-void registerListWindow();

@@ -1,44 +1,28 @@
 #include "program/ProgramWindows.h"
 
-#include "accounts/AccountsWindows.h"
+#include "accounts/AccountsForms.h"
 #include "app/TopServices.h"
+#include "app/frmUserPassword.h"
+#include "app/frmUserSettings.h"
 #include "charges/ChargeForms.h"
 #include "charges/discounts/DiscountForms.h"
 #include "collections/CollectionForms.h"
-#include "collections/NoteForms.h"
-#include "collections/RefundInterestForms.h"
 #include "doctors/DoctorForms.h"
 #include "employees/EmployeeForms.h"
-#include "fees/DisbursementForms.h"
-#include "fees/ReferralShareForms.h"
+#include "fees/FeeForms.h"
 #include "fees/commission/CommissionForms.h"
-#include "fees/frmMedicalFeeCollection.h"
-#include "invoicing/InvoiceWindows.h"
-#include "ledger/frmPatientsLedger.h"
-#include "lookup/frmUtilities.h"
-#include "lookup/search/frmSearcher.h"
+#include "invoicing/InvoicingForms.h"
+#include "ledger/LedgerForms.h"
+#include "lookup/LookupForms.h"
+#include "lookup/search/SearchForms.h"
 #include "partition/PartitionForms.h"
-#include "partition/frmTransferAccount.h"
 #include "payments/PaymentForms.h"
 #include "program/commands/CommandState.h"
 #include "program/commands/MainCommands.h"
 #include "program/frmMain.h"
 #include "rentals/RentalForms.h"
-#include "reports/additional/frmAdditionalReports.h"
-#include "reports/additional/frmAgingOptions.h"
-#include "reports/additional/frmIncomeReportDate.h"
-#include "reports/additional/frmMovementOptions.h"
-#include "reports/additional/frmPaymentSummary.h"
-#include "reports/additional/frmQO.h"
-#include "reports/additional/frmReportDateEntry.h"
-#include "reports/additional/frmUnpaidbyInvoice.h"
-#include "reports/additional/frmUploadCCReport.h"
-#include "reports/receivables/ReceivableWindows.h"
-#include "reports/receivables/frmAccountsReceivable_byPeriod.h"
-#include "reports/receivables/frmOPDCharges.h"
-#include "reports/receivables/frmOpenItemsReport.h"
-#include "reports/receivables/frmRefund.h"
-#include "reports/receivables/frmReprintSlip.h"
+#include "reports/additional/AdditionalReportForms.h"
+#include "reports/receivables/ReceivableForms.h"
 
 void InstallTopServices()
 {
@@ -46,19 +30,26 @@ void InstallTopServices()
                   commands::SetItemEnabled, commands::ApplyCommandStates});
 }
 
+void registerMainWindows()
+{
+    forms::registerForm<frmMain>();
+    forms::registerForm<frmUserSettings>();
+    forms::registerForm<frmUserPassword>();
+}
+
 void registerProgramWindows()
 {
     InstallTopServices();
     registerMainWindows();
     registerSearchForms();
+    registerLookupForms();
     registerLedgerForms();
-    registerAccountsWindows();
+    registerAccountsForms();
     registerMasterFileForms();
     registerChargeForms();
     registerDiscountForms();
     registerPartitionForms();
     registerPaymentForms();
-    registerReportDateForms();
     registerCollectionForms();
     registerNoteForms();
     registerRefundInterestForms();
@@ -70,23 +61,6 @@ void registerProgramWindows()
     registerFeeReportForms();
     registerCommissionForms();
     registerEmployeeForms();
-    registerReceivableWindows();
-    // Open items and confinement balances; refunds.
-    forms::registerForm<frmOpenItemsReport>();
-    forms::registerForm<frmRefund>();
-    registerListWindow();
-    // Receivable reports for a date range.
-    forms::registerForm<frmAccountsReceivable_byPeriod>();
-    registerAgingOptionsForms();
-    registerMovementOptionsForms();
-    registerQOForms();
-    registerUploadCCReportForms();
-    registerUnpaidbyInvoiceForms();
-    registerPaymentSummaryForms();
-    // The daily income (revenue charges).
-    registerIncomeReportDateForms();
-    // The daily charges and the charge-slip reprint.
-    forms::registerForm<frmOPDCharges>();
-    forms::registerForm<frmReprintSlip>();
+    registerReceivableForms();
     registerAdditionalReportForms();
 }

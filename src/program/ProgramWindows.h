@@ -7,6 +7,10 @@
 
 void registerProgramWindows();
 
+// The program's own windows: the main window, the user-settings window and
+// its password window (forms::form("frmMain")).
+void registerMainWindows();
+
 // Hands the subsystems the top's answers (app/TopServices.h): the command
 // tables and the main window's enable rule. registerProgramWindows calls it;
 // a test that registers a subsystem's windows alone calls it itself.

@@ -5,7 +5,6 @@
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
 #include "app/clsPatientList.h"
-#include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -831,10 +830,3 @@ void frmMain::mnuPrinterSetup_Click()
 void frmMain::mnuExit_Click() { unload(); }
 
 void frmMain::InitializefrmAging() { commands::InitializefrmAging(); }
-
-void registerMainWindows()
-{
-    forms::registerForm<frmMain>();
-    forms::registerForm<frmUserSettings>();
-    forms::registerForm<frmUserPassword>();
-}

@@ -89,10 +89,6 @@ private:
     bool m_closing = false;
 };
 
-// Makes the main window, the user-settings window and its password window
-// known to the window registry by name (forms::form("frmMain")).
-void registerMainWindows();
-
 // The log-out written when the main window unloads: "Exit program;" on the
 // user's open login row, then the row closed.
 void WriteLogOut(const QString &employeeCode);

@@ -4,7 +4,7 @@
 
 #include "AccountsFixture.h"
 
-#include "accounts/AccountsWindows.h"
+#include "accounts/AccountsForms.h"
 #include "accounts/frmManualPosting.h"
 #include "tests/support/Testing.h"
 
@@ -27,7 +27,7 @@ class TestManualPosting : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerAccountsWindows(); }
+    void initTestCase() { registerAccountsForms(); }
     void init()
     {
         forms::resetForms();

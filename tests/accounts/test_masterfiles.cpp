@@ -1,7 +1,7 @@
 // The master-file windows driven by their controls on a small fresh
 // database: co-makers, companies, collectors and section heads, the
 // collection head, the master details, the profile and the company list.
-#include "accounts/AccountsWindows.h"
+#include "accounts/AccountsForms.h"
 #include "accounts/MasterFileCommon.h"
 #include "accounts/frmARInfo.h"
 #include "accounts/frmCoMakerEntry.h"

@@ -5,8 +5,9 @@
 
 #include "AccountsFixture.h"
 
-#include "accounts/AccountsWindows.h"
+#include "accounts/AccountsForms.h"
 #include "accounts/frmARRegistration.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "lookup/search/frmSearcher.h"
 #include "tests/support/Testing.h"
@@ -56,7 +57,7 @@ class TestRegistration : public QObject {
 private slots:
     void initTestCase()
     {
-        registerAccountsWindows();
+        registerAccountsForms();
         registerSearchForms();
     }
     void init()

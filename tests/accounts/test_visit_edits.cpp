@@ -4,7 +4,7 @@
 
 #include "AccountsFixture.h"
 
-#include "accounts/AccountsWindows.h"
+#include "accounts/AccountsForms.h"
 #include "accounts/frmCIFile.h"
 #include "accounts/frmERFile.h"
 #include "accounts/frmUpDateAccountNum.h"
@@ -35,7 +35,7 @@ class TestVisitEdits : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerAccountsWindows(); }
+    void initTestCase() { registerAccountsForms(); }
     void init()
     {
         forms::resetForms();

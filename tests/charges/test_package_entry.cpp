@@ -14,6 +14,7 @@
 #include "charges/frmPackageEntry.h"
 #include "charges/frmPassword.h"
 #include "tests/support/SupervisorCode.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"

@@ -13,6 +13,7 @@
 #include "charges/frmSpecialProcedures.h"
 #include "charges/frmTransactionEntry.h"
 #include "lookup/frmSearchCompany.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmLookUp.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/runtime/Format.h"

@@ -8,7 +8,7 @@
 #include "tests/collections/RefundFixture.h"
 #include "tests/support/ProgramFixture.h"
 
-#include "collections/RefundInterestForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/frmInterest.h"
 #include "collections/frmUnpaidBill.h"
 #include "platform/forms/Controls.h"

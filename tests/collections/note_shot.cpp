@@ -10,7 +10,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "collections/NoteForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/frmPromisory.h"
 #include "collections/frmReminderLetter.h"
 #include "platform/db/SharedConnection.h"

@@ -6,7 +6,7 @@
 #include "tests/collections/RefundFixture.h"
 #include "tests/support/ProgramFixture.h"
 
-#include "collections/RefundInterestForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/frmRefundVoucher.h"
 #include "platform/forms/Controls.h"
 

@@ -7,7 +7,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/ModRights.h"
-#include "collections/RefundInterestForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/frmInterest.h"
 #include "collections/frmRefundVoucher.h"
 #include "collections/frmUnpaidBill.h"

@@ -8,7 +8,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "collections/NoteForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/frmReminderLetter.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"

@@ -8,7 +8,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "collections/RefundInterestForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/frmInterest.h"
 #include "collections/frmUnpaidBill.h"
 #include "lookup/ctlGrid.h"

@@ -8,7 +8,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "collections/NoteForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/frmPromisory.h"
 #include "lookup/ctlGrid.h"
 #include "platform/components/picker/PickList.h"

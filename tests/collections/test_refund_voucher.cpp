@@ -9,7 +9,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "collections/RefundInterestForms.h"
+#include "collections/CollectionForms.h"
 #include "collections/RefundVoucherIssue.h"
 #include "collections/frmRefundVoucher.h"
 #include "platform/components/picker/PickList.h"

@@ -16,6 +16,7 @@
 #include "employees/frmSalaryDeductionEntry.h"
 #include "employees/frmSalaryDeductionMD.h"
 #include "employees/frmUpdateDepartment.h"
+#include "lookup/LookupForms.h"
 #include "lookup/ctlGrid.h"
 #include "lookup/frmUtilities.h"
 #include "platform/components/picker/PickList.h"
@@ -151,7 +152,7 @@ int main(int argc, char **argv)
             QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '%1', 'I', '5001', '', '%2', 'SD', '', '1', '300', "
                            "'1001', '', 'C', 'SD100'")
                 .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), QLatin1String(doc)));
-    registerListWindow();
+    registerLookupForms();
     auto &cancel = openEntry<frmSalaryDeductionEntry>("Salary Deduction Cancellation");
     QTimer::singleShot(900, [] {
         QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QStringLiteral("/salary-cancel-pick.png"));

@@ -14,6 +14,7 @@
 #include "employees/frmSalaryDeductionEntry.h"
 #include "employees/frmSalaryDeductionMD.h"
 #include "employees/frmUpdateDepartment.h"
+#include "lookup/LookupForms.h"
 #include "lookup/ctlGrid.h"
 #include "lookup/frmUtilities.h"
 #include "platform/components/picker/PickList.h"
@@ -102,7 +103,7 @@ private slots:
     {
         ZEVA_ENGINE_OR_SKIP();
         registerEmployeeForms();
-        registerListWindow();
+        registerLookupForms();
     }
 
     void init()

@@ -10,7 +10,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/frmReportViewer.h"
-#include "fees/DisbursementForms.h"
+#include "fees/FeeForms.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"
 #include "program/ProgramWindows.h"

@@ -7,7 +7,7 @@
 #include "tests/fees/DisbursementFixture.h"
 
 #include "app/AppGlobals.h"
-#include "fees/DisbursementForms.h"
+#include "fees/FeeForms.h"
 #include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "tests/support/Testing.h"

@@ -6,6 +6,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
+#include "fees/FeeForms.h"
 #include "fees/frmMedicalFeeCollection.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"

@@ -7,7 +7,7 @@
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
 #include "app/ReportViewerBase.h"
-#include "fees/DisbursementForms.h"
+#include "fees/FeeForms.h"
 #include "fees/frmAcctConso.h"
 #include "fees/frmPerDoctorPerOR.h"
 #include "lookup/ctlGrid.h"

@@ -13,6 +13,7 @@
 #include "app/ModAR.h"
 #include "app/ReportRunner.h"
 #include "app/ReportViewerBase.h"
+#include "fees/FeeForms.h"
 #include "fees/FeeReportCommands.h"
 #include "fees/MedicalFeeReports.h"
 #include "fees/frmMedicalFeeCollection.h"

@@ -8,7 +8,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
-#include "invoicing/InvoiceWindows.h"
+#include "invoicing/InvoicingForms.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"

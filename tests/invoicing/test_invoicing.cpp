@@ -7,7 +7,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "invoicing/InvoiceWindows.h"
+#include "invoicing/InvoicingForms.h"
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"
 #include "invoicing/frmInvoicing.h"

@@ -157,7 +157,7 @@ private slots:
         QTest::newRow("the report toolkit to a report window")
             << "src/reports/common/ReportWindow.cpp" << "reports/receivables/frmAging.h" << true;
         QTest::newRow("one report folder to the other")
-            << "src/reports/receivables/ReceivableWindows.cpp" << "reports/additional/frmTransferPassword.h" << true;
+            << "src/reports/receivables/ReceivableForms.cpp" << "reports/additional/frmTransferPassword.h" << true;
         QTest::newRow("reports to employees") << "src/reports/additional/frmQO.cpp" << "employees/frmARSearcher.h"
                                               << true;
 
@@ -186,7 +186,7 @@ private slots:
                                                      << "fees/commission/CommissionRun.h" << false;
         QTest::newRow("a report window to the toolkit") << "src/reports/additional/frmQO.cpp"
                                                         << "reports/common/ReportWindow.h" << false;
-        QTest::newRow("the top to a subsystem") << "src/program/ProgramWindows.cpp" << "fees/DisbursementForms.h"
+        QTest::newRow("the top to a subsystem") << "src/program/ProgramWindows.cpp" << "fees/FeeForms.h"
                                                 << false;
         QTest::newRow("the top to the demo builder") << "src/program/Startup.cpp" << "demo/DemoDatabase.h" << false;
         QTest::newRow("a file beside it") << "src/app/ModAR.cpp" << "ModAR.moc" << false;

@@ -38,18 +38,6 @@ QHash<QString, QString> productFiles()
     return files;
 }
 
-// The ledger store's three units are being taken apart on a branch of
-// their own; their loop is the one known until that lands. Any other loop,
-// or another shape of this one, fails.
-const QList<QStringList> &knownLoops()
-{
-    static const QList<QStringList> known = {
-        {QStringLiteral("server/procs/store/LedgerStore"), QStringLiteral("server/procs/store/PayerShares"),
-         QStringLiteral("server/procs/store/RefundLines")},
-    };
-    return known;
-}
-
 QString shown(const QList<QStringList> &found)
 {
     QStringList lines;
@@ -69,10 +57,7 @@ private slots:
     {
         const QHash<QString, QString> files = productFiles();
         QVERIFY(files.size() > 500); // the tree was found
-        QList<QStringList> found = loops::unitLoops(loops::unitArrows(files));
-        found.erase(std::remove_if(found.begin(), found.end(),
-                                   [](const QStringList &l) { return knownLoops().contains(l); }),
-                    found.end());
+        const QList<QStringList> found = loops::unitLoops(loops::unitArrows(files));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("include loops (each line one loop of units; "
                                                             "see docs/architecture.md, \"Inside a room\"):\n")
                                              + shown(found)));
@@ -90,10 +75,16 @@ private slots:
         QTest::newRow("a dialog writing into its opener") << "src/charges/frmPassword.cpp"
                                                           << "charges/frmPackageEntry.h";
         QTest::newRow("the windows' helpers reaching the registration") << "src/accounts/MasterFileCommon.cpp"
-                                                                       << "accounts/AccountsWindows.h";
+                                                                       << "accounts/AccountsForms.h";
         QTest::newRow("the numbers to the money") << "src/platform/runtime/Numeric.cpp"
                                                   << "platform/runtime/Currency.h";
         QTest::newRow("the engine's values to the money") << "server/core/TsqlValues.cpp" << "server/core/Money.h";
+        // The payers' shares and the refund check stand below the guarded
+        // insert, which reads both; the whole store's header is above them.
+        QTest::newRow("the payers' shares to the whole store") << "server/procs/store/PayerShares.cpp"
+                                                               << "server/procs/store/LedgerStore.h";
+        QTest::newRow("the refund check to the whole store") << "server/procs/store/RefundLines.h"
+                                                             << "server/procs/store/LedgerStore.h";
     }
 
     void plantedInTheHouse()

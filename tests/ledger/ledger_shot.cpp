@@ -5,6 +5,7 @@
 
 #include "LedgerFixture.h"
 
+#include "ledger/LedgerForms.h"
 #include "ledger/frmCertification.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/forms/Controls.h"

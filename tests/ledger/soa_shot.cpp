@@ -7,11 +7,13 @@
 
 #include "LedgerFixture.h"
 
+#include "ledger/LedgerForms.h"
 #include "ledger/frmDepartmentPicker.h"
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
 #include "platform/forms/Controls.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 
 #include <QAction>
@@ -43,7 +45,7 @@ int main(int argc, char **argv)
     isHMOItemized = true;
     isSOAColumnar = true;
     registerLedgerForms();
-    registerReportDateForms();
+    registerAdditionalReportForms();
     const QString file = QString::fromLocal8Bit(argv[3]);
     const QString mode = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
     auto &f = forms::get<frmStatementOfAccountOptions>();

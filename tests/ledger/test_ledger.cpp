@@ -4,6 +4,7 @@
 
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/frmCertification.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/forms/Controls.h"

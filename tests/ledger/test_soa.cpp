@@ -6,6 +6,7 @@
 
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/forms/Controls.h"

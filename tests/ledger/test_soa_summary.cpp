@@ -10,6 +10,7 @@
 #include "app/ModRights.h"
 #include "app/ReportRunner.h"
 #include "app/ReportViewerBase.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/frmDepartmentPicker.h"
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
@@ -23,6 +24,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "tests/support/WindowCase.h"
 
@@ -217,7 +219,7 @@ private slots:
     void initTestCase()
     {
         registerLedgerForms();
-        registerReportDateForms();
+        registerAdditionalReportForms();
     }
 
     void init()

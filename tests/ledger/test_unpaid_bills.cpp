@@ -7,6 +7,7 @@
 #include "LedgerFixture.h"
 
 #include "app/ReportRunner.h"
+#include "ledger/LedgerForms.h"
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmSummaryOfUnpaidBills.h"
 #include "platform/forms/Controls.h"

@@ -9,6 +9,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
 #include "demo/DemoData.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"

@@ -2,6 +2,7 @@
 // read from the visit's lines, its stored split and its statements.
 
 #include "server/procs/store/PayerShares.h"
+#include "server/procs/store/LineReads.h"
 #include "server/procs/store/LineTables.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/Queries.h"

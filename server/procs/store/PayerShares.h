@@ -6,7 +6,7 @@
 // shares less the credits posted under its account, and the primary owes
 // the rest, so the payers' figures always add up to the visit's balance.
 
-#include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/Visits.h"
 
 #include <QHash>
 #include <QList>

@@ -7,7 +7,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/core/Money.h"
-#include "server/procs/store/LedgerStore.h"
+#include "server/procs/store/Visits.h"
 
 #include <QString>
 

@@ -4,10 +4,7 @@
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
 #include "app/TopServices.h"
-#include "lookup/search/frmLookUp.h"
-#include "lookup/search/frmMasterSearch.h"
 #include "lookup/search/SearchImages.h"
-#include "lookup/search/frmPatientList.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"
@@ -883,12 +880,4 @@ void OpenManualPostingForSelected(const QString &Mode)
     posting->setProperty("HospNum", SelectedHospNum);
     posting->setProperty("AdmissionNumber", Mode == QLatin1String("NEW") ? QStringLiteral("NEW") : SelectedIDNum);
     posting->showModal();
-}
-
-void registerSearchForms()
-{
-    forms::registerForm<frmSearcher>();
-    forms::registerForm<frmLookUp>();
-    forms::registerForm<frmMasterSearch>();
-    forms::registerForm<frmPatientList>();
 }

@@ -121,6 +121,3 @@ void OpenLedgerForSelected();
 // by name; properties HospNum and AdmissionNumber set by name) shown
 // modally: "NEW" opens a new posting, any other Mode the selected visit.
 void OpenManualPostingForSelected(const QString &Mode);
-
-// Registers the search windows by name (forms::form("frmSearcher") ...).
-void registerSearchForms();

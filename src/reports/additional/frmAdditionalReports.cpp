@@ -5,14 +5,6 @@
 #include "app/AppGlobals.h"
 #include "app/TopServices.h"
 #include "platform/forms/Controls.h"
-#include "reports/additional/frmEmployeesMeds.h"
-#include "reports/additional/frmListOfPostedTransactions.h"
-#include "reports/additional/frmRepPeriod.h"
-#include "reports/additional/frmReportDate.h"
-#include "reports/additional/frmReportMonth.h"
-#include "reports/additional/frmSelectQuarter.h"
-#include "reports/additional/frmTransactionReport.h"
-#include "reports/additional/frmTransferPassword.h"
 
 #include <QAction>
 #include <QMenu>
@@ -181,19 +173,4 @@ void frmAdditionalReports::runCommand(const QString &name)
         return;
     if (c->closesOpener && isLoaded())
         unload();
-}
-
-void registerAdditionalReportForms()
-{
-    registerForm<frmAdditionalReports>();
-    registerRepPeriodForms();
-    registerSelectQuarterForms();
-    registerReportMonthForms();
-    registerReportDateWindowForms();
-    registerListOfPostedTransactionsForms();
-    registerEmployeesMedsForms();
-    registerTransactionReportForms();
-    // The password before a transfer, purge or recompute run (the command
-    // table opens it; it opens the period window by name).
-    registerForm<frmTransferPassword>();
 }

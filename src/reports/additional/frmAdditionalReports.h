@@ -28,7 +28,3 @@ protected:
 private:
     void runCommand(const QString &name);
 };
-
-// Registers the window and those it opens: the income period, the quarter,
-// the month and the single-date windows.
-void registerAdditionalReportForms();

@@ -198,5 +198,3 @@ void frmAgingOptions::cmdOk_Click()
     run.caption = Caption(c);
     reportkit::RunReport(*this, run);
 }
-
-void registerAgingOptionsForms() { registerForm<frmAgingOptions>(); }

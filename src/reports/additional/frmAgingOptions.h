@@ -65,5 +65,3 @@ private:
     bool accountCode(QString &code);
     bool classCode(QString &code);
 };
-
-void registerAgingOptionsForms();

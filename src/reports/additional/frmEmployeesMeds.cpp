@@ -131,5 +131,3 @@ void frmEmployeesMeds::cmdOptions_Click(int Index)
     }
     RunReport(*this, run);
 }
-
-void registerEmployeesMedsForms() { registerForm<frmEmployeesMeds>(); }

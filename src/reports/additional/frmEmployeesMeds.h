@@ -36,5 +36,3 @@ private:
     void checkAccount(bool &Cancel);
     void cmdOptions_Click(int Index);
 };
-
-void registerEmployeesMedsForms();

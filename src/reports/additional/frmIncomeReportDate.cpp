@@ -215,5 +215,3 @@ void frmIncomeReportDate::cmdOK_Click()
         return;
     RunReport(*this, RunFor(choice()));
 }
-
-void registerIncomeReportDateForms() { registerForm<frmIncomeReportDate>(); }

@@ -69,5 +69,3 @@ private:
     void LookUpRevenue();
     void cmdOK_Click();
 };
-
-void registerIncomeReportDateForms();

@@ -182,5 +182,3 @@ void frmListOfPostedTransactions::cmdOptions_Click(int Index)
     }
     RunReport(*this, run);
 }
-
-void registerListOfPostedTransactionsForms() { registerForm<frmListOfPostedTransactions>(); }

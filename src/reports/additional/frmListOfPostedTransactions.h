@@ -44,5 +44,3 @@ protected:
 private:
     void cmdOptions_Click(int Index);
 };
-
-void registerListOfPostedTransactionsForms();

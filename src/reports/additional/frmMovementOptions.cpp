@@ -211,5 +211,3 @@ void frmMovementOptions::cmdOk_Click()
     run.caption = QStringLiteral("Schedule of Collection");
     reportkit::RunReport(*this, run);
 }
-
-void registerMovementOptionsForms() { registerForm<frmMovementOptions>(); }

@@ -76,5 +76,3 @@ private:
     // patient look-up, empty when that finds nothing.
     static Account describe(const cutoff::AccountRow &found);
 };
-
-void registerMovementOptionsForms();

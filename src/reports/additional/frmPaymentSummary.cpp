@@ -299,5 +299,3 @@ void frmPaymentSummary::optOptions_Click(int Index)
     }
     RunReport(*this, run);
 }
-
-void registerPaymentSummaryForms() { registerForm<frmPaymentSummary>(); }

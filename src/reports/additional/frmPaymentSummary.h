@@ -84,5 +84,3 @@ private:
     void optOption_Click(int Index);
     void optOptions_Click(int Index);
 };
-
-void registerPaymentSummaryForms();

@@ -178,5 +178,3 @@ void frmQO::cmdPost_Click()
     MsgBox(QStringLiteral("Entry Successfully Posted."), Icon::Information, QStringLiteral("MESSAGE"));
     ClearAll();
 }
-
-void registerQOForms() { registerForm<frmQO>(); }

@@ -50,5 +50,3 @@ private:
     void cmdGenerate_Click();
     void cmdPost_Click();
 };
-
-void registerQOForms();

@@ -176,5 +176,3 @@ void frmRepPeriod::cmdOK_Click()
     if (run)
         RunReport(*this, *run);
 }
-
-void registerRepPeriodForms() { registerForm<frmRepPeriod>(); }

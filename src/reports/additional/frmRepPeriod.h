@@ -56,5 +56,3 @@ private:
     void option_Click(bool byCode);
     void cmdOK_Click();
 };
-
-void registerRepPeriodForms();

@@ -89,5 +89,3 @@ void frmReportDate::runMaintenance()
     MsgBox(told, Icon::Information);
     unload();
 }
-
-void registerReportDateWindowForms() { registerForm<frmReportDate>(); }

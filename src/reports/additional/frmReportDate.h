@@ -25,5 +25,3 @@ protected:
 private:
     void runMaintenance();
 };
-
-void registerReportDateWindowForms();

@@ -1,7 +1,6 @@
 #include "reports/additional/frmReportDateEntry.h"
 
 #include "platform/forms/Controls.h"
-#include "reports/additional/frmReportRadioDateEntry.h"
 
 #include <QCheckBox>
 #include <QRadioButton>
@@ -46,10 +45,4 @@ dateentry::Inputs frmReportDateEntry::inputs()
     in.isicStatus = isic ? dateentry::IsicStatus(Ticked(optPaidISIC), Ticked(optPostedISIC))
                          : QStringLiteral("0");
     return in;
-}
-
-void registerReportDateForms()
-{
-    forms::registerForm<frmReportDateEntry>();
-    registerReportRadioDateForms();
 }

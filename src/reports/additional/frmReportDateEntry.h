@@ -27,5 +27,3 @@ protected:
     void build() override;
     void Form_Load() override;
 };
-
-void registerReportDateForms();

@@ -52,5 +52,3 @@ void frmReportMonth::ok()
     if (!runRow(monthdate::monthCase, in))
         unload();
 }
-
-void registerReportMonthForms() { registerForm<frmReportMonth>(); }

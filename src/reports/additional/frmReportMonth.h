@@ -34,5 +34,3 @@ protected:
 private:
     QString m_start, m_end;
 };
-
-void registerReportMonthForms();

@@ -50,5 +50,3 @@ dateentry::Inputs frmReportRadioDateEntry::inputs()
     in.radiologist = dateentry::RadiologistCode(Text(cboRadiologists));
     return in;
 }
-
-void registerReportRadioDateForms() { forms::registerForm<frmReportRadioDateEntry>(); }

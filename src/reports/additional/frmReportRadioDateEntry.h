@@ -20,5 +20,3 @@ protected:
     void build() override;
     void Form_Load() override;
 };
-
-void registerReportRadioDateForms();

@@ -97,6 +97,3 @@ void frmSelectQuarter::Form_Load()
     setText(txtYear, QString::number(year), Events::Suppress);
     setValue(optQuarter(quarter - 1), 1, Events::Suppress);
 }
-
-
-void registerSelectQuarterForms() { registerForm<frmSelectQuarter>(); }

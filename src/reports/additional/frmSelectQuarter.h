@@ -42,5 +42,3 @@ private:
     QString m_year;
     short m_quarter = 0;
 };
-
-void registerSelectQuarterForms();

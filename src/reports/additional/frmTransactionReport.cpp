@@ -147,5 +147,3 @@ void frmTransactionReport::optOptions_Click(int Index)
     run.caption = QStringLiteral("Transaction Report");
     RunReport(*this, run);
 }
-
-void registerTransactionReportForms() { registerForm<frmTransactionReport>(); }

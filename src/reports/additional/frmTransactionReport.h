@@ -43,5 +43,3 @@ private:
     void optOption_Click(int Index);
     void optOptions_Click(int Index);
 };
-
-void registerTransactionReportForms();

@@ -86,5 +86,3 @@ void frmUnpaidbyInvoice::cmdAccountOK_Click()
     run.caption = QStringLiteral("Summary of Unpaid Bills");
     reportkit::RunReport(*this, run);
 }
-
-void registerUnpaidbyInvoiceForms() { registerForm<frmUnpaidbyInvoice>(); }

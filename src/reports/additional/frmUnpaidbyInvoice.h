@@ -31,5 +31,3 @@ private:
     void optByInvoice_Click();
     void cmdAccountOK_Click();
 };
-
-void registerUnpaidbyInvoiceForms();

@@ -152,9 +152,3 @@ void frmUpdateCCReportItem::build()
             box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 }
-
-void registerUploadCCReportForms()
-{
-    registerForm<frmUploadCCReport>();
-    registerForm<frmUpdateCCReportItem>();
-}

@@ -52,5 +52,3 @@ public:
 protected:
     void build() override;
 };
-
-void registerUploadCCReportForms();

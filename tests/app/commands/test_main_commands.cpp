@@ -10,6 +10,7 @@
 #include "app/ModZEVA.h"
 #include "app/ReportRunner.h"
 #include "app/frmReportViewervbModal.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/components/registry/Components.h"

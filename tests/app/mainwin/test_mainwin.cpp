@@ -6,6 +6,7 @@
 #include "app/ModRights.h"
 #include "app/frmUserPassword.h"
 #include "app/frmUserSettings.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"

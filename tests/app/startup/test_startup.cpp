@@ -6,6 +6,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/clsPatientList.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"

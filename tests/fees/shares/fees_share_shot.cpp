@@ -6,7 +6,7 @@
 
 #include "tests/fees/shares/ShareFixture.h"
 
-#include "fees/ReferralShareForms.h"
+#include "fees/FeeForms.h"
 #include "fees/frmERShare.h"
 #include "fees/frmERShareReprinting.h"
 #include "fees/frmOBShare.h"

@@ -8,7 +8,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
-#include "fees/ReferralShareForms.h"
+#include "fees/FeeForms.h"
 #include "fees/frmERShare.h"
 #include "fees/frmERShareReprinting.h"
 #include "fees/frmOBShare.h"

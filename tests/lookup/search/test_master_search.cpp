@@ -4,6 +4,7 @@
 
 #include "SearchFixture.h"
 
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"

@@ -3,6 +3,7 @@
 #include "SearchFixture.h"
 
 #include "app/clsPatientList.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmPatientList.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"

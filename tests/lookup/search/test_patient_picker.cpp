@@ -3,6 +3,7 @@
 
 #include "SearchFixture.h"
 
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmLookUp.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"

@@ -5,6 +5,7 @@
 #include "SearchFixture.h"
 
 #include "app/ModZEVA.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"

@@ -4,6 +4,7 @@
 #include "SearchFixture.h"
 
 #include "app/ModRights.h"
+#include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"

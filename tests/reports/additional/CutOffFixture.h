@@ -6,6 +6,7 @@
 
 #include "../receivables/ReceivableFixture.h"
 
+#include "lookup/LookupForms.h"
 #include "lookup/frmUtilities.h"
 #include "platform/runtime/Currency.h"
 
@@ -21,7 +22,7 @@ using receivablefixture::Database;
 inline void freshDatabase(Database &db, const QStringList &more = {})
 {
     forms::resetForms();
-    registerListWindow();
+    registerLookupForms();
     db.fresh(QStringList{QStringLiteral(AGING_OPTIONS_FIXTURE)} + more);
     receivablefixture::programGlobals(QStringLiteral("BTQ"));
 }

@@ -10,6 +10,7 @@
 
 #include "platform/forms/Controls.h"
 #include "program/ProgramWindows.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmAgingOptions.h"
 #include "reports/additional/frmEmployeesMeds.h"
@@ -44,8 +45,6 @@ int main(int argc, char **argv)
     receivablefixture::Database db;
     db.fresh();
     receivablefixture::programGlobals(QStringLiteral("BTQ"));
-    registerAgingOptionsForms();
-    registerUnpaidbyInvoiceForms();
     InstallTopServices();
     registerAdditionalReportForms();
     const QString which = QString::fromLocal8Bit(argv[1]);

@@ -8,6 +8,7 @@
 
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmIncomeReportDate.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ int main(int argc, char **argv)
     receivablefixture::programGlobals(which == QLatin1String("kqf") ? QStringLiteral("KQF") : QStringLiteral("HQTNB"));
     BillingServer = std::make_shared<clsBilling>();
     BillingServer->InitConnection(SharedConnection().connectionString());
-    registerIncomeReportDateForms();
+    registerAdditionalReportForms();
     auto &f = forms::get<frmIncomeReportDate>();
     f.ReportType = QStringLiteral("Revenue Transactions");
     f.show();

@@ -8,6 +8,7 @@
 #include "../receivables/ReceivableFixture.h"
 
 #include "platform/forms/Controls.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmMovementOptions.h"
 #include "reports/additional/frmQO.h"
 #include "reports/additional/frmUploadCCReport.h"
@@ -23,9 +24,7 @@ int main(int argc, char **argv)
     receivablefixture::Database db;
     db.fresh({QStringLiteral(AGING_OPTIONS_FIXTURE), QStringLiteral(MOVEMENT_FIXTURE)});
     receivablefixture::programGlobals(QStringLiteral("BTQ"));
-    registerMovementOptionsForms();
-    registerQOForms();
-    registerUploadCCReportForms();
+    registerAdditionalReportForms();
     const QString which = QString::fromLocal8Bit(argv[1]);
     const QString file = QString::fromLocal8Bit(argv[2]);
     forms::Form *shown = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/forms/Ui.h"
 #include "program/ProgramWindows.h"
 #include "program/commands/MainCommands.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/MaintenanceRuns.h"
 #include "reports/additional/MonthDateReports.h"
 #include "reports/additional/frmAdditionalReports.h"

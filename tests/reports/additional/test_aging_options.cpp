@@ -12,6 +12,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmAgingOptions.h"
 
 #include <QApplication>
@@ -44,7 +45,7 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        registerAgingOptionsForms();
+        registerAdditionalReportForms();
     }
 
     void init() { freshDatabase(m_db); }

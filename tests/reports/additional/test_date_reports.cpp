@@ -12,6 +12,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/runtime/Currency.h"
 #include "program/ProgramWindows.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmReportDate.h"
 

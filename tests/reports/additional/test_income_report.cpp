@@ -14,6 +14,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmIncomeReportDate.h"
 
 #include <QApplication>
@@ -124,7 +125,7 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        registerIncomeReportDateForms();
+        registerAdditionalReportForms();
     }
 
     void init()

@@ -19,6 +19,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmQO.h"
 #include "reports/additional/frmUploadCCReport.h"
 
@@ -111,8 +112,7 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        registerQOForms();
-        registerUploadCCReportForms();
+        registerAdditionalReportForms();
     }
 
     void init()

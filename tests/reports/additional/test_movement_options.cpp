@@ -15,6 +15,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmMovementOptions.h"
 
 #include <QApplication>
@@ -129,7 +130,7 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        registerMovementOptionsForms();
+        registerAdditionalReportForms();
     }
 
     void init() { freshDatabase(m_db, {QStringLiteral(MOVEMENT_FIXTURE)}); }

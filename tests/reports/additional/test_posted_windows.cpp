@@ -15,6 +15,7 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 #include "program/commands/MainCommands.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmEmployeesMeds.h"
 #include "reports/additional/frmListOfPostedTransactions.h"
 #include "reports/additional/frmTransactionReport.h"
@@ -126,9 +127,7 @@ private slots:
     void init()
     {
         resetForms();
-        registerListOfPostedTransactionsForms();
-        registerEmployeesMedsForms();
-        registerTransactionReportForms();
+        registerAdditionalReportForms();
         m_db.fresh({QStringLiteral(POSTED_FIXTURE)});
         programGlobals(QStringLiteral("ZZZ"));
     }

@@ -10,6 +10,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "program/commands/MainCommands.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmUnpaidbyInvoice.h"
 
 #include <QApplication>
@@ -51,7 +52,7 @@ private slots:
         // Exports land in a folder of the test's own.
         qputenv("HOME", m_home.path().toLocal8Bit());
         QDir(m_home.path()).mkpath(QStringLiteral("Documents"));
-        registerUnpaidbyInvoiceForms();
+        registerAdditionalReportForms();
         SetReportClock([] { return kNow; });
     }
 

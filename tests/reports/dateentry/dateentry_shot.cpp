@@ -6,6 +6,7 @@
 #include "../receivables/ReceivableFixture.h"
 
 #include "platform/forms/Controls.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "reports/additional/frmReportRadioDateEntry.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char **argv)
     receivablefixture::Database db;
     db.fresh();
     receivablefixture::programGlobals(QStringLiteral("KQF"));
-    registerReportDateForms();
+    registerAdditionalReportForms();
     const QString which = QString::fromLocal8Bit(argv[1]);
     const QString file = QString::fromLocal8Bit(argv[2]);
     if (which == QLatin1String("radio")) {

@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "program/ProgramWindows.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/DateEntryReports.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmReportDateEntry.h"
@@ -83,7 +84,7 @@ private slots:
         resetForms();
         m_db.fresh();
         programGlobals(QStringLiteral("ZZZ"));
-        registerReportDateForms();
+        registerAdditionalReportForms();
     }
     void cleanup() { resetForms(); }
 

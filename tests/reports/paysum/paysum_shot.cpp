@@ -6,6 +6,7 @@
 #include "../receivables/ReceivableFixture.h"
 
 #include "platform/forms/Controls.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmPaymentSummary.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@ int main(int argc, char **argv)
     db.fresh();
     receivablefixture::programGlobals(QStringLiteral("KQF"));
     CurDate = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-    registerPaymentSummaryForms();
+    registerAdditionalReportForms();
     const QString which = QString::fromLocal8Bit(argv[1]);
     auto &f = forms::get<frmPaymentSummary>();
     if (which == QLatin1String("payment")) {

@@ -16,6 +16,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"
+#include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmPaymentSummary.h"
 
 #include <QApplication>
@@ -131,7 +132,7 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        registerPaymentSummaryForms();
+        registerAdditionalReportForms();
     }
 
     void init()

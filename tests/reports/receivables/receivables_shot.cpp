@@ -13,7 +13,7 @@
 #include "tests/support/Testing.h"
 #include "program/commands/MainCommands.h"
 #include "reports/additional/frmTransferPassword.h"
-#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmAging.h"
 #include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
     receivablefixture::Database db;
     db.fresh();
     receivablefixture::programGlobals(QStringLiteral("KQF"));
-    registerReceivableWindows();
+    registerReceivableForms();
     const QString which = QString::fromLocal8Bit(argv[1]);
     const QString file = QString::fromLocal8Bit(argv[2]);
     // Windows a main-window command lays out: shown by the command itself.

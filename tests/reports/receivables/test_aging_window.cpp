@@ -9,7 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "program/commands/MainCommands.h"
-#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmAging.h"
 
 #include <QTemporaryDir>
@@ -67,7 +67,7 @@ private slots:
         QVERIFY(m_home.isValid());
         qputenv("HOME", QFile::encodeName(m_home.path()));
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.filePath(QStringLiteral(".config"))));
-        registerReceivableWindows();
+        registerReceivableForms();
     }
 
     void init()

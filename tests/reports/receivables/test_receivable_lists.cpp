@@ -8,7 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
-#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmListOfLumpsumPayments.h"
 #include "reports/receivables/frmPromisoryNoteReport.h"
 #include "reports/receivables/frmReportCollectorArea.h"
@@ -125,7 +125,7 @@ class TestReceivableLists : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerReceivableWindows(); }
+    void initTestCase() { registerReceivableForms(); }
 
     void init()
     {

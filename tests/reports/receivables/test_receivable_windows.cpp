@@ -7,7 +7,7 @@
 #include "app/ModAR.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
-#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmMonthlySummaryOfAR.h"
 #include "reports/receivables/frmStatementOfAccounts.h"
 #include "reports/receivables/frmSubsidiary.h"
@@ -51,7 +51,7 @@ class TestReceivableWindows : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerReceivableWindows(); }
+    void initTestCase() { registerReceivableForms(); }
 
     void init()
     {

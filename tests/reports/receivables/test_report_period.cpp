@@ -14,7 +14,7 @@
 #include "reports/additional/frmTransferPassword.h"
 #include "tests/support/SupervisorCode.h"
 #include "reports/receivables/PeriodReports.h"
-#include "reports/receivables/ReceivableWindows.h"
+#include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmReportPeriod.h"
 
 #include <QCheckBox>
@@ -113,7 +113,7 @@ class TestReportPeriod : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerReceivableWindows(); }
+    void initTestCase() { registerReceivableForms(); }
 
     void init()
     {

@@ -1,4 +1,4 @@
-#include "accounts/AccountsWindows.h"
+#include "accounts/AccountsForms.h"
 
 #include "accounts/frmARInfo.h"
 #include "accounts/frmARRegistration.h"
@@ -16,7 +16,7 @@
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "accounts/frmZoningEntry.h"
 
-void registerAccountsWindows()
+void registerAccountsForms()
 {
     forms::registerForm<frmManualPosting>();
     forms::registerForm<frmARRegistration>();

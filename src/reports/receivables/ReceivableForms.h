@@ -1,4 +1,4 @@
 #pragma once
 // Registers the receivable report windows by class name.
 
-void registerReceivableWindows();
+void registerReceivableForms();

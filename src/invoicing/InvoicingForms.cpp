@@ -1,4 +1,4 @@
-#include "invoicing/InvoiceWindows.h"
+#include "invoicing/InvoicingForms.h"
 
 #include "invoicing/frmInvoiceCancellation.h"
 #include "invoicing/frmInvoiceReprinting.h"

@@ -1,0 +1,8 @@
+#include "lookup/LookupForms.h"
+
+#include "lookup/frmUtilities.h"
+
+void registerLookupForms()
+{
+    forms::registerForm<frmUtilities>();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Makes the list window (frmUtilities) known to the registry by name.
+void registerLookupForms();
