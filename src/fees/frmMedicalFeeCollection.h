@@ -72,6 +72,7 @@ private:
     // The run of what this window prints: its helpers open, export and
     // show through it.
     ReportRunner m_run;
+
     bool feeCollectionMode() const;
     void applyLayout();
     bool periodIsValid() const;

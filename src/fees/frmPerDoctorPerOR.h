@@ -148,6 +148,7 @@ private:
     // The run of what this window prints: its helpers open, export and
     // show through it.
     ReportRunner m_run;
+
     // What one list tab (card or check) works with.
     struct ListTab {
         bool card;

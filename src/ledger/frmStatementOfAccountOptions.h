@@ -156,6 +156,7 @@ private:
     // The run of what this window prints: its helpers open, export and
     // show through it.
     ReportRunner m_run;
+
     void loadHeader();
     void prologue();
     // The format's template and parameters; false when it is printed by another window.
