@@ -10,6 +10,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
+#include "app/ReportViewerBase.h"
 #include "bench/common/BenchSupport.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
         forms::ModalScript modal;
         QElapsedTimer t;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
-            auto doc = CurrentReportDocument();
+            // The document the viewer was handed.
+            auto doc = static_cast<ReportViewerBase &>(w).document();
             QImage page = report::renderPageImage(*doc, 0, 96);
             firstPage.push_back(t.nsecsElapsed() / 1e6);
             pages = doc->pageCount();

@@ -17,6 +17,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
+#include "app/ReportViewerBase.h"
 #include "bench/common/BenchSupport.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -76,7 +77,8 @@ int main(int argc, char **argv)
         forms::ModalScript modal;
         QElapsedTimer t;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
-            auto doc = CurrentReportDocument();
+            // The document the viewer was handed.
+            auto doc = static_cast<ReportViewerBase &>(w).document();
             QImage page = report::renderPageImage(*doc, 0, 96);
             firstPage.push_back(t.nsecsElapsed() / 1e6);
             pages = doc->pageCount();
@@ -132,11 +134,13 @@ int main(int argc, char **argv)
             const qsizetype logged = SharedConnection().commandLog().size();
             QElapsedTimer m;
             m.start();
-            OpenReport(QStringLiteral("SummaryOfAccounts.rpt"),
-                       {day, dayEnd, QString(), QStringLiteral("BENCH"), QString(), day, QStringLiteral("BENCH")});
-            OpenSubreport(QStringLiteral("Balance"), {day, dayEnd, QString(), day});
-            report::exportFile(*CurrentReportDocument(), dir.filePath(QStringLiteral("summary.pdf")), 31);
-            ReleaseCurrentReport();
+            {
+                ReportRunner run;
+                run.open(QStringLiteral("SummaryOfAccounts.rpt"),
+                         {day, dayEnd, QString(), QStringLiteral("BENCH"), QString(), day, QStringLiteral("BENCH")});
+                run.openSubreport(QStringLiteral("Balance"), {day, dayEnd, QString(), day});
+                report::exportFile(*run.document(), dir.filePath(QStringLiteral("summary.pdf")), 31);
+            }
             summary.push_back(m.nsecsElapsed() / 1e6);
             summaryReads = 0;
             const auto &log = SharedConnection().commandLog();

@@ -61,11 +61,12 @@ QString frmReports::GetRoomType()
 
 void frmReports::cmdPrint_Click()
 {
+    ReportRunner runner;
     if (WhatReport != QLatin1String("COMPANY"))
         return;
     Hourglass busy;
     // The heading names the hospital the program is configured for.
     const QVariantList params{Address1, Company, QString(), GetReportType()};
-    OpenReport(ReportFolder + QStringLiteral("\\listcompany.rpt"), params);
-    ShowReport(false, QStringLiteral("List of Company"), false, true);
+    runner.open(ReportFolder + QStringLiteral("\\listcompany.rpt"), params);
+    runner.show(false, QStringLiteral("List of Company"), false, true);
 }

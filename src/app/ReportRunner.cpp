@@ -25,18 +25,14 @@
 
 namespace {
 
-std::shared_ptr<report::Report> g_current;
 report::DataSource *g_source = nullptr;
 std::function<QDateTime()> g_clock;
-
-// The document read for the open report; valid while that report is open.
-std::weak_ptr<report::Report> g_docOwner;
-std::shared_ptr<const report::Document> g_doc;
-
-void forgetDocument()
+// Inside a function: a test may install its observer while statics are
+// still being set up.
+ReportRunObserver &observer()
 {
-    g_docOwner.reset();
-    g_doc.reset();
+    static ReportRunObserver o;
+    return o;
 }
 
 QString normalised(const QString &path)
@@ -105,31 +101,27 @@ QString ResolveReportFile(const QString &ReportFile)
 
 namespace {
 
-// Opens REPORTFILE as the open report (the previous one released first, so
-// none is open when the opening fails): STAMP sets what the opener sets,
-// PARAMS fill the fields by position, and it is laid out on the system's
-// paper, not the one the template was drawn on.
-void openAs(const QString &ReportFile, const QVariantList &Params, const std::function<void(report::Report &)> &stamp)
+// Opens REPORTFILE (the run's previous report released first, so none is
+// open when the opening fails): STAMP sets what the opener sets, PARAMS fill
+// the fields by position, and it is laid out on the system's paper, not the
+// one the template was drawn on.
+std::shared_ptr<report::Report> openAs(const QString &ReportFile, const QVariantList &Params,
+                                       const std::function<void(report::Report &)> &stamp)
 {
-    ReleaseCurrentReport();
     std::shared_ptr<report::Report> rpt = report::Report::open(ResolveReportFile(ReportFile));
     stamp(*rpt);
     if (!Params.isEmpty())
         rpt->setParameterValues(Params);
     rpt->setPageLayout(report::onSystemPaper(rpt->pageLayout()));
-    g_current = std::move(rpt);
+    return rpt;
 }
 
 } // namespace
 
-std::shared_ptr<report::Report> CurrentReport()
+void ReportRunner::open(const QString &ReportFile, const QVariantList &Params)
 {
-    return g_current;
-}
-
-void OpenReport(const QString &ReportFile, const QVariantList &Params)
-{
-    openAs(ReportFile, Params, [](report::Report &rpt) {
+    release();
+    m_report = openAs(ReportFile, Params, [](report::Report &rpt) {
         rpt.setCompanyName(Company.toUpper());
         rpt.setCompanyAddress(ProperCase(Address1));
         rpt.setUserCode(EmployeeCode);
@@ -140,71 +132,74 @@ void OpenReport(const QString &ReportFile, const QVariantList &Params)
     });
 }
 
-void OpenReportOn(const QString &ReportFile, const QString &Database, const QVariantList &Params)
+void ReportRunner::openOn(const QString &ReportFile, const QString &Database, const QVariantList &Params)
 {
-    openAs(ReportFile, Params, [&Database](report::Report &rpt) {
+    release();
+    m_report = openAs(ReportFile, Params, [&Database](report::Report &rpt) {
         rpt.setCompanyName(Company);
         rpt.setUserCode(EmployeeCode);
         rpt.setDatabase(Database);
     });
 }
 
-void OpenSubreport(const QString &SubreportName, const QVariantList &Params)
+void ReportRunner::openSubreport(const QString &SubreportName, const QVariantList &Params)
 {
-    if (!g_current)
+    if (!m_report)
         throw report::Error(QStringLiteral("No report is open."));
-    report::Report &sub = g_current->subreport(SubreportName);
+    report::Report &sub = m_report->subreport(SubreportName);
     sub.setDatabase(QStringLiteral("Billing"));
     if (!Params.isEmpty())
         sub.setParameterValues(Params);
-    forgetDocument();
+    m_doc.reset();
 }
 
-void ReleaseCurrentReport()
+void ReportRunner::release()
 {
-    g_current.reset();
-    forgetDocument();
+    m_report.reset();
+    m_doc.reset();
 }
 
-std::shared_ptr<const report::Document> CurrentReportDocument()
+std::shared_ptr<const report::Document> ReportRunner::document()
 {
-    if (!g_current)
+    if (!m_report)
         throw report::Error(QStringLiteral("No report is open."));
-    if (g_doc && g_docOwner.lock() == g_current)
-        return g_doc;
-    std::shared_ptr<const report::Document> doc;
+    if (m_doc)
+        return m_doc;
     // The viewer shows the first page while later pages are formatted as
     // they are turned to, printed or exported.
     const auto pages = report::Report::Pages::OnDemand;
     if (g_source) {
-        doc = g_current->run(*g_source, pages);
+        m_doc = m_report->run(*g_source, pages);
     } else {
         report::ConnectionDataSource source(SharedConnection());
-        doc = g_current->run(source, pages);
+        m_doc = m_report->run(source, pages);
     }
-    g_docOwner = g_current;
-    g_doc = doc;
-    return doc;
+    return m_doc;
 }
 
-void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)
+void ReportRunner::show(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)
 {
     // Read the data first: a failing command reaches the caller, not a
     // half-built window. A large report's rows take a while to read.
     std::shared_ptr<const report::Document> doc;
     {
         forms::Hourglass busy;
-        doc = CurrentReportDocument();
+        doc = document();
     }
+    if (observer())
+        observer()(m_report, doc);
     if (DirectPrint) {
         PrintReportDocument(*doc);
-        ReleaseCurrentReport();
+        release();
         return;
     }
+    // From here the viewer owns the report.
+    std::shared_ptr<report::Report> rpt = std::move(m_report);
+    release();
     if (Modal) {
         QPointer<frmReportViewervbModal> v = forms::newInstance<frmReportViewervbModal>();
         // Handed first: setting the caption loads the window.
-        v->setReport(g_current, doc, ReleaseCurrentReport);
+        v->setReport(std::move(rpt), std::move(doc));
         v->ShowGroupTree = ShowGroupTree;
         v->setCaption(Caption);
         v->DirectPrint = false;
@@ -215,7 +210,7 @@ void ShowReport(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bo
         return;
     }
     auto *v = forms::newInstance<frmReportViewer>();
-    v->setReport(g_current, doc, ReleaseCurrentReport);
+    v->setReport(std::move(rpt), std::move(doc));
     v->ShowGroupTree = ShowGroupTree;
     v->setCaption(Caption);
     v->DirectPrint = false;
@@ -236,7 +231,7 @@ QString ExcelExportFileName(const QString &ReportFile, const QDateTime &at)
            + at.toString(QStringLiteral("yyyy.MM.dd.HH.mm.ss")) + QStringLiteral(".xlsx");
 }
 
-void ExportReportToExcel(const QString &ReportFile, ExportQuestion Question, int FormatCode)
+void ReportRunner::exportToExcel(const QString &ReportFile, ExportQuestion Question, int FormatCode)
 {
     using namespace forms;
     const QDateTime now = g_clock ? g_clock() : QDateTime::currentDateTime();
@@ -253,7 +248,7 @@ void ExportReportToExcel(const QString &ReportFile, ExportQuestion Question, int
     }
     if (a != Answer::Yes)
         return;
-    report::exportFile(*CurrentReportDocument(), path, code);
+    report::exportFile(*document(), path, code);
     MsgBox(QStringLiteral("Report was successfully exported to ") + path, Icon::Information,
            QStringLiteral("Information"));
 }
@@ -261,10 +256,14 @@ void ExportReportToExcel(const QString &ReportFile, ExportQuestion Question, int
 void SetReportDataSource(report::DataSource *source)
 {
     g_source = source;
-    forgetDocument();
 }
 
 void SetReportClock(std::function<QDateTime()> clock)
 {
     g_clock = std::move(clock);
+}
+
+void SetReportRunObserver(ReportRunObserver told)
+{
+    observer() = std::move(told);
 }

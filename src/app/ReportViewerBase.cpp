@@ -20,12 +20,10 @@ void ReportViewerBase::build()
     add<report::ReportView>(QStringLiteral("CRViewer1"), 0, 0, 12000, 9000);
 }
 
-void ReportViewerBase::setReport(std::shared_ptr<report::Report> report, std::shared_ptr<const report::Document> doc,
-                                 std::function<void()> onClose)
+void ReportViewerBase::setReport(std::shared_ptr<report::Report> report, std::shared_ptr<const report::Document> doc)
 {
     m_report = std::move(report);
     m_doc = std::move(doc);
-    m_onClose = std::move(onClose);
 }
 
 void ReportViewerBase::Form_Load()
@@ -57,6 +55,6 @@ void ReportViewerBase::Form_Resize()
 void ReportViewerBase::Form_Unload(bool &Cancel)
 {
     Q_UNUSED(Cancel)
-    if (m_onClose)
-        m_onClose();
+    // The page on screen keeps its document; the report goes with the window.
+    m_report.reset();
 }

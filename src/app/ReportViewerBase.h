@@ -1,14 +1,12 @@
 #pragma once
-// What both report viewers share: the report they are handed (by the report
-// runner's ShowReport), kept after the runner moves on to another, and what
-// is to happen when the viewer closes (the runner releases its open report).
+// What both report viewers share: the report they are handed by a report
+// run's show(), theirs from then on and let go when the viewer closes.
 
 #include "platform/forms/Form.h"
 #include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/report/viewer/ReportView.h"
 
-#include <functional>
 #include <memory>
 
 class ReportViewerBase : public forms::Form {
@@ -22,10 +20,9 @@ public:
 
     forms::Ctl<report::ReportView> CRViewer1{this, "CRViewer1"};
 
-    // The report to show, its laid-out document and what closing the
-    // viewer tells its opener; set before the window loads.
-    void setReport(std::shared_ptr<report::Report> report, std::shared_ptr<const report::Document> doc,
-                   std::function<void()> onClose = {});
+    // The report to show and its laid-out document; set before the window
+    // loads.
+    void setReport(std::shared_ptr<report::Report> report, std::shared_ptr<const report::Document> doc);
 
     std::shared_ptr<report::Report> report() const { return m_report; }
     std::shared_ptr<const report::Document> document() const { return m_doc; }
@@ -40,5 +37,4 @@ protected:
 
     std::shared_ptr<report::Report> m_report;
     std::shared_ptr<const report::Document> m_doc;
-    std::function<void()> m_onClose;
 };

@@ -157,10 +157,11 @@ void frmInterest::fltAssess_Click()
 
 void frmInterest::cmdPrint_Click()
 {
+    ReportRunner runner;
     try {
-        OpenReport(ReportFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
-                   {shellUser().employeecode(), Interest.toString(), Company, Address1, AccountNum, AccountName,
-                    StartDate, EndDate, Interest.toString()});
+        runner.open(ReportFolder + QStringLiteral("\\SubjectforInterestCharging.rpt"),
+                    {shellUser().employeecode(), Interest.toString(), Company, Address1, AccountNum, AccountName,
+                     StartDate, EndDate, Interest.toString()});
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;
@@ -168,7 +169,7 @@ void frmInterest::cmdPrint_Click()
     unload();
     Hourglass::clear();
     try {
-        ShowReport(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
+        runner.show(false, QStringLiteral("List of Patients Subject for Interest Charging"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }

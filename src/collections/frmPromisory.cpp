@@ -551,6 +551,7 @@ void frmPromisory::cmdOptions_Click(int Index)
 
 void frmPromisory::PrintNote(bool Reprint)
 {
+    ReportRunner runner;
     ctlGrid *g = grdMaker;
     auto amount = [](QObject *box) {
         const QString t = Text(box).trimmed();
@@ -585,16 +586,16 @@ void frmPromisory::PrintNote(bool Reprint)
     const QString patient = PatientName;
 
     try {
-        OpenReport(ReportFolder + QStringLiteral("\\PromissoryNote.rpt"), p);
+        runner.open(ReportFolder + QStringLiteral("\\PromissoryNote.rpt"), p);
         if (Reprint || ClientName != QLatin1String("KQF"))
-            OpenSubreport(QStringLiteral("ProfessionalFees"), {admission});
+            runner.openSubreport(QStringLiteral("ProfessionalFees"), {admission});
         Hourglass::clear();
-        ShowReport(false, QStringLiteral("Promissory Note"), false, true);
+        runner.show(false, QStringLiteral("Promissory Note"), false, true);
         db::Recordset fees = conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_LoadPF"), {admission}));
         if (!fees.eof()) {
             const QString preparer = CurrentUser ? CurrentUser->employeename : QString();
-            OpenReport(ReportFolder + QStringLiteral("\\DoctorsNote.rpt"), {admission, patient, due, preparer});
-            ShowReport(false, QStringLiteral("Doctors Note"), false, true);
+            runner.open(ReportFolder + QStringLiteral("\\DoctorsNote.rpt"), {admission, patient, due, preparer});
+            runner.show(false, QStringLiteral("Doctors Note"), false, true);
         }
     } catch (const std::exception &e) {
         Hourglass::clear();

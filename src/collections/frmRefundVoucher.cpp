@@ -529,10 +529,11 @@ void frmRefundVoucher::cmdIssue_Click()
 
 void frmRefundVoucher::PrintVoucher(const RefundVoucherEntry &voucher)
 {
+    ReportRunner runner;
     try {
-        OpenReport(ReportFolder + QStringLiteral("\\RefundVoucher.rpt"),
-                   {voucher.voucherNum, voucher.refundType, voucher.idNum});
-        ShowReport(false, kCaption, false, true);
+        runner.open(ReportFolder + QStringLiteral("\\RefundVoucher.rpt"),
+                    {voucher.voucherNum, voucher.refundType, voucher.idNum});
+        runner.show(false, kCaption, false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();
         MsgBox(errorText(e), Icon::Critical);

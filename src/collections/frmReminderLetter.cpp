@@ -485,6 +485,7 @@ void frmReminderLetter::cmdOptions_Click(int Index)
 
 void frmReminderLetter::PrintNotice()
 {
+    ReportRunner runner;
     auto date = [](QDateEdit *e) { return notes::dateText(e->date()); };
     auto number = [](QObject *box) { return amountNumber(Text(box)).value_or(QStringLiteral("0")); };
     const QString formatted = money(Text(txtAmount));
@@ -529,9 +530,9 @@ void frmReminderLetter::PrintNotice()
           << Text(txtSettlement).trimmed();
     }
     try {
-        OpenReport(ReportFolder + file, p);
+        runner.open(ReportFolder + file, p);
         Hourglass::clear();
-        ShowReport(false, caption, false, true);
+        runner.show(false, caption, false, true);
         if (!sending.isEmpty())
             conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate"), {AdmissionNumber, sending}));
     } catch (const std::exception &e) {

@@ -54,24 +54,25 @@ void frmAcctConso::Form_Load()
 
 void frmAcctConso::cmdSave_Click()
 {
+    ReportRunner runner;
     const auto day = [this](int i) { return dtpReportDate(i)->date().toString(kDate); };
     const disbreports::Plan plan =
         disbreports::consolidatedReport(Ticked(optDetailed), Ticked(chkGroupbyTax), day(1), day(0), day(2), Company);
     const QString file = ReportFolder + QStringLiteral("\\") + plan.templ;
     try {
         Hourglass busy;
-        OpenReport(file, plan.params);
+        runner.open(file, plan.params);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report cannot be opened.\n") + QString::fromUtf8(e.what()), Icon::Exclamation);
         return;
     }
     try {
-        ExportReportToExcel(file, ExportQuestion::File, 21);
+        runner.exportToExcel(file, ExportQuestion::File, 21);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report was not exported.\n") + QString::fromUtf8(e.what()), Icon::Exclamation);
     }
     try {
-        ShowReport(false, QStringLiteral("P. S. Disbursements"), false, true);
+        runner.show(false, QStringLiteral("P. S. Disbursements"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report cannot be shown.\n") + QString::fromUtf8(e.what()), Icon::Exclamation);
     }

@@ -160,6 +160,7 @@ void frmERShare::txtCollector_Validate(bool &Cancel)
 
 void frmERShare::IssueStatement()
 {
+    ReportRunner runner;
     // A class code counts only under "Bus. Class", and is needed there.
     const bool classScope = BusinessClassScope();
     const QString cls = classScope ? Text(txtAccount(0)).trimmed() : QString();
@@ -196,15 +197,15 @@ void frmERShare::IssueStatement()
         Hourglass busy;
         className = fees::BusinessClassName(c, cls);
         m_lastNumber = number;
-        OpenReport(ReportFolder + QStringLiteral("\\") + m_literals.templateFile,
-                   {number, Address1, begin, end, className});
+        runner.open(ReportFolder + QStringLiteral("\\") + m_literals.templateFile,
+                    {number, Address1, begin, end, className});
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;
     }
     unload();
     try {
-        ShowReport(false, m_literals.title, false, false);
+        runner.show(false, m_literals.title, false, false);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }

@@ -215,6 +215,7 @@ bool frmERShareReprinting::ReadSelectedShare()
 
 void frmERShareReprinting::PrintSelected()
 {
+    ReportRunner runner;
     if (!ReadSelectedShare())
         return;
     try {
@@ -222,11 +223,11 @@ void frmERShareReprinting::PrintSelected()
             Hourglass busy;
             // The class name of the statement's own account, as at its issue.
             const QString className = fees::BusinessClassName(shellUser().SQLCONNECTION(), m_account);
-            OpenReport(ReportFolder + QStringLiteral("\\") + m_literals.templateFile,
-                       {m_number, Address1, m_start, m_end, className});
+            runner.open(ReportFolder + QStringLiteral("\\") + m_literals.templateFile,
+                        {m_number, Address1, m_start, m_end, className});
         }
         unload();
-        ShowReport(false, m_literals.caption, false, false);
+        runner.show(false, m_literals.caption, false, false);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }

@@ -440,7 +440,7 @@ bool frmMedicalFeeCollection::prepareFeeCollection()
         f.userName = Text(txtUser(1));
         f.controlNo = Text(txtControlNo);
         f.categoryCode = Text(txtDocCategoryID);
-        OpenReport(ReportFolder + QLatin1Char('\\') + QLatin1String(fees::FeeCollectionTemplate),
+        m_run.open(ReportFolder + QLatin1Char('\\') + QLatin1String(fees::FeeCollectionTemplate),
                    fees::feeCollectionParams(f));
     });
 }
@@ -461,7 +461,7 @@ bool frmMedicalFeeCollection::prepareFeeReport(QString &templateName, QString &c
         MsgBox(QStringLiteral("There is no report named \"%1\".").arg(m_reportType), Icon::Critical);
         return false;
     }
-    OpenReport(ReportFolder + QLatin1Char('\\') + plan->templateName, plan->params);
+    m_run.open(ReportFolder + QLatin1Char('\\') + plan->templateName, plan->params);
     templateName = plan->templateName;
     caption = plan->caption;
     tree = plan->groupTree;
@@ -497,8 +497,8 @@ void frmMedicalFeeCollection::cmdOK_Click()
     unload();
     try {
         if (ClientName == QLatin1String("KQF"))
-            ExportReportToExcel(ReportFolder + QLatin1Char('\\') + templateName);
-        ShowReport(tree, caption, false, true);
+            m_run.exportToExcel(ReportFolder + QLatin1Char('\\') + templateName);
+        m_run.show(tree, caption, false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

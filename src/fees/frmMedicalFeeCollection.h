@@ -5,6 +5,7 @@
 // under a control number first (new run) or looked up by its number
 // (reprint).
 
+#include "app/ReportRunner.h"
 #include "platform/forms/Form.h"
 
 #include <QHash>
@@ -68,6 +69,10 @@ protected:
     void Form_Load() override;
 
 private:
+    // The run of what this window prints: its helpers open, export and
+    // show through it.
+    ReportRunner m_run;
+
     bool feeCollectionMode() const;
     void applyLayout();
     bool periodIsValid() const;

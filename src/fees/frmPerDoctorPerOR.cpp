@@ -752,7 +752,7 @@ void frmPerDoctorPerOR::viewList(bool card)
     if (card && (ReportType == 3 || ReportType == 4) && ClientName == QLatin1String("KQF")) {
         // The remittance report has no template of its own to name the workbook after.
         try {
-            ExportReportToExcel(ReportType == 3 ? QStringLiteral("DiskStringReportCard.rpt") : supportingCopy(t));
+            m_run.exportToExcel(ReportType == 3 ? QStringLiteral("DiskStringReportCard.rpt") : supportingCopy(t));
         } catch (const std::exception &e) {
             MsgBox(QStringLiteral("The report was not exported.\n") + errorText(e), Icon::Exclamation);
         }
@@ -871,16 +871,16 @@ bool frmPerDoctorPerOR::openPlan(const disbreports::Plan &plan)
     const QString file = ReportFolder + QStringLiteral("\\") + plan.templ;
     try {
         Hourglass busy;
-        OpenReport(file, plan.params);
+        m_run.open(file, plan.params);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report cannot be opened.\n") + errorText(e), Icon::Exclamation);
         return false;
     }
     try {
         if (plan.ask == disbreports::Ask::Report)
-            ExportReportToExcel(file, ExportQuestion::Report);
+            m_run.exportToExcel(file, ExportQuestion::Report);
         else if (plan.ask == disbreports::Ask::File)
-            ExportReportToExcel(file, ExportQuestion::File);
+            m_run.exportToExcel(file, ExportQuestion::File);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report was not exported.\n") + errorText(e), Icon::Exclamation);
     }
@@ -890,7 +890,7 @@ bool frmPerDoctorPerOR::openPlan(const disbreports::Plan &plan)
 void frmPerDoctorPerOR::showReport()
 {
     try {
-        ShowReport(false, QStringLiteral("P. S. Disbursements"), false, true);
+        m_run.show(false, QStringLiteral("P. S. Disbursements"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report cannot be shown.\n") + errorText(e), Icon::Exclamation);
     }
@@ -898,11 +898,11 @@ void frmPerDoctorPerOR::showReport()
 
 namespace {
 
-// The engine's plain-text export of the open report, as bytes.
-QByteArray exportedText()
+// The engine's plain-text export of RUN's report, as bytes.
+QByteArray exportedText(ReportRunner &run)
 {
     QByteArray out;
-    for (const QString &line : report::textLines(*CurrentReportDocument())) {
+    for (const QString &line : report::textLines(*run.document())) {
         QString s = line;
         for (QChar &c : s)
             if (c.unicode() > 255)
@@ -929,7 +929,7 @@ bool frmPerDoctorPerOR::exportRemittance(const disbreports::Remittance &r, int f
         QString templ = ReportFolder + QStringLiteral("\\") + r.templ;
         if (!QFileInfo::exists(ResolveReportFile(templ)))
             templ = ReportFolder + QStringLiteral("\\DiskStringReport.rpt");
-        OpenReport(templ, {});
+        m_run.open(templ, {});
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The remittance report cannot be prepared.\n") + errorText(e), Icon::Exclamation);
         return false;
@@ -948,7 +948,7 @@ bool frmPerDoctorPerOR::exportRemittance(const disbreports::Remittance &r, int f
     QString path;
     try {
         Hourglass busy;
-        QByteArray bytes = exportedText();
+        QByteArray bytes = exportedText(m_run);
         if (rewrite)
             bytes = disbreports::RewriteExportText(bytes);
         path = disbreports::writeFileSafely(folder, QLatin1String(disbreports::kRemittanceFile), bytes);
@@ -969,7 +969,7 @@ bool frmPerDoctorPerOR::exportTextCopy(const QString &templ, int fromIndex)
     const QString file = ReportFolder + QStringLiteral("\\") + templ;
     try {
         Hourglass busy;
-        OpenReport(file, {pickerDate(fromIndex), pickerDate(fromIndex + 1)});
+        m_run.open(file, {pickerDate(fromIndex), pickerDate(fromIndex + 1)});
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report cannot be opened.\n") + errorText(e), Icon::Exclamation);
         return false;
@@ -980,7 +980,7 @@ bool frmPerDoctorPerOR::exportTextCopy(const QString &templ, int fromIndex)
         return true;
     try {
         Hourglass busy;
-        const QString path = disbreports::writeFileSafely(ExcelExportFolder(), name, exportedText());
+        const QString path = disbreports::writeFileSafely(ExcelExportFolder(), name, exportedText(m_run));
         MsgBox(QStringLiteral("Report was successfully exported to ") + QDir::toNativeSeparators(path),
                Icon::Information, QStringLiteral("Information"));
     } catch (const std::exception &e) {

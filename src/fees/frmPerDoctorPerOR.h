@@ -7,6 +7,7 @@
 // The view buttons print the disbursement reports and write the bank's
 // remittance file and supporting copies.
 
+#include "app/ReportRunner.h"
 #include "platform/forms/Form.h"
 
 #include "fees/DisbursementReports.h"
@@ -144,6 +145,10 @@ protected:
     void Form_Load() override;
 
 private:
+    // The run of what this window prints: its helpers open, export and
+    // show through it.
+    ReportRunner m_run;
+
     // What one list tab (card or check) works with.
     struct ListTab {
         bool card;

@@ -103,12 +103,13 @@ bool frmReportPeriodDocReferral::PeriodIsValid()
 void frmReportPeriodDocReferral::Print(const QString &file, const QVariantList &params, const QString &caption,
                                        bool tree)
 {
+    ReportRunner runner;
     try {
         {
             Hourglass busy;
-            OpenReport(ReportFolder + QStringLiteral("\\") + file, params);
+            runner.open(ReportFolder + QStringLiteral("\\") + file, params);
         }
-        ShowReport(tree, caption, false, true);
+        runner.show(tree, caption, false, true);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }

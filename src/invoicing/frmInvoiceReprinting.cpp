@@ -208,6 +208,7 @@ invoicing::StatementValues frmInvoiceReprinting::InvoiceValues(const invoicing::
 
 void frmInvoiceReprinting::PrintOrPickInvoice()
 {
+    ReportRunner runner;
     if (!ReadSelectedInvoice())
         return;
     Hourglass busy;
@@ -232,9 +233,9 @@ void frmInvoiceReprinting::PrintOrPickInvoice()
         invoicing::StatementValues v = InvoiceValues(account, businessClass);
         v.transmittal = Visible(chkHMOFormat.get()) && Ticked(chkHMOFormat.get());
         const invoicing::StatementPrint print = invoicing::reprintedStatement(v, endorsed);
-        OpenReport(ReportFolder + print.templateFile, print.params);
+        runner.open(ReportFolder + print.templateFile, print.params);
         busy.release();
-        ShowReport(false, QStringLiteral("Original Billing Statement"), false, true);
+        runner.show(false, QStringLiteral("Original Billing Statement"), false, true);
     } catch (const std::exception &e) {
         busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
@@ -243,6 +244,7 @@ void frmInvoiceReprinting::PrintOrPickInvoice()
 
 void frmInvoiceReprinting::PrintUpdatedStatement()
 {
+    ReportRunner runner;
     if (!ReadSelectedInvoice())
         return;
     Hourglass busy;
@@ -253,9 +255,9 @@ void frmInvoiceReprinting::PrintUpdatedStatement()
         // No business-class test: the account's four values in every case.
         const invoicing::StatementValues v = InvoiceValues(account, false);
         const invoicing::StatementPrint print = invoicing::issuedStatement(v);
-        OpenReport(ReportFolder + print.templateFile, print.params);
+        runner.open(ReportFolder + print.templateFile, print.params);
         busy.release();
-        ShowReport(false, QStringLiteral("Billing Statement"), false, true);
+        runner.show(false, QStringLiteral("Billing Statement"), false, true);
     } catch (const std::exception &e) {
         busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

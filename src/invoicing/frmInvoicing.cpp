@@ -408,6 +408,7 @@ QString frmInvoicing::SaveStatement(const QString &code, const QString &officer)
 void frmInvoicing::PrintStatement(const QString &number, const QString &name, const QString &address,
                                   const QString &officer, const QString &position)
 {
+    ReportRunner runner;
     invoicing::StatementValues v;
     v.client = ClientName;
     v.businessClass = Ticked(optClass.get());
@@ -427,12 +428,12 @@ void frmInvoicing::PrintStatement(const QString &number, const QString &name, co
     // Client "HQTNB" has no "BOTH": the type is the option's, as its series.
     const invoicing::StatementPrint print = invoicing::issuedStatement(v);
     try {
-        OpenReport(ReportFolder + print.templateFile, print.params);
+        runner.open(ReportFolder + print.templateFile, print.params);
         Hourglass::clear();
         ClearInvoicingWindow();
         if (ClientName == QLatin1String("KQF"))
-            ExportReportToExcel(ReportFolder + print.templateFile);
-        ShowReport(false, QStringLiteral("Billing Statement"), false, true);
+            runner.exportToExcel(ReportFolder + print.templateFile);
+        runner.show(false, QStringLiteral("Billing Statement"), false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();
         ClearInvoicingWindow();

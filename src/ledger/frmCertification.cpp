@@ -41,6 +41,7 @@ void frmCertification::Form_Load()
 
 void frmCertification::cmdOptions_Click(int Index)
 {
+    ReportRunner runner;
     if (Index == 1) {
         unload();
         return;
@@ -49,14 +50,14 @@ void frmCertification::cmdOptions_Click(int Index)
         {
             Hourglass busy;
             LoadCollectionHead();
-            OpenReport(ReportFolder + QStringLiteral("\\Certification.rpt"),
-                       {AdmissionNumber, PatientName, Address, AdmDate, dcrDate, Text(txtAdditionalText),
-                        CollectionHead, CollectionHeadTitle, Sex});
-            OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber});
-            OpenSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber});
+            runner.open(ReportFolder + QStringLiteral("\\Certification.rpt"),
+                        {AdmissionNumber, PatientName, Address, AdmDate, dcrDate, Text(txtAdditionalText),
+                         CollectionHead, CollectionHeadTitle, Sex});
+            runner.openSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber});
+            runner.openSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber});
             unload();
         }
-        ShowReport(false, QStringLiteral("Certification"), false, true);
+        runner.show(false, QStringLiteral("Certification"), false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

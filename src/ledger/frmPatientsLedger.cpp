@@ -747,9 +747,10 @@ bool frmPatientsLedger::ReceivableCheck()
 
 void frmPatientsLedger::PrintReport(const QString &file, const QVariantList &params, const QString &caption)
 {
-    OpenReport(ReportFolder + QStringLiteral("\\") + file, params);
+    ReportRunner runner;
+    runner.open(ReportFolder + QStringLiteral("\\") + file, params);
     Hourglass::clear();
-    ShowReport(false, caption, false, true);
+    runner.show(false, caption, false, true);
 }
 
 // The statement options window, with the visit's payers and their shares.
@@ -944,6 +945,7 @@ void frmPatientsLedger::PrintReceivableLedger(const QString &type)
 
 void frmPatientsLedger::menuCommand(const QString &item)
 {
+    ReportRunner runner;
     const bool quietPointer = item == QLatin1String("mnuUpdateAccountHistory") || item == QLatin1String("mnuClearance");
     std::optional<Hourglass> busy;
     if (!quietPointer)
@@ -989,11 +991,11 @@ void frmPatientsLedger::menuCommand(const QString &item)
         } else if (item == QLatin1String("mnuPatientInformation")) {
             const QString name = Text(txtPatientName(0)) + QStringLiteral(", ") + Text(txtPatientName(1))
                                  + QLatin1Char(' ') + Text(txtPatientName(2));
-            OpenReport(ReportFolder + QStringLiteral("\\PatientInformation.rpt"), {AdmissionNumber, Address1});
-            OpenSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
-            OpenSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
+            runner.open(ReportFolder + QStringLiteral("\\PatientInformation.rpt"), {AdmissionNumber, Address1});
+            runner.openSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
+            runner.openSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
             Hourglass::clear();
-            ShowReport(false, QStringLiteral("Patient Information"), false, true);
+            runner.show(false, QStringLiteral("Patient Information"), false, true);
         } else if (item == QLatin1String("mnuUpdateAccountHistory")) {
             PrintReport(QStringLiteral("AccountNumHistory.rpt"), {AdmissionNumber, SalutedName},
                         QStringLiteral("Update Account History"));

@@ -599,16 +599,16 @@ void frmStatementOfAccountOptions::PrintMultipleCompanySummary(const QString &le
     params[1] = QString();
     params[5] = chosen;
     params << letterHead << AdmissionNumber;
-    OpenReport(ReportFolder + QStringLiteral("\\SOACompleteSummarized_Multiple.rpt"), params);
-    OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, QString()});
+    m_run.open(ReportFolder + QStringLiteral("\\SOACompleteSummarized_Multiple.rpt"), params);
+    m_run.openSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, QString()});
     QVariantList fee{AdmissionNumber, chosen};
     for (const QString &n : names)
         fee << n;
     for (Currency v : other)
         fee << v.toVariant();
-    OpenSubreport(QStringLiteral("MedicalFee"), fee);
+    m_run.openSubreport(QStringLiteral("MedicalFee"), fee);
     if (hqtnb)
-        OpenSubreport(QStringLiteral("MedicalFee - 01"), fee + QVariantList{ChosenCompanyAmount.toVariant()});
+        m_run.openSubreport(QStringLiteral("MedicalFee - 01"), fee + QVariantList{ChosenCompanyAmount.toVariant()});
 }
 
 void frmStatementOfAccountOptions::prologue()
@@ -723,8 +723,8 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
         for (int n = 0; n < 5; ++n)
             params << (picked == names[n]->trimmed() ? Currency() : amountOf(*amounts[n])).toVariant();
         params << letterHead;
-        OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_Multiple.rpt"), params);
-        OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+        m_run.open(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_Multiple.rpt"), params);
+        m_run.openSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
         return true;
     }
     case 16: {
@@ -752,8 +752,8 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
         params[3] = address;
         params[19] = CreditLineText;
         params << footer;
-        OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_PHIC.rpt"), params);
-        OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+        m_run.open(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_PHIC.rpt"), params);
+        m_run.openSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
         return true;
     }
     case 17:
@@ -766,10 +766,10 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
     default:
         return false;
     }
-    OpenReport(file, params);
+    m_run.open(file, params);
     if (subreports) {
-        OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, AdmissionAccountNum});
-        OpenSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber, AdmissionAccountNum});
+        m_run.openSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, AdmissionAccountNum});
+        m_run.openSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber, AdmissionAccountNum});
     }
     return true;
 }
@@ -809,7 +809,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
                 return;
             }
         }
-        ShowReport(showGroupTree, kReportCaption, direct, true);
+        m_run.show(showGroupTree, kReportCaption, direct, true);
     });
 }
 
@@ -866,10 +866,10 @@ void frmStatementOfAccountOptions::PrintSummarizedColumns(bool Complete)
     const QString chosen = Text(cboAccount);
     QVariantList p = summaryList(chosen.isEmpty() ? AdmissionAccountNum : QString(), AccountName, Complete);
     p << QString() << 0 << letterHead << QString() << QString() << medicare << QString() << AdmissionControlNum;
-    OpenReport(ReportFolder + file, p);
+    m_run.open(ReportFolder + file, p);
     if (ClientName == QLatin1String("PZV"))
-        OpenSubreport(QStringLiteral("PartitionCharges"), {AdmissionNumber});
-    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+        m_run.openSubreport(QStringLiteral("PartitionCharges"), {AdmissionNumber});
+    m_run.openSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
     Hourglass::clear();
 }
 
@@ -882,8 +882,8 @@ void frmStatementOfAccountOptions::PrintExecutivePlanColumns(bool Complete)
     QVariantList p = summaryList(AdmissionAccountNum, AccountName, Complete);
     p << letterHead;
     // Its own template: its values differ from the summary's after position 24.
-    OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_ExecutivePlan.rpt"), p);
-    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+    m_run.open(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_ExecutivePlan.rpt"), p);
+    m_run.openSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
     Hourglass::clear();
 }
 
@@ -903,10 +903,10 @@ bool frmStatementOfAccountOptions::PrintSecondHMOSummary(bool Complete)
                             {AdmissionNumber, QString(), flagOf(Complete), shellUser().employeecode()}, QStringLiteral(",")));
     QVariantList p = summaryList(Text(cboAccount).isEmpty() ? account : QString(), company, Complete);
     p << QString() << 0 << letterHead << QString() << QString() << medicare << QString();
-    OpenReport(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt"), p);
-    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+    m_run.open(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt"), p);
+    m_run.openSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
     Hourglass::clear();
-    ShowReport(false, kSummaryCaption, false, true);
+    m_run.show(false, kSummaryCaption, false, true);
     return true;
 }
 
@@ -929,10 +929,10 @@ void frmStatementOfAccountOptions::printBlock(bool complete)
       << AdmissionDate << DischargeDate << Room << RoomRate << AdmissionTime << DischargeTime << 0
       << shellUser().employeename() << PatientAge << AttendingDoctor << QString() << AdmissionRemarks << TinNo
       << ContactNo << QString() << QString() << position << (BillingDate + QLatin1Char(' ') + BillingTime);
-    OpenReport(ReportFolder + file, p);
-    OpenSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, account, QStringLiteral("N"), emp});
-    OpenSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber, account, QStringLiteral("N"), emp});
-    OpenSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
+    m_run.open(ReportFolder + file, p);
+    m_run.openSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber, account, QStringLiteral("N"), emp});
+    m_run.openSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber, account, QStringLiteral("N"), emp});
+    m_run.openSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
     Hourglass::clear();
 }
 
@@ -973,7 +973,7 @@ void frmStatementOfAccountOptions::printDetailedHMO()
       << (Text(cboAccount).isEmpty() ? AdmissionAccountNum : QString()) << AccountName << HospNum << AdmissionDate
       << DischargeDate << Room << AdmissionTime << DischargeTime << shellUser().employeename() << PatientAge << TinNo
       << ContactNo;
-    OpenReport(ReportFolder + QStringLiteral("\\SOA_Detailed_HMO.rpt"), p);
+    m_run.open(ReportFolder + QStringLiteral("\\SOA_Detailed_HMO.rpt"), p);
     Hourglass::clear();
 }
 
@@ -1006,7 +1006,7 @@ void frmStatementOfAccountOptions::mnuDepartmental_Click()
             Hourglass busy;
             PrintSummarizedColumns(true);
         }
-        ShowReport(false, kSummaryCaption, false, true);
+        m_run.show(false, kSummaryCaption, false, true);
         PrintSecondHMOSummary(true);
     });
 }
@@ -1060,10 +1060,10 @@ void frmStatementOfAccountOptions::printDepartmental(const QString &file, const 
 {
     {
         Hourglass busy;
-        OpenReport(ReportFolder + file, params);
+        m_run.open(ReportFolder + file, params);
     }
     Hourglass::clear();
-    ShowReport(tree, caption, false, true);
+    m_run.show(tree, caption, false, true);
 }
 
 namespace {
@@ -1209,11 +1209,12 @@ void frmStatementOfAccountViewing::Form_Load()
 
 void frmStatementOfAccountViewing::cmdPrint_Click()
 {
+    ReportRunner runner;
     ReportingFailure([&] {
         {
             Hourglass busy;
-            OpenReport(ReportFolder + QStringLiteral("\\AccountViewing.rpt"), {AdmissionNumber, SortType});
+            runner.open(ReportFolder + QStringLiteral("\\AccountViewing.rpt"), {AdmissionNumber, SortType});
         }
-        ShowReport(false, QStringLiteral("Patient's Statement of Account"), true, true);
+        runner.show(false, QStringLiteral("Patient's Statement of Account"), true, true);
     });
 }

@@ -3,6 +3,7 @@
 // (formats), the footer lines kept per visit, the RUV lines and the print
 // dispatcher that fills each format's template.
 
+#include "app/ReportRunner.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/Currency.h"
 
@@ -152,6 +153,10 @@ protected:
     void Form_KeyDown(int &KeyCode, Qt::KeyboardModifiers Shift) override;
 
 private:
+    // The run of what this window prints: its helpers open, export and
+    // show through it.
+    ReportRunner m_run;
+
     void loadHeader();
     void prologue();
     // The format's template and parameters; false when it is printed by another window.

@@ -151,6 +151,7 @@ QVariantList frmStatementOfAccountsLudoFormat::ReportValues()
 
 void frmStatementOfAccountsLudoFormat::optOptions_Click(int Index)
 {
+    ReportRunner runner;
     if (Index == 1) {
         unload();
         return;
@@ -160,9 +161,9 @@ void frmStatementOfAccountsLudoFormat::optOptions_Click(int Index)
     try {
         {
             Hourglass busy;
-            OpenReport(ReportFolder + QStringLiteral("\\StatementOfAccountLudoFormat.rpt"), ReportValues());
+            runner.open(ReportFolder + QStringLiteral("\\StatementOfAccountLudoFormat.rpt"), ReportValues());
         }
-        ShowReport(false, QStringLiteral("Statement of Account(Ludo Format)"), false, true);
+        runner.show(false, QStringLiteral("Statement of Account(Ludo Format)"), false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

@@ -150,6 +150,7 @@ double frmSummaryOfUnpaidBills::InterestRate() const
 
 void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
 {
+    ReportRunner runner;
     if (Index == 1) {
         unload();
         return;
@@ -169,12 +170,12 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
             conn().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills"),
                                     {code, PatientType, shellUser().employeecode()}));
             file = ReportFolder + QStringLiteral("\\") + TemplateName();
-            OpenReport(file, {Address1, Text(txtCollector(1)), company.toUpper(), CertifierTitle, address.toUpper(),
-                              InterestRate(), shellUser().employeename()});
+            runner.open(file, {Address1, Text(txtCollector(1)), company.toUpper(), CertifierTitle, address.toUpper(),
+                               InterestRate(), shellUser().employeename()});
         }
         if (ClientName == QLatin1String("KQF"))
-            ExportReportToExcel(file);
-        ShowReport(false, kCaption, false, true);
+            runner.exportToExcel(file);
+        runner.show(false, kCaption, false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

@@ -414,6 +414,7 @@ void frmUtilities::Pick()
 
 void frmUtilities::PrintAgingSpecification(bool summary)
 {
+    ReportRunner runner;
     FlexGrid *g = Grid1;
     const QString businessClass = g->Cols() > 2 ? UpperTrim(g->TextMatrix(g->Row(), 2)) : QString();
     QVariantList params = {businessClass, QStringLiteral("01/01/1996"),
@@ -425,8 +426,8 @@ void frmUtilities::PrintAgingSpecification(bool summary)
                                            : QStringLiteral("/agingspecification.rpt"));
     try {
         Hourglass busy;
-        OpenReport(file, params);
-        ShowReport(false, QStringLiteral("Aging [Specific Company Business Class]"), false, false);
+        runner.open(file, params);
+        runner.show(false, QStringLiteral("Aging [Specific Company Business Class]"), false, false);
     } catch (const std::exception &e) {
         // A damaged template or a refused data command alike: the list
         // stays open and the user hears why nothing was printed.

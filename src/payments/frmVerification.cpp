@@ -50,6 +50,7 @@ void frmVerification::Form_KeyPress(int &KeyAscii)
 
 void frmVerification::cmdOK_Click()
 {
+    ReportRunner runner;
     const QString ref = txtRefNum->text().trimmed();
     Hourglass busy;
     try {
@@ -74,9 +75,9 @@ void frmVerification::cmdOK_Click()
         } else {
             return;
         }
-        OpenReport(ReportFolder + file, {ref, Address1});
+        runner.open(ReportFolder + file, {ref, Address1});
         busy.release();
-        ShowReport(false, caption, false, true);
+        runner.show(false, caption, false, true);
     } catch (const std::exception &e) {
         busy.release();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error"));

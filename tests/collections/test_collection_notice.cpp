@@ -3,6 +3,7 @@
 // printed and recorded; the stored notice of a kind reloaded; the refusals;
 // the client variants.
 #include "tests/collections/NoteFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -25,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
+
 using namespace forms;
 using Letter = frmReminderLetter;
 
@@ -40,11 +44,11 @@ void recordViewers(ModalScript &modal, QList<Printed> &out)
     modal.on(QStringLiteral("frmReportViewervbModal"), [&out](Form &w) {
         Printed p;
         p.caption = w.caption();
-        if (CurrentReport()) {
-            p.report = CurrentReport()->name();
-            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                p.params << CurrentReport()->parameterValue(i).toString();
-            QVERIFY(CurrentReportDocument()->pageCount() > 0);
+        if (LastReport()) {
+            p.report = LastReport()->name();
+            for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                p.params << LastReport()->parameterValue(i).toString();
+            QVERIFY(LastReportDocument()->pageCount() > 0);
         }
         out << p;
         w.unload();

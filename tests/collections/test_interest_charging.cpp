@@ -3,6 +3,7 @@
 // driven by their controls: the rate and account checks, the marked rows
 // charged in one transaction with the exact values listed, once.
 #include "tests/collections/RefundFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using testsupport::LastReport;
 
 using namespace forms;
 using refundfixture::sent;
@@ -899,9 +902,9 @@ private slots:
         QStringList params;
         QString file;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            file = CurrentReport()->fileName();
-            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                params << CurrentReport()->parameterValue(i).toString();
+            file = LastReport()->fileName();
+            for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                params << LastReport()->parameterValue(i).toString();
             w.unload();
         });
         Company = QStringLiteral("ST. LUKE'S HOSPITAL");

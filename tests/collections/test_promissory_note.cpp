@@ -3,6 +3,7 @@
 // reprinted; a stored note's figures; the amount rules; the client
 // variants; and the numbering when two sessions save new notes at once.
 #include "tests/collections/NoteFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -34,6 +35,9 @@
 
 #include <thread>
 
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
+
 using namespace forms;
 using Note = frmPromisory;
 
@@ -63,12 +67,12 @@ void recordViewers(ModalScript &modal, QList<Shown> &out)
     modal.on(QStringLiteral("frmReportViewervbModal"), [&out](Form &w) {
         Shown s;
         s.caption = w.caption();
-        if (CurrentReport()) {
-            s.params = valuesOf(*CurrentReport());
-            if (CurrentReport()->subreportNames().contains(QStringLiteral("ProfessionalFees"), Qt::CaseInsensitive))
-                s.fees = valuesOf(CurrentReport()->subreport(QStringLiteral("ProfessionalFees")));
+        if (LastReport()) {
+            s.params = valuesOf(*LastReport());
+            if (LastReport()->subreportNames().contains(QStringLiteral("ProfessionalFees"), Qt::CaseInsensitive))
+                s.fees = valuesOf(LastReport()->subreport(QStringLiteral("ProfessionalFees")));
             // The document lays out: the template reads what it is given.
-            QVERIFY(CurrentReportDocument()->pageCount() > 0);
+            QVERIFY(LastReportDocument()->pageCount() > 0);
         }
         out << s;
         w.unload();

@@ -4,6 +4,7 @@
 // reprinted with its amount unchanged; a failed issue writes nothing and
 // keeps the voucher new; two workstations never draw the same number.
 #include "tests/collections/RefundFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -27,6 +28,8 @@
 #include <QtTest>
 
 #include <thread>
+
+using testsupport::LastReport;
 
 using namespace forms;
 using refundfixture::sent;
@@ -115,9 +118,9 @@ class TestRefundVoucher : public QObject {
     static QStringList reportParams()
     {
         QStringList out;
-        if (CurrentReport())
-            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                out << CurrentReport()->parameterValue(i).toString();
+        if (LastReport())
+            for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                out << LastReport()->parameterValue(i).toString();
         return out;
     }
 

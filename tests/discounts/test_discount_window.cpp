@@ -5,6 +5,7 @@
 // consultation into an admission and taking it back out. The ledger's own
 // figures (sp_ZEVA_LoadConfinementBill) are the yardstick throughout.
 #include "tests/discounts/DiscountFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -33,6 +34,8 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+
+using testsupport::LastReport;
 
 using namespace forms;
 using D = frmDiscountComputation;
@@ -723,9 +726,9 @@ private slots:
         ModalScript modal;
         QVariantList params;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            if (CurrentReport())
-                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                    params << CurrentReport()->parameterValue(i).toVariant();
+            if (LastReport())
+                for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                    params << LastReport()->parameterValue(i).toVariant();
             w.unload();
         });
         auto &f = open();

@@ -48,13 +48,12 @@ QString postList(const QString &proc, const QString &lines, const QString &from 
     return QStringLiteral("Billing..%1 '%2', '%3', '1001', '%4', '%5'").arg(proc, from, to, patient, lines);
 }
 
-// The printed text of the open report, CSV.
+// The printed text of the template with VALUES, CSV.
 QString printed(const QString &templ, const QVariantList &values)
 {
-    OpenReport(QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT/") + templ, values);
-    const QString csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
-    ReleaseCurrentReport();
-    return csv;
+    ReportRunner run;
+    run.open(QStringLiteral(ZEVA_SOURCE_DIR "/reports/REPORTS_DEFAULT/") + templ, values);
+    return QString::fromUtf8(report::csvText(*run.document()));
 }
 
 // The doctor's net in a disbursement report: the last cell of its group footer.
@@ -132,7 +131,6 @@ private slots:
     }
     void cleanup()
     {
-        ReleaseCurrentReport();
         closeHospital();
         EmployeeCode.clear();
     }

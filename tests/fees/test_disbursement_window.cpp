@@ -13,6 +13,7 @@
 #include "lookup/ctlGrid.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
@@ -33,6 +34,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using testsupport::LastReportDocument;
 
 using namespace forms;
 using namespace disbfixture;
@@ -202,7 +205,7 @@ private slots:
         ModalScript modal;
         QString printed;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&printed](Form &w) {
-            printed = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            printed = QString::fromUtf8(report::csvText(*LastReportDocument()));
             w.unload();
         });
         ReportFolder = ClientReportFolder(ClientName);

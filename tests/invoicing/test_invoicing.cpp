@@ -3,6 +3,7 @@
 // receipt record, the cancellation and the picker mode.
 
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
@@ -21,6 +22,9 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
 
 using namespace forms;
 
@@ -69,11 +73,11 @@ class TestInvoicing : public QObject {
     {
         modal.on(QStringLiteral("frmReportViewervbModal"), [&p](Form &w) {
             p.caption = w.caption();
-            if (CurrentReport()) {
-                p.file = CurrentReport()->fileName();
-                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                    p.values << CurrentReport()->parameterValue(i).toString();
-                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            if (LastReport()) {
+                p.file = LastReport()->fileName();
+                for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                    p.values << LastReport()->parameterValue(i).toString();
+                p.csv = QString::fromUtf8(report::csvText(*LastReportDocument()));
             }
             w.unload();
         });

@@ -8,6 +8,7 @@
 #include "ledger/frmCertification.h"
 #include "ledger/frmPatientsLedger.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
@@ -23,6 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
 
 using namespace forms;
 using namespace ledgerfixture;
@@ -62,10 +66,10 @@ class TestLedger : public QObject {
     static QStringList reportParams()
     {
         QStringList out;
-        if (!CurrentReport())
+        if (!LastReport())
             return out;
-        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-            out << CurrentReport()->parameterValue(i).toString();
+        for (int i = 0; i < LastReport()->parameterCount(); ++i)
+            out << LastReport()->parameterValue(i).toString();
         return out;
     }
 
@@ -728,16 +732,16 @@ private slots:
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
             title = w.caption();
-            if (CurrentReport() && CurrentReport()->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
-                auto &ex = CurrentReport()->subreport(QStringLiteral("Exams"));
+            if (LastReport() && LastReport()->subreportNames().contains(QStringLiteral("Exams"), Qt::CaseInsensitive)) {
+                auto &ex = LastReport()->subreport(QStringLiteral("Exams"));
                 QStringList p;
                 for (int i = 0; i < ex.parameterCount(); ++i)
                     p << ex.parameterValue(i).toString();
                 examParams = p.join(QLatin1Char('|'));
             }
-            lines = CurrentReportDocument()->pageCount();
-            csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
-            printed = report::textLines(*CurrentReportDocument()).filter(QStringLiteral("Printed by"));
+            lines = LastReportDocument()->pageCount();
+            csv = QString::fromUtf8(report::csvText(*LastReportDocument()));
+            printed = report::textLines(*LastReportDocument()).filter(QStringLiteral("Printed by"));
             w.unload();
         });
         // Printed by the clerk logged in as E100, CLERK, ANNA.
@@ -783,9 +787,9 @@ private slots:
         });
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             got = reportParams();
-            for (int i = 0; i < CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
-                hospitalBill << CurrentReport()->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
-            hospitalBill << CurrentReport()->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
+            for (int i = 0; i < LastReport()->subreport(QStringLiteral("HospitalBill")).parameterCount(); ++i)
+                hospitalBill << LastReport()->subreport(QStringLiteral("HospitalBill")).parameterValue(i).toString();
+            hospitalBill << LastReport()->subreport(QStringLiteral("MedicalFee")).parameterValue(0).toString();
             w.unload();
         });
         m_db.exec("UPDATE Billing__tbZevaInfo SET CollectionHead = 'ANA REYES', Title = 'Credit and Collection Head'");

@@ -10,6 +10,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -30,6 +31,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
 
 using namespace forms;
 using namespace ledgerfixture;
@@ -132,22 +136,22 @@ class TestSoa : public QObject {
         Printed p;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             p.title = w.caption();
-            if (CurrentReport()) {
-                p.params = CurrentReport()->parameterCount();
+            if (LastReport()) {
+                p.params = LastReport()->parameterCount();
                 for (int i = 0; i < p.params; ++i)
-                    p.values << CurrentReport()->parameterValue(i).toString();
-                const QStringList subs = CurrentReport()->subreportNames();
+                    p.values << LastReport()->parameterValue(i).toString();
+                const QStringList subs = LastReport()->subreportNames();
                 auto subValues = [&](const QString &name, QStringList &out) {
                     for (const QString &n : subs)
                         if (n.compare(name, Qt::CaseInsensitive) == 0) {
-                            report::Report &r = CurrentReport()->subreport(name);
+                            report::Report &r = LastReport()->subreport(name);
                             for (int i = 0; i < r.parameterCount(); ++i)
                                 out << r.parameterValue(i).toString();
                         }
                 };
                 subValues(QStringLiteral("MedicalFee"), p.fee);
                 subValues(QStringLiteral("MedicalFee - 01"), p.fee01);
-                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+                p.csv = QString::fromUtf8(report::csvText(*LastReportDocument()));
             }
             w.unload();
         });
@@ -536,8 +540,8 @@ private slots:
         ModalScript modal;
         QString file;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            if (CurrentReport())
-                file = CurrentReport()->fileName();
+            if (LastReport())
+                file = LastReport()->fileName();
             w.unload();
         });
         f.optOptions(4)->click();
@@ -584,7 +588,7 @@ private slots:
         QTemporaryDir dir;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            const auto &doc = *CurrentReportDocument();
+            const auto &doc = *LastReportDocument();
             report::exportPdf(doc, dir.filePath(QStringLiteral("s.pdf")));
             report::exportXlsx(doc, dir.filePath(QStringLiteral("s.xlsx")));
             report::exportRtf(doc, dir.filePath(QStringLiteral("s.rtf")));

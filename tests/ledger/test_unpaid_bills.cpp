@@ -2,6 +2,7 @@
 // template per report type and order, the values sent, the code sent for
 // "All", the prepared rows kept apart per user and their figures.
 
+#include "tests/support/LastReport.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/BrowseChecks.h"
 #include "LedgerFixture.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
 
 using namespace forms;
 using namespace ledgerfixture;
@@ -73,11 +77,11 @@ class TestUnpaidBills : public QObject {
         Printed p;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             p.title = w.caption();
-            if (CurrentReport()) {
-                p.file = CurrentReport()->fileName();
-                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                    p.values << CurrentReport()->parameterValue(i).toString();
-                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+            if (LastReport()) {
+                p.file = LastReport()->fileName();
+                for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                    p.values << LastReport()->parameterValue(i).toString();
+                p.csv = QString::fromUtf8(report::csvText(*LastReportDocument()));
             }
             w.unload();
         });

@@ -10,9 +10,12 @@
 #include "payments/frmUpdateLumpsum.h"
 #include "payments/frmVerification.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/Testing.h"
 
 #include <tuple>
+
+using testsupport::LastReport;
 
 using namespace forms;
 using partitionfixture::Database;
@@ -506,9 +509,9 @@ private slots:
         QStringList params;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
             shownCaption = w.caption();
-            if (CurrentReport())
-                for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                    params << CurrentReport()->parameterValue(i).toString();
+            if (LastReport())
+                for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                    params << LastReport()->parameterValue(i).toString();
             w.unload();
         });
         auto &f = get<frmVerification>();

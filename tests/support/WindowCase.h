@@ -1,12 +1,14 @@
 #pragma once
 // What a window test does around each case, in one place: no window left
 // from the case before, a fresh fixture database as the shared connection,
-// the program-wide values of a clerk signed in at the test hospital, and
-// afterwards the windows closed and the shared connection released.
+// the program-wide values of a clerk signed in at the test hospital, the
+// reports it prints recorded afresh (LastReport), and afterwards the windows
+// closed and the shared connection released.
 
 #include "app/AppGlobals.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
+#include "tests/support/LastReport.h"
 
 #include <QString>
 
@@ -24,14 +26,15 @@ inline void signInTestClerk(const QString &client = QStringLiteral("ZZZ"))
 }
 
 // Before a case: the windows reset, DB (a fixture database with fresh() and
-// a command log) made afresh, the clerk signed in, the log cleared, so it
-// holds only what the case sends.
+// a command log) made afresh, the clerk signed in, the log and the last
+// report cleared, so they hold only what the case sends and prints.
 template <class Database>
 void startWindowCase(Database &db, const QString &client = QStringLiteral("ZZZ"))
 {
     forms::resetForms();
     db.fresh();
     signInTestClerk(client);
+    WatchReports();
     db.clearCommands();
 }
 
@@ -39,6 +42,7 @@ void startWindowCase(Database &db, const QString &client = QStringLiteral("ZZZ")
 inline void endWindowCase()
 {
     forms::resetForms();
+    ForgetLastReport();
     SharedConnectionPtr().reset();
 }
 

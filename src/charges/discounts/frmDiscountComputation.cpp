@@ -876,10 +876,11 @@ void frmDiscountComputation::cmdReprintDiscount_Click()
 
 void frmDiscountComputation::PrintDiscountForm(const QString &code, const QString &description)
 {
+    ReportRunner runner;
     try {
-        OpenReportOn(ReportFolder + QStringLiteral("\\DiscountForm.rpt"), QStringLiteral("BILLING"),
-                     {IDNum, code, employeeName(), description});
-        ShowReport(false, QStringLiteral("Discount Form"), false, true);
+        runner.openOn(ReportFolder + QStringLiteral("\\DiscountForm.rpt"), QStringLiteral("BILLING"),
+                      {IDNum, code, employeeName(), description});
+        runner.show(false, QStringLiteral("Discount Form"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The discount form could not be printed.\n\n") + QString::fromUtf8(e.what()), Icon::Critical,
                QStringLiteral("Error"));

@@ -580,12 +580,13 @@ void frmCommission::LoadCommission(const QString &ControlNum)
 
 void frmCommission::PrintCommissionReport(const QString &ControlNum)
 {
+    ReportRunner runner;
     LoadCommission(ControlNum);
     try {
-        OpenReport(ReportFolder + QStringLiteral("\\commission.rpt"),
-                   {IssueDateText, IssueTimeText, DateRangeText, DepartmentName + QStringLiteral(" COMMISSION REPORT"),
-                    ControlNum});
-        ShowReport(false, QStringLiteral("Commission Report"), false, true);
+        runner.open(ReportFolder + QStringLiteral("\\commission.rpt"),
+                    {IssueDateText, IssueTimeText, DateRangeText, DepartmentName + QStringLiteral(" COMMISSION REPORT"),
+                     ControlNum});
+        runner.show(false, QStringLiteral("Commission Report"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The commission report could not be shown:\n%1").arg(QString::fromUtf8(e.what())),
                Icon::Critical);
@@ -643,14 +644,15 @@ void frmCommission::cmdCancel_Click()
 
 void frmCommission::cmdLook_Click()
 {
+    ReportRunner runner;
     const commission::ExamKind &kind = commission::examKind(ListIndex(Combo2));
     DepartmentName = QString::fromLatin1(kind.department);
     try {
-        OpenReport(ReportFolder + QStringLiteral("\\commissionunpaid.rpt"),
-                   {dateText(DTPicker3->date()) + QStringLiteral(" - ") + dateText(DTPicker4->date()),
-                    DepartmentName + QStringLiteral(" COMMISSION (UNPAID) REPORT"), QString::fromLatin1(kind.code),
-                    dateText(DTPicker3->date()), dateText(DTPicker4->date())});
-        ShowReport(false, QStringLiteral("Commission (Unpaid) Report"), false, true);
+        runner.open(ReportFolder + QStringLiteral("\\commissionunpaid.rpt"),
+                    {dateText(DTPicker3->date()) + QStringLiteral(" - ") + dateText(DTPicker4->date()),
+                     DepartmentName + QStringLiteral(" COMMISSION (UNPAID) REPORT"), QString::fromLatin1(kind.code),
+                     dateText(DTPicker3->date()), dateText(DTPicker4->date())});
+        runner.show(false, QStringLiteral("Commission (Unpaid) Report"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The unpaid commission report could not be shown:\n%1").arg(QString::fromUtf8(e.what())),
                Icon::Critical);
@@ -659,9 +661,10 @@ void frmCommission::cmdLook_Click()
 
 void frmCommission::cmdExams_Click()
 {
+    ReportRunner runner;
     try {
-        OpenReport(ReportFolder + QStringLiteral("\\examswithoutcommission.rpt"), {});
-        ShowReport(false, QStringLiteral("Exams Without Commission"), false, true);
+        runner.open(ReportFolder + QStringLiteral("\\examswithoutcommission.rpt"), {});
+        runner.show(false, QStringLiteral("Exams Without Commission"), false, true);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The report of exams without commission could not be shown:\n%1")
                    .arg(QString::fromUtf8(e.what())),

@@ -248,6 +248,7 @@ bool frmMedicalStaffBenefits::generate()
 
 void frmMedicalStaffBenefits::cmdOK_Click()
 {
+    ReportRunner runner;
     Hourglass busy;
     const QDate start = dtpPeriod(0)->date();
     const QDate end = dtpPeriod(1)->date();
@@ -261,17 +262,17 @@ void frmMedicalStaffBenefits::cmdOK_Click()
         if (ReportType.toUpper() == QLatin1String("MEDICAL STAFF BENEFITS")) {
             templateName = QLatin1String(kBenefitsTemplate);
             caption = QStringLiteral("List of Medical Staff Benefits");
-            OpenReport(ReportFolder + QLatin1Char('\\') + templateName,
-                       {commission::dateText(start), commission::dateText(end), Text(txtRevenueID), Address1});
+            runner.open(ReportFolder + QLatin1Char('\\') + templateName,
+                        {commission::dateText(start), commission::dateText(end), Text(txtRevenueID), Address1});
         } else if (commissionMode()) {
             if (CommissionType == QLatin1String("NEW"))
                 generate();
             templateName = QLatin1String(kCommissionTemplate);
             caption = ReportType;
-            OpenReport(ReportFolder + QLatin1Char('\\') + templateName,
-                       {Text(txtRevenueID), Text(txtControlNo), Company, Address1,
-                        CurrentUser ? CurrentUser->employeename : QString(), commission::dateText(start),
-                        commission::dateText(end), RunDateText, RunTimeText, Text(txtItemID).trimmed()});
+            runner.open(ReportFolder + QLatin1Char('\\') + templateName,
+                        {Text(txtRevenueID), Text(txtControlNo), Company, Address1,
+                         CurrentUser ? CurrentUser->employeename : QString(), commission::dateText(start),
+                         commission::dateText(end), RunDateText, RunTimeText, Text(txtItemID).trimmed()});
         } else {
             return;
         }
@@ -284,8 +285,8 @@ void frmMedicalStaffBenefits::cmdOK_Click()
     busy.release();
     try {
         if (ClientName == QLatin1String("KQF"))
-            ExportReportToExcel(ReportFolder + QLatin1Char('\\') + templateName);
-        ShowReport(false, caption, false, true);
+            runner.exportToExcel(ReportFolder + QLatin1Char('\\') + templateName);
+        runner.show(false, caption, false, true);
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }

@@ -182,6 +182,7 @@ void frmLookUp::OpenTarget(const QString &name, const QList<QPair<const char *, 
 
 void frmLookUp::Select()
 {
+    ReportRunner runner;
     FlexGrid *g = grdLookup;
     // A grid of the header row only has nothing to select.
     if (g->Rows() <= g->FixedRows() || g->Row() < g->FixedRows() || g->Cols() <= kIDCol)
@@ -212,10 +213,10 @@ void frmLookUp::Select()
                        {{"HospNum", hosp}, {"AdmissionNumber", id}, {"FormType", FormType}});
         } else if (mode == QLatin1String("LIST OF AR ENTRIES")) {
             const QVariantList params{id.trimmed(), Address1};
-            OpenReport(ReportFolder + QStringLiteral("\\ListOfAREntries.rpt"), params);
+            runner.open(ReportFolder + QStringLiteral("\\ListOfAREntries.rpt"), params);
             unload();
             busy.release();
-            ShowReport(false, QStringLiteral("List of AR Entries"), false, true);
+            runner.show(false, QStringLiteral("List of AR Entries"), false, true);
         } else if (mode == QLatin1String("ZONING ENTRY")) {
             OpenTarget(QStringLiteral("frmZoningEntry"), {{"HospNum", hosp}, {"AdmissionNumber", id}});
         } else if (mode == QLatin1String("UPDATE ACCOUNT NUMBER")) {

@@ -351,14 +351,15 @@ void mnuBlocklist_Click()
 
 void mnuConsolidatedPatientsAR_Click()
 {
+    ReportRunner runner;
     if (!CheckSelectedPatient(Check::Patient))
         return;
     {
         Hourglass busy;
         SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR"), {SelectedHospNum}));
-        OpenReport(templatePath(QStringLiteral("ConsolidatedARPatients.rpt")), {Address1});
+        runner.open(templatePath(QStringLiteral("ConsolidatedARPatients.rpt")), {Address1});
     }
-    ShowReport(false, QStringLiteral("Consolidated AR Patients"), false, true);
+    runner.show(false, QStringLiteral("Consolidated AR Patients"), false, true);
 }
 
 // The line naming the invoice that holds the visit, and what lifts it.
@@ -405,6 +406,7 @@ void mnuUpdateOfAccountNumber_Click()
 
 void mnuInquiryOfGuarantor_Click()
 {
+    ReportRunner runner;
     db::Recordset rs = SharedConnection().execute(QStringLiteral("select top 1 * From Patient_Data..tbPatientGuarantor"));
     if (rs.eof()) {
         MsgBox(QStringLiteral("No data to print."), Icon::Information);
@@ -415,18 +417,19 @@ void mnuInquiryOfGuarantor_Click()
     const QString code = BillingServer->clsSearch.ResultCode;
     {
         Hourglass busy;
-        OpenReport(templatePath(QStringLiteral("InquiryByGuarantor.rpt")), {code, Address1});
+        runner.open(templatePath(QStringLiteral("InquiryByGuarantor.rpt")), {code, Address1});
     }
-    ShowReport(false, QStringLiteral("Inquiry By Guarantor"), false, true);
+    runner.show(false, QStringLiteral("Inquiry By Guarantor"), false, true);
 }
 
 void mnuReceivablesWNoAccountNumber_Click()
 {
+    ReportRunner runner;
     {
         Hourglass busy;
-        OpenReport(templatePath(QStringLiteral("ReceivableWithNoAccountNumber.rpt")), {Address1});
+        runner.open(templatePath(QStringLiteral("ReceivableWithNoAccountNumber.rpt")), {Address1});
     }
-    ShowReport(false, QStringLiteral("Recevables W/ no Account #"), false, true);
+    runner.show(false, QStringLiteral("Recevables W/ no Account #"), false, true);
 }
 
 void CIFile_Click()
@@ -457,6 +460,7 @@ void ER_Click()
 
 void mnuCoMakerReport_Click()
 {
+    ReportRunner runner;
     if (!BillingServer || !BillingServer->clsSearch.SearchCoMaker(QString())) {
         MsgBox(QStringLiteral("No data to print."), Icon::Critical);
         return;
@@ -464,22 +468,23 @@ void mnuCoMakerReport_Click()
     const QString code = BillingServer->clsSearch.CoMakerCode;
     const QString name = BillingServer->clsSearch.CoMakerDesc;
     const QString file = templatePath(QStringLiteral("CoMakerReport.rpt"));
-    OpenReport(file, {code, Company, Address1, name.toUpper()});
+    runner.open(file, {code, Company, Address1, name.toUpper()});
     if (ClientName == QLatin1String("KQF"))
-        ExportReportToExcel(file);
-    ShowReport(false, QStringLiteral("Co-Maker Report"), false, true);
+        runner.exportToExcel(file);
+    runner.show(false, QStringLiteral("Co-Maker Report"), false, true);
 }
 
 void mnuBlocklistedPatients_Click()
 {
+    ReportRunner runner;
     const QString file = templatePath(QStringLiteral("BlockListedPatients.rpt"));
     {
         Hourglass busy;
-        OpenReport(file, {});
+        runner.open(file, {});
     }
     if (ClientName == QLatin1String("KQF"))
-        ExportReportToExcel(file);
-    ShowReport(false, QStringLiteral("Blocklisted Patients"), false, true);
+        runner.exportToExcel(file);
+    runner.show(false, QStringLiteral("Blocklisted Patients"), false, true);
 }
 
 void mnuReportComparative_Click()
@@ -496,6 +501,7 @@ void mnuReportComparative_Click()
 
 void PrintQuarterlyWithholdingTax()
 {
+    ReportRunner runner;
     const QString file = templatePath(QStringLiteral("WTaxQuarter.rpt"));
     const QString resolved = ResolveReportFile(file);
     const bool exists = FSO ? FSO->FileExists(resolved) : QFileInfo::exists(resolved);
@@ -517,8 +523,9 @@ void PrintQuarterlyWithholdingTax()
     if (!number)
         throw std::invalid_argument(QStringLiteral("The year \"%1\" is no number.").arg(year).toStdString());
     Hourglass busy;
-    OpenReport(file, {QVariant::fromValue<qint16>(ToInt16(*number)), QVariant::fromValue<qint16>(q), Company, Address1});
-    ShowReport(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
+    runner.open(file,
+                {QVariant::fromValue<qint16>(ToInt16(*number)), QVariant::fromValue<qint16>(q), Company, Address1});
+    runner.show(true, QStringLiteral("Quarterly Withholding Tax Report"), false, true);
 }
 
 void RunKestrolan()

@@ -178,6 +178,7 @@ QString ReportPath(const QString &templateName) { return ReportFolder + QStringL
 
 bool RunReport(forms::Form &window, const ReportRun &run)
 {
+    ReportRunner runner;
     const QString file = ReportPath(run.templateName);
     try {
         {
@@ -186,19 +187,19 @@ bool RunReport(forms::Form &window, const ReportRun &run)
                 shellUser().SQLCONNECTION().execute(sql);
             if (run.fill)
                 run.fill();
-            OpenReport(file, run.params);
+            runner.open(file, run.params);
             for (const Subreport &s : run.subreports)
-                OpenSubreport(s.name, s.params);
+                runner.openSubreport(s.name, s.params);
         }
         if (run.closesWindow)
             window.unload();
         if (OffersExport(run.exportOffer, ClientName)) {
             if (run.exportOffer == ExportOffer::EveryClientFile)
-                ExportReportToExcel(file, ExportQuestion::File, 21);
+                runner.exportToExcel(file, ExportQuestion::File, 21);
             else
-                ExportReportToExcel(file, ExportQuestion::Report, 29);
+                runner.exportToExcel(file, ExportQuestion::Report, 29);
         }
-        ShowReport(run.groupTree, run.caption, run.directPrint, true);
+        runner.show(run.groupTree, run.caption, run.directPrint, true);
         return true;
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

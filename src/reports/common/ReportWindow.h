@@ -2,8 +2,9 @@
 // The mechanics every report-parameter window shares, kept in one place:
 // the period rule, the code pairs (company, business class, signatory) with
 // their look-ups and "..." buttons, the Excel export offer by client and the
-// order of OK (busy pointer, filling procedure, OpenReport / OpenSubreport,
-// closing the window, export question, ShowReport). docs/reports.md.
+// order of OK (busy pointer, filling procedure, opening the report and its
+// subreports, closing the window, export question, showing it), all through
+// one report run of its own. docs/reports.md.
 
 #include <QDate>
 #include <QString>
@@ -122,15 +123,15 @@ struct ReportRun {
     bool directPrint = false; // straight to the printer instead of the viewer
 };
 
-// OK of a report window, always in this order: busy pointer, filling
-// procedure, OpenReport, OpenSubreport for each subreport, the window
-// unloads (when the run says so), pointer back, export question, ShowReport
-// (modal viewer, or the printer when the run says so). A failure is shown (critical icon) and
+// OK of a report window, always in this order, through a ReportRunner of
+// its own: busy pointer, filling procedure, open, openSubreport for each
+// subreport, the window unloads (when the run says so), pointer back,
+// export question, show (modal viewer, or the printer when the run says so). A failure is shown (critical icon) and
 // ends the run; the window then stays open. Returns true when the report
 // was shown.
 bool RunReport(forms::Form &window, const ReportRun &run);
 
-// The template path OpenReport gets: ReportFolder, "\" and the name.
+// The template path the run opens: ReportFolder, "\" and the name.
 QString ReportPath(const QString &templateName);
 
 // --- shared look-ups -----------------------------------------------------------

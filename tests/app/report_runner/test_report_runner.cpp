@@ -1,4 +1,4 @@
-// The report runner (OpenReport, OpenSubreport, ShowReport, the Excel export
+// The report runner (a run's open, openSubreport, show, the Excel export
 // offer) and its two viewer windows, on the offscreen platform with scripted
 // message boxes and dialogs and a printer writing PDF files.
 
@@ -117,6 +117,10 @@ private:
     QTemporaryDir m_dir;
     report::MemoryDataSource m_source;
     QString m_pdf;
+    // The run of each case, emptied before and after it.
+    ReportRunner m_run;
+    // What the runs of the case showed or printed, oldest first.
+    QList<std::shared_ptr<report::Report>> m_shown;
 
     QString path(const QString &name) const { return m_dir.filePath(name); }
     void writeFile(const QString &name, const QByteArray &text)
@@ -153,6 +157,9 @@ private slots:
     void unknownSubreport();
     void subreportParameters();
     void directPrintOpensNoWindow();
+    void runsKeepTheirOwnReports();
+    void observerToldOfEachShow_data();
+    void observerToldOfEachShow();
     void failingDataOpensNoWindow();
     void modalViewer_data();
     void modalViewer();
@@ -201,7 +208,7 @@ void TestReportRunner::initTestCase()
 void TestReportRunner::init()
 {
     forms::resetForms();
-    ReleaseCurrentReport();
+    m_run.release();
     Company = QStringLiteral("St. Luke's Hospital");
     Address1 = QStringLiteral("12 RIZAL AVENUE, QUEZON CITY");
     EmployeeCode = QStringLiteral("1001");
@@ -213,7 +220,9 @@ void TestReportRunner::init()
 void TestReportRunner::cleanup()
 {
     forms::resetForms();
-    ReleaseCurrentReport();
+    m_run.release();
+    m_shown.clear();
+    SetReportRunObserver({});
 }
 
 void TestReportRunner::parameterCounts_data()
@@ -240,23 +249,23 @@ void TestReportRunner::parameterCounts()
     QFETCH(QVariantList, params);
     QFETCH(QList<bool>, set);
     QFETCH(QString, where);
-    OpenReport(runner(), params);
-    QVERIFY(CurrentReport());
-    QCOMPARE(CurrentReport()->parameterCount(), 3);
+    m_run.open(runner(), params);
+    QVERIFY(m_run.report());
+    QCOMPARE(m_run.report()->parameterCount(), 3);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(CurrentReport()->hasParameterValue(i), set.at(i));
-    QVERIFY2(CurrentReport()->dataCommand().contains(where), qPrintable(CurrentReport()->dataCommand()));
+        QCOMPARE(m_run.report()->hasParameterValue(i), set.at(i));
+    QVERIFY2(m_run.report()->dataCommand().contains(where), qPrintable(m_run.report()->dataCommand()));
 }
 
 void TestReportRunner::wrongParameterTypeReachesCaller()
 {
     try {
-        OpenReport(runner(), {QStringLiteral("SANTOS"), QStringLiteral("twelve")});
+        m_run.open(runner(), {QStringLiteral("SANTOS"), QStringLiteral("twelve")});
         QFAIL("a word for a number field was accepted");
     } catch (const report::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("Amount")), qPrintable(e.message()));
     }
-    QVERIFY(!CurrentReport());
+    QVERIFY(!m_run.report());
 }
 
 namespace {
@@ -271,14 +280,14 @@ void TestReportRunner::reportLevelTexts()
 {
     // The "Prepared by" name comes from the session, not from a parameter.
     const auto before = setShellUser(std::make_shared<NamedUser>());
-    OpenReport(runner(), {});
+    m_run.open(runner(), {});
     setShellUser(before);
-    QCOMPARE(CurrentReport()->userName(), QStringLiteral("MARIA SANTOS"));
-    QCOMPARE(CurrentReport()->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
-    QCOMPARE(CurrentReport()->companyAddress(), QStringLiteral("12 Rizal Avenue, Quezon City"));
-    QCOMPARE(CurrentReport()->userCode(), QStringLiteral("1001"));
+    QCOMPARE(m_run.report()->userName(), QStringLiteral("MARIA SANTOS"));
+    QCOMPARE(m_run.report()->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
+    QCOMPARE(m_run.report()->companyAddress(), QStringLiteral("12 Rizal Avenue, Quezon City"));
+    QCOMPARE(m_run.report()->userCode(), QStringLiteral("1001"));
     // The texts reach the printed report.
-    const auto doc = CurrentReportDocument();
+    const auto doc = m_run.document();
     QVERIFY(report::csvText(*doc).startsWith("RH,ST. LUKE'S HOSPITAL,\"12 Rizal Avenue, Quezon City\"\n"));
 }
 
@@ -299,8 +308,8 @@ void TestReportRunner::locationsRewritten()
     QFETCH(QString, subreport);
     QFETCH(QString, alias);
     QFETCH(QString, location);
-    OpenReport(runner(), {});
-    report::Report &r = subreport.isEmpty() ? *CurrentReport() : CurrentReport()->subreport(subreport);
+    m_run.open(runner(), {});
+    report::Report &r = subreport.isEmpty() ? *m_run.report() : m_run.report()->subreport(subreport);
     int found = -1;
     for (int i = 0; i < r.tableCount(); ++i)
         if (r.tableAlias(i) == alias)
@@ -312,81 +321,164 @@ void TestReportRunner::locationsRewritten()
 void TestReportRunner::backslashPathsAndShippedFolders()
 {
     // A caller's "\" separators.
-    OpenReport(ReportFolder + QStringLiteral("\\Runner.rpt"), {});
-    QCOMPARE(CurrentReport()->name().toLower(), QStringLiteral("runner"));
+    m_run.open(ReportFolder + QStringLiteral("\\Runner.rpt"), {});
+    QCOMPARE(m_run.report()->name().toLower(), QStringLiteral("runner"));
     // Letters in another case, as on the original file system.
-    OpenReport(ReportFolder + QStringLiteral("\\RUNNER.rpt"), {});
-    QVERIFY(CurrentReport());
+    m_run.open(ReportFolder + QStringLiteral("\\RUNNER.rpt"), {});
+    QVERIFY(m_run.report());
     // A client folder beside the program that lacks the template: the
     // shipped one is read.
     ReportFolder = ClientReportFolder(ClientName);
     const QString resolved = ResolveReportFile(ReportFolder + QStringLiteral("\\BlockListedPatients.rpt"));
     QVERIFY2(resolved.endsWith(QStringLiteral("/REPORTS_DEFAULT/BlockListedPatients.rpt")), qPrintable(resolved));
     QVERIFY(QFileInfo::exists(resolved));
-    OpenReport(ReportFolder + QStringLiteral("\\BlockListedPatients.rpt"), {});
-    QCOMPARE(CurrentReport()->fileName(), resolved);
+    m_run.open(ReportFolder + QStringLiteral("\\BlockListedPatients.rpt"), {});
+    QCOMPARE(m_run.report()->fileName(), resolved);
 }
 
 void TestReportRunner::missingTemplateReleasesPreviousReport()
 {
-    OpenReport(runner(), {});
-    QVERIFY(CurrentReport());
+    m_run.open(runner(), {});
+    QVERIFY(m_run.report());
     const QString missing = ReportFolder + QStringLiteral("\\NoSuchReport.rpt");
     try {
-        OpenReport(missing, {});
+        m_run.open(missing, {});
         QFAIL("a missing template was opened");
     } catch (const report::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("NoSuchReport.rpt")), qPrintable(e.message()));
     }
-    QVERIFY(!CurrentReport());
-    QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("x"), false, true));
+    QVERIFY(!m_run.report());
+    QVERIFY_THROWS_EXCEPTION(report::Error, m_run.show(false, QStringLiteral("x"), false, true));
     QVERIFY(forms::loadedForms().isEmpty());
 }
 
 void TestReportRunner::unknownSubreport()
 {
-    QVERIFY_THROWS_EXCEPTION(report::Error, OpenSubreport(QStringLiteral("Footer"), {}));
-    OpenReport(runner(), {});
-    const auto before = CurrentReport();
+    QVERIFY_THROWS_EXCEPTION(report::Error, m_run.openSubreport(QStringLiteral("Footer"), {}));
+    m_run.open(runner(), {});
+    const auto before = m_run.report();
     try {
-        OpenSubreport(QStringLiteral("HospitalBill"), {QStringLiteral("x")});
+        m_run.openSubreport(QStringLiteral("HospitalBill"), {QStringLiteral("x")});
         QFAIL("an unknown subreport was opened");
     } catch (const report::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("HospitalBill")), qPrintable(e.message()));
     }
-    QCOMPARE(CurrentReport(), before);
+    QCOMPARE(m_run.report(), before);
 }
 
 void TestReportRunner::subreportParameters()
 {
-    OpenReport(runner(), {});
-    const auto first = CurrentReportDocument();
-    OpenSubreport(QStringLiteral("footer"), {QStringLiteral("Checked"), 2, QStringLiteral("surplus")});
-    report::Report &sub = CurrentReport()->subreport(QStringLiteral("Footer"));
+    m_run.open(runner(), {});
+    const auto first = m_run.document();
+    m_run.openSubreport(QStringLiteral("footer"), {QStringLiteral("Checked"), 2, QStringLiteral("surplus")});
+    report::Report &sub = m_run.report()->subreport(QStringLiteral("Footer"));
     QVERIFY(sub.hasParameterValue(0));
     QVERIFY(sub.hasParameterValue(1));
     // The document is read again with the subreport's values.
-    const auto doc = CurrentReportDocument();
+    const auto doc = m_run.document();
     QVERIFY(doc != first);
     QVERIFY(report::csvText(*doc).contains("Footer.RH,Checked\n"));
-    QCOMPARE(CurrentReport()->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
+    QCOMPARE(m_run.report()->companyName(), QStringLiteral("ST. LUKE'S HOSPITAL"));
 }
 
 void TestReportRunner::directPrintOpensNoWindow()
 {
     forms::ModalScript modal;
-    OpenReport(runner(), {QStringLiteral("SANTOS")});
-    ShowReport(false, QStringLiteral("Direct"), true, true);
-    QVERIFY(!CurrentReport());
+    m_run.open(runner(), {QStringLiteral("SANTOS")});
+    const std::weak_ptr<report::Report> printed = m_run.report();
+    m_run.show(false, QStringLiteral("Direct"), true, true);
+    QVERIFY(!m_run.report());
+    QVERIFY(printed.expired());
     QVERIFY(modal.shown().isEmpty());
     QVERIFY(forms::loadedForms().isEmpty());
     QVERIFY(isPdf(m_pdf));
     // A printer that cannot print: the error reaches the caller and the
     // report stays open.
-    OpenReport(runner(), {});
+    m_run.open(runner(), {});
     forms::printer().setOutputFileName(path(QStringLiteral("no/such/folder/x.pdf")));
-    QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("Direct"), true, false));
-    QVERIFY(CurrentReport());
+    QVERIFY_THROWS_EXCEPTION(report::Error, m_run.show(false, QStringLiteral("Direct"), true, false));
+    QVERIFY(m_run.report());
+}
+
+// Two runs at once (two windows printing): opening, a failed opening and
+// a direct print in one leave the other's report as it was.
+void TestReportRunner::runsKeepTheirOwnReports()
+{
+    ReportRunner other;
+    other.open(this->other(), {});
+    const auto kept = other.report();
+    QVERIFY(kept);
+    m_run.open(runner(), {QStringLiteral("SANTOS")});
+    QVERIFY(m_run.report() != kept);
+    QCOMPARE(other.report(), kept);
+    QVERIFY_THROWS_EXCEPTION(report::Error, m_run.open(ReportFolder + QStringLiteral("\\NoSuchReport.rpt"), {}));
+    QVERIFY(!m_run.report());
+    QCOMPARE(other.report(), kept);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("Direct"), true, true);
+    QCOMPARE(other.report(), kept);
+    QCOMPARE(other.document()->title, QStringLiteral("Other"));
+}
+
+void TestReportRunner::observerToldOfEachShow_data()
+{
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<bool>("modal");
+    QTest::addColumn<bool>("dataFails");
+    QTest::newRow("printed at once") << true << false << false;
+    QTest::newRow("modal viewer") << false << true << false;
+    QTest::newRow("child viewer") << false << false << false;
+    // Nothing is shown, so nothing is told.
+    QTest::newRow("data fails") << false << true << true;
+}
+
+// The observer hears of each report once, with the document the viewer or
+// printer got, before the viewer opens; a run that fails tells nothing.
+void TestReportRunner::observerToldOfEachShow()
+{
+    QFETCH(bool, direct);
+    QFETCH(bool, modal);
+    QFETCH(bool, dataFails);
+    QList<std::shared_ptr<const report::Document>> docs;
+    SetReportRunObserver([&](const std::shared_ptr<report::Report> &r,
+                             const std::shared_ptr<const report::Document> &doc) {
+        m_shown << r;
+        docs << doc;
+        QVERIFY(forms::loadedForms().isEmpty()); // told before any viewer opens
+    });
+    report::MemoryDataSource empty;
+    if (dataFails)
+        SetReportDataSource(&empty);
+    forms::ModalScript script;
+    std::shared_ptr<const report::Document> inViewer;
+    script.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+        inViewer = static_cast<ReportViewerBase &>(w).document();
+        w.unload();
+    });
+    m_run.open(runner(), {QStringLiteral("SANTOS")});
+    const auto opened = m_run.report();
+    if (dataFails) {
+        QVERIFY_THROWS_EXCEPTION(report::Error, m_run.show(false, QStringLiteral("Told"), direct, modal));
+    } else {
+        m_run.show(false, QStringLiteral("Told"), direct, modal);
+    }
+    SetReportDataSource(&m_source);
+    SetReportRunObserver({});
+    if (dataFails) {
+        QVERIFY(m_shown.isEmpty());
+        return;
+    }
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.at(0), opened);
+    QCOMPARE(m_shown.at(0)->parameterValue(0).toString(), QStringLiteral("SANTOS"));
+    QVERIFY(docs.at(0));
+    if (modal)
+        QCOMPARE(inViewer, docs.at(0));
+    if (!direct && !modal) {
+        for (forms::Form *f : forms::loadedForms())
+            if (auto *v = qobject_cast<frmReportViewer *>(f))
+                QCOMPARE(v->document(), docs.at(0));
+    }
 }
 
 void TestReportRunner::failingDataOpensNoWindow()
@@ -394,8 +486,8 @@ void TestReportRunner::failingDataOpensNoWindow()
     report::MemoryDataSource empty;
     SetReportDataSource(&empty);
     forms::ModalScript modal;
-    OpenReport(runner(), {});
-    QVERIFY_THROWS_EXCEPTION(report::Error, ShowReport(false, QStringLiteral("x"), false, true));
+    m_run.open(runner(), {});
+    QVERIFY_THROWS_EXCEPTION(report::Error, m_run.show(false, QStringLiteral("x"), false, true));
     SetReportDataSource(&m_source);
     QVERIFY(modal.shown().isEmpty());
     QVERIFY(forms::loadedForms().isEmpty());
@@ -413,6 +505,7 @@ void TestReportRunner::modalViewer()
     QFETCH(bool, tree);
     forms::ModalScript modal;
     bool checked = false;
+    std::weak_ptr<report::Report> handed;
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
         QCOMPARE(v.caption(), QStringLiteral("Consolidated AR Patients"));
@@ -436,47 +529,57 @@ void TestReportRunner::modalViewer()
         const int page = int(v.document()->paperSizeMm().width() / 25.4 * v.CRViewer1->logicalDpiX()) + (tree ? 200 : 0);
         QVERIFY2(normal.width() >= std::min(page, screen.width()), qPrintable(QString::number(normal.width())));
         QVERIFY(normal.width() <= screen.width() && normal.height() <= screen.height());
-        QVERIFY(CurrentReport());
+        // The viewer holds the report; the run has let it go.
+        QVERIFY(v.report());
+        QCOMPARE(v.report(), handed.lock());
+        QVERIFY(!m_run.report());
         checked = true;
         v.unload();
     });
-    OpenReport(runner(), {});
-    ShowReport(tree, QStringLiteral("Consolidated AR Patients"), false, true);
+    m_run.open(runner(), {});
+    handed = m_run.report();
+    m_run.show(tree, QStringLiteral("Consolidated AR Patients"), false, true);
     QVERIFY(checked);
     QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmReportViewervbModal")});
-    QVERIFY(!CurrentReport());
+    QVERIFY(!m_run.report());
+    // Closing the viewer let the report go: nobody holds it any more.
+    QVERIFY(handed.expired());
 }
 
 void TestReportRunner::twoChildViewersKeepTheirReports()
 {
     forms::ModalScript modal;
-    OpenReport(runner(), {});
-    const auto first = CurrentReport();
-    ShowReport(false, QStringLiteral("First"), false, false);
-    QVERIFY(CurrentReport()); // the viewer returns at once; the report stays open
-    OpenReport(other(), {});
-    const auto second = CurrentReport();
-    ShowReport(true, QStringLiteral("Second"), false, false);
+    m_run.open(runner(), {});
+    const std::weak_ptr<report::Report> first = m_run.report();
+    m_run.show(false, QStringLiteral("First"), false, false);
+    // The viewer returns at once and has the report; the run is free for the next.
+    QVERIFY(!m_run.report());
+    QVERIFY(!first.expired());
+    m_run.open(other(), {});
+    const std::weak_ptr<report::Report> second = m_run.report();
+    m_run.show(true, QStringLiteral("Second"), false, false);
     QVERIFY(modal.shown().isEmpty());
+    QVERIFY(!first.expired());
 
     QList<frmReportViewer *> viewers;
     for (forms::Form *f : forms::loadedForms())
         if (auto *v = qobject_cast<frmReportViewer *>(f))
             viewers << v;
     QCOMPARE(viewers.size(), 2);
-    frmReportViewer *a = viewers.at(0)->report() == first ? viewers.at(0) : viewers.at(1);
+    frmReportViewer *a = viewers.at(0)->report() == first.lock() ? viewers.at(0) : viewers.at(1);
     frmReportViewer *b = a == viewers.at(0) ? viewers.at(1) : viewers.at(0);
-    QCOMPARE(a->report(), first);
-    QCOMPARE(b->report(), second);
+    QCOMPARE(a->report(), first.lock());
+    QCOMPARE(b->report(), second.lock());
     QCOMPARE(a->caption(), QStringLiteral("First"));
     QCOMPARE(b->caption(), QStringLiteral("Second"));
     QVERIFY(a->isMdiChild());
     QCOMPARE(a->document()->title, QStringLiteral("Runner Test"));
     QCOMPARE(b->document()->title, QStringLiteral("Other"));
 
-    // Closing the first releases the open report; the second keeps its own.
+    // Closing the first lets its report go; the second keeps its own.
     QVERIFY(a->unload(forms::UnloadMode::ControlMenu));
-    QVERIFY(!CurrentReport());
+    QVERIFY(first.expired());
+    QVERIFY(!second.expired());
     QVERIFY(b->isLoaded());
     QCOMPARE(b->CRViewer1->document()->title, QStringLiteral("Other"));
     QVERIFY(b->CRViewer1->pageCount() >= 1);
@@ -527,8 +630,8 @@ void TestReportRunner::exportOffer()
     QFile::remove(expected);
     forms::ScriptedUi ui;
     ui.answer(yes ? forms::Answer::Yes : forms::Answer::No);
-    OpenReport(ReportFolder + QStringLiteral("\\Runner.rpt"), {});
-    ExportReportToExcel(ReportFolder + QStringLiteral("\\Runner.rpt"), q, code);
+    m_run.open(ReportFolder + QStringLiteral("\\Runner.rpt"), {});
+    m_run.exportToExcel(ReportFolder + QStringLiteral("\\Runner.rpt"), q, code);
 
     const auto boxes = ui.messages();
     QCOMPARE(boxes.size(), yes ? 2 : 1);
@@ -549,7 +652,7 @@ void TestReportRunner::exportOffer()
         QCOMPARE(boxes.at(1).title, QStringLiteral("Information"));
         QCOMPARE(forms::toString(boxes.at(1).icon), forms::toString(forms::Icon::Information));
     }
-    QVERIFY(CurrentReport()); // the report is still shown or printed afterwards
+    QVERIFY(m_run.report()); // the report is still shown or printed afterwards
 }
 
 void TestReportRunner::exportFolderFallsBackToHome()
@@ -559,8 +662,8 @@ void TestReportRunner::exportFolderFallsBackToHome()
     QCOMPARE(ExcelExportFolder(), QDir::homePath());
     forms::ScriptedUi ui;
     ui.answer(forms::Answer::Yes);
-    OpenReport(runner(), {});
-    ExportReportToExcel(runner());
+    m_run.open(runner(), {});
+    m_run.exportToExcel(runner());
     QVERIFY(QFileInfo::exists(path(QStringLiteral("Runner.2022.04.13.14.05.09.xlsx"))));
     QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("Documents")));
     QCOMPARE(QDir(ExcelExportFolder()).canonicalPath(), QDir(docs).canonicalPath());
@@ -579,8 +682,8 @@ void TestReportRunner::viewerMoreTogglesPanel()
         states << forms::Visible(v.pctMore);
         v.unload();
     });
-    OpenReport(runner(), {});
-    ShowReport(false, QStringLiteral("More"), false, true);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("More"), false, true);
     QCOMPARE(states, (QList<bool>{false, true, false}));
 }
 
@@ -619,8 +722,8 @@ void TestReportRunner::viewerClosesByCloseOrEsc()
         closeIt(w);
         closed = !w.isLoaded();
     });
-    OpenReport(runner(), {});
-    ShowReport(false, QStringLiteral("Close"), false, modalViewer);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("Close"), false, modalViewer);
     if (!modalViewer) {
         frmReportViewer *viewer = nullptr;
         for (forms::Form *f : forms::loadedForms())
@@ -633,7 +736,7 @@ void TestReportRunner::viewerClosesByCloseOrEsc()
         closed = !guard || !guard->isLoaded();
     }
     QVERIFY(closed);
-    QVERIFY(!CurrentReport());
+    QVERIFY(!m_run.report());
 }
 
 void TestReportRunner::viewerPrintCommands()
@@ -654,12 +757,12 @@ void TestReportRunner::viewerPrintCommands()
         pdf2 = nextPdf();
         v.cmdPrint->click(); // prints and closes
     });
-    OpenReport(runner(), {});
-    ShowReport(false, QStringLiteral("Print"), false, true);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("Print"), false, true);
     QVERIFY(openAfterPicture);
     QVERIFY(isPdf(pdf1));
     QVERIFY(isPdf(pdf2));
-    QVERIFY(!CurrentReport());
+    QVERIFY(!m_run.report());
     QVERIFY(forms::loadedForms().isEmpty());
     QVERIFY(ui.messages().isEmpty());
     QVERIFY(modal.unanswered().isEmpty());
@@ -674,8 +777,8 @@ void TestReportRunner::viewerPrintCommands()
         stillOpen = v.isLoaded();
         v.unload();
     });
-    OpenReport(runner(), {});
-    ShowReport(false, QStringLiteral("Print"), false, true);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("Print"), false, true);
     QVERIFY(stillOpen);
     QCOMPARE(ui.messages().size(), 1);
     QCOMPARE(forms::toString(ui.last().icon), forms::toString(forms::Icon::Critical));
@@ -721,8 +824,8 @@ void TestReportRunner::viewerExports()
         stayed = v.isShown();
         v.unload();
     });
-    OpenReport(runner(), {});
-    ShowReport(false, QStringLiteral("Export"), false, true);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("Export"), false, true);
     QVERIFY(stayed);
     QCOMPARE(ui.shown().first().kind, QStringLiteral("save"));
     QCOMPARE(ui.shown().first().text, filter);
@@ -777,8 +880,8 @@ void TestReportRunner::printOffersTheDialogWithoutAPrinter()
         if (v.isLoaded())
             v.unload();
     });
-    OpenReport(runner(), {});
-    ShowReport(false, QStringLiteral("Print"), false, true);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("Print"), false, true);
     QCOMPARE(ui.shown().size(), 1);
     QCOMPARE(ui.shown().first().kind, QStringLiteral("print"));
     QCOMPARE(isPdf(pdf), confirm);
@@ -810,8 +913,8 @@ void TestReportRunner::printFileNamedAndOwnerOnly()
               "title \"Statement\"\nparameter AdmissionNumber text\nband reportheader\n  field x=0 w=20 = ?AdmissionNumber\n");
     ui.file = path(QStringLiteral("statement.pdf"));
     forms::printer().setOutputFileName(QString());
-    OpenReport(path(QStringLiteral("REPORTS_TEST/Visit Statement.rpt")), {QStringLiteral("300001/A")});
-    QVERIFY(PrintReportWithDialog(*CurrentReportDocument()));
+    m_run.open(path(QStringLiteral("REPORTS_TEST/Visit Statement.rpt")), {QStringLiteral("300001/A")});
+    QVERIFY(PrintReportWithDialog(*m_run.document()));
     QCOMPARE(ui.proposed, QStringLiteral("Visit_Statement_300001_A"));
     QVERIFY(isPdf(ui.file));
     QCOMPARE(QFileInfo(ui.file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
@@ -846,8 +949,8 @@ void TestReportRunner::busyWhileTheReportIsRead()
         arrowInViewer = !forms::isHourglass();
         w.unload();
     });
-    OpenReport(runner(), {QStringLiteral("SANTOS")});
-    ShowReport(false, QStringLiteral("Busy"), direct, modal);
+    m_run.open(runner(), {QStringLiteral("SANTOS")});
+    m_run.show(false, QStringLiteral("Busy"), direct, modal);
     SetReportDataSource(&m_source);
     QVERIFY(!probe.busy.isEmpty());
     QVERIFY(!probe.busy.contains(false));
@@ -860,11 +963,11 @@ void TestReportRunner::busyWhileTheReportIsRead()
 
 void TestReportRunner::reportOnTheSystemPaper()
 {
-    OpenReport(runner(), {});
-    QVERIFY(CurrentReport());
-    const QPageLayout pl = CurrentReport()->pageLayout();
+    m_run.open(runner(), {});
+    QVERIFY(m_run.report());
+    const QPageLayout pl = m_run.report()->pageLayout();
     QVERIFY(pl.pageSize().isEquivalentTo(report::systemPageSize()));
-    const auto doc = CurrentReportDocument();
+    const auto doc = m_run.document();
     QVERIFY(doc->pageLayout.pageSize().isEquivalentTo(report::systemPageSize()));
     const QByteArray rtf = report::rtfText(*doc);
     const QSizeF mm = doc->pageLayout.fullRect(QPageLayout::Millimeter).size();
@@ -873,7 +976,7 @@ void TestReportRunner::reportOnTheSystemPaper()
                               .arg(qRound(mm.height() * 1440 / 25.4))
                               .toLatin1()),
              rtf.left(300).constData());
-    ReleaseCurrentReport();
+    m_run.release();
 }
 
 // Save dialogs open in the folder of the last file chosen, at first the
@@ -893,8 +996,8 @@ void TestReportRunner::saveDialogStartsInTheLastFolder()
         v.imgExcel->click();
         v.unload();
     });
-    OpenReport(runner(), {});
-    ShowReport(false, QStringLiteral("Export"), false, true);
+    m_run.open(runner(), {});
+    m_run.show(false, QStringLiteral("Export"), false, true);
     // Between them, the message naming the file written.
     QStringList starts;
     for (const auto &s : ui.shown())
@@ -953,8 +1056,8 @@ void TestReportRunner::shippedTemplatesThroughTheConnection()
         shown = report::csvText(*v.CRViewer1->document());
         v.unload();
     });
-    OpenReport(ReportFolder + QStringLiteral("\\") + name + QStringLiteral(".rpt"), params);
-    ShowReport(false, name, false, true);
+    m_run.open(ReportFolder + QStringLiteral("\\") + name + QStringLiteral(".rpt"), params);
+    m_run.show(false, name, false, true);
     SetReportDataSource(&m_source);
     SharedConnectionPtr().reset();
 

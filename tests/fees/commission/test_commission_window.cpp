@@ -16,6 +16,7 @@
 #include "fees/commission/frmCommission.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/SupervisorCode.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -30,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+using testsupport::ForgetLastReport;
 
 using namespace forms;
 using sharefixture::Printed;
@@ -118,7 +121,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        ReleaseCurrentReport();
+        ForgetLastReport();
         SearchRecordset().close();
         ProcedureRecordset().close();
         components::releaseAll();

@@ -13,6 +13,7 @@
 #include "fees/commission/frmMedicalStaffBenefits.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/Testing.h"
 
 #include <QDateEdit>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using testsupport::ForgetLastReport;
 
 using namespace forms;
 using sharefixture::Printed;
@@ -71,7 +74,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        ReleaseCurrentReport();
+        ForgetLastReport();
         components::releaseAll();
         SharedConnectionPtr().reset();
     }

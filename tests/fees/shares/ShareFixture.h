@@ -5,6 +5,7 @@
 // user 1001 signed in.
 
 #include "tests/fees/shares/FixtureFiles.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
@@ -49,12 +50,12 @@ inline Printed current(const QString &caption = QString())
 {
     Printed p;
     p.caption = caption;
-    if (CurrentReport()) {
-        p.file = QFileInfo(CurrentReport()->fileName()).fileName();
-        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-            p.values << CurrentReport()->parameterValue(i).toString();
+    if (testsupport::LastReport()) {
+        p.file = QFileInfo(testsupport::LastReport()->fileName()).fileName();
+        for (int i = 0; i < testsupport::LastReport()->parameterCount(); ++i)
+            p.values << testsupport::LastReport()->parameterValue(i).toString();
     }
-    if (auto doc = CurrentReportDocument())
+    if (auto doc = testsupport::LastReportDocument())
         p.csv = QString::fromUtf8(report::csvText(*doc));
     return p;
 }

@@ -19,12 +19,16 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "tests/support/LedgerFigures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+using testsupport::ForgetLastReport;
+using testsupport::LastReport;
 
 using namespace forms;
 using sharefixture::Printed;
@@ -117,7 +121,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        ReleaseCurrentReport();
+        ForgetLastReport();
         components::setPickHandler({});
         components::releaseAll();
         SharedConnectionPtr().reset();
@@ -268,8 +272,8 @@ private slots:
         ModalScript modal;
         QString opened;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&opened](Form &w) {
-            if (CurrentReport())
-                opened = QFileInfo(CurrentReport()->fileName()).fileName();
+            if (LastReport())
+                opened = QFileInfo(LastReport()->fileName()).fileName();
             w.unload();
         });
         f.cmdPostTrans->click();
@@ -492,7 +496,7 @@ private slots:
         ScriptedUi ui;
         const Printed original = issue(get<frmERShare>(), 11, 20, 1, QStringLiteral("CORP"));
         QVERIFY(!original.csv.isEmpty());
-        ReleaseCurrentReport();
+        ForgetLastReport();
 
         for (const QString key : {QStringLiteral("1"), QStringLiteral("CORP")}) {
             auto &r = get<frmERShareReprinting>();
@@ -507,7 +511,7 @@ private slots:
             QCOMPARE(again.values, original.values);
             QCOMPARE(again.csv, original.csv);
             QVERIFY(!r.isLoaded());
-            ReleaseCurrentReport();
+            ForgetLastReport();
         }
     }
 
@@ -521,7 +525,7 @@ private slots:
         QCOMPARE(r.grid()->objectName(), QStringLiteral("grdOBShare"));
         r.fltOptions(0)->click();
         QCOMPARE(ui.texts(), QStringList{"Please select OB Share number from the grid!\nNote: Be sure you have searched records"});
-        QVERIFY(!CurrentReport());
+        QVERIFY(!LastReport());
         setText(r.txtAccount(0), QStringLiteral("5"));
         QVERIFY(!r.LoadShare());
         QVERIFY(!r.grid()->isEnabled());

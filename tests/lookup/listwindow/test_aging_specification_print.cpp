@@ -5,12 +5,17 @@
 // summed straight from the ledger lines.
 
 #include "tests/reports/receivables/ReceivableFixture.h"
+#include "tests/support/LastReport.h"
 
 #include "app/AppGlobals.h"
 #include "app/frmReportViewer.h"
 #include "lookup/frmUtilities.h"
 #include "platform/forms/Controls.h"
 #include "platform/runtime/Currency.h"
+
+using testsupport::ForgetLastReport;
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
 
 using namespace forms;
 
@@ -82,7 +87,7 @@ private slots:
     void cleanup()
     {
         resetForms();
-        ReleaseCurrentReport();
+        ForgetLastReport();
         ProgramFolder.clear();
         SharedConnectionPtr().reset();
     }
@@ -119,18 +124,18 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.front()->caption(), QStringLiteral("Aging [Specific Company Business Class]"));
         QVERIFY(!shown.front()->ShowGroupTree);
-        QVERIFY(CurrentReport());
-        QCOMPARE(QFileInfo(CurrentReport()->fileName()).fileName(), file);
+        QVERIFY(LastReport());
+        QCOMPARE(QFileInfo(LastReport()->fileName()).fileName(), file);
         QStringList values;
-        for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-            values << CurrentReport()->parameterValue(i).toString();
+        for (int i = 0; i < LastReport()->parameterCount(); ++i)
+            values << LastReport()->parameterValue(i).toString();
         QStringList expected{"CORP", "01/01/1996", QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), "3"};
         if (listType == 20003)
             expected << QString();
         QCOMPARE(values, expected);
         QCOMPARE(m_db.sent(QStringLiteral("sp_Zeva_RepAging")).size(), 1);
 
-        const QString csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+        const QString csv = QString::fromUtf8(report::csvText(*LastReportDocument()));
         Currency lines, total;
         int count = 0;
         for (const QString &line : csv.split(QLatin1Char('\n'))) {

@@ -3,6 +3,7 @@
 // back to the window that opened it.
 
 #include "tests/lookup/listwindow/ListOpener.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/FixtureDatabase.h"
 
 #include "app/AppGlobals.h"
@@ -16,6 +17,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using testsupport::ForgetLastReport;
+using testsupport::LastReport;
 
 using namespace forms;
 using listtest::ListOpener;
@@ -85,6 +89,7 @@ private slots:
     void init()
     {
         resetForms();
+        ForgetLastReport();
         listtest::registerOpeners();
         ListType = 0;
         database.fresh(QStringLiteral("list"), listtest::Companies);
@@ -494,7 +499,7 @@ private slots:
         ProgramFolder.clear();
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(ui.last().text.startsWith(QStringLiteral("The aging specification could not be printed")));
-        QVERIFY(!CurrentReport());
+        QVERIFY(!LastReport());
     }
 
     void emptyCompanyFileOpensNoList()

@@ -350,11 +350,11 @@ private slots:
             c.credit = (i / 12) != 1;
             const QString file = ResolveReportFile(ReportFolder + QStringLiteral("\\") + frmAgingOptions::TemplateName(c));
             QVERIFY2(QFileInfo::exists(file), qPrintable(frmAgingOptions::TemplateName(c)));
-            OpenReport(file, {c.subject == 'C' ? "CORP" : c.subject == 'P' ? "" : "C001", S, E,
-                              frmAgingOptions::ReportCode(c)});
-            QVERIFY(!footer(QString::fromUtf8(report::csvText(*CurrentReportDocument()))).isEmpty());
+            ReportRunner run;
+            run.open(file, {c.subject == 'C' ? "CORP" : c.subject == 'P' ? "" : "C001", S, E,
+                            frmAgingOptions::ReportCode(c)});
+            QVERIFY(!footer(QString::fromUtf8(report::csvText(*run.document()))).isEmpty());
         }
-        ReleaseCurrentReport();
     }
 
     // The company list writes the account number picked; the class list the
@@ -451,11 +451,12 @@ private slots:
     {
         QFETCH(bool, fees);
         ScriptedUi ui;
-        OpenReport(ReportFolder + (fees ? QStringLiteral("\\Aging_PF_Ver2.rpt") : QStringLiteral("\\Aging_Ver2.rpt")),
-                   {S, E + QStringLiteral(" 23:59:59.99"), QString(), QStringLiteral("C001"), QString(),
-                    fees ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
-        const QStringList aging = footer(QString::fromUtf8(report::csvText(*CurrentReportDocument())));
-        ReleaseCurrentReport();
+        ReportRunner run;
+        run.open(ReportFolder + (fees ? QStringLiteral("\\Aging_PF_Ver2.rpt") : QStringLiteral("\\Aging_Ver2.rpt")),
+                 {S, E + QStringLiteral(" 23:59:59.99"), QString(), QStringLiteral("C001"), QString(),
+                  fees ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
+        const QStringList aging = footer(QString::fromUtf8(report::csvText(*run.document())));
+        run.release();
         QCOMPARE(aging.size(), 8);
         auto &f = open();
         setValue(f.chkProfFee, fees ? 1 : 0);

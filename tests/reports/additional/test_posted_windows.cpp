@@ -7,6 +7,7 @@
 
 #include "../receivables/QueryPlans.h"
 #include "../receivables/ReceivableFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/TestEngine.h"
 
 #include "platform/forms/Controls.h"
@@ -27,6 +28,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using testsupport::LastReport;
+using testsupport::LastReportDocument;
 
 using namespace forms;
 using namespace receivablefixture;
@@ -55,18 +59,18 @@ Shown showReport(Form &window, Click click, bool withCsv = false)
         s.closedFirst = !window.isLoaded();
         s.p.shown = true;
         s.p.title = w.caption();
-        if (CurrentReport()) {
-            s.p.file = CurrentReport()->fileName();
-            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                s.p.values << CurrentReport()->parameterValue(i).toString();
+        if (LastReport()) {
+            s.p.file = LastReport()->fileName();
+            for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                s.p.values << LastReport()->parameterValue(i).toString();
             try {
-                report::Report &sub = CurrentReport()->subreport(QStringLiteral("Summary"));
+                report::Report &sub = LastReport()->subreport(QStringLiteral("Summary"));
                 for (int i = 0; i < sub.parameterCount(); ++i)
                     s.summary << sub.parameterValue(i).toString();
             } catch (const report::Error &) {
             }
             if (withCsv)
-                s.p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+                s.p.csv = QString::fromUtf8(report::csvText(*LastReportDocument()));
         }
         w.unload();
     });

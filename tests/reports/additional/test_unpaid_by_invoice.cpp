@@ -4,6 +4,7 @@
 // the figures the report prints.
 
 #include "../receivables/ReceivableFixture.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/TestEngine.h"
 
 #include "invoicing/frmInvoiceReprinting.h"
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+using testsupport::LastReport;
 
 using namespace forms;
 using namespace receivablefixture;
@@ -113,9 +116,9 @@ private slots:
             closedFirst = !f.isLoaded();
             p.shown = true;
             p.title = w.caption();
-            p.file = CurrentReport()->fileName();
-            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                p.values << CurrentReport()->parameterValue(i).toString();
+            p.file = LastReport()->fileName();
+            for (int i = 0; i < LastReport()->parameterCount(); ++i)
+                p.values << LastReport()->parameterValue(i).toString();
             w.unload();
         });
         f.cmdAccountOK->click();

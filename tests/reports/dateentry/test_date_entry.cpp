@@ -573,9 +573,10 @@ private slots:
         sqlite3 *db = SharedConnectionPtr()->session().handle();
         Captured c;
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
-        OpenReport(reportkit::ReportPath(run->templateName), run->params);
+        ReportRunner runner;
+        runner.open(reportkit::ReportPath(run->templateName), run->params);
         report::ConnectionDataSource source(SharedConnection());
-        auto doc = CurrentReport()->run(source);
+        auto doc = runner.report()->run(source);
         sqlite3_trace_v2(db, 0, nullptr, nullptr);
         QVERIFY(doc);
         QStringList failures;

@@ -11,6 +11,7 @@
 #include "platform/components/picker/PickList.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
@@ -107,12 +108,12 @@ inline void catchViewer(forms::ModalScript &modal, Printed &p, bool withCsv = fa
         p.title = w.caption();
         if (auto *viewer = qobject_cast<ReportViewerBase *>(&w))
             p.groupTree = viewer->ShowGroupTree;
-        if (CurrentReport()) {
-            p.file = CurrentReport()->fileName();
-            for (int i = 0; i < CurrentReport()->parameterCount(); ++i)
-                p.values << CurrentReport()->parameterValue(i).toString();
+        if (testsupport::LastReport()) {
+            p.file = testsupport::LastReport()->fileName();
+            for (int i = 0; i < testsupport::LastReport()->parameterCount(); ++i)
+                p.values << testsupport::LastReport()->parameterValue(i).toString();
             if (withCsv)
-                p.csv = QString::fromUtf8(report::csvText(*CurrentReportDocument()));
+                p.csv = QString::fromUtf8(report::csvText(*testsupport::LastReportDocument()));
         }
         w.unload();
     });

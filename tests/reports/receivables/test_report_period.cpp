@@ -12,6 +12,7 @@
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"
 #include "reports/additional/frmTransferPassword.h"
+#include "tests/support/LastReport.h"
 #include "tests/support/SupervisorCode.h"
 #include "reports/receivables/PeriodReports.h"
 #include "reports/receivables/ReceivableForms.h"
@@ -25,6 +26,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+
+using testsupport::LastReport;
 
 using namespace forms;
 using namespace receivablefixture;
@@ -666,8 +669,8 @@ private slots:
         QList<Shown> shown;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            shown << Shown{QFileInfo(CurrentReport()->fileName()).fileName(), w.caption(),
-                           {CurrentReport()->parameterValue(0).toString()}};
+            shown << Shown{QFileInfo(LastReport()->fileName()).fileName(), w.caption(),
+                           {LastReport()->parameterValue(0).toString()}};
             w.unload();
         });
         f.cmdOK->click();
