@@ -18,7 +18,8 @@ fails the run.
     pg_cluster_stop
 
 Options: --only 3,7 (fault numbers), --list, --jobs N (build, default 2),
---scratch DIR, --parallel (each seed its own program, both engines at once).
+--scratch DIR, --parallel (each seed its own program, both engines at once),
+--first (an engine's seeds stop at the first that catches the fault).
 """
 
 import argparse
@@ -125,13 +126,28 @@ def start_seeds(scratch, pg, parallel):
                              stderr=subprocess.STDOUT, text=True) for f in functions]
 
 
-def finish_seeds(runs, start):
-    """Waits for the runs START_SEEDS started; returns (caught, what failed, seconds)."""
-    out = ""
+def finish_seeds(runs, start, first=False):
+    """Waits for the runs START_SEEDS started; returns (caught, what failed,
+    seconds). FIRST: once one run fails, the others are stopped (the fault
+    is caught; which other seeds would catch it is not told)."""
+    outputs = {}
     code = 0
-    for p in runs:
-        out += p.communicate()[0]
-        code = code or p.returncode
+    pending = list(runs)
+    while pending:
+        for p in list(pending):
+            if p.poll() is None:
+                continue
+            outputs[p] = p.communicate()[0]
+            pending.remove(p)
+            code = code or p.returncode
+        if first and code != 0:
+            for p in pending:
+                p.kill()
+                outputs[p] = p.communicate()[0]
+            break
+        if pending:
+            time.sleep(0.2)
+    out = "".join(outputs[p] for p in runs)
     failed = re.findall(r"Operation sequence failed: seed (\d+), step (\d+) of \d+: ([^\n]*)", out)
     what = "; ".join(sorted({"seed %s: %s" % (seed, inv) for seed, _, inv in failed}))
     if code != 0 and not what:
@@ -140,18 +156,18 @@ def finish_seeds(runs, start):
     return code != 0, what, time.time() - start
 
 
-def run_engines(scratch, engines, parallel):
+def run_engines(scratch, engines, parallel, first=False):
     """Runs the CI seeds on each engine (at once when PARALLEL); returns
     {engine: (caught, what failed, seconds)}."""
     if not parallel:
         out = {}
         for pg in engines:
             start = time.time()
-            out[pg] = finish_seeds(start_seeds(scratch, pg, False), start)
+            out[pg] = finish_seeds(start_seeds(scratch, pg, False), start, first)
         return out
     start = time.time()
     runs = {pg: start_seeds(scratch, pg, True) for pg in engines}
-    return {pg: finish_seeds(runs[pg], start) for pg in engines}
+    return {pg: finish_seeds(runs[pg], start, first) for pg in engines}
 
 
 def engine_name(pg):
@@ -167,6 +183,8 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--parallel", action="store_true",
                         help="run each seed as its own program, and both engines, at once")
+    parser.add_argument("--first", action="store_true",
+                        help="with a fault planted, stop an engine's seeds at the first that catches it")
     parser.add_argument("--scratch", default=os.path.join(ROOT, "build", "planted-faults"))
     args = parser.parse_args()
 
@@ -219,7 +237,7 @@ def main():
                     results[pg].append((n, fault["name"], "NO BUILD", log.strip().splitlines()[-1] if log.strip() else ""))
                 print("%2d. %-70s DOES NOT BUILD" % (n, fault["name"]), flush=True)
                 continue
-            for pg, (hit, what, took) in run_engines(scratch, engines, args.parallel).items():
+            for pg, (hit, what, took) in run_engines(scratch, engines, args.parallel, args.first).items():
                 results[pg].append((n, fault["name"], "caught" if hit else "MISSED", what))
                 print("%2d. %-70s %s %s (%.0f s) %s" % (n, fault["name"], engine_name(pg), "caught" if hit else "MISSED",
                                                        took, what), flush=True)
