@@ -18,7 +18,8 @@ fails the run.
     pg_cluster_stop
 
 Options: --only 3,7 (fault numbers), --list, --jobs N (build, default 2),
---scratch DIR.
+--scratch DIR, --parallel (each seed its own program, both engines at once),
+--first (an engine's seeds stop at the first that catches the fault).
 """
 
 import argparse
@@ -103,21 +104,70 @@ def build(scratch, jobs):
     return r.returncode == 0, r.stdout[-3000:] + r.stderr[-3000:]
 
 
-def run_seeds(scratch, pg):
-    """Runs the CI seeds on one engine; returns (caught, what failed, seconds)."""
+def seed_tags(binary):
+    """The data rows of the seeded sequences (one per CI seed)."""
+    r = subprocess.run([binary, "-datatags", "sequences"], cwd=os.path.dirname(binary), capture_output=True, text=True,
+                       env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+    tags = [line.split(" sequences ", 1)[1] for line in r.stdout.splitlines() if " sequences " in line]
+    if not tags:
+        sys.exit("test_op_sequence lists no seeds: %s" % (r.stdout + r.stderr)[-500:])
+    return tags
+
+
+def start_seeds(scratch, pg, parallel):
+    """Starts the CI seeds on one engine: one program for all of them, or,
+    PARALLEL, one program per seed (each its own databases)."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ZEVA_OPSEQ_SHRINK_SECONDS="0")
     if pg:
         env["ZEVA_ENGINE"] = "postgresql"
     binary = os.path.join(scratch, "build", "dev", "tests", "opsequence", "test_op_sequence")
-    start = time.time()
-    r = subprocess.run([binary, "sequences"], cwd=os.path.dirname(binary), env=env, capture_output=True, text=True)
-    out = r.stdout + r.stderr
+    functions = ["sequences:" + tag for tag in seed_tags(binary)] if parallel else ["sequences"]
+    return [subprocess.Popen([binary, f], cwd=os.path.dirname(binary), env=env, stdout=subprocess.PIPE,
+                             stderr=subprocess.STDOUT, text=True) for f in functions]
+
+
+def finish_seeds(runs, start, first=False):
+    """Waits for the runs START_SEEDS started; returns (caught, what failed,
+    seconds). FIRST: once one run fails, the others are stopped (the fault
+    is caught; which other seeds would catch it is not told)."""
+    outputs = {}
+    code = 0
+    pending = list(runs)
+    while pending:
+        for p in list(pending):
+            if p.poll() is None:
+                continue
+            outputs[p] = p.communicate()[0]
+            pending.remove(p)
+            code = code or p.returncode
+        if first and code != 0:
+            for p in pending:
+                p.kill()
+                outputs[p] = p.communicate()[0]
+            break
+        if pending:
+            time.sleep(0.2)
+    out = "".join(outputs[p] for p in runs)
     failed = re.findall(r"Operation sequence failed: seed (\d+), step (\d+) of \d+: ([^\n]*)", out)
     what = "; ".join(sorted({"seed %s: %s" % (seed, inv) for seed, _, inv in failed}))
-    if r.returncode != 0 and not what:
+    if code != 0 and not what:
         fail = re.search(r"FAIL!  : ([^\n]*)\n([^\n]*)", out)
-        what = fail.group(1) + " " + fail.group(2).strip() if fail else "exit code %d" % r.returncode
-    return r.returncode != 0, what, time.time() - start
+        what = fail.group(1) + " " + fail.group(2).strip() if fail else "exit code %d" % code
+    return code != 0, what, time.time() - start
+
+
+def run_engines(scratch, engines, parallel, first=False):
+    """Runs the CI seeds on each engine (at once when PARALLEL); returns
+    {engine: (caught, what failed, seconds)}."""
+    if not parallel:
+        out = {}
+        for pg in engines:
+            start = time.time()
+            out[pg] = finish_seeds(start_seeds(scratch, pg, False), start, first)
+        return out
+    start = time.time()
+    runs = {pg: start_seeds(scratch, pg, True) for pg in engines}
+    return {pg: finish_seeds(runs[pg], start, first) for pg in engines}
 
 
 def engine_name(pg):
@@ -131,6 +181,10 @@ def main():
     parser.add_argument("--only", help="fault numbers, e.g. 3,7")
     parser.add_argument("--list", action="store_true", help="list the faults and stop")
     parser.add_argument("--jobs", type=int, default=2)
+    parser.add_argument("--parallel", action="store_true",
+                        help="run each seed as its own program, and both engines, at once")
+    parser.add_argument("--first", action="store_true",
+                        help="with a fault planted, stop an engine's seeds at the first that catches it")
     parser.add_argument("--scratch", default=os.path.join(ROOT, "build", "planted-faults"))
     args = parser.parse_args()
 
@@ -153,8 +207,7 @@ def main():
     if not ok:
         print(log)
         sys.exit("the scratch copy does not build")
-    for pg in engines:
-        failed, what, took = run_seeds(scratch, pg)
+    for pg, (failed, what, took) in run_engines(scratch, engines, args.parallel).items():
         if failed:
             sys.exit("the CI seeds fail without a fault on %s (%s): fix that first" % (engine_name(pg), what))
         print("without a fault: the CI seeds pass on %s (%.0f s)" % (engine_name(pg), took), flush=True)
@@ -184,8 +237,7 @@ def main():
                     results[pg].append((n, fault["name"], "NO BUILD", log.strip().splitlines()[-1] if log.strip() else ""))
                 print("%2d. %-70s DOES NOT BUILD" % (n, fault["name"]), flush=True)
                 continue
-            for pg in engines:
-                hit, what, took = run_seeds(scratch, pg)
+            for pg, (hit, what, took) in run_engines(scratch, engines, args.parallel, args.first).items():
                 results[pg].append((n, fault["name"], "caught" if hit else "MISSED", what))
                 print("%2d. %-70s %s %s (%.0f s) %s" % (n, fault["name"], engine_name(pg), "caught" if hit else "MISSED",
                                                        took, what), flush=True)

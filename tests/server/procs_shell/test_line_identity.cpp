@@ -401,6 +401,37 @@ private slots:
                            "AND RevenueID = 'SC' => 3.00",
                            "SELECT count(*) FROM Billing__tbbilldailybill WHERE ConsolidatedFrom = 'P00000020' => 0"};
 
+        // A consultation consolidated in two steps, as stored data from
+        // before a second consolidation was refused holds it: its 15.00 taken
+        // in, the admission's senior discount saved over both, 20 % of
+        // 16,460.00 + 15.00 = 3,295.00 under D300, then a charge of 10.00
+        // posted on the consultation and taken in as well. The discount was
+        // computed over the first step's 15.00, so neither step goes back:
+        // refused, naming the discount, and both steps' lines stay on the
+        // admission. The first step is either older than the record of moves
+        // (its lines carry only ConsolidatedFrom) or recorded as well.
+        auto twoSteps = [&](bool firstRecorded) {
+            QStringList steps{consolidate20};
+            if (!firstRecorded)
+                steps << QStringLiteral("DELETE FROM Billing..tbZevaLineMove");
+            return steps + QStringList{discount("I", "2300020", "D300", "1", "3295"),
+                                       "UPDATE Patient_Data..tbPatient SET OPDIdnum = NULL WHERE IDNum = '2300020'",
+                                       "Billing..sp_ZEVA_SaveCharges 'O', 'P00000020', '1004', 'C11', 'LB', '', '1', 10, "
+                                       "'EMP01', '301', 'D', '', '', 'C001', '', ''",
+                                       consolidate20,
+                                       QStringLiteral("!discount SC under reference D300 was posted on visit '2300020'|") +
+                                           unconsolidate20};
+        };
+        const QStringList twoStepsStay{
+            "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE ConsolidatedFrom = 'P00000020' => 25.00",
+            "SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' => 0",
+            "SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020",
+            "SELECT -sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' AND RevenueID = 'SC' => 3295.00",
+            "SELECT count(*) FROM Billing__tbZevaLineMove WHERE Operation = 'unconsolidation' => 0"};
+        QTest::newRow("a discount between an unrecorded consolidation and a second one holds both")
+            << twoSteps(false) << twoStepsStay;
+        QTest::newRow("a discount between two recorded consolidations holds both") << twoSteps(true) << twoStepsStay;
+
         // The same senior discounts, each saved by the window with its
         // details (per line, per item, per revenue): 20 % of 15.00 = 3.00
         // under D100 on the consultation, 20 % of 16,460.00 = 3,292.00 under
