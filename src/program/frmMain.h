@@ -60,16 +60,6 @@ public:
     // Lays frmAging out for the summary of accounts (Reports commands).
     void InitializefrmAging();
 
-    // Every menu item of the menu bar as designed, by control name
-    // ("mnuFiscal_1" for an array element), and the menu an item lies in
-    // ("" at the top level).
-    static QStringList MenuItemNames();
-    static QString ParentMenu(const QString &item);
-
-    // The menu command a toolbar key runs ("" for none).
-    static QString CommandOfKey(const QString &key);
-    static QString CommandOfMenuKey(const QString &key);
-
 protected:
     QWidget *createWindow() override;
     void build() override;

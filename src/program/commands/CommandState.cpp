@@ -3,7 +3,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "program/commands/MainCommands.h"
-#include "program/frmMain.h"
+#include "program/commands/MainMenu.h"
 
 #include <QAction>
 #include <QWidget>
@@ -58,14 +58,14 @@ const QHash<QString, QString> &faceRights()
 
 bool isKey(const QString &item)
 {
-    return !frmMain::CommandOfKey(item).isEmpty() || !frmMain::CommandOfMenuKey(item).isEmpty()
+    return !CommandOfKey(item).isEmpty() || !CommandOfMenuKey(item).isEmpty()
            || faceRights().contains(item);
 }
 
 // A command or menu item: its own right, else the nearest menu's.
 QString rightOfName(const QString &name)
 {
-    for (QString n = name; !n.isEmpty(); n = frmMain::ParentMenu(n)) {
+    for (QString n = name; !n.isEmpty(); n = ParentMenu(n)) {
         const auto it = ownRights().constFind(n);
         if (it != ownRights().constEnd())
             return *it;
@@ -92,8 +92,8 @@ QObject *itemObject(forms::Form &main, const QString &item)
 QString CommandOfItem(const QString &item)
 {
     if (isKey(item)) {
-        const QString c = frmMain::CommandOfKey(item);
-        return c.isEmpty() ? frmMain::CommandOfMenuKey(item) : c;
+        const QString c = CommandOfKey(item);
+        return c.isEmpty() ? CommandOfMenuKey(item) : c;
     }
     return FindCommand(item) ? item : QString();
 }
@@ -129,7 +129,7 @@ void ApplyCommandStates(forms::Form &main, const Rights &rights)
     QWidget *root = main.windowIfLoaded();
     if (!root)
         return;
-    QStringList items = frmMain::MenuItemNames();
+    QStringList items = MenuItemNames();
     const auto actions = root->findChildren<QAction *>();
     for (QAction *a : actions) {
         const QString key = a->property("Key").toString();
