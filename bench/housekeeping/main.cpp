@@ -9,13 +9,15 @@
 // every move meets the same database.
 //
 //   bench_housekeeping --source big.db [--copy work.db] [--pg "host=... dbname=..."]
-//                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing]
+//                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--keep]
 //
 // --copy: the file worked on (copied from the source when missing; default
 // "<source>.housekeeping.db"). --pg: the work is done on that PostgreSQL
 // database instead, the source copied into it when it holds no line.
 // --until: the end of the transfer period and the run date (default
 // 06/30/2023). --visits: a fixed piece (default: sized as the window does).
+// --keep: the last move's lines stay in the archive, so the copy can be
+// measured with its archive full (the next run puts them back first).
 
 #include "bench/common/BenchSupport.h"
 
@@ -123,10 +125,15 @@ int main(int argc, char **argv)
     QString source = QStringLiteral("big.db"), copy, pg, moves = QStringLiteral("transfer,purging,closing");
     QDate until(2023, 6, 30);
     qint64 fixed = 0;
+    bool keep = false;
     const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); ++i) {
+    for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == u"--source")
+        if (a == u"--keep")
+            keep = true;
+        else if (i + 1 == args.size())
+            break;
+        else if (a == u"--source")
             source = args[++i];
         else if (a == u"--copy")
             copy = args[++i];
@@ -141,7 +148,7 @@ int main(int argc, char **argv)
     }
     if (!QFileInfo::exists(source) || !until.isValid()) {
         std::fprintf(stderr, "usage: bench_housekeeping --source big.db [--copy work.db] [--pg SETTING] "
-                             "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing]\n");
+                             "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--keep]\n");
         return 2;
     }
     if (copy.isEmpty())
@@ -204,8 +211,13 @@ int main(int argc, char **argv)
                      .arg(QStringLiteral("pieces"), 7).arg(QStringLiteral("total s"), 9).arg(QStringLiteral("lines/s"), 9)
                      .arg(QStringLiteral("longest piece s"), 16);
         out().flush();
+        const QStringList asked = moves.split(u',');
+        QString last;
+        for (const Move &m : all)
+            if (asked.contains(m.name))
+                last = m.name;
         for (const Move &m : all) {
-            if (!moves.split(u',').contains(m.name))
+            if (!asked.contains(m.name))
                 continue;
             Moved done;
             for (const auto &command : m.commands)
@@ -218,7 +230,15 @@ int main(int argc, char **argv)
                          .arg(done.longestMs / 1000, 16, 'f', 2)
                          .arg(after == before ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after);
             out().flush();
-            putBack(c);
+            if (keep && m.name == last) {
+                db::Recordset kept = c.execute(QStringLiteral(
+                    "select (select count(*) from Billing..tbbilldailybillOld) as I, "
+                    "(select count(*) from Billing..tbbillopdailyoutOld) as O"));
+                out() << "kept in the archive: " << kept.text(QStringLiteral("I")) << " in-patient and "
+                      << kept.text(QStringLiteral("O")) << " out-patient lines\n";
+            } else {
+                putBack(c);
+            }
         }
     } catch (const srv::SqlError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
