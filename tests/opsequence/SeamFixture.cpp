@@ -25,8 +25,9 @@
 // purged and charged again (the charge in the archive while each owes), 11
 // then charged interest again; 9, C001's and
 // never registered, on C001's statement; 10, a saved senior discount, on no
-// statement, so a consolidation takes it in with its details; interest
-// charged on the demo's consolidation older than the record of moves; a
+// statement, so a consolidation takes it in with its details; 12, a saved
+// employee discount, consolidated into its admission and left there;
+// interest charged on the demo's consolidation older than the record of moves; a
 // light bill of this month before the month's batch; another occupant's
 // dues entered by hand before a month's batch, which then runs twice.
 
@@ -210,6 +211,17 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("consolidate"), {chosen.at(4)[0], consultations[4], hosp[4],
                                             sumOf(w, consultations[4], QString()).toString()});
     send(w, QStringLiteral("unconsolidate"), {chosen.at(4)[0], hosp[4]});
+    // 12: patient 3's next consultation with a saved employee discount,
+    // consolidated into that admission and left there: its details go
+    // with its lines, checked at the start of every sequence.
+    {
+        const QStringList &a = chosen.at(2);
+        const QString id12 = QStringLiteral("P9000012");
+        addConsultation(w, id12, a, a[2], true, QStringLiteral("1500.00"));
+        send(w, QStringLiteral("discount"), {id12, a[1], a[2], QStringLiteral("EM"), QStringLiteral("10"),
+                                             QStringLiteral("0"), QStringLiteral("0")});
+        send(w, QStringLiteral("consolidate"), {a[0], id12, a[1], sumOf(w, id12, QString()).toString()});
+    }
     // Two admissions split: a company takes 40 % of the hospital bill; in the
     // second an HMO takes another 20 % and part of a doctor's fee.
     for (int i = 6; i < 8; ++i) {
