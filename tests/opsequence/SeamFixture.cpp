@@ -21,11 +21,13 @@
 // first with a PhilHealth deduction under its primary's account and the
 // company's share on the company's statement. Every account is charged
 // interest once first, so a later charge starts where that one went
-// through. Besides: 8, charged interest 60 days back, paid off, purged and
-// charged again (its charge in the archive while it owes); 9, C001's and
+// through. Besides: 8 and 11, charged interest 60 days back, paid off,
+// purged and charged again (the charge in the archive while each owes), 11
+// then charged interest again; 9, C001's and
 // never registered, on C001's statement; 10, a saved senior discount, on no
-// statement, so a consolidation takes it in with its details; interest
-// charged on the demo's consolidation older than the record of moves; a
+// statement, so a consolidation takes it in with its details; 12, a saved
+// employee discount, consolidated into its admission and left there;
+// interest charged on the demo's consolidation older than the record of moves; a
 // light bill of this month before the month's batch; another occupant's
 // dues entered by hand before a month's batch, which then runs twice.
 
@@ -209,6 +211,17 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("consolidate"), {chosen.at(4)[0], consultations[4], hosp[4],
                                             sumOf(w, consultations[4], QString()).toString()});
     send(w, QStringLiteral("unconsolidate"), {chosen.at(4)[0], hosp[4]});
+    // 12: patient 3's next consultation with a saved employee discount,
+    // consolidated into that admission and left there: its details go
+    // with its lines, checked at the start of every sequence.
+    {
+        const QStringList &a = chosen.at(2);
+        const QString id12 = QStringLiteral("P9000012");
+        addConsultation(w, id12, a, a[2], true, QStringLiteral("1500.00"));
+        send(w, QStringLiteral("discount"), {id12, a[1], a[2], QStringLiteral("EM"), QStringLiteral("10"),
+                                             QStringLiteral("0"), QStringLiteral("0")});
+        send(w, QStringLiteral("consolidate"), {a[0], id12, a[1], sumOf(w, id12, QString()).toString()});
+    }
     // Two admissions split: a company takes 40 % of the hospital bill; in the
     // second an HMO takes another 20 % and part of a doctor's fee.
     for (int i = 6; i < 8; ++i) {
@@ -238,18 +251,24 @@ void buildSeams(db::Connection &c)
     // the archive. (The run is today's, posted under that day, its record
     // then dated back as that day's run would have left it: the server's
     // clock is not the test's.)
+    // 11 goes the same way, and the fixture charges it again below: where
+    // its interest starts and what it already charged lie in the archive
+    // alone, checked at the start of every sequence.
     const QStringList &a8 = chosen.at(7);
-    const QString id8 = QStringLiteral("P9000008");
-    addConsultation(w, id8, a8, a8[2], true, QStringLiteral("1500.00"));
+    const QString id8 = QStringLiteral("P9000008"), id11 = QStringLiteral("P9000011");
     const QDate run8 = w.today().addDays(-60);
-    send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, mdy(run8), id8});
-    w.c.execute(QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
-                               "where IDNum = %2")
-                    .arg(q(run8.toString(Qt::ISODate)), q(id8)));
-    const QString owed8 = sumOf(w, id8, QString()).toString();
-    send(w, QStringLiteral("receipt"), {QStringLiteral("QSEAM8"), a8[1], owed8, QStringLiteral("OR"), QStringLiteral("CA"), id8});
-    send(w, QStringLiteral("charge"), {id8, a8[1], QStringLiteral("QSEAM8"), QStringLiteral("CP"), QString(), owed8,
-                                       QStringLiteral("C"), a8[2], QStringLiteral("0"), QString()});
+    for (const QString &id : {id8, id11}) {
+        const QString receipt = QStringLiteral("QSEAM") + QString::number(id.right(2).toInt());
+        addConsultation(w, id, a8, a8[2], true, QStringLiteral("1500.00"));
+        send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, mdy(run8), id});
+        w.c.execute(QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
+                                   "where IDNum = %2")
+                        .arg(q(run8.toString(Qt::ISODate)), q(id)));
+        const QString owed = sumOf(w, id, QString()).toString();
+        send(w, QStringLiteral("receipt"), {receipt, a8[1], owed, QStringLiteral("OR"), QStringLiteral("CA"), id});
+        send(w, QStringLiteral("charge"), {id, a8[1], receipt, QStringLiteral("CP"), QString(), owed, QStringLiteral("C"),
+                                           a8[2], QStringLiteral("0"), QString()});
+    }
     // 10: a saved senior discount, on no statement: a consolidation takes
     // its details along.
     {
@@ -266,12 +285,16 @@ void buildSeams(db::Connection &c)
     // Purged as of today: the settled visits, consultations 7 and 8 among
     // them.
     send(w, QStringLiteral("closingOrPurging"), {QStringLiteral("0"), today});
-    if (sumOf(w, id8, QStringLiteral("LGRP = 'I'")).isZero()
-        || w.one(QStringLiteral("select count(*) from Billing..tbbillopdailyoutOld where IDNum = %1").arg(q(id8)))
-               == QLatin1String("0"))
-        throw std::runtime_error("seam fixture: consultation 8's interest charge is not in the archive");
-    send(w, QStringLiteral("charge"), {id8, a8[1], QString(), QStringLiteral("LB"), QString(), QStringLiteral("2000.00"),
-                                       QStringLiteral("D"), a8[2], QStringLiteral("0"), QString()});
+    for (const QString &id : {id8, id11}) {
+        if (sumOf(w, id, QStringLiteral("LGRP = 'I'")).isZero()
+            || w.one(QStringLiteral("select count(*) from Billing..tbbillopdailyoutOld where IDNum = %1").arg(q(id)))
+                   == QLatin1String("0"))
+            throw std::runtime_error(
+                QStringLiteral("seam fixture: consultation %1's interest charge is not in the archive").arg(id).toStdString());
+        send(w, QStringLiteral("charge"), {id, a8[1], QString(), QStringLiteral("LB"), QString(), QStringLiteral("2000.00"),
+                                           QStringLiteral("D"), a8[2], QStringLiteral("0"), QString()});
+    }
+    send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, today, id11});
     // 2, 5 and 9 on C001's open statement, with their shares now.
     send(w, QStringLiteral("invoice"), billed(w, c001, {consultations[1], consultations[4], id9}, today));
     // The company's share of the first split admission on its statement.
