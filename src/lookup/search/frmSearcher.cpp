@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -30,8 +31,9 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <memory>
-#include <numeric>
 
 using namespace forms;
 
@@ -500,58 +502,175 @@ int frmSearcher::headerWidth(int column)
     return lvw->header()->fontMetrics().horizontalAdvance(QString::fromLatin1(kColumns[column].header)) + 16 + 24;
 }
 
+// Widths of texts in one font, without laying each one out. A text of
+// plain Latin letters is as wide as its letters' advances plus the kerning
+// of each neighbouring pair, each measured once; a letter that is not plain
+// Latin, or three letters whose two pairs both kern (a ligature may take
+// all three), leaves the text to be measured whole.
+class LetterWidths {
+public:
+    explicit LetterWidths(const QFont &font) : m_font(font), m_fm(font)
+    {
+        m_advance.fill(kUnknown);
+        m_pair.assign(size_t(256) * 256, kUnknown);
+    }
+    const QFont &font() const { return m_font; }
+    // Pixels as QFontMetrics::horizontalAdvance gives them; -1 when the
+    // text must be measured whole.
+    int width(QStringView t)
+    {
+        qint64 sum = 0; // 1/64 pixel, as the layout adds advances
+        bool kerned = false;
+        char16_t prev = 0;
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            const char16_t ch = t[i].unicode();
+            if (!plain(ch))
+                return -1;
+            sum += advance(ch);
+            if (i > 0) {
+                const int k = pair(prev, ch);
+                if (k != 0 && kerned)
+                    return -1;
+                kerned = k != 0;
+                sum += k;
+            }
+            prev = ch;
+        }
+        return int((sum + 32) >> 6);
+    }
+
+private:
+    static constexpr int kUnknown = INT_MIN;
+    static bool plain(char16_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
+    int units(const QString &s) const { return qRound(m_fm.horizontalAdvance(s) * 64); }
+    int advance(char16_t ch)
+    {
+        int &a = m_advance[ch];
+        if (a == kUnknown)
+            a = units(QString(QChar(ch)));
+        return a;
+    }
+    int pair(char16_t a, char16_t b)
+    {
+        int &k = m_pair[size_t(a) * 256 + b];
+        if (k == kUnknown) {
+            const QChar two[] = {QChar(a), QChar(b)};
+            k = units(QString(two, 2)) - advance(a) - advance(b);
+        }
+        return k;
+    }
+
+    QFont m_font;
+    QFontMetricsF m_fm;
+    std::array<int, 256> m_advance;
+    std::vector<int> m_pair;
+};
+
+frmSearcher::~frmSearcher() = default;
+
 void frmSearcher::sizeColumnsTo(const SearchRows &rows)
 {
     QTreeWidget *lvw = lvwLookUp;
     const int n = int(rows.rows->size());
     m_sizingColumns = true;
-    // One font for every column: each letter is measured once per fill.
-    const QFontMetrics metrics = lvw->fontMetrics();
-    QHash<char16_t, int> advance;
+    // One font for every column: each letter and pair is measured once (for
+    // as long as the font stays), and only the texts that could be the
+    // widest are laid out whole.
+    if (!m_letters || m_letters->font() != lvw->font())
+        m_letters = std::make_unique<LetterWidths>(lvw->font());
+    LetterWidths &letters = *m_letters;
+
+    struct Sizing {
+        int want = 0;
+        int bare = 0;
+        int widest = 0;
+        std::vector<std::pair<int, int>> byWidth; // width by letters (with margins), row
+        QHash<QString, int> measured;              // each text laid out once
+    };
+    std::array<Sizing, kColumnCount> cols;
+    std::vector<int> sized; // the columns sized by their texts
     for (int c = 0; c < kColumnCount; ++c) {
         if (m_userWidths.contains(c) || rows.fields[c] < 0)
             continue;
-        int want = std::max(twipsToPixelsX(kColumns[c].width), headerWidth(c));
+        Sizing &z = cols[size_t(c)];
+        z.want = std::max(twipsToPixelsX(kColumns[c].width), headerWidth(c));
         if (isDateColumn(c)) {
             // Every date is as wide as the widest one this list can show.
             for (int r = 0; r < n; ++r)
                 if (const QVariant *v = rows.at(r, c); v && !v->isNull()) {
-                    want = std::max(want, forms::cellWidthFor(lvw, QStringLiteral("12/28/2088")));
+                    z.want = std::max(z.want, forms::cellWidthFor(lvw, QStringLiteral("12/28/2088")));
                     break;
                 }
-        } else {
-            // Longest texts first; a text is measured only while its length
-            // at the column's widest letter could still outrun the width
-            // found (a shorter text of wide letters may be wider than a
-            // longer one of narrow letters).
-            int widestLetter = 0;
-            std::vector<std::pair<qsizetype, int>> byLength; // length, row
-            for (int r = 0; r < n; ++r) {
-                const QVariant *v = rows.at(r, c);
-                if (!v || v->isNull())
-                    continue;
-                const QString text = v->typeId() == QMetaType::QString
-                    ? *static_cast<const QString *>(v->constData())
-                    : rows.text(r, c);
-                for (const QChar ch : text) {
-                    auto it = advance.constFind(ch.unicode());
-                    if (it == advance.constEnd())
-                        it = advance.insert(ch.unicode(), metrics.horizontalAdvance(ch));
-                    widestLetter = std::max(widestLetter, *it);
-                }
-                if (!text.isEmpty())
-                    byLength.emplace_back(text.size(), r);
-            }
-            std::sort(byLength.begin(), byLength.end(),
-                      [](const auto &a, const auto &b) { return a.first > b.first; });
-            const int bare = forms::cellWidthFor(lvw, QString(), c == 0);
-            for (const auto &[len, r] : byLength) {
-                if (bare + len * widestLetter <= want)
-                    break;
-                want = std::max(want, forms::cellWidthFor(lvw, rows.text(r, c), c == 0));
+            lvw->setColumnWidth(c, z.want);
+            continue;
+        }
+        z.bare = forms::cellWidthFor(lvw, QString(), c == 0);
+        z.byWidth.reserve(size_t(n));
+        sized.push_back(c);
+    }
+    auto measure = [&](int c, const QString &text) {
+        Sizing &z = cols[size_t(c)];
+        auto it = z.measured.constFind(text);
+        if (it == z.measured.constEnd())
+            it = z.measured.insert(text, forms::cellWidthFor(lvw, text, c == 0));
+        return *it;
+    };
+    // The cell's text; a text the list shows as it is (all but the server's
+    // date-times) is read where it is, not copied.
+    QString formatted;
+    auto textOf = [&](int r, int c, const QVariant *v) -> const QString & {
+        if (v->typeId() == QMetaType::QString) {
+            const auto *t = static_cast<const QString *>(v->constData());
+            if (t->size() < 19 || t->size() > 23)
+                return *t;
+        }
+        formatted = rows.text(r, c);
+        return formatted;
+    };
+    // Each text's width by its letters, row by row (a row's texts lie
+    // together in memory); those the letters cannot tell, measured.
+    for (int r = 0; r < n; ++r)
+        for (const int c : sized) {
+            const QVariant *v = rows.at(r, c);
+            if (!v || v->isNull())
+                continue;
+            const QString &text = textOf(r, c, v);
+            if (text.isEmpty())
+                continue;
+            Sizing &z = cols[size_t(c)];
+            const int w = letters.width(text);
+            if (w < 0) {
+                z.want = std::max(z.want, measure(c, text));
+            } else {
+                z.byWidth.emplace_back(z.bare + w, r);
+                z.widest = std::max(z.widest, z.bare + w);
             }
         }
-        lvw->setColumnWidth(c, want);
+    for (const int c : sized) {
+        Sizing &z = cols[size_t(c)];
+        // The widest by letters are laid out whole, and each such width
+        // must be the letters' sum: once one is, the sum says the rest fit.
+        // A font the sum fails is measured text by text.
+        const int from = std::min(z.want, z.widest);
+        std::erase_if(z.byWidth, [from](const auto &e) { return e.first < from; });
+        std::sort(z.byWidth.begin(), z.byWidth.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        bool sumHolds = true, checked = false;
+        for (const auto &[byLetters, r] : z.byWidth) {
+            if (checked && byLetters <= z.want)
+                break;
+            const int w = measure(c, textOf(r, c, rows.at(r, c)));
+            sumHolds = w == byLetters;
+            if (!sumHolds)
+                break;
+            checked = true;
+            z.want = std::max(z.want, w);
+        }
+        if (!sumHolds)
+            for (int r = 0; r < n; ++r)
+                if (const QVariant *v = rows.at(r, c); v && !v->isNull())
+                    if (const QString &text = textOf(r, c, v); !text.isEmpty())
+                        z.want = std::max(z.want, measure(c, text));
+        lvw->setColumnWidth(c, z.want);
     }
     m_sizingColumns = false;
 }
@@ -686,8 +805,15 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         QProgressBar *pb = pbProgress;
         pb->setVisible(true);
         const int total = int(std::min<long>(rs.recordCount(), INT_MAX));
+        // The bar's value only: its own repaint would paint the whole window
+        // at once, every slice; the fill's paints show it with the rows.
+        auto progress = [pb](int value) {
+            pb->setUpdatesEnabled(false);
+            pb->setValue(value);
+            pb->setUpdatesEnabled(true);
+        };
         pb->setMaximum(total);
-        pb->setValue(0);
+        progress(0);
 
         // The rows stay in the row set; the list reads them where they are.
         auto rows = std::make_shared<SearchRows>();
@@ -701,13 +827,22 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         // Rows go in already in the list's order (ascending "Adm #"), so
         // the list never sorts what it has just been given.
         rows->sortColumn = 1;
+        // Sorted by the keys' prefixes side by side in one array; only rows
+        // whose prefixes tie reach into their keys.
         std::vector<int> order(static_cast<size_t>(n));
-        std::iota(order.begin(), order.end(), 0);
         {
             const auto &keys = rows->keysOf(1);
-            std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
-                return forms::compareKeys(keys[size_t(a)], keys[size_t(b)]) < 0;
+            std::vector<std::pair<forms::SortPrefix, int>> byPrefix;
+            byPrefix.reserve(size_t(n));
+            for (int r = 0; r < n; ++r)
+                byPrefix.emplace_back(forms::sortPrefixOf(keys[size_t(r)]), r);
+            std::stable_sort(byPrefix.begin(), byPrefix.end(), [&keys](const auto &a, const auto &b) {
+                if (a.first != b.first)
+                    return a.first < b.first;
+                return forms::compareKeys(keys[size_t(a.second)], keys[size_t(b.second)]) < 0;
             });
+            for (int i = 0; i < n; ++i)
+                order[size_t(i)] = byPrefix[size_t(i)].second;
         }
         lvw->header()->setSortIndicator(1, Qt::AscendingOrder);
         m_descending[1] = false;
@@ -727,7 +862,7 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
             for (int i = from; i < to; ++i)
                 items << new SearchItem(rows, order[size_t(i)]);
             lvw->addTopLevelItems(items);
-            pb->setValue(to);
+            progress(to);
             // Painting costs as much as a slice: a few times a second is enough.
             if (n > slice && (from == 0 || sincePaint.elapsed() >= 150)) {
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);

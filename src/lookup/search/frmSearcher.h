@@ -19,9 +19,11 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QIcon;
 struct SearchRows;
+class LetterWidths;
 
 class frmSearcher : public forms::Form {
     Q_OBJECT
@@ -30,6 +32,7 @@ class frmSearcher : public forms::Form {
     Q_PROPERTY(QString AdmissionNumber READ AdmissionNumber)
 public:
     frmSearcher();
+    ~frmSearcher() override;
 
     // Write-only properties: stored only (FormType becomes the caption at load).
     void setFormType(const QString &v) { m_formType = v; }
@@ -107,6 +110,8 @@ private:
     // Column widths the user set by dragging, kept across searches.
     QHash<int, int> m_userWidths;
     bool m_sizingColumns = false;
+    // The list font's letter widths, kept from fill to fill.
+    std::unique_ptr<LetterWidths> m_letters;
     bool m_filling = false;
 };
 

@@ -11,6 +11,8 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace forms {
 
 namespace {
@@ -220,6 +222,49 @@ int compareKeys(const SortKey &a, const SortKey &b)
 }
 
 int compareCells(const QString &a, const QString &b) { return compareKeys(sortKeyOf(a), sortKeyOf(b)); }
+
+SortPrefix sortPrefixOf(const SortKey &k)
+{
+    SortPrefix p{quint64(k.kind) << 62, 0, 0};
+    switch (k.kind) {
+    case SortKey::Empty:
+        break;
+    case SortKey::Date:
+        // Days since 0001 never go below nought; one that did would tie.
+        p[0] |= quint64(std::max<qint64>(k.when, 0)) & ((quint64(1) << 62) - 1);
+        break;
+    case SortKey::Number: {
+        // Size by integer digits, then the first 13 digits (digit + 1, nought
+        // where the digits end: a prefix is the smaller). A number of 255
+        // or more integer digits tells no more than that.
+        quint64 size = 255;
+        if (k.intDigits < 255) {
+            size = quint64(k.intDigits) << 52;
+            for (int i = 0; i < 13 && i < k.digits.size(); ++i)
+                size |= quint64(k.digits.at(i) - '0' + 1) << (48 - 4 * i);
+        } else {
+            size <<= 52;
+        }
+        // Negatives first, the larger of them first.
+        p[0] |= k.negative ? (~size & ((quint64(1) << 60) - 1)) : (quint64(1) << 61) | size;
+        break;
+    }
+    case SortKey::Text: {
+        // The first 11 letters of the folded text, 16 bits each; nought
+        // where the text (or what a nought letter starts) ends.
+        const QString &t = k.folded;
+        for (int i = 0; i < 11 && i < t.size() && t.at(i).unicode() != 0; ++i) {
+            const quint64 u = t.at(i).unicode();
+            if (i < 3)
+                p[0] |= u << (32 - 16 * i);
+            else
+                p[size_t(1 + (i - 3) / 4)] |= u << (48 - 16 * ((i - 3) % 4));
+        }
+        break;
+    }
+    }
+    return p;
+}
 
 bool ValueSortItem::operator<(const QTreeWidgetItem &other) const
 {

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 
+#include <array>
 #include <functional>
 
 class QAbstractItemView;
@@ -37,6 +38,11 @@ SortKey sortKeyOf(const QString &cell);
 // value; texts ignore letter case (compared upper-cased).
 int compareKeys(const SortKey &a, const SortKey &b);
 int compareCells(const QString &a, const QString &b);
+// The start of a key's order in three words, for sorting many rows without
+// reaching into each key: where two prefixes differ (compared as arrays)
+// the keys order the same way; equal prefixes leave it to compareKeys.
+using SortPrefix = std::array<quint64, 3>;
+SortPrefix sortPrefixOf(const SortKey &k);
 
 // A list row that sorts by value in the list's sort column.
 class ValueSortItem : public QTreeWidgetItem {

@@ -75,6 +75,17 @@ private slots:
         QTest::newRow("text ignores case") << "dela cruz" << "DELGADO" << -1;
         QTest::newRow("not a date: month 13") << "13/1/2026" << "2/1/2026" << 1; // text after dates
         QTest::newRow("id with letter is text") << "12345B" << "12346" << 1;
+        // Past what a sort prefix holds (11 letters, 13 digits), and across
+        // its sign and size: the prefix may tie but never contradicts.
+        QTest::newRow("texts alike to the 12th letter") << "ABCDEFGHIJKLMN" << "abcdefghijklmM" << 1;
+        QTest::newRow("a text before its longer self") << "P00000000" << "P000000001" << -1;
+        QTest::newRow("consultation numbers") << "P000000012" << "P000000009" << 1;
+        QTest::newRow("numbers alike to the 14th digit") << "123456789012345" << "123456789012346" << -1;
+        QTest::newRow("a number before its longer self") << "1.5" << "1.55" << -1;
+        QTest::newRow("more integer digits") << "10" << "9.99" << 1;
+        QTest::newRow("larger negative first") << "-1,000.00" << "-999.99" << -1;
+        QTest::newRow("negatives alike to the 14th digit") << "-123456789012345" << "-123456789012346" << 1;
+        QTest::newRow("later date and time") << "2026-01-01 00:00:01.000" << "2026-01-01 00:00:00.000" << 1;
     }
     void order()
     {
@@ -85,6 +96,36 @@ private slots:
         QCOMPARE((c > 0) - (c < 0), expected);
         const int back = forms::compareCells(b, a);
         QCOMPARE((back > 0) - (back < 0), -expected);
+        // Prefixes that differ order as the keys do.
+        const forms::SortPrefix pa = forms::sortPrefixOf(forms::sortKeyOf(a));
+        const forms::SortPrefix pb = forms::sortPrefixOf(forms::sortKeyOf(b));
+        if (pa != pb)
+            QCOMPARE(pa < pb ? -1 : 1, expected);
+    }
+
+    // Where a prefix holds all that orders two cells it decides alone; past
+    // its reach it ties.
+    void prefixReach_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("ties");
+        QTest::newRow("numbers of 7 digits") << "3000003" << "3000004" << false;
+        QTest::newRow("consultation numbers of 10 letters") << "P000000001" << "P000000002" << false;
+        QTest::newRow("amount and text") << "12.00" << "A" << false;
+        QTest::newRow("texts alike for 11 letters") << "ABCDEFGHIJKX" << "ABCDEFGHIJKY" << true;
+        QTest::newRow("same text, other case") << "Cruz" << "CRUZ" << true;
+        QTest::newRow("numbers alike for 13 digits") << "12345678901234" << "12345678901235" << true;
+        QTest::newRow("equal amounts") << "1,000.00" << "1000" << true;
+    }
+    void prefixReach()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, ties);
+        const forms::SortPrefix pa = forms::sortPrefixOf(forms::sortKeyOf(a));
+        const forms::SortPrefix pb = forms::sortPrefixOf(forms::sortKeyOf(b));
+        QCOMPARE(pa == pb, ties);
     }
 
     // A list of ValueSortItem rows sorts a date column by date.
