@@ -62,12 +62,17 @@ QString userOnFile(sqlite3 *db)
     return user;
 }
 
+bool archiveHolds(sqlite3 *db, const QString &lines)
+{
+    return !one(db, QStringLiteral("SELECT 1 FROM %1Old WHERE TransDate >= '1753-01-01' LIMIT 1").arg(lines)).isEmpty();
+}
+
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
                            const QString &until, double &ms)
 {
     // The lines housekeeping moved to the archive are still their visits':
     // when the archive holds any, its half is summed too.
-    const bool archived = !one(db, QStringLiteral("SELECT 1 FROM %1Old WHERE TransDate >= '1753-01-01' LIMIT 1").arg(lines)).isEmpty();
+    const bool archived = archiveHolds(db, lines);
     const QString archive = archived
         ? QStringLiteral(" + coalesce((SELECT sum(o.NetAmount) FROM %1Old o WHERE o.IDNum = p.IDNum AND o.TransDate <= '%2'), 0)")
               .arg(lines, until)

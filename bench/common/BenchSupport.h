@@ -48,6 +48,9 @@ struct ReportOptions {
 // false after a printed error when there is no such file.
 bool openLargeDatabase(const QStringList &args, const QString &report, ReportOptions &o);
 
+// Whether the archive of the line table LINES holds any line.
+bool archiveHolds(sqlite3 *db, const QString &lines);
+
 // The open balances of one kind of visit summed straight on SQLite, the
 // floor a report listing them can be held to: the receivable visits of
 // VISITS discharged where DISCHARGED says (a condition on p.dcrdate), each

@@ -148,16 +148,28 @@ int main(int argc, char **argv)
                 summaryReads += log[i].sql.contains(QStringLiteral("sp_Zeva_RepSummaryOfAccounts"), Qt::CaseInsensitive);
             m.start();
             QStringList parts;
-            for (const auto &[visits, lines] : {std::pair{"Patient_Data__tbPatient", "Billing__tbbilldailybill"},
-                                                std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}})
-                parts << one(raw, QStringLiteral(
-                                      "SELECT count(*) || ' accounts, ' || sum(b) || ' / ' || sum(pay) || ' / ' || sum(e) FROM ("
-                                      "SELECT p.AccountNum, sum(CASE WHEN l.TransDate < '2024-05-31' THEN l.NetAmount ELSE 0 END) AS b, "
-                                      "sum(CASE WHEN l.TransDate >= '2024-05-31' AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) AS pay, "
-                                      "sum(l.NetAmount) AS e FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                                      "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < '2024-06-01' "
-                                      "WHERE p.dcrdate < '2024-06-01' GROUP BY p.AccountNum)")
-                                      .arg(QLatin1String(visits), QLatin1String(lines)));
+            for (const auto &[visits, live] : {std::pair{"Patient_Data__tbPatient", "Billing__tbbilldailybill"},
+                                               std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}}) {
+                // The report prints archived lines as well: with the archive
+                // full, the direct sums read it too (each half through its
+                // visit index, added by account), or they would be cheaper by
+                // what they leave out.
+                QStringList halves{QString::fromLatin1(live)};
+                if (archiveHolds(raw, QLatin1String(live)))
+                    halves << QLatin1String(live) + QLatin1String("Old");
+                QStringList grouped;
+                for (const QString &lines : std::as_const(halves))
+                    grouped << QStringLiteral(
+                                   "SELECT p.AccountNum AS a, sum(CASE WHEN l.TransDate < '2024-05-31' THEN l.NetAmount ELSE 0 END) AS b, "
+                                   "sum(CASE WHEN l.TransDate >= '2024-05-31' AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) AS pay, "
+                                   "sum(l.NetAmount) AS e FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
+                                   "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < '2024-06-01' "
+                                   "WHERE p.dcrdate < '2024-06-01' GROUP BY p.AccountNum")
+                                   .arg(QLatin1String(visits), lines);
+                parts << one(raw, QStringLiteral("SELECT count(*) || ' accounts, ' || sum(b) || ' / ' || sum(pay) || ' / ' || sum(e) "
+                                                 "FROM (SELECT a, sum(b) AS b, sum(pay) AS pay, sum(e) AS e FROM (%1) GROUP BY a)")
+                                      .arg(grouped.join(QStringLiteral(" UNION ALL "))));
+            }
             summaryDirect.push_back(m.nsecsElapsed() / 1e6);
             summaryTotals = parts.join(QStringLiteral("; "));
         }
