@@ -600,9 +600,10 @@ void dropTakenBackDetails(ProcContext &ctx, const Visit &visit, const QString &r
 // type, IDNum, HospNum, reference, code, item, quantity, amount, user, room,
 // kind ('P' doctor, 'C' hospital), '', ''.
 // A negative quantity or amount is the reversal of the reference: every line
-// still posted under it is posted back negated. The amount must be minus
-// what the type's line still holds there, so a reversal never takes back
-// another type's or another save's discount.
+// still posted under it is posted back negated, and the type's saved
+// details naming it go. The amount must be minus what the type's line still
+// holds there, so a reversal never takes back another type's or another
+// save's discount.
 void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 1);
