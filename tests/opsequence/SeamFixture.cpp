@@ -30,6 +30,8 @@
 // interest charged on the demo's consolidation older than the record of moves; a
 // light bill of this month before the month's batch; another occupant's
 // dues entered by hand before a month's batch, which then runs twice.
+// Probed at the start of every sequence and rolled back (probeSeams): 12's
+// and 10's discounts each taken back alone.
 
 #include "tests/opsequence/Operations.h"
 
@@ -342,13 +344,7 @@ void buildSeams(db::Connection &c)
         send(w, QStringLiteral("rentalRun"), {mdy(month)});
 }
 
-} // namespace opseq
-
-namespace opseq {
-
 namespace {
-
-using namespace ops;
 
 // A step a clerk may take next on what the fixture holds: what it is, and
 // the commands it sends in one transaction. None means the fixture no
@@ -446,7 +442,12 @@ std::optional<Failure> probeSeams(db::Connection &c, RunStats *stats)
         World w(c, nullptr);
         const QString before = fingerprint(w);
         const QList<QVariantList> counters = sequences(c);
-        const QStringList commands = probe.commands(w);
+        QStringList commands;
+        try {
+            commands = probe.commands(w);
+        } catch (const std::exception &e) {
+            return Failure{-1, taken, {probe.what + QStringLiteral(": its query fails: ") + QString::fromUtf8(e.what())}};
+        }
         if (commands.isEmpty())
             return Failure{-1, taken, {probe.what + QStringLiteral(": the fixture holds nothing to try")}};
         QStringList found;
