@@ -242,7 +242,7 @@ std::optional<Failure> checkStart(World &w, RunStats *stats)
         if (!v.isEmpty())
             return Failure{-1, inv.name, v};
     }
-    return std::nullopt;
+    return probeSeams(w.c, stats);
 }
 
 } // namespace

@@ -145,6 +145,14 @@ struct RunStats {
     void add(const RunStats &o);
 };
 
+// The fixture's probes (SeamFixture.cpp): steps a clerk may take next on
+// what it holds (a saved discount taken back alone), each tried at the start
+// of every sequence after the fixture's check, in a transaction rolled back
+// after every invariant is checked. The first failure; none when all hold.
+// The database, its line numbers too, is left as it was, so a seed takes the
+// same steps with the probes or without.
+std::optional<Failure> probeSeams(db::Connection &c, RunStats *stats = nullptr);
+
 // Runs STEPS in order on C, checking after each; stops at the first failure.
 // With ONLY, failures of other invariants are passed over (a shrunk sequence
 // keeps failing the way it did). SENT gets the commands of each step.

@@ -67,11 +67,12 @@ QStringList anyMonth(World &w)
 }
 
 // What the windows do after a save: the receivable record follows the ledger.
-void refresh(World &w, const QString &idNum)
+QString refreshCommand(World &w, const QString &idNum)
 {
-    w.c.execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(idNum) + QStringLiteral(", NULL, ")
-                + q(w.emp));
+    return QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(idNum) + QStringLiteral(", NULL, ") + q(w.emp);
 }
+
+void refresh(World &w, const QString &idNum) { w.c.execute(refreshCommand(w, idNum)); }
 
 // A consultation its patient's admission could take in by consolidation:
 // IDNum, HospNum, AccountNum.

@@ -37,6 +37,7 @@ QStringList anyMonth(World &w);
 QStringList monthOf(World &w, const QString &day);
 // What the windows do after a save: the receivable record follows the ledger.
 void refresh(World &w, const QString &idNum);
+QString refreshCommand(World &w, const QString &idNum);
 // A doctor with a fee still open on the visit: ItemID, RevenueID, the fee.
 QStringList doctorWithFee(World &w, const QString &idNum);
 // Part of AMOUNT in whole cents: 1 to 100 percent of it.
@@ -44,6 +45,11 @@ Currency partOf(World &w, Currency amount);
 // Sends COMMANDS in one transaction, as a window's save does; none is the
 // window's refusal NOTHING.
 void sendInOneTransaction(World &w, const QStringList &commands, const char *nothing);
+// The command that takes back what stands under a reference (STANDING, of
+// CODE in group LGRP): the discount window's reversal of a type, or charge
+// entry's correction of interest ('I').
+QString takeBack(World &w, const QString &idNum, const QString &hospNum, const QString &ref, const QString &code,
+                 const QString &lgrp, Currency standing);
 
 // The groups of operations in files of their own.
 std::vector<Operation> paymentOperations();

@@ -30,6 +30,8 @@
 // interest charged on the demo's consolidation older than the record of moves; a
 // light bill of this month before the month's batch; another occupant's
 // dues entered by hand before a month's batch, which then runs twice.
+// Probed at the start of every sequence and rolled back (probeSeams): 12's
+// and 10's discounts each taken back alone.
 
 #include "tests/opsequence/Operations.h"
 
@@ -340,6 +342,146 @@ void buildSeams(db::Connection &c)
                                             QString()});
     for (int run = 0; run < 2; ++run)
         send(w, QStringLiteral("rentalRun"), {mdy(month)});
+}
+
+namespace {
+
+// A step a clerk may take next on what the fixture holds: what it is, and
+// the commands it sends in one transaction. None means the fixture no
+// longer holds what it needs, told as a failure: a probe that finds
+// nothing tests nothing.
+struct Probe {
+    QString what;
+    std::function<QStringList(World &)> commands;
+};
+
+// The discount window's reversal, sent alone (as another program may send
+// it), of a saved discount of visit VISIT (its lines in TABLE, those moved
+// there from MOVEDFROM when given) whose lines stand: they then net to
+// nothing, and the details saved with them must go in the same call.
+QStringList takeBackSavedDiscount(World &w, const QString &table, const QString &visit, const QString &movedFrom)
+{
+    const srv::ResultSet r = w.query(
+        QStringLiteral("select l.IDNum, max(l.HospNum), l.RefNum, l.RevenueID, sum(l.NetAmount) from %1 l "
+                       "where l.IDNum = %2 and coalesce(l.ConsolidatedFrom, '') = %3 and l.PostingGroup = 'DC' "
+                       "and l.LGRP = 'D' and l.RevenueID <> 'FD' and exists (select 1 from "
+                       "Billing..tbBillDiscountDetails d where d.IDNum = l.IDNum and d.DiscountRefNum = l.RefNum "
+                       "and d.DiscountCode = l.RevenueID) "
+                       "group by l.IDNum, l.RefNum, l.RevenueID having sum(l.NetAmount) <> 0 order by l.RefNum")
+            .arg(table, visit, q(movedFrom)));
+    if (r.rows.empty())
+        return {};
+    const auto &row = r.rows.front();
+    const QString id = row.at(0).toString().trimmed();
+    // The receivable record then follows the ledger, as after any save.
+    return {takeBack(w, id, row.at(1).toString().trimmed(), row.at(2).toString().trimmed(),
+                     row.at(3).toString().trimmed(), QStringLiteral("D"), Currency::fromVariant(row.at(4))),
+            refreshCommand(w, id)};
+}
+
+const std::vector<Probe> &probes()
+{
+    static const std::vector<Probe> all = {
+        // Consultation 12's employee discount, consolidated into its
+        // admission and left there, taken back on the admission.
+        {QStringLiteral("consultation 12's saved discount taken back alone on its admission"),
+         [](World &w) {
+             return takeBackSavedDiscount(w, QStringLiteral("Billing..tbbilldailybill"),
+                                          QStringLiteral("(select IDNum from Patient_Data..tbPatient "
+                                                         "where OPDIdnum = 'P9000012')"),
+                                          QStringLiteral("P9000012"));
+         }},
+        // Consultation 10's senior discount, on its own visit.
+        {QStringLiteral("consultation 10's saved discount taken back alone"),
+         [](World &w) {
+             return takeBackSavedDiscount(w, QStringLiteral("Billing..tbbillopdailyout"), q(QStringLiteral("P9000010")),
+                                          QString());
+         }},
+    };
+    return all;
+}
+
+// PostgreSQL's sequences, which number the lines, move on in a transaction
+// that is rolled back; SQLite's counters roll back with it. Read before a
+// probe and set back after it, so the next line gets the number it would
+// have had without the probe on both engines.
+QList<QVariantList> sequences(db::Connection &c)
+{
+    QList<QVariantList> out;
+    if (c.session().engine() != QLatin1String("postgresql"))
+        return out;
+    for (const auto &row : c.session()
+                               .runQuery(QStringLiteral("SELECT schemaname, sequencename, last_value FROM pg_sequences "
+                                                        "ORDER BY schemaname, sequencename"))
+                               .rows)
+        out << QVariantList(row.begin(), row.end());
+    return out;
+}
+
+void setBack(db::Connection &c, const QList<QVariantList> &before)
+{
+    const QList<QVariantList> now = sequences(c);
+    for (const QVariantList &row : before) {
+        if (now.contains(row))
+            continue;
+        // Never drawn before: the next draw gives its first number again.
+        const bool drawn = !row.at(2).isNull();
+        c.session().runQuery(QStringLiteral("SELECT setval((quote_ident(?) || '.' || quote_ident(?))::regclass, ?, ?)"),
+                             {row.at(0), row.at(1), drawn ? row.at(2) : QVariant(qlonglong(1)), drawn});
+    }
+}
+
+} // namespace
+
+std::optional<Failure> probeSeams(db::Connection &c, RunStats *stats)
+{
+    static const QString taken = QStringLiteral("a probe of the fixture is taken and rolled back whole");
+    for (const Probe &probe : probes()) {
+        // A world of its own: the probe's lines, rolled back, are no lines
+        // the sequence has seen.
+        World w(c, nullptr);
+        const QString before = fingerprint(w);
+        const QList<QVariantList> counters = sequences(c);
+        QStringList commands;
+        try {
+            commands = probe.commands(w);
+        } catch (const std::exception &e) {
+            return Failure{-1, taken, {probe.what + QStringLiteral(": its query fails: ") + QString::fromUtf8(e.what())}};
+        }
+        if (commands.isEmpty())
+            return Failure{-1, taken, {probe.what + QStringLiteral(": the fixture holds nothing to try")}};
+        QStringList found;
+        QString invariant;
+        c.beginTrans();
+        try {
+            for (const QString &command : commands)
+                c.execute(command);
+            for (const Invariant &inv : invariants()) {
+                if (stats)
+                    ++stats->checks;
+                const QStringList v = inv.violations(w);
+                if (v.isEmpty())
+                    continue;
+                invariant = inv.name;
+                for (const QString &one : v)
+                    found << probe.what + QStringLiteral(" (rolled back): ") + one;
+                break;
+            }
+        } catch (const std::exception &e) {
+            invariant = taken;
+            found << probe.what + QStringLiteral(": refused: ") + QString::fromUtf8(e.what());
+        }
+        if (c.inTransaction())
+            c.rollbackTrans();
+        setBack(c, counters);
+        if (invariant.isEmpty() && fingerprint(w) != before) {
+            invariant = taken;
+            found << probe.what + QStringLiteral(": the data changed after the rollback");
+        }
+        if (!invariant.isEmpty())
+            return Failure{-1, invariant, found};
+    }
+    return std::nullopt;
 }
 
 } // namespace opseq

@@ -8,10 +8,6 @@
 
 namespace opseq::ops {
 
-namespace {
-
-// The command that takes back what stands under a reference: the discount
-// window's reversal of a type, or charge entry's correction of interest.
 QString takeBack(World &w, const QString &idNum, const QString &hospNum, const QString &ref, const QString &code,
                  const QString &lgrp, Currency standing)
 {
@@ -22,6 +18,8 @@ QString takeBack(World &w, const QString &idNum, const QString &hospNum, const Q
     return QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount %1, %2, %3, %4, %5, '', '-1', '%6', %7, '', 'C', '', ''")
         .arg(q(type), q(idNum), q(hospNum), q(ref), q(code), (-standing).toString(), q(w.emp));
 }
+
+namespace {
 
 // An admission holding a consultation, with a discount (the type's own
 // lines) or interest standing on it: IDNum, HospNum, reference, code, group,

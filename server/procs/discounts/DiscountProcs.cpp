@@ -560,13 +560,50 @@ void saveDiscountPerRevenue(ProcContext &ctx, const QVariantList &a)
              {ref, code, trimmed(a, 3), idNum, ref});
 }
 
+// The saved details of a type under a reference just taken back describe
+// lines that now net to nothing: they go in the same call, as the window's
+// save deletes them beside its take-back, so a take-back sent alone leaves
+// what the window leaves. Doctors' lines still standing under the reference
+// (posted there by hand, outside the window's group) are of the type only
+// through those details, so the take-back is refused rather than leaving
+// them of no type.
+void dropTakenBackDetails(ProcContext &ctx, const Visit &visit, const QString &ref, const QString &code)
+{
+    const QVariant saved = scalar(
+        ctx,
+        QStringLiteral("SELECT 1 FROM Billing__tbBillDiscountDetails WHERE IDNum = ? AND DiscountRefNum = ? "
+                       "AND upper(DiscountCode) = ? UNION ALL SELECT 1 FROM Billing__tbBillDiscountPerRevenue "
+                       "WHERE IDNum = ? AND DiscountRefNum = ? AND upper(DiscountCode) = ? UNION ALL SELECT 1 FROM "
+                       "Billing__tbBillDiscountedItems WHERE IDNum = ? AND DiscountRefNum = ? AND upper(DiscountCode) = ? "
+                       "LIMIT 1"),
+        {visit.idNum, ref, code, visit.idNum, ref, code, visit.idNum, ref, code});
+    if (saved.isNull())
+        return;
+    const Money doctors = moneyFromColumn(
+        scalar(ctx,
+               QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = 'FD'")
+                   .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
+               {visit.idNum, ref}));
+    if (doctors != 0)
+        fail(ctx, QStringLiteral("discount reference '%1' still holds %2 of doctors' discounts of type %3 on admission "
+                                 "'%4' that the discount window did not post; take them back before the discount, so "
+                                 "its saved details can go with it")
+                       .arg(ref, moneyFixed(doctors < 0 ? -doctors : doctors, 2, true), code, visit.idNum.trimmed()));
+    for (const char *table :
+         {"Billing__tbBillDiscountDetails", "Billing__tbBillDiscountPerRevenue", "Billing__tbBillDiscountedItems"})
+        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum = ? AND DiscountRefNum = ? AND upper(DiscountCode) = ?")
+                     .arg(QLatin1String(table)),
+                 {visit.idNum, ref, code});
+}
+
 // sp_ZEVA_SaveCharges_Discount: one discount posting (13 values): patient
 // type, IDNum, HospNum, reference, code, item, quantity, amount, user, room,
 // kind ('P' doctor, 'C' hospital), '', ''.
 // A negative quantity or amount is the reversal of the reference: every line
-// still posted under it is posted back negated. The amount must be minus
-// what the type's line still holds there, so a reversal never takes back
-// another type's or another save's discount.
+// still posted under it is posted back negated, and the type's saved
+// details naming it go. The amount must be minus what the type's line still
+// holds there, so a reversal never takes back another type's or another
+// save's discount.
 void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 1);
@@ -622,6 +659,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
                 stampLines(ctx, lineKind(visit.inPatient), QStringLiteral("ConsolidatedFrom = ?"), {g.consolidatedFrom},
                            QStringLiteral("LineID = ?"), {id});
         }
+        dropTakenBackDetails(ctx, visit, ref, code);
         return;
     }
 

@@ -482,6 +482,39 @@ private slots:
             << detailSums("2300020", "3295.00") +
                    QStringList{"SELECT OPDIdnum FROM Patient_Data__tbPatient WHERE IDNum = '2300020' => P00000020"};
 
+        // A take-back sent alone, without the window's deletion of the
+        // details beside it: the reference's details go with it, as the
+        // window's save leaves them. The consultation's 3.00 under D100,
+        // consolidated, taken back on the admission and unconsolidated: D100
+        // nets 3.00 - 3.00 = 0 and comes back with no details; the
+        // admission's own 3,292.00 under D200 and its details stand.
+        const QString scOn2300020 = QStringLiteral(
+            "SELECT -sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300020' AND RevenueID = 'SC' => %1");
+        QTest::newRow("a discount taken back alone leaves no details")
+            << bothSaved + QStringList{consolidate, discount("I", "2300020", "D100", "-1", "3"), unconsolidate}
+            << detailSums("P00000020", "0.00") + detailSums("2300020", "3292.00") +
+                   QStringList{"SELECT sum(NetAmount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000020' "
+                               "AND RevenueID = 'SC' => 0.00",
+                               scOn2300020.arg(QLatin1String("3292.00"))};
+        // Only the reference taken back loses its details: D200's 3,292.00
+        // taken back beside the consultation's D100 leaves the admission's
+        // details at 3.00, as its SC lines (3.00 + 3,292.00 - 3,292.00).
+        QTest::newRow("a discount taken back alone takes only its own reference's details")
+            << bothSaved + QStringList{consolidate, discount("I", "2300020", "D200", "-1", "3292")}
+            << detailSums("2300020", "3.00") + QStringList{scOn2300020.arg(QLatin1String("3.00"))};
+        // A doctors' line of 100.00 stored under D200 outside the window's
+        // group (an older system's) is of type SC only through D200's
+        // details: they cannot go while it stands, nor stay over SC lines
+        // netting 0, so the take-back is refused whole.
+        QTest::newRow("a take-back that would leave doctors' lines of no type is refused")
+            << saved("I", "2300020", "D200", "16460.00", "3292") +
+                   QStringList{"INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                               "Amount, DrCr, LGRP, AccountNum, TransDate) VALUES ('2300020', '1004', 'D200', 'FD', "
+                               "'123', 1, 100, 'P', 'D', 'C001', '{t-1}')",
+                               QStringLiteral("!still holds 100.00 of doctors' discounts of type SC|") +
+                                   discount("I", "2300020", "D200", "-1", "3292")}
+            << detailSums("2300020", "3292.00") + QStringList{scOn2300020.arg(QLatin1String("3292.00"))};
+
         // Loyalty points redeemed on the consultation's 15.00 as the charge
         // window redeems them (the credit, then the redemption in the same
         // save): 5.00 of doctor 123's 100 points, 4.00 of the patient's
