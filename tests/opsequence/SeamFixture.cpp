@@ -19,7 +19,8 @@
 // A consolidation of any of them moves what is kept beside its lines, or is
 // refused. Two more admissions are split between two and three payers, the
 // first with a PhilHealth deduction under its primary's account and the
-// company's share on the company's statement. Every account is charged
+// company's share on the company's statement; moving that deduction's slip
+// to the company is then tried and refused. Every account is charged
 // interest once first, so a later charge starts where that one went
 // through. Besides: 8 and 11, charged interest 60 days back, paid off,
 // purged and charged again (the charge in the archive while each owes), 11
@@ -72,6 +73,22 @@ void sendIfOffered(World &w, const QString &op, const QStringList &args)
     try {
         send(w, op, args);
     } catch (const std::exception &) {
+    }
+}
+
+// A step the clerk tries and the server must refuse for WHY (a text of its
+// message), which leaves nothing. Should the server take it, what it broke
+// is found by the check at the start of every sequence.
+void sendRefused(World &w, const QString &op, const QStringList &args, const QString &why)
+{
+    try {
+        findOperation(op)->send(w, args);
+    } catch (const std::exception &e) {
+        const QString said = QString::fromUtf8(e.what());
+        if (!said.contains(why))
+            throw std::runtime_error(QStringLiteral("seam fixture: %1(%2) refused for another reason than \"%3\": %4")
+                                         .arg(op, args.join(QStringLiteral(", ")), why, said)
+                                         .toStdString());
     }
 }
 
@@ -303,6 +320,12 @@ void buildSeams(db::Connection &c)
         QStringList companies = {QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("H001")};
         companies.removeAll(a[2]);
         send(w, QStringLiteral("invoice"), billed(w, companies[0], {a[0]}, today));
+        // The clerk moves the PhilHealth deduction's slip to the company: its
+        // share would drop by 1,000.00 below what the statement asks (the
+        // deduction, dated before the statement, settled none of it), so the
+        // change waits for the statement to be cancelled.
+        sendRefused(w, QStringLiteral("chargeSlipAccount"), {QStringLiteral("QSEAMPX"), companies[0]},
+                    QStringLiteral("cancel that statement first"));
     }
     // The demo's consolidations older than the record of moves (their lines
     // keep only ConsolidatedFrom), charged interest since: an
