@@ -194,15 +194,16 @@ QStringList interestOnce(World &w)
                                     b.through, b.standing.toString());
             }
     // One charge per visit and posting date: the interest lines under a
-    // recorded charge's reference, live and archived, hold that charge or,
-    // taken back, nothing. Two charges under one date net to more.
+    // recorded charge's reference, live and archived, hold that charge, or
+    // less once a correction took part or all of it back, never below
+    // nothing. Two charges under one date net to more.
     for (const auto &row : w.query(QStringLiteral(
              "select r.IDNum, r.RefNum, r.Interest, (select coalesce(sum(l.NetAmount), 0) from %1 l "
              "where l.IDNum = r.IDNum and l.RefNum = r.RefNum and l.LGRP = 'I') from Billing..tbZevaInterestCharged r")
                                .arg(lines)).rows) {
         const Currency recorded = Currency::fromVariant(row.at(2)), standing = Currency::fromVariant(row.at(3));
-        if (standing != recorded && !standing.isZero())
-            out << QStringLiteral("%1 %2: its interest lines net to %3, the charge recorded is %4")
+        if (standing > recorded || standing < Currency())
+            out << QStringLiteral("%1 %2: its interest lines net to %3, outside nothing to the %4 recorded charged")
                        .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), standing.toString(),
                             recorded.toString());
     }

@@ -20,7 +20,9 @@
 // refused. Two more admissions are split between two and three payers, the
 // first with a PhilHealth deduction under its primary's account and the
 // company's share on the company's statement; moving that deduction's slip
-// to the company is then tried and refused. Every account is charged
+// to the company is then tried and refused, as are the consolidation of a
+// consultation on an open statement and a correction taking back more
+// interest than stands. Every account is charged
 // interest once first, so a later charge starts where that one went
 // through. Besides: 8 and 11, charged interest 60 days back, paid off,
 // purged and charged again (the charge in the archive while each owes), 11
@@ -314,6 +316,32 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, today, id11});
     // 2, 5 and 9 on C001's open statement, with their shares now.
     send(w, QStringLiteral("invoice"), billed(w, c001, {consultations[1], consultations[4], id9}, today));
+    // The clerk consolidates 2 into its admission: the statement would ask
+    // C001 for what 2 no longer owes, so the move waits for the statement
+    // to be cancelled.
+    sendRefused(w, QStringLiteral("consolidate"),
+                {chosen.at(1)[0], consultations[1], hosp[1], sumOf(w, consultations[1], QString()).toString()},
+                QStringLiteral("admission '%1' is on open statement").arg(consultations[1]));
+    // The clerk's correction of the first admission's interest types a cent
+    // more than the charge stands at: a charge's lines never net below
+    // nothing.
+    {
+        const srv::ResultSet standing = w.query(QStringLiteral(
+            "select top 1 l.IDNum, max(l.HospNum), l.RefNum, max(l.AccountNum), sum(l.NetAmount) "
+            "from Billing..tbbilldailybill l join Billing..tbZevaInterestCharged r on r.IDNum = l.IDNum "
+            "and r.RefNum = l.RefNum where l.LGRP = 'I' group by l.IDNum, l.RefNum having sum(l.NetAmount) > 0 "
+            "order by l.IDNum, l.RefNum"));
+        if (standing.rows.empty())
+            throw std::runtime_error("seam fixture: no admission's interest charge stands");
+        QStringList in;
+        for (const QVariant &v : standing.rows.front())
+            in << v.toString().trimmed();
+        sendRefused(w, QStringLiteral("charge"),
+                    {in[0], in[1], in[2], QStringLiteral("IN"), QString(),
+                     (Currency::fromVariant(in[4]) + Currency::parse("0.01")).toString(), QStringLiteral("D"), in[3],
+                     QStringLiteral("1"), QString()},
+                    QStringLiteral("interest charge '%1' on admission '%2'").arg(in[2], in[0]));
+    }
     // The company's share of the first split admission on its statement.
     {
         const QStringList &a = chosen.at(6);

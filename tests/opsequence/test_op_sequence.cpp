@@ -204,10 +204,10 @@ private slots:
                            "and RefNum = (select max(c.RefNum) from Billing..tbZevaInterestCharged c "
                            "where c.IDNum = 'P9000011')"};
         // The eighth consultation's charge (its line in the archive) recorded a
-        // cent above what its line charged.
+        // cent below what its line charged: its lines net above the charge.
         QTest::newRow("a charge's lines other than its record")
             << "no day of a visit is charged interest twice, nor a date, nor interest already charged"
-            << QStringList{"update Billing..tbZevaInterestCharged set Interest = Interest + 0.01 where IDNum = 'P9000008'"};
+            << QStringList{"update Billing..tbZevaInterestCharged set Interest = Interest - 0.01 where IDNum = 'P9000008'"};
         // The seams' first charges, each its visit's newest line: a base a cent
         // above the visit's lines other than interest.
         QTest::newRow("a charge's base other than its visit's balance less interest")
@@ -476,19 +476,23 @@ private slots:
     // A charge taken back (its lines net to nothing) covered no day: the
     // next run charges its days again, from the visit's due date to today,
     // and every invariant holds, its record staying beside the new one. One
-    // that stands holds its days: the run starts where it went through,
-    // today, and has nothing to charge. The visit: an admission of the
+    // that stands, whole or with part taken back (a correction may type
+    // what it cancels), holds its days: the run starts where it went
+    // through, today, and has nothing to charge. The visit: an admission of the
     // fixture's first run (posted 40 days back, staged today, so from its
     // due date to today), not split, nothing merged into it.
     void interestAfterTakeBack_data()
     {
         QTest::addColumn<bool>("takenBack");
-        QTest::newRow("taken back: the same days charged again") << true;
-        QTest::newRow("standing: nothing to charge") << false;
+        QTest::addColumn<bool>("inPart"); // a cent of it taken back: it still stands
+        QTest::newRow("taken back: the same days charged again") << true << false;
+        QTest::newRow("taken back in part: it stands, nothing to charge") << true << true;
+        QTest::newRow("standing: nothing to charge") << false << false;
     }
     void interestAfterTakeBack()
     {
         QFETCH(bool, takenBack);
+        QFETCH(bool, inPart);
         auto c = fresh();
         opseq::World w(*c, nullptr);
         const srv::ResultSet found = w.query(QStringLiteral(
@@ -505,12 +509,14 @@ private slots:
         const QString dueDate = r.at(6).toString().left(10);
         // The first run started at the due date (nothing charged before it).
         QCOMPARE(r.at(2).toString().left(10), dueDate);
-        // Charge entry's correction of interest: all of it, under its reference.
+        // Charge entry's correction of interest under its reference: all of
+        // it, or a cent.
         if (takenBack)
             c->session().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', %1, %2, %3, 'IN', '', '1', %4, %5, "
                                                 "'', 'D', ''")
                                      .arg(opseq::ops::q(id), opseq::ops::q(r.at(4).toString().trimmed()),
-                                          opseq::ops::q(ref), (-Currency::fromVariant(r.at(3))).toString(),
+                                          opseq::ops::q(ref),
+                                          (inPart ? -Currency::parse("0.01") : -Currency::fromVariant(r.at(3))).toString(),
                                           opseq::ops::q(w.emp)));
         const QString today = opseq::ops::mdy(w.today());
         QString refused;
@@ -523,7 +529,7 @@ private slots:
         const srv::ResultSet records = w.query(QStringLiteral(
             "select RefNum, ChargedFrom, ChargedThrough from Billing..tbZevaInterestCharged where IDNum = %1 "
             "order by RefNum").arg(opseq::ops::q(id)));
-        if (takenBack) {
+        if (takenBack && !inPart) {
             QVERIFY2(refused.isEmpty(), qPrintable(refused));
             // The taken-back charge's record and the new one, both from the
             // due date to today.
