@@ -322,14 +322,18 @@ void buildSeams(db::Connection &c)
     sendRefused(w, QStringLiteral("consolidate"),
                 {chosen.at(1)[0], consultations[1], hosp[1], sumOf(w, consultations[1], QString()).toString()},
                 QStringLiteral("admission '%1' is on open statement").arg(consultations[1]));
-    // The clerk's correction of the first admission's interest types a cent
-    // more than the charge stands at: a charge's lines never net below
-    // nothing.
+    // The clerk's correction of an admission's interest types a cent more
+    // than the charge stands at: a charge's lines never net below nothing.
+    // (The first admission charged, on no open statement and not split, so
+    // nothing but that rule refuses it.)
     {
         const srv::ResultSet standing = w.query(QStringLiteral(
             "select top 1 l.IDNum, max(l.HospNum), l.RefNum, max(l.AccountNum), sum(l.NetAmount) "
             "from Billing..tbbilldailybill l join Billing..tbZevaInterestCharged r on r.IDNum = l.IDNum "
-            "and r.RefNum = l.RefNum where l.LGRP = 'I' group by l.IDNum, l.RefNum having sum(l.NetAmount) > 0 "
+            "and r.RefNum = l.RefNum where l.LGRP = 'I' and l.IDNum not in (select d.IDNum from "
+            "Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber "
+            "where coalesce(h.Status, '') <> 'C') and l.IDNum not in (select IDNum from "
+            "Billing..tbZevaMultipleCompanyMaster) group by l.IDNum, l.RefNum having sum(l.NetAmount) > 0 "
             "order by l.IDNum, l.RefNum"));
         if (standing.rows.empty())
             throw std::runtime_error("seam fixture: no admission's interest charge stands");
