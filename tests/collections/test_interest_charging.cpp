@@ -743,6 +743,80 @@ private slots:
         QCOMPARE(interestLines(), (QStringList{QStringLiteral("6008 100.00 ") + ref(24), QStringLiteral("6008 701.19 ") + ref(0)}));
     }
 
+    // Charge entry's correction copy under a charge's reference: the clerk
+    // may type what it cancels, all or part of the charge, never more than
+    // stands, and a debit there never charges beyond what the run recorded.
+    // 6008 is charged today 106,639.00 x 12 % x 26 / 365 = 911.544..., 911.54;
+    // then the lines below are sent in turn under that reference (a
+    // correction is negative); each row gives what stands after each line
+    // (911.54 less what went through) or the refusal's words. A charge that
+    // still stands in part holds its days: staged again it has none to
+    // charge (0.00 on 106,639.00 plus what stands); taken back whole, its 26
+    // days come back (911.54 again).
+    void correctionUnderAnInterestCharge_data()
+    {
+        QTest::addColumn<QStringList>("amounts");
+        QTest::addColumn<QStringList>("after"); // what stands, or the refusal's words
+        QTest::addColumn<QString>("listed");    // staged again: balance and interest at 12 %
+        QTest::newRow("all of it") << QStringList{"-911.54"} << QStringList{"0.00"} << "106639.00 911.54";
+        QTest::newRow("a cent of it") << QStringList{"-0.01"} << QStringList{"911.53"} << "107550.53 0.00";
+        // 911.54 - 500.00 = 411.54, and then 411.54 - 411.54 = 0.00.
+        QTest::newRow("part, then the rest") << QStringList{"-500.00", "-411.54"} << QStringList{"411.54", "0.00"}
+                                             << "106639.00 911.54";
+        // 911.54 - 911.55 = -0.01.
+        QTest::newRow("a cent more than it charged")
+            << QStringList{"-911.55"}
+            << QStringList{"charged 911.54 and stands at 911.54; a line of -911.55 under it would leave -0.01, less "
+                           "than nothing: a correction takes back at most the 911.54 that stands"}
+            << "107550.54 0.00";
+        // 411.54 left; 411.54 - 411.55 = -0.01.
+        QTest::newRow("part, then more than is left")
+            << QStringList{"-500.00", "-411.55"}
+            << QStringList{"411.54", "stands at 411.54; a line of -411.55 under it would leave -0.01"}
+            << "107050.54 0.00";
+        // 911.54 + 0.01 = 911.55.
+        QTest::newRow("a debit beyond the charge")
+            << QStringList{"0.01"}
+            << QStringList{"a line of 0.01 under it would leave 911.55, more than was charged"} << "107550.54 0.00";
+        QTest::newRow("taken back whole, then posted again by hand")
+            << QStringList{"-911.54", "911.54"} << QStringList{"0.00", "911.54"} << "107550.54 0.00";
+    }
+    void correctionUnderAnInterestCharge()
+    {
+        QFETCH(QStringList, amounts);
+        QFETCH(QStringList, after);
+        QFETCH(QString, listed);
+        addVisit6008();
+        stage();
+        QCOMPARE(charge6008(QStringLiteral("911.54"), QStringLiteral("106639"), 0), QString());
+        const auto stands = [this] {
+            return Currency::fromVariant(conn().execute(QStringLiteral(
+                "select coalesce(sum(NetAmount), 0) from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I' "
+                "and RefNum = '%1'").arg(ref(0))).value(0)).toText(2);
+        };
+        for (qsizetype i = 0; i < amounts.size(); ++i) {
+            const QString was = stands();
+            QString refusal;
+            try {
+                conn().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '6008', '000202', '%1', 'IN', '', '1', "
+                                              "%2, '1001', '', 'D', ''")
+                                   .arg(ref(0), amounts.at(i)));
+            } catch (const std::exception &e) {
+                refusal = QString::fromUtf8(e.what());
+            }
+            if (refusal.isEmpty()) {
+                QCOMPARE(stands(), after.at(i));
+            } else {
+                QVERIFY2(refusal.contains(QStringLiteral("interest charge '%1' on admission '6008'").arg(ref(0)))
+                             && refusal.contains(after.at(i)) && refusal.contains(QStringLiteral("nothing was posted")),
+                         qPrintable(refusal));
+                QCOMPARE(stands(), was); // nothing written
+            }
+        }
+        stage();
+        QCOMPARE(listedAt12(QStringLiteral("6008")), listed);
+    }
+
     // Housekeeping moves a settled visit's lines, its interest lines among
     // them, to the archive; they still charged their days. 6008 was charged
     // 100.00 by a run staged 20 days back (line 24 days back), then paid off

@@ -156,19 +156,31 @@ QStringList commissionOnce(World &w)
 }
 
 // No day of a visit is charged interest twice: the charged periods of the
-// charges recorded for one visit do not overlap. (Charges of a consultation
-// and of its admission merged later each charged their own balance; their
-// periods may overlap.) Nor a date, nor interest already charged: below.
+// charges of one visit that stand do not overlap. A charge stands while its
+// 'I' lines under its reference, live and archived, net above 0; one taken
+// back covered no day (where interest starts reads it so), its record stays,
+// and the same days may be charged again. (A consultation's charge moves to
+// its admission only taken back.) Nor a date, nor interest already charged:
+// below.
 QStringList interestOnce(World &w)
 {
     struct Period {
         QString visit, ref, from, through;
+        Currency standing;
     };
+    const QString lines = QStringLiteral("(select * from %1 i union all select * from %2 o)")
+                              .arg(withArchive(kInLines, QStringLiteral("IDNum, RefNum, LGRP, NetAmount")),
+                                   withArchive(kOutLines, QStringLiteral("IDNum, RefNum, LGRP, NetAmount")));
     QHash<QString, QList<Period>> byVisit;
     for (const auto &row : w.query(QStringLiteral(
-             "select IDNum, RefNum, ChargedFrom, ChargedThrough from Billing..tbZevaInterestCharged")).rows) {
+             "select r.IDNum, r.RefNum, r.ChargedFrom, r.ChargedThrough, (select coalesce(sum(l.NetAmount), 0) from %1 l "
+             "where l.IDNum = r.IDNum and l.RefNum = r.RefNum and l.LGRP = 'I') from Billing..tbZevaInterestCharged r")
+                               .arg(lines)).rows) {
+        const Currency standing = Currency::fromVariant(row.at(4));
+        if (standing <= Currency())
+            continue;
         const QString visit = row.at(0).toString().trimmed().toUpper();
-        byVisit[visit].append({visit, row.at(1).toString().trimmed(), day(row.at(2)), day(row.at(3))});
+        byVisit[visit].append({visit, row.at(1).toString().trimmed(), day(row.at(2)), day(row.at(3)), standing});
     }
     QStringList out;
     for (auto it = byVisit.cbegin(); it != byVisit.cend(); ++it)
@@ -176,22 +188,22 @@ QStringList interestOnce(World &w)
             for (qsizetype k = i + 1; k < it->size(); ++k) {
                 const Period &a = it->at(i), &b = it->at(k);
                 if (a.from < b.through && b.from < a.through)
-                    out << QStringLiteral("%1 %2 (%3 to %4) and %5 %6 (%7 to %8) charge the same days")
-                               .arg(a.visit, a.ref, a.from, a.through, b.visit, b.ref, b.from, b.through);
+                    out << QStringLiteral("%1 %2 (%3 to %4, standing %5) and %6 %7 (%8 to %9, standing %10) charge the "
+                                          "same days; neither was taken back")
+                               .arg(a.visit, a.ref, a.from, a.through, a.standing.toString(), b.visit, b.ref, b.from,
+                                    b.through, b.standing.toString());
             }
     // One charge per visit and posting date: the interest lines under a
-    // recorded charge's reference, live and archived, hold that charge or,
-    // taken back, nothing. Two charges under one date net to more.
-    const QString lines = QStringLiteral("(select * from %1 i union all select * from %2 o)")
-                              .arg(withArchive(kInLines, QStringLiteral("IDNum, RefNum, LGRP, NetAmount")),
-                                   withArchive(kOutLines, QStringLiteral("IDNum, RefNum, LGRP, NetAmount")));
+    // recorded charge's reference, live and archived, hold that charge, or
+    // less once a correction took part or all of it back, never below
+    // nothing. Two charges under one date net to more.
     for (const auto &row : w.query(QStringLiteral(
              "select r.IDNum, r.RefNum, r.Interest, (select coalesce(sum(l.NetAmount), 0) from %1 l "
              "where l.IDNum = r.IDNum and l.RefNum = r.RefNum and l.LGRP = 'I') from Billing..tbZevaInterestCharged r")
                                .arg(lines)).rows) {
         const Currency recorded = Currency::fromVariant(row.at(2)), standing = Currency::fromVariant(row.at(3));
-        if (standing != recorded && !standing.isZero())
-            out << QStringLiteral("%1 %2: its interest lines net to %3, the charge recorded is %4")
+        if (standing > recorded || standing < Currency())
+            out << QStringLiteral("%1 %2: its interest lines net to %3, outside nothing to the %4 recorded charged")
                        .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), standing.toString(),
                             recorded.toString());
     }

@@ -19,7 +19,10 @@
 // A consolidation of any of them moves what is kept beside its lines, or is
 // refused. Two more admissions are split between two and three payers, the
 // first with a PhilHealth deduction under its primary's account and the
-// company's share on the company's statement. Every account is charged
+// company's share on the company's statement; moving that deduction's slip
+// to the company is then tried and refused, as are the consolidation of a
+// consultation on an open statement and a correction taking back more
+// interest than stands. Every account is charged
 // interest once first, so a later charge starts where that one went
 // through. Besides: 8 and 11, charged interest 60 days back, paid off,
 // purged and charged again (the charge in the archive while each owes), 11
@@ -74,6 +77,22 @@ void sendIfOffered(World &w, const QString &op, const QStringList &args)
     try {
         send(w, op, args);
     } catch (const std::exception &) {
+    }
+}
+
+// A step the clerk tries and the server must refuse for WHY (a text of its
+// message), which leaves nothing. Should the server take it, what it broke
+// is found by the check at the start of every sequence.
+void sendRefused(World &w, const QString &op, const QStringList &args, const QString &why)
+{
+    try {
+        findOperation(op)->send(w, args);
+    } catch (const std::exception &e) {
+        const QString said = QString::fromUtf8(e.what());
+        if (!said.contains(why))
+            throw std::runtime_error(QStringLiteral("seam fixture: %1(%2) refused for another reason than \"%3\": %4")
+                                         .arg(op, args.join(QStringLiteral(", ")), why, said)
+                                         .toStdString());
     }
 }
 
@@ -299,12 +318,48 @@ void buildSeams(db::Connection &c)
     send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, today, id11});
     // 2, 5 and 9 on C001's open statement, with their shares now.
     send(w, QStringLiteral("invoice"), billed(w, c001, {consultations[1], consultations[4], id9}, today));
+    // The clerk consolidates 2 into its admission: the statement would ask
+    // C001 for what 2 no longer owes, so the move waits for the statement
+    // to be cancelled.
+    sendRefused(w, QStringLiteral("consolidate"),
+                {chosen.at(1)[0], consultations[1], hosp[1], sumOf(w, consultations[1], QString()).toString()},
+                QStringLiteral("admission '%1' is on open statement").arg(consultations[1]));
+    // The clerk's correction of an admission's interest types a cent more
+    // than the charge stands at: a charge's lines never net below nothing.
+    // (The first admission charged, on no open statement and not split, so
+    // nothing but that rule refuses it.)
+    {
+        const srv::ResultSet standing = w.query(QStringLiteral(
+            "select top 1 l.IDNum, max(l.HospNum), l.RefNum, max(l.AccountNum), sum(l.NetAmount) "
+            "from Billing..tbbilldailybill l join Billing..tbZevaInterestCharged r on r.IDNum = l.IDNum "
+            "and r.RefNum = l.RefNum where l.LGRP = 'I' and l.IDNum not in (select d.IDNum from "
+            "Billing..tbZevaInvoiceDetail d join Billing..tbZevaInvoiceMaster h on h.InvoiceNumber = d.InvoiceNumber "
+            "where coalesce(h.Status, '') <> 'C') and l.IDNum not in (select IDNum from "
+            "Billing..tbZevaMultipleCompanyMaster) group by l.IDNum, l.RefNum having sum(l.NetAmount) > 0 "
+            "order by l.IDNum, l.RefNum"));
+        if (standing.rows.empty())
+            throw std::runtime_error("seam fixture: no admission's interest charge stands");
+        QStringList in;
+        for (const QVariant &v : standing.rows.front())
+            in << v.toString().trimmed();
+        sendRefused(w, QStringLiteral("charge"),
+                    {in[0], in[1], in[2], QStringLiteral("IN"), QString(),
+                     (Currency::fromVariant(in[4]) + Currency::parse("0.01")).toString(), QStringLiteral("D"), in[3],
+                     QStringLiteral("1"), QString()},
+                    QStringLiteral("interest charge '%1' on admission '%2'").arg(in[2], in[0]));
+    }
     // The company's share of the first split admission on its statement.
     {
         const QStringList &a = chosen.at(6);
         QStringList companies = {QStringLiteral("C001"), QStringLiteral("C002"), QStringLiteral("H001")};
         companies.removeAll(a[2]);
         send(w, QStringLiteral("invoice"), billed(w, companies[0], {a[0]}, today));
+        // The clerk moves the PhilHealth deduction's slip to the company: its
+        // share would drop by 1,000.00 below what the statement asks (the
+        // deduction, dated before the statement, settled none of it), so the
+        // change waits for the statement to be cancelled.
+        sendRefused(w, QStringLiteral("chargeSlipAccount"), {QStringLiteral("QSEAMPX"), companies[0]},
+                    QStringLiteral("cancel that statement first"));
     }
     // The demo's consolidations older than the record of moves (their lines
     // keep only ConsolidatedFrom), charged interest since: an

@@ -4,6 +4,7 @@
 // ZEVA_OPSEQ_STEPS set (docs/opsequence.md).
 
 #include "tests/opsequence/OpSequence.h"
+#include "tests/opsequence/Operations.h"
 
 #include "tests/support/DemoFixture.h"
 #include "tests/support/TestEngine.h"
@@ -194,18 +195,19 @@ private slots:
             << QStringList{"insert into Billing..tbZevaCommissionLine (CommissionNum, LineTable, LineID, IDNum) "
                            "select '00000099', 'I', min(LineID), 'P99999999' from Billing..tbbilldailybill "
                            "where IDNum = '{id}'"};
-        // 12/01 to 12/10 and 12/09 to 12/14 share the 9th.
+        // The eleventh consultation's two charges stand, the first in the
+        // archive: its second (the later reference) recorded as starting in
+        // 2000 covers the days of the first again.
         QTest::newRow("days charged twice")
             << "no day of a visit is charged interest twice, nor a date, nor interest already charged"
-            << QStringList{"insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough) "
-                           "values ('{id}', 'INT1', '2026-12-01', '2026-12-10')",
-                           "insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough) "
-                           "values ('{id}', 'INT2', '2026-12-09', '2026-12-14')"};
+            << QStringList{"update Billing..tbZevaInterestCharged set ChargedFrom = '2000-01-01' where IDNum = 'P9000011' "
+                           "and RefNum = (select max(c.RefNum) from Billing..tbZevaInterestCharged c "
+                           "where c.IDNum = 'P9000011')"};
         // The eighth consultation's charge (its line in the archive) recorded a
-        // cent above what its line charged.
+        // cent below what its line charged: its lines net above the charge.
         QTest::newRow("a charge's lines other than its record")
             << "no day of a visit is charged interest twice, nor a date, nor interest already charged"
-            << QStringList{"update Billing..tbZevaInterestCharged set Interest = Interest + 0.01 where IDNum = 'P9000008'"};
+            << QStringList{"update Billing..tbZevaInterestCharged set Interest = Interest - 0.01 where IDNum = 'P9000008'"};
         // The seams' first charges, each its visit's newest line: a base a cent
         // above the visit's lines other than interest.
         QTest::newRow("a charge's base other than its visit's balance less interest")
@@ -469,6 +471,80 @@ private slots:
         // again leaves a store like the one before: a refusal cannot).
         if (!wrongShare && !wrongForward && !damage.contains(QStringLiteral("{check}")))
             QVERIFY(opseq::fingerprint(w) != before);
+    }
+
+    // A charge taken back (its lines net to nothing) covered no day: the
+    // next run charges its days again, from the visit's due date to today,
+    // and every invariant holds, its record staying beside the new one. One
+    // that stands, whole or with part taken back (a correction may type
+    // what it cancels), holds its days: the run starts where it went
+    // through, today, and has nothing to charge. The visit: an admission of the
+    // fixture's first run (posted 40 days back, staged today, so from its
+    // due date to today), not split, nothing merged into it.
+    void interestAfterTakeBack_data()
+    {
+        QTest::addColumn<bool>("takenBack");
+        QTest::addColumn<bool>("inPart"); // a cent of it taken back: it still stands
+        QTest::newRow("taken back: the same days charged again") << true << false;
+        QTest::newRow("taken back in part: it stands, nothing to charge") << true << true;
+        QTest::newRow("standing: nothing to charge") << false << false;
+    }
+    void interestAfterTakeBack()
+    {
+        QFETCH(bool, takenBack);
+        QFETCH(bool, inPart);
+        auto c = fresh();
+        opseq::World w(*c, nullptr);
+        const srv::ResultSet found = w.query(QStringLiteral(
+            "select top 1 r.IDNum, r.RefNum, r.ChargedFrom, r.Interest, p.HospNum, z.AccountNum, z.DueDate "
+            "from Billing..tbZevaInterestCharged r join Patient_Data..tbPatient p on p.IDNum = r.IDNum "
+            "join Billing..tbZevaMaster z on z.IDNum = r.IDNum where coalesce(p.OPDIdnum, '') = '' "
+            "and r.IDNum not in (select IDNum from Billing..tbZevaMultipleCompanyMaster) "
+            "and r.ChargedThrough >= %1 and (select sum(l.NetAmount) from Billing..tbbilldailybill l "
+            "where l.IDNum = r.IDNum and l.RefNum = r.RefNum and l.LGRP = 'I') = r.Interest order by r.IDNum")
+                                                  .arg(opseq::ops::q(w.today().toString(Qt::ISODate))));
+        QVERIFY(!found.rows.empty());
+        const auto &r = found.rows.front();
+        const QString id = r.at(0).toString().trimmed(), ref = r.at(1).toString().trimmed();
+        const QString dueDate = r.at(6).toString().left(10);
+        // The first run started at the due date (nothing charged before it).
+        QCOMPARE(r.at(2).toString().left(10), dueDate);
+        // Charge entry's correction of interest under its reference: all of
+        // it, or a cent.
+        if (takenBack)
+            c->session().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', %1, %2, %3, 'IN', '', '1', %4, %5, "
+                                                "'', 'D', ''")
+                                     .arg(opseq::ops::q(id), opseq::ops::q(r.at(4).toString().trimmed()),
+                                          opseq::ops::q(ref),
+                                          (inPart ? -Currency::parse("0.01") : -Currency::fromVariant(r.at(3))).toString(),
+                                          opseq::ops::q(w.emp)));
+        const QString today = opseq::ops::mdy(w.today());
+        QString refused;
+        try {
+            opseq::findOperation(QStringLiteral("interest"))
+                ->send(w, {r.at(5).toString().trimmed(), QStringLiteral("12"), QStringLiteral("1"), today, today, id});
+        } catch (const std::exception &e) {
+            refused = QString::fromUtf8(e.what());
+        }
+        const srv::ResultSet records = w.query(QStringLiteral(
+            "select RefNum, ChargedFrom, ChargedThrough from Billing..tbZevaInterestCharged where IDNum = %1 "
+            "order by RefNum").arg(opseq::ops::q(id)));
+        if (takenBack && !inPart) {
+            QVERIFY2(refused.isEmpty(), qPrintable(refused));
+            // The taken-back charge's record and the new one, both from the
+            // due date to today.
+            QCOMPARE(int(records.rows.size()), 2);
+            for (const auto &rec : records.rows) {
+                QCOMPARE(rec.at(1).toString().left(10), dueDate);
+                QCOMPARE(rec.at(2).toString().left(10), w.today().toString(Qt::ISODate));
+            }
+        } else {
+            QCOMPARE(refused, QStringLiteral("no interest to charge"));
+            QCOMPARE(int(records.rows.size()), 1);
+        }
+        for (const opseq::Invariant &inv : opseq::invariants())
+            QVERIFY2(inv.violations(w).isEmpty(),
+                     qPrintable(inv.name + QStringLiteral(": ") + inv.violations(w).join(QLatin1Char('\n'))));
     }
 
     // Fixed seeds, a few hundred steps on each engine; every invariant holds

@@ -240,10 +240,10 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
     line.accountNum = bill.account.isEmpty() ? visitAccount(ctx, visit) : bill.account;
     line.userId = emp;
     line.transDate = posted;
-    insertLine(ctx, visit.inPatient, line);
     // How far this charge went: the next run starts there, not at the line's
     // date. It takes the place of the record of a charge taken back under the
-    // same reference (which covered no day).
+    // same reference (which covered no day). Written before the line, which
+    // the guarded insert holds to what its record says was charged.
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough, Rate, "
                             "Base, Interest, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
                             "ON CONFLICT (IDNum, RefNum) DO UPDATE SET ChargedFrom = excluded.ChargedFrom, "
@@ -252,6 +252,7 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
              {visit.idNum, refNum, bill.from.isValid() ? QVariant(reportdays::dayStart(bill.from)) : QVariant(),
               reportdays::dayStart(bill.asOf), moneyValue(rate), moneyValue(bill.base), moneyValue(interest), emp,
               ctx.now()});
+    insertLine(ctx, visit.inPatient, line);
     refreshReceivable(ctx, visit.idNum, QVariant(), emp);
 }
 

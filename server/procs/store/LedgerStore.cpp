@@ -226,6 +226,40 @@ void checkOneDiscountReference(ProcContext &ctx, bool inPatient, const LedgerLin
                        .arg(str(open).trimmed(), type, l.idNum.trimmed(), ref));
 }
 
+// A recorded interest charge's lines net to what it charged, or less once
+// a correction took part of it back (charge entry lets the clerk type the
+// amount it cancels), never below nothing and never above the charge: the
+// interest start, the interest already charged and the mover read a charge
+// that nets above 0 as holding the days its record covers. A line under the
+// charge's reference that leaves its lines (archived ones included) outside
+// those bounds is refused. Lines under a reference without a record (posted
+// before charges were recorded, or by hand) hold no days and pass.
+void checkInterestCharge(ProcContext &ctx, bool inPatient, const LedgerLine &l, Money net)
+{
+    if (l.lgrp.trimmed().compare(QLatin1String("I"), Qt::CaseInsensitive) != 0 || l.refNum.trimmed().isEmpty())
+        return;
+    const QString ref = l.refNum.trimmed();
+    const ResultSet record = ctx.query(
+        QStringLiteral("SELECT Interest FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
+        {l.idNum, ref});
+    if (record.rows.empty())
+        return;
+    const Money charged = moneyFromColumn(record.rows.front().at(0));
+    const Money left = sumAcrossArchive(ctx, lineKind(inPatient), QStringLiteral("NetAmount"),
+                                        QStringLiteral("IDNum = ? AND RefNum = ? AND LGRP = 'I'"), {l.idNum, ref});
+    if (left >= Money(0) && left <= charged)
+        return;
+    const QString stood = moneyFixed(left - net, 2, true);
+    refuseLine(QStringLiteral("interest charge '%1' on admission '%2' charged %3 and stands at %4; a line of %5 under "
+                              "it would leave %6, %7; nothing was posted")
+                   .arg(ref, l.idNum.trimmed(), moneyFixed(charged, 2, true), stood, moneyFixed(net, 2, true),
+                        moneyFixed(left, 2, true),
+                        left < Money(0) ? QStringLiteral("less than nothing: a correction takes back at most the %1 "
+                                                         "that stands").arg(stood)
+                                        : QStringLiteral("more than was charged: further interest is charged by the "
+                                                         "interest run")));
+}
+
 } // namespace
 
 qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
@@ -266,6 +300,7 @@ qint64 insertLine(ProcContext &ctx, bool inPatient, const LedgerLine &l)
     const ResultSet amounts = ctx.query(visitAmounts.sql, visitAmounts.params);
     checkOneDiscountReference(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)), lineId,
                               amounts.rows.front().at(3).toLongLong() > 0);
+    checkInterestCharge(ctx, inPatient, l, moneyFromColumn(key.rows.front().at(1)));
     if (!l.withoutUser && (l.userId.trimmed().isEmpty() || amounts.rows.front().at(1).toLongLong() == 0))
         refuseLine(userProblem(l.userId));
     checkAmountsExact(amounts, l.idNum);
