@@ -93,10 +93,14 @@ LineQuery visitLines(const Visit &visit, const QString &condition, const QString
     return linesAcrossTable(lineTable(visit.inPatient), QStringLiteral("IDNum = ?") + condition, {visit.idNum}, columns);
 }
 
-QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition)
+LineQuery archivedSumSql(bool inPatient, const QString &expression, const QString &condition,
+                         const QVariantList &params)
 {
-    return QStringLiteral("(SELECT coalesce(sum(%2), 0) FROM %1Old o WHERE %3)")
-        .arg(lineTable(inPatient), expression, condition);
+    // The guard is archiveHoldsLines' search, made part of the statement.
+    return {QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1Old WHERE TransDate >= ?) "
+                           "THEN (SELECT coalesce(sum(%2), 0) FROM %1Old o WHERE %3) ELSE 0 END")
+                .arg(lineTable(inPatient), expression, condition),
+            QVariantList{reportdays::dayStart(QDate(1753, 1, 1))} + params};
 }
 
 QString onLineHalf(const QString &sql, bool inPatient, bool archive)
