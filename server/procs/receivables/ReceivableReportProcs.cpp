@@ -139,6 +139,17 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
     else if (piece == kVisitPieces - 1)
         totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) NOT IN ('0', '1', '2', '3', '4', '5', '6', '7')");
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
+    // Most visits are settled: a visit whose live balance and fee part are
+    // both 0 is never listed (agingRows decides on the exact sums), so it is
+    // not sent, unless the archive may add to its sums. The paid list and
+    // the split visits (their payers' shares need not be 0) keep every one.
+    if (!split && !paidList) {
+        const LineQuery any = archiveHoldsLinesSql(inPatient);
+        totals += QStringLiteral(" HAVING coalesce(sum(l.NetAmount), 0) <> 0 "
+                                 "OR coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) <> 0 OR ")
+            + any.sql;
+        params << any.params;
+    }
     // Aged from the invoice: the newest one not cancelled that lists the visit.
     QString invoice;
     if (a.byInvoice)

@@ -96,11 +96,18 @@ LineQuery visitLines(const Visit &visit, const QString &condition, const QString
 LineQuery archivedSumSql(bool inPatient, const QString &expression, const QString &condition,
                          const QVariantList &params)
 {
-    // The guard is archiveHoldsLines' search, made part of the statement.
-    return {QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM %1Old WHERE TransDate >= ?) "
-                           "THEN (SELECT coalesce(sum(%2), 0) FROM %1Old o WHERE %3) ELSE 0 END")
-                .arg(lineTable(inPatient), expression, condition),
-            QVariantList{reportdays::dayStart(QDate(1753, 1, 1))} + params};
+    const LineQuery any = archiveHoldsLinesSql(inPatient);
+    return {QStringLiteral("CASE WHEN %1 THEN (SELECT coalesce(sum(%3), 0) FROM %2Old o WHERE %4) ELSE 0 END")
+                .arg(any.sql, lineTable(inPatient), expression, condition),
+            any.params + params};
+}
+
+LineQuery archiveHoldsLinesSql(bool inPatient)
+{
+    // archiveHoldsLines' search of the date index, as an uncorrelated
+    // subquery: both engines run it once per statement.
+    return {QStringLiteral("EXISTS (SELECT 1 FROM %1Old WHERE TransDate >= ?)").arg(lineTable(inPatient)),
+            {reportdays::dayStart(QDate(1753, 1, 1))}};
 }
 
 QString onLineHalf(const QString &sql, bool inPatient, bool archive)

@@ -117,6 +117,9 @@ Money sumAcrossArchive(ProcContext &ctx, LineKind kind, const QString &expressio
 // the reads side by side could share it.
 LineQuery archivedSumSql(bool inPatient, const QString &expression, const QString &condition,
                          const QVariantList &params);
+// That question alone, as a condition for a statement: whether the archive
+// of the kind holds any line (archiveHoldsLines), asked once per run.
+LineQuery archiveHoldsLinesSql(bool inPatient);
 // SQL naming a kind's lines "{lines}", over one half: the live table, or
 // with ARCHIVE its archive. For a read done once over each half whose
 // figures are added (VisitSums below; a listing's figures by document).
