@@ -89,10 +89,12 @@ constexpr int kVisitPieces = 5;
 // PIECE: one of the pieces, or -1 for all the visits. SPLIT: the visits
 // with a stored split alone, of every account (their payers are sorted out
 // afterwards).
-// ARCHIVED: the archive of the kind holds lines; each visit's archived
-// lines are then added to its live sums, searched through the archive's
-// visit index beside the live lines (no second walk of the visits).
-ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false, bool archived = false)
+// Each visit's archived lines are added to its live sums, searched through
+// the archive's visit index beside the live lines (no second walk of the
+// visits), and only when the archive of the kind holds a line: the
+// statement asks that itself (archivedSumSql), so the pieces are the
+// procedure's first read and can be read side by side.
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
 {
     const QString visits = store::visitTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
@@ -102,17 +104,16 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
     QString balance = QStringLiteral("coalesce(sum(l.NetAmount), 0)");
     QString feePart = QStringLiteral("coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0)");
     QVariantList params;
-    if (archived) {
-        const QString visit = QStringLiteral("o.IDNum = p.IDNum AND o.TransDate < ?");
-        balance += QStringLiteral(" + ") + archivedSumSql(inPatient, QStringLiteral("o.NetAmount"), visit);
-        feePart += QStringLiteral(" + ")
-            + archivedSumSql(inPatient, QStringLiteral("CASE WHEN o.BillPart = 'P' THEN o.NetAmount ELSE 0 END"), visit);
-        params << a.lineBound << a.lineBound;
-        if (paidList) {
-            charged += QStringLiteral(" + ") + archivedSumSql(inPatient, chargedLine.arg(QLatin1Char('o')), visit);
-            params << a.lineBound;
-        }
-    }
+    const QString visit = QStringLiteral("o.IDNum = p.IDNum AND o.TransDate < ?");
+    auto addArchived = [&](QString &sum, const QString &expression) {
+        const LineQuery q = archivedSumSql(inPatient, expression, visit, {a.lineBound});
+        sum += QStringLiteral(" + ") + q.sql;
+        params << q.params;
+    };
+    addArchived(balance, QStringLiteral("o.NetAmount"));
+    addArchived(feePart, QStringLiteral("CASE WHEN o.BillPart = 'P' THEN o.NetAmount ELSE 0 END"));
+    if (paidList)
+        addArchived(charged, chargedLine.arg(QLatin1Char('o')));
     // The hospital part is the balance less the fee part: BillPart is 'H'
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
@@ -138,6 +139,17 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
     else if (piece == kVisitPieces - 1)
         totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) NOT IN ('0', '1', '2', '3', '4', '5', '6', '7')");
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
+    // Most visits are settled: a visit whose live balance and fee part are
+    // both 0 is never listed (agingRows decides on the exact sums), so it is
+    // not sent, unless the archive may add to its sums. The paid list and
+    // the split visits (their payers' shares need not be 0) keep every one.
+    if (!split && !paidList) {
+        const LineQuery any = archiveHoldsLinesSql(inPatient);
+        totals += QStringLiteral(" HAVING coalesce(sum(l.NetAmount), 0) <> 0 "
+                                 "OR coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) <> 0 OR ")
+            + any.sql;
+        params << any.params;
+    }
     // Aged from the invoice: the newest one not cancelled that lists the visit.
     QString invoice;
     if (a.byInvoice)
@@ -280,8 +292,7 @@ struct AgingPiece {
 // One piece's visits listed: those with an open balance (or, for the paid
 // list, charged and fully paid), their balance aged. Runs on
 // the thread that read the piece, beside the reading of the others.
-// The visits of SPLIT are left to their payers' rows (splitAgingRows).
-AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSet<QString> &split = {})
+AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
 {
     AgingPiece piece;
     std::vector<AgingRow> &rows = piece.rows;
@@ -305,8 +316,6 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
         row.inPatient = inPatient;
         QString spare;
         row.idNum = textOf(v.at(VIdNum), spare).trimmed();
-        if (!split.isEmpty() && split.contains(row.idNum))
-            continue;
         row.accountNum = v.at(VAccountNum);
         QDate agesFrom = dateOf(v.at(VDcrDate));
         if (a.byInvoice) {
@@ -350,7 +359,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r, const QSe
 // line bound, aged by invoice from the payer's own newest statement.
 ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
 {
-    const auto [sql, params] = agingVisits(a, inPatient, -1, true, archiveHoldsLines(ctx, inPatient));
+    const auto [sql, params] = agingVisits(a, inPatient, -1, true);
     ResultSet r = ctx.query(sql, params);
     ResultSet out;
     out.columns = r.columns;
@@ -433,33 +442,44 @@ bool agesKind(const AgingArgs &a, bool inPatient)
 // the engine reads them side by side: the readers then stay busy to the
 // end, however fast each one goes. Each piece becomes rows as soon as it is
 // read, on the thread that read it. A visit with a stored split is listed
-// once per payer, under the payer.
+// once per payer, under the payer. Nothing is read before the pieces (the
+// split visits are read with them, the archive asked inside each): reads
+// run side by side only as a procedure's first read.
 std::vector<AgingPiece> readAgingVisits(ProcContext &ctx, const AgingArgs &a)
 {
-    std::vector<ProcContext::Query> pieces;
-    std::vector<bool> pieceInPatient;
+    std::vector<ProcContext::Query> reads{splitVisitsQuery()};
+    std::vector<bool> pieceInPatient{false};
     const bool split = ctx.readsAtOnce() > 1;
     for (const bool inPatient : {false, true}) {
         if (!agesKind(a, inPatient))
             continue;
-        const bool archived = archiveHoldsLines(ctx, inPatient);
         for (int piece = split ? 0 : -1; piece < (split ? kVisitPieces : 0); ++piece) {
-            pieces.push_back(agingVisits(a, inPatient, piece, false, archived));
+            reads.push_back(agingVisits(a, inPatient, piece));
             pieceInPatient.push_back(inPatient);
         }
     }
-    const QSet<QString> partitioned = splitVisits(ctx);
-    std::vector<AgingPiece> pieceRows(pieces.size());
-    ctx.queryAll(pieces, [&](size_t at, ResultSet &r) {
-        pieceRows[at] = agingRows(a, pieceInPatient[at], r, partitioned);
+    // The split visits are the first read; a piece may be read beside it,
+    // so the pieces keep those visits' rows until the list is known (their
+    // patients' names are then read for nothing).
+    QSet<QString> partitioned;
+    std::vector<AgingPiece> pieceRows(reads.size());
+    ctx.queryAll(reads, [&](size_t at, ResultSet &r) {
+        if (at == 0)
+            partitioned = splitVisitsOf(r);
+        else
+            pieceRows[at] = agingRows(a, pieceInPatient[at], r);
     });
-    if (!partitioned.isEmpty())
+    if (!partitioned.isEmpty()) {
+        // Their payers' rows stand for them.
+        for (AgingPiece &p : pieceRows)
+            std::erase_if(p.rows, [&](const AgingRow &row) { return partitioned.contains(row.idNum); });
         for (const bool inPatient : {false, true}) {
             if (!agesKind(a, inPatient))
                 continue;
             ResultSet r = splitAgingRows(ctx, a, inPatient);
             pieceRows.push_back(agingRows(a, inPatient, r));
         }
+    }
     return pieceRows;
 }
 

@@ -93,10 +93,21 @@ LineQuery visitLines(const Visit &visit, const QString &condition, const QString
     return linesAcrossTable(lineTable(visit.inPatient), QStringLiteral("IDNum = ?") + condition, {visit.idNum}, columns);
 }
 
-QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition)
+LineQuery archivedSumSql(bool inPatient, const QString &expression, const QString &condition,
+                         const QVariantList &params)
 {
-    return QStringLiteral("(SELECT coalesce(sum(%2), 0) FROM %1Old o WHERE %3)")
-        .arg(lineTable(inPatient), expression, condition);
+    const LineQuery any = archiveHoldsLinesSql(inPatient);
+    return {QStringLiteral("CASE WHEN %1 THEN (SELECT coalesce(sum(%3), 0) FROM %2Old o WHERE %4) ELSE 0 END")
+                .arg(any.sql, lineTable(inPatient), expression, condition),
+            any.params + params};
+}
+
+LineQuery archiveHoldsLinesSql(bool inPatient)
+{
+    // archiveHoldsLines' search of the date index, as an uncorrelated
+    // subquery: both engines run it once per statement.
+    return {QStringLiteral("EXISTS (SELECT 1 FROM %1Old WHERE TransDate >= ?)").arg(lineTable(inPatient)),
+            {reportdays::dayStart(QDate(1753, 1, 1))}};
 }
 
 QString onLineHalf(const QString &sql, bool inPatient, bool archive)

@@ -106,12 +106,20 @@ Money sumAcrossArchive(ProcContext &ctx, LineKind kind, const QString &expressio
 // The archive's half of a sum over a visit's lines, as a correlated
 // subquery that a read of many visits (the visits leading) adds to its live
 // sum: EXPRESSION over the archived lines (alias o) meeting CONDITION, which
-// names the visit ("o.IDNum = p.IDNum AND o.TransDate < ?"), found by one
-// search of the archive's visit index per visit; 0 when there is none. For a
-// large report that reads its visits in pieces side by side, where a second
-// read of the archive (VisitSums) would walk every visit again; asked for
-// only when the archive holds a line (archiveHoldsLines).
-QString archivedSumSql(bool inPatient, const QString &expression, const QString &condition);
+// names the visit ("o.IDNum = p.IDNum AND o.TransDate < ?", PARAMS bound),
+// found by one search of the archive's visit index per visit; 0 when there
+// is none. For a large report that reads its visits in pieces side by side,
+// where a second read of the archive (VisitSums) would walk every visit
+// again. Whether the archive holds any line is asked inside the statement,
+// once per run (an uncorrelated subquery, one search of its date index):
+// an empty archive is then searched for no visit, and the report needs no
+// read of its own first, which would take the procedure's snapshot before
+// the reads side by side could share it.
+LineQuery archivedSumSql(bool inPatient, const QString &expression, const QString &condition,
+                         const QVariantList &params);
+// That question alone, as a condition for a statement: whether the archive
+// of the kind holds any line (archiveHoldsLines), asked once per run.
+LineQuery archiveHoldsLinesSql(bool inPatient);
 // SQL naming a kind's lines "{lines}", over one half: the live table, or
 // with ARCHIVE its archive. For a read done once over each half whose
 // figures are added (VisitSums below; a listing's figures by document).

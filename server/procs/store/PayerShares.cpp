@@ -167,8 +167,19 @@ QList<store::PayerShare> store::payerShares(ProcContext &ctx, const Visit &visit
 
 QSet<QString> store::splitVisits(ProcContext &ctx)
 {
+    const ProcContext::Query q = splitVisitsQuery();
+    return splitVisitsOf(ctx.query(q.first, q.second));
+}
+
+ProcContext::Query store::splitVisitsQuery()
+{
+    return {QStringLiteral("SELECT IDNum FROM Billing__tbZevaMultipleCompanyMaster"), {}};
+}
+
+QSet<QString> store::splitVisitsOf(const ResultSet &read)
+{
     QSet<QString> out;
-    for (const auto &r : ctx.query(QStringLiteral("SELECT IDNum FROM Billing__tbZevaMultipleCompanyMaster")).rows)
+    for (const auto &r : read.rows)
         out.insert(str(r.at(0)).trimmed());
     return out;
 }

@@ -56,6 +56,10 @@ inline QString linePayer(const QList<PayerShare> &payers, const QString &lgrp, c
 // lists such a visit once per payer from payerShares, every other visit
 // whole under its own account.
 QSet<QString> splitVisits(ProcContext &ctx);
+// The same read as one of several sent together (ProcContext::queryAll),
+// and the visits its rows name.
+ProcContext::Query splitVisitsQuery();
+QSet<QString> splitVisitsOf(const ResultSet &read);
 
 // SQL that keeps the visits (IDNum of the row aliased ALIAS) with a stored
 // split, or with WITHOUT those without one.

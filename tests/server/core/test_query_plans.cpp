@@ -432,6 +432,43 @@ private slots:
         QVERIFY2(reads.isEmpty(), qPrintable(QStringLiteral("the table is read: ") + reads.join(", ")));
     }
 
+    // The aging's visits are the procedure's first read, in pieces that the
+    // session's connection and the second one read side by side: the second
+    // connection starts on the second read (the first piece), so the
+    // session's own never sends that one. Anything the aging read before
+    // its pieces (the archive asked first, the split visits) would have
+    // taken the snapshot and left every piece to the session's connection.
+    // An account filter reads the company first, so none is given here.
+    void agingReadsSideBySide_data()
+    {
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("firstPiece"); // the visit table of the first piece read
+        const QString day = QStringLiteral("01/31/2024");
+        QTest::newRow("open balances, cut-off") << QVariantList{"01/01/1900", day, "", "", "1", "1"}
+                                                << "Patient_Data__tbOutPatient";
+        QTest::newRow("no fees, by invoice") << QVariantList{"", day, "", "", "0", "0", "I"} << "Patient_Data__tbOutPatient";
+        QTest::newRow("business class, out-patients, credits")
+            << QVariantList{"12/01/2023", day, "", "CORP", "1", "1", "D", "O", "C"} << "Patient_Data__tbOutPatient";
+        QTest::newRow("fully paid in-patients") << QVariantList{"", day, "", "", "1", "1", "D", "I", "P"}
+                                                << "Patient_Data__tbPatient";
+    }
+    void agingReadsSideBySide()
+    {
+        QFETCH(QVariantList, args);
+        QFETCH(QString, firstPiece);
+        Captured c;
+        sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
+        m_s->callProcedure(QStringLiteral("Billing..sp_Zeva_RepAging"), args);
+        sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
+        for (const QString &sql : std::as_const(c.sql)) {
+            if (!sql.contains(QLatin1String("JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum")))
+                continue;
+            QVERIFY2(sql.contains(QLatin1String("substr(p.IDNum")), qPrintable("visits read whole: " + sql));
+            QVERIFY2(!(sql.contains(QStringLiteral("FROM %1 p").arg(firstPiece)) && sql.contains(QLatin1String("IN ('0', '1')"))),
+                     qPrintable("the first piece read on the session's connection: " + sql));
+        }
+    }
+
     // The checker itself: a scan of a line table by an alias is caught, an
     // index search is not.
     void checkerCatchesScans()

@@ -651,14 +651,15 @@ private slots:
                  commit ? 1LL : 0LL);
     }
 
-    // The aging waits for the server at most 6 times, however many visits,
-    // patients and accounts it lists: the archive of each kind asked about
-    // (the first with the procedure's BEGIN), the visits with a stored split,
-    // the visits of both kinds read together, the names of every patient
+    // The aging waits for the server at most 3 times, however many visits,
+    // patients and accounts it lists: the visits with a stored split and the
+    // visits of both kinds read together with the procedure's BEGIN (each
+    // read asks the archive of its kind itself), the names of every patient
     // and the companies of every account read together, and the COMMIT.
     // Here 600 patients (two lists of names) in two accounts: before, each
     // list, each account and each kind's visits was a round trip of its own
-    // (10 in all; 9 with only the reads sent one by one).
+    // (10 in all; 9 with only the reads sent one by one), and then the
+    // archive of each kind and the split visits were asked first (6).
     void agingRoundTrips()
     {
         struct Visits {
@@ -691,7 +692,7 @@ private slots:
         const long long trips = srv::roundTrips(*m_s) - before;
         // Each of the 600 visits owes its one 100.00 line.
         QCOMPARE(int(rows.rows.size()), 600);
-        QVERIFY2(trips <= 6, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
+        QVERIFY2(trips <= 3, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
     }
 
     // What a failure in a transaction undoes: a statement the program sends
