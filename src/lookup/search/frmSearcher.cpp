@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFontMetrics>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QKeyEvent>
 #include <QGuiApplication>
@@ -32,7 +31,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <memory>
 
 using namespace forms;
@@ -502,70 +500,6 @@ int frmSearcher::headerWidth(int column)
     return lvw->header()->fontMetrics().horizontalAdvance(QString::fromLatin1(kColumns[column].header)) + 16 + 24;
 }
 
-// Widths of texts in one font, without laying each one out. A text of
-// plain Latin letters is as wide as its letters' advances plus the kerning
-// of each neighbouring pair, each measured once; a letter that is not plain
-// Latin, or three letters whose two pairs both kern (a ligature may take
-// all three), leaves the text to be measured whole.
-class LetterWidths {
-public:
-    explicit LetterWidths(const QFont &font) : m_font(font), m_fm(font)
-    {
-        m_advance.fill(kUnknown);
-        m_pair.assign(size_t(256) * 256, kUnknown);
-    }
-    const QFont &font() const { return m_font; }
-    // Pixels as QFontMetrics::horizontalAdvance gives them; -1 when the
-    // text must be measured whole.
-    int width(QStringView t)
-    {
-        qint64 sum = 0; // 1/64 pixel, as the layout adds advances
-        bool kerned = false;
-        char16_t prev = 0;
-        for (qsizetype i = 0; i < t.size(); ++i) {
-            const char16_t ch = t[i].unicode();
-            if (!plain(ch))
-                return -1;
-            sum += advance(ch);
-            if (i > 0) {
-                const int k = pair(prev, ch);
-                if (k != 0 && kerned)
-                    return -1;
-                kerned = k != 0;
-                sum += k;
-            }
-            prev = ch;
-        }
-        return int((sum + 32) >> 6);
-    }
-
-private:
-    static constexpr int kUnknown = INT_MIN;
-    static bool plain(char16_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
-    int units(const QString &s) const { return qRound(m_fm.horizontalAdvance(s) * 64); }
-    int advance(char16_t ch)
-    {
-        int &a = m_advance[ch];
-        if (a == kUnknown)
-            a = units(QString(QChar(ch)));
-        return a;
-    }
-    int pair(char16_t a, char16_t b)
-    {
-        int &k = m_pair[size_t(a) * 256 + b];
-        if (k == kUnknown) {
-            const QChar two[] = {QChar(a), QChar(b)};
-            k = units(QString(two, 2)) - advance(a) - advance(b);
-        }
-        return k;
-    }
-
-    QFont m_font;
-    QFontMetricsF m_fm;
-    std::array<int, 256> m_advance;
-    std::vector<int> m_pair;
-};
-
 frmSearcher::~frmSearcher() = default;
 
 void frmSearcher::sizeColumnsTo(const SearchRows &rows)
@@ -577,8 +511,8 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
     // as long as the font stays), and only the texts that could be the
     // widest are laid out whole.
     if (!m_letters || m_letters->font() != lvw->font())
-        m_letters = std::make_unique<LetterWidths>(lvw->font());
-    LetterWidths &letters = *m_letters;
+        m_letters = std::make_unique<forms::LetterWidths>(lvw->font());
+    forms::LetterWidths &letters = *m_letters;
 
     struct Sizing {
         int want = 0;

@@ -23,7 +23,9 @@
 
 class QIcon;
 struct SearchRows;
+namespace forms {
 class LetterWidths;
+}
 
 class frmSearcher : public forms::Form {
     Q_OBJECT
@@ -111,7 +113,7 @@ private:
     QHash<int, int> m_userWidths;
     bool m_sizingColumns = false;
     // The list font's letter widths, kept from fill to fill.
-    std::unique_ptr<LetterWidths> m_letters;
+    std::unique_ptr<forms::LetterWidths> m_letters;
     bool m_filling = false;
 };
 

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <climits>
 
 namespace forms {
 
@@ -307,6 +308,62 @@ bool TruncatedTipDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+namespace {
+constexpr int kUnknownWidth = INT_MIN;
+bool plainLatin(char16_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
+} // namespace
+
+LetterWidths::LetterWidths(const QFont &font) : m_font(font), m_fm(font)
+{
+    m_advance.fill(kUnknownWidth);
+    m_pair.assign(size_t(256) * 256, kUnknownWidth);
+}
+
+int LetterWidths::width(QStringView t)
+{
+    qint64 sum = 0; // 1/64 pixel, as the layout adds advances
+    bool kerned = false;
+    char16_t prev = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t ch = t[i].unicode();
+        if (!plainLatin(ch))
+            return -1;
+        sum += advance(ch);
+        if (i > 0) {
+            const int k = pair(prev, ch);
+            if (k != 0 && kerned)
+                return -1;
+            kerned = k != 0;
+            sum += k;
+        }
+        prev = ch;
+    }
+    return int((sum + 32) >> 6);
+}
+
+int LetterWidths::units(const QString &s) const
+{
+    return qRound(m_fm.horizontalAdvance(s) * 64);
+}
+
+int LetterWidths::advance(char16_t ch)
+{
+    int &a = m_advance[ch];
+    if (a == kUnknownWidth)
+        a = units(QString(QChar(ch)));
+    return a;
+}
+
+int LetterWidths::pair(char16_t a, char16_t b)
+{
+    int &k = m_pair[size_t(a) * 256 + b];
+    if (k == kUnknownWidth) {
+        const QChar two[] = {QChar(a), QChar(b)};
+        k = units(QString(two, 2)) - advance(a) - advance(b);
+    }
+    return k;
 }
 
 void fitColumnsToContent(QTreeWidget *list)

@@ -4,12 +4,15 @@
 // too narrow for it as a tool tip, and sizes columns to their content.
 
 #include <QByteArray>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 #include <QStyledItemDelegate>
 #include <QTreeWidgetItem>
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAbstractItemView;
 class QAbstractScrollArea;
@@ -66,6 +69,31 @@ public:
 // Pixels a cell needs to show TEXT whole in column COLUMN of VIEW (margins
 // and, when withIcon, a small icon included).
 int cellWidthFor(const QAbstractItemView *view, const QString &text, bool withIcon = false);
+// Widths of texts in one font, without laying each one out. A text of
+// plain Latin letters is as wide as its letters' advances plus the kerning
+// of each neighbouring pair, each measured once; a letter that is not plain
+// Latin, or three letters whose two pairs both kern (a ligature may take
+// all three), leaves the text to be measured whole. A list keeps one for
+// as long as its font stays, and lays out whole only the texts that could
+// be the widest, checking each against the sum.
+class LetterWidths {
+public:
+    explicit LetterWidths(const QFont &font);
+    const QFont &font() const { return m_font; }
+    // Pixels as QFontMetrics::horizontalAdvance gives them; -1 when the
+    // text must be measured whole.
+    int width(QStringView t);
+
+private:
+    int units(const QString &s) const;
+    int advance(char16_t ch);
+    int pair(char16_t a, char16_t b);
+
+    QFont m_font;
+    QFontMetricsF m_fm;
+    std::array<int, 256> m_advance;
+    std::vector<int> m_pair;
+};
 // Widens every column of a list to its header's and its cells' text, then
 // keeps them all in view (keepColumnsInView, none narrower than its
 // heading); never narrows a column otherwise.
