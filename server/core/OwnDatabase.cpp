@@ -130,4 +130,43 @@ void requireOwnDatabase(const QString &file)
                        .arg(file, why));
 }
 
+namespace {
+
+// errno's words when this process (its effective user) may not do MODE on NAME.
+QString refusedAccess(const QString &name, int mode)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(name).constData(), mode, AT_EACCESS) == 0)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+QString whyReadOnly(const QString &file)
+{
+    // Not opened to find out: closing a descriptor of the file would drop
+    // the locks another connection of this process holds on it.
+    if (const QString why = refusedAccess(file, W_OK); !why.isEmpty())
+        return QStringLiteral("the file may not be written: %1").arg(why);
+    const QString folder = QFileInfo(file).absolutePath();
+    for (const QString &beside : {file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(beside)) {
+            if (const QString why = refusedAccess(beside, W_OK); !why.isEmpty())
+                return QStringLiteral("%1 may not be written: %2").arg(beside, why);
+        } else if (const QString why = refusedAccess(folder, W_OK | X_OK); !why.isEmpty()) {
+            return QStringLiteral("its folder %1 does not let the program make %2 there: %3").arg(folder, beside, why);
+        }
+    }
+    return QString();
+}
+
+void refuseReadOnly(const QString &file, const QString &why)
+{
+    throw SqlError(QStringLiteral("The database '%1' can only be read (%2). The program writes into it at every "
+                                  "log-in and save, so it was not opened, and nothing was made beside it. Give the "
+                                  "user the program runs as the right to write the file and its folder, or open a "
+                                  "copy of it in a folder that user may write.")
+                       .arg(file, why));
+}
+
 } // namespace srv

@@ -25,4 +25,12 @@ QString whyNotOwnDatabase(const QString &file);
 // program; the file was only read.
 void requireOwnDatabase(const QString &file);
 
+// Empty when this process may write FILE (a file that is there) and keep its
+// log and shared-memory files (-wal, -shm) beside it; else why it can only
+// read it. Asked of the file system, without opening the file.
+QString whyReadOnly(const QString &file);
+
+// Throws SqlError saying that FILE can only be read (WHY) and what to do.
+[[noreturn]] void refuseReadOnly(const QString &file, const QString &why);
+
 } // namespace srv
