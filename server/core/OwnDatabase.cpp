@@ -48,8 +48,7 @@ QString listed(const QStringList &names)
 // nothing written. Empty with FAILURE set when it cannot be read.
 QStringList tablesOf(const QString &file, QString &failure)
 {
-    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")
-        + "?mode=ro&immutable=1";
+    const QByteArray uri = readOnlyUri(file, true);
     sqlite3 *db = nullptr;
     QStringList names;
     int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -69,6 +68,12 @@ QStringList tablesOf(const QString &file, QString &failure)
 }
 
 } // namespace
+
+QByteArray readOnlyUri(const QString &file, bool immutable)
+{
+    return "file:" + QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")
+        + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
 
 QString whyNotOwnDatabase(const QString &file)
 {

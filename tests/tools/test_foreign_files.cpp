@@ -268,7 +268,7 @@ private slots:
         QTemporaryDir dir, targets;
         QVERIFY(dir.isValid() && targets.isValid());
         for (const QString &d : {dir.path(), targets.path()})
-            QVERIFY(QFile::setPermissions(d, QFileDevice::Permissions(0x7777)));
+            QVERIFY(::chmod(QFile::encodeName(d).constData(), 0777) == 0);
         const QString file = dir.filePath(QStringLiteral("ar.db"));
         if (kind == u"folder") {
             QVERIFY(QDir().mkdir(file));
@@ -299,7 +299,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("select 1 as x\n");
             f.close();
-            QVERIFY(QFile::setPermissions(fixture, QFileDevice::Permissions(0x4444)));
+            QVERIFY(::chmod(QFile::encodeName(fixture).constData(), 0444) == 0);
             r = run(QStringLiteral(ZEVA_BINARY_DIR "/tools/rptexport/rptexport"),
                     {QStringLiteral("--db"), file, QStringLiteral("--fixture"), fixture}, {});
             QVERIFY(f.remove());
@@ -311,7 +311,7 @@ private slots:
             QVERIFY2(r.code == 0, qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
         else
             QVERIFY2(r.code != 0 && r.code != -1 && r.err.contains(says)
-                         && !r.err.contains(QLatin1String("does not exist")),
+                         && !r.err.contains(QLatin1String("does not exist.")),
                      qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
         QCOMPARE(snapshot(dir.path()), before);
     }

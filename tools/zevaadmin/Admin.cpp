@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTextStream>
-#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -73,8 +72,7 @@ sqlite3 *openExisting(const QString &database, QTextStream &err)
     QByteArray name = QFile::encodeName(database);
     int flags = SQLITE_OPEN_READWRITE;
     if (!srv::whyReadOnly(database).isEmpty()) {
-        name = "file:" + QUrl::toPercentEncoding(QFileInfo(database).absoluteFilePath(), "/")
-            + (QFileInfo::exists(database + QStringLiteral("-wal")) ? "?mode=ro" : "?mode=ro&immutable=1");
+        name = srv::readOnlyUri(database, !QFileInfo::exists(database + QStringLiteral("-wal")));
         flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
     }
     sqlite3 *db = nullptr;

@@ -936,6 +936,7 @@ private slots:
     void fullDiskSaysWhatToDo()
     {
         QStringList says;
+        m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) values ('first')"));
         if (testsupport::onPostgres()) {
             m_s->runScript(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION billing__tst_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -947,7 +948,6 @@ private slots:
                                    "wrote only 4096 of 8192 bytes at block 17. Check free disk space.")
                  << QStringLiteral("Nothing of the command was saved.");
         } else {
-            rawExec(*m_s, "INSERT INTO Billing__tstLines (Line) VALUES ('first');");
             sqlite3_stmt *st = nullptr;
             QCOMPARE(sqlite3_prepare_v2(m_s->handle(), "PRAGMA page_count", -1, &st, nullptr), SQLITE_OK);
             QCOMPARE(sqlite3_step(st), SQLITE_ROW);
@@ -974,6 +974,7 @@ private slots:
             rawExec(*m_s, "PRAGMA max_page_count = 1073741823;");
         for (const QString &part : std::as_const(says))
             QVERIFY2(message.contains(part), qPrintable(message.left(500)));
+        // The statement that failed left none of its lines.
         if (testsupport::onPostgres())
             QCOMPARE(one(QStringLiteral("select count(*) as n from Billing..tstLines")), before);
     }

@@ -697,7 +697,9 @@ private slots:
                            "'', 'D', ''"}
             << c9 << "0.0000|150.0000|H";
         QTest::newRow("take-back counted negative")
-            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '-2', '-200', 'EMP01', "
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '2', '200', 'EMP01', "
+                           "'', 'D', ''",
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '-2', '-200', 'EMP01', "
                            "'', 'D', ''"}
             << c9 << "-2.0000|-200.0000|H";
         const QString fifty(50, u'C');
@@ -733,9 +735,11 @@ private slots:
             QCOMPARE(this->probe(probe), stored);
             return;
         }
-        // Quantity and amount to four places whatever the engine prints.
+        // The last line under C9, its quantity and amount to four places
+        // whatever the engine prints.
         const srv::Rows rows = m_db->runQuery(QStringLiteral(
-            "SELECT Quantity, Amount, LGRP FROM Billing__tbbilldailybill WHERE RefNum = 'C9'")).rows;
+            "SELECT Quantity, Amount, LGRP FROM Billing__tbbilldailybill WHERE RefNum = 'C9' "
+            "ORDER BY LineID DESC LIMIT 1")).rows;
         QCOMPARE(rows.size(), size_t(1));
         QCOMPARE(srv::moneyFixed(srv::store::moneyFromColumn(rows[0][0]), 4) + u'|'
                      + srv::moneyFixed(srv::store::moneyFromColumn(rows[0][1]), 4) + u'|' + rows[0][2].toString(),
