@@ -55,7 +55,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 
     // Every window sends a figure, 0.00 included: nothing is no amount.
     if (trimmed(a, 7).isEmpty())
-        fail(ctx, QStringLiteral("the amount is missing (empty or NULL)"));
+        fail(ctx, QStringLiteral("the line has no amount (empty or NULL)"));
     Money amount = money(ctx, a, 7, QStringLiteral("amount"));
     const QString packageMarker = trimmed(a, 14).toUpper();
     // A package posting brings the bill to the package amount: its 'PK' line

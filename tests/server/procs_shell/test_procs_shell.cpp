@@ -295,7 +295,7 @@ private slots:
             << "disbursement date";
         QTest::newRow("blank amount")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', '', 'EMP01', '', 'D', ''"
-            << "the amount is missing (empty or NULL)";
+            << "the line has no amount (empty or NULL)";
         QTest::newRow("sign alone")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', '-', 'EMP01', '', 'D', ''"
             << "amount";

@@ -560,13 +560,13 @@ private slots:
             << "the quantity -0.0001 is negative while the amount 0.01 is not" << balance;
         QTest::newRow("amount NULL")
             << QStringList{} << charge("C9", "LB", "", "1", "NULL")
-            << "the amount is missing (empty or NULL)" << balance;
+            << "the line has no amount (empty or NULL)" << balance;
         QTest::newRow("amount empty")
             << QStringList{} << charge("C9", "LB", "", "1", "''")
-            << "the amount is missing (empty or NULL)" << balance;
+            << "the line has no amount (empty or NULL)" << balance;
         QTest::newRow("amount blank")
             << QStringList{} << charge("C9", "LB", "", "1", "'   '")
-            << "the amount is missing (empty or NULL)" << balance;
+            << "the line has no amount (empty or NULL)" << balance;
         QTest::newRow("document number of 10,000 characters")
             << QStringList{} << charge(QString(10000, u'C'), "LB", "", "1", "100")
             << "the document number 'CCCCCCCCCCCCCCCCCCCC...' is 10000 characters long; it holds at most 50"
