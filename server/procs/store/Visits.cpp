@@ -25,15 +25,19 @@ bool isInPatientNumber(const QString &idNum)
     return true;
 }
 
-Visit findVisit(ProcContext &ctx, const QString &idNum)
+ProcContext::Query visitQuery(const QString &idNum)
+{
+    return {isInPatientNumber(idNum)
+                ? QStringLiteral("SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ?")
+                : QStringLiteral("SELECT IDNum, hospnum, accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
+            {idNum}};
+}
+
+Visit visitFrom(const QString &idNum, const ResultSet &r)
 {
     Visit v;
     v.idNum = idNum;
     v.inPatient = isInPatientNumber(idNum);
-    const QString sql = v.inPatient
-        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ?")
-        : QStringLiteral("SELECT IDNum, hospnum, accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?");
-    const ResultSet r = ctx.query(sql, {idNum});
     if (r.rows.empty())
         return v;
     v.found = true;
@@ -43,13 +47,26 @@ Visit findVisit(ProcContext &ctx, const QString &idNum)
     return v;
 }
 
+Visit findVisit(ProcContext &ctx, const QString &idNum)
+{
+    const ProcContext::Query q = visitQuery(idNum);
+    return visitFrom(idNum, ctx.query(q.first, q.second));
+}
+
+void refuseMissingVisit(const QString &procedure, const QString &idNum, const Visit &visit)
+{
+    if (idNum.isEmpty())
+        fail(procedure, QStringLiteral("the admission number is empty"));
+    if (!visit.found)
+        fail(procedure, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+}
+
 Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum)
 {
     if (idNum.isEmpty())
         fail(procedure, QStringLiteral("the admission number is empty"));
     const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(procedure, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    refuseMissingVisit(procedure, idNum, visit);
     return visit;
 }
 

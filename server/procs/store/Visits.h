@@ -26,6 +26,12 @@ QString fullNameSql(QStringView alias);
 // The in-patient test of a visit number: all digits.
 bool isInPatientNumber(const QString &idNum);
 Visit findVisit(ProcContext &ctx, const QString &idNum);
+// findVisit's read, for a caller sending it with others (queryAll), and
+// the visit from its rows.
+ProcContext::Query visitQuery(const QString &idNum);
+Visit visitFrom(const QString &idNum, const ResultSet &rows);
+// requireVisit's refusals of a visit read by visitQuery.
+void refuseMissingVisit(const QString &procedure, const QString &idNum, const Visit &visit);
 // The visit a procedure works on; refuses an empty or unknown number.
 Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum);
 // The same, refused in the name of the procedure CTX runs.
