@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -61,6 +62,30 @@ private:
     QPointer<QWidget> m_owner;
 };
 
+// A box answers only what the user means: Enter, Esc, a click or Alt with
+// the underlined letter. A letter or blank typed on (a clerk typing the next
+// field while a question comes up) would otherwise press the button of that
+// letter: the "N" of JUAN answered No. Such keys are dropped with a beep.
+class TypeAheadGuard final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint()
+            && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        if (!typed)
+            return QObject::eventFilter(watched, event);
+        QApplication::beep();
+        return true;
+    }
+};
+
 // Shows the real Qt dialogs.
 class RealUi final : public UiBackend {
 public:
@@ -87,6 +112,10 @@ public:
             box.setEscapeButton(box.button(QMessageBox::Cancel));
         else if (answers.size() == 1)
             box.setEscapeButton(box.button(toStandard(answers.first())));
+        TypeAheadGuard guard;
+        box.installEventFilter(&guard);
+        for (QAbstractButton *b : box.buttons())
+            b->installEventFilter(&guard);
         {
             WhileAsked asked;
             box.exec();
