@@ -349,11 +349,21 @@ private slots:
     }
 
     // A new last name's spelling question comes up on Tab while the clerk
-    // types on: the letters typed meanwhile never answer it ("JUAN" pressed
-    // No with its N, kept the focus in the last name and lost the first
-    // name). The clerk's own Yes keeps the name and moves on.
+    // types on into the first name: the letters typed meanwhile never
+    // answer it ("JUAN" pressed No with its N, kept the focus in the last
+    // name and lost the first name). Yes keeps the name and the first name
+    // gets the letters; No keeps the clerk in the last name, as it was.
+    void spellingQuestionIgnoresTypeAhead_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("firstName");
+        QTest::newRow("Yes: on to the first name, as typed") << true << "JUAN";
+        QTest::newRow("No: back in the last name") << false << "";
+    }
     void spellingQuestionIgnoresTypeAhead()
     {
+        QFETCH(bool, yes);
+        QFETCH(QString, firstName);
         auto &f = forms::get<frmARRegistration>();
         accountsfixture::showActive(f);
         QLineEdit *last = f.txtPatientName(0);
@@ -366,18 +376,21 @@ private slots:
             QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
             question = box->text();
-            QTest::keyClicks(box->focusWidget() ? box->focusWidget() : box.data(), QStringLiteral("JUAN"));
+            QTest::keyClicks(box->focusWidget() ? box->focusWidget() : box.data(), QStringLiteral("juan"));
             QTest::qWait(300); // a button pressed by a letter clicks after a short delay
             openAfterTyping = box && box->isVisible();
             if (box && openAfterTyping)
-                box->button(QMessageBox::Yes)->click();
+                box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         QTest::keyClick(last, Qt::Key_Tab);
         QVERIFY(openAfterTyping);
         QCOMPARE(question, QStringLiteral("The last name ' ZZYZX ' may not be spelled correctly. Select the 'Yes' "
                                           "botton if correct or 'No' botton if not..."));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(yes ? first : last));
+        QTRY_COMPARE(Text(first), firstName);
+        QTest::qWait(50); // nothing more arrives in either box
         QCOMPARE(Text(last), QStringLiteral("ZZYZX"));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(first));
+        QCOMPARE(Text(first), firstName);
     }
 
     // The hospital bill typed with or without separators shows with them on

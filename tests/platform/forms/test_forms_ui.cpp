@@ -242,7 +242,8 @@ private slots:
 
     // Letters and blanks typed on while a question comes up never answer
     // it: "JUAN" would press No with its N. Enter then gives the default,
-    // a click the button clicked.
+    // a click the button clicked; the letters go to the box the typing was
+    // meant for, once the question has closed and the focus is still there.
     void realMessageBoxIgnoresTypeAhead_data()
     {
         QTest::addColumn<QString>("typed");
@@ -258,6 +259,12 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, clickNo);
         QFETCH(forms::Answer, expected);
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
         bool openAfterTyping = false;
         QTimer::singleShot(0, [&] {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -270,12 +277,13 @@ private slots:
             if (clickNo)
                 box->button(QMessageBox::No)->click();
             else
-                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), Qt::Key_Return);
         });
         const Answer a = MsgBox(QStringLiteral("The last name ' ZZYZX ' may not be spelled correctly."),
                                 Buttons::YesNo | Icon::Critical);
         QVERIFY(openAfterTyping);
         QVERIFY(a == expected);
+        QTRY_COMPARE(edit->text(), typed);
     }
 
     void fileFilters_data()
