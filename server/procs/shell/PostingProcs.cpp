@@ -31,14 +31,17 @@ QString lineText(ProcContext &ctx, const QVariantList &a, int i, const QString &
 void saveCharges(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 1);
-    const Visit visit = requireVisit(ctx, idNum);
-
     const QString revenueId = lineText(ctx, a, 4, QStringLiteral("revenue code"));
+    const QString itemId = lineText(ctx, a, 5, QStringLiteral("item code"));
+    const PostingReads reads = readForPosting(ctx, idNum, revenueId, itemId);
+    refuseMissingVisit(ctx.procedure(), idNum, reads.visit);
+    const Visit &visit = reads.visit;
+
     if (revenueId.isEmpty())
         fail(ctx, QStringLiteral("the revenue code is empty"));
 
     QString drCr = trimmed(a, 10).toUpper();
-    const RevenueCode rev = findRevenueCode(ctx, revenueId);
+    const RevenueCode &rev = reads.rev;
     // The line's ledger group is the revenue file's: a code the file does
     // not hold would land in a group nobody chose.
     if (!rev.found)
@@ -82,7 +85,6 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     if (hospNum.isEmpty())
         hospNum = visit.hospNum;
 
-    const QString itemId = lineText(ctx, a, 5, QStringLiteral("item code"));
     QString accountNum = lineText(ctx, a, 13, QStringLiteral("account"));
     if (accountNum.isEmpty())
         accountNum = visitAccount(ctx, visit);
@@ -92,7 +94,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 
     const QString refNum = lineText(ctx, a, 3, QStringLiteral("document number"));
 
-    LedgerLine line = visitLine(ctx, visit, revenueId, itemId, drCr, rev);
+    LedgerLine line = visitLine(visit, revenueId, itemId, drCr, reads.description(itemId, drCr));
     line.hospNum = hospNum;
     line.refNum = refNum;
     line.quantity = quantity;
