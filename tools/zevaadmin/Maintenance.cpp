@@ -140,9 +140,9 @@ QString runName(const Options &o)
         return QStringLiteral("The transfer of old transactions");
     if (o.run == u"purge")
         return QStringLiteral("Purging");
-    const QString kind = o.rest.value(0) == u"in" ? QStringLiteral("in-patients'") : QStringLiteral("out-patients'");
-    return o.run == u"close" ? QStringLiteral("The %1 closing transfer").arg(kind)
-                             : QStringLiteral("The recomputation of the %1 receivables").arg(kind.chopped(1));
+    const QString kind = o.rest.value(0) == u"in" ? QStringLiteral("in-patient") : QStringLiteral("out-patient");
+    return o.run == u"close" ? QStringLiteral("The %1s' closing transfer").arg(kind)
+                             : QStringLiteral("The recomputation of the %1 receivables").arg(kind);
 }
 
 // What a run that ended before its end says, and its status.

@@ -169,13 +169,14 @@ void frmReportPeriod::build()
     for (int i = 0; i < 3; ++i)
         EnterMovesOn(*this, dtpPeriod(i));
     // Housekeeping's progress, in the band the report options use.
-    // Three lines: the visits, the lines, and that a stop is under way.
-    auto *progress = add<QLabel>(QStringLiteral("lblProgress"), QString(), 240, 1560, 3615, 660);
+    // Three lines: the visits, the lines, and that a stop is under way. The
+    // bar and Stop take the place of OK and Cancel while the transfer runs.
+    auto *progress = add<QLabel>(QStringLiteral("lblProgress"), QString(), 240, 1560, 3615, 1000);
     progress->setWordWrap(true);
     progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto *bar = add<QProgressBar>(QStringLiteral("prgTransfer"), 240, 2250, 2300, 315);
+    auto *bar = add<QProgressBar>(QStringLiteral("prgTransfer"), 240, 2722, 2160, 315);
     bar->setRange(0, 1000);
-    auto *stop = add<QPushButton>(QStringLiteral("cmdStop"), QStringLiteral("&Stop"), 2700, 2215, 1020, 385);
+    auto *stop = add<QPushButton>(QStringLiteral("cmdStop"), QStringLiteral("&Stop"), 2535, 2640, 1320, 480);
     for (QWidget *w : {static_cast<QWidget *>(progress), static_cast<QWidget *>(bar), static_cast<QWidget *>(stop)})
         w->setVisible(false);
 
@@ -340,21 +341,28 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
     const QString failed = QStringLiteral("There was an error in transferring data. !");
     m_stop = false;
     // The window answers while the pieces run on their own thread: OK and
-    // Cancel wait for the end, Stop and the progress do not.
-    const auto okCancel = [this](bool on) {
-        for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
-            setEnabled(w, on);
+    // Cancel give way to the progress and Stop until the end.
+    const auto running = [this](bool on) {
+        for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)}) {
+            setEnabled(w, !on);
+            setVisible(w, !on);
+        }
+        setVisible(cmdStop, on);
+        setEnabled(cmdStop, on);
+        if (on) {
+            setVisible(lblProgress, true);
+            setCaption(lblProgress, QStringLiteral("Counting the visits to transfer..."));
+        } else {
+            setVisible(prgTransfer, false);
+        }
     };
-    okCancel(false);
+    running(true);
     reportkit::PieceLoop loop;
     loop.fixedPiece = PieceVisits;
     loop.started = [this](const reportkit::Pieces &p) {
         if (!isLoaded())
             return;
-        for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(prgTransfer),
-                           static_cast<QWidget *>(cmdStop)})
-            setVisible(w, true);
-        setEnabled(cmdStop, !m_stop);
+        setVisible(prgTransfer, true);
         showProgress(0, p.ofVisits, 0, p.ofLines);
     };
     loop.progress = [this](const reportkit::Pieces &p) {
@@ -367,8 +375,9 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
         moves << [=](qint64 visits, const QString &after) { return transferPiece(inPatient, from, to, visits, after); };
     const reportkit::Pieces p = reportkit::MoveInPiecesAside(shellUser().SQLCONNECTION(), moves, loop);
     if (isLoaded()) {
-        setEnabled(cmdStop, false);
-        okCancel(true);
+        running(false);
+        // The last figures stay in sight; a run that found nothing says so in its message.
+        setVisible(lblProgress, p.ofVisits > 0);
     }
     const QString moved = reportkit::VisitsAndLines(p.visits, p.lines);
     if (!p.ok) {

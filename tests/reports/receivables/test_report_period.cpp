@@ -888,6 +888,7 @@ private slots:
         constexpr int Clicks = 10;
         QList<qint64> answeredUs; // -1: not answered within 2 s
         bool stopTakenInPiece = false, pieceStillRunning = false, labelFits = false;
+        QString labelSizes;
         std::atomic<bool> inPiece{false};
         std::atomic<int> pieces{0};
         conn.setBeforeCommand([&](const QString &sql) {
@@ -918,6 +919,11 @@ private slots:
                             const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000),
                                                                              Qt::TextWordWrap, widest);
                             labelFits = need.width() <= l->width() && need.height() <= l->height();
+                            labelSizes = QStringLiteral("needs %1x%2, has %3x%4")
+                                             .arg(need.width())
+                                             .arg(need.height())
+                                             .arg(l->width())
+                                             .arg(l->height());
                         }
                         *took = posted.nsecsElapsed() / 1000;
                     },
@@ -948,7 +954,7 @@ private slots:
         QVERIFY2(sorted.at(Clicks / 2) < 100000, qPrintable(QString::number(sorted.at(Clicks / 2))));
         QVERIFY(stopTakenInPiece);
         QVERIFY(pieceStillRunning);
-        QVERIFY(labelFits);
+        QVERIFY2(labelFits, qPrintable(labelSizes));
         // Ended after the piece under way: 2005's 2 lines.
         QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 1 visit (2 lines) of 5 visits (10 lines) "
                                                      "moved to the archive, each visit whole. Running the transfer "
