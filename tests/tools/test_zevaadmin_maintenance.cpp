@@ -12,6 +12,7 @@
 
 #include <csignal>
 
+using testsupport::housekeepingLines;
 using testsupport::kHousekeepingFixture;
 using testsupport::ServerSession;
 
@@ -59,18 +60,6 @@ Ran stoppedAfterTheFirstPiece(const QStringList &args, int signal)
     Ran r = finish(p);
     r.err.prepend(QString::fromUtf8(err));
     return r;
-}
-
-// Every line, live and archived, by table: all housekeeping may change.
-QString lines(ServerSession &s)
-{
-    QString out;
-    for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbilldailybillOld", "Billing__tbbillopdailyout",
-                          "Billing__tbbillopdailyoutOld"})
-        out += QLatin1String(t) + QLatin1Char(':')
-               + s.rowsText(QStringLiteral("SELECT LineID, IDNum, Amount, DrCr FROM %1").arg(QLatin1String(t)))
-               + QLatin1Char('\n');
-    return out;
 }
 
 // Each visit's debits and credits, its lines live and archived together:
@@ -140,12 +129,12 @@ private slots:
         ServerSession whole;
         QVERIFY(whole.open(QStringLiteral("whole.db"), QString::fromUtf8(kHousekeepingFixture)));
         const QString before = figures(whole);
-        const QString linesBefore = lines(whole);
+        const QString linesBefore = housekeepingLines(whole);
         Ran r = zevaadmin(run + QStringList{whole.setting()} + rest);
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY2(r.out.startsWith(name + QStringLiteral(" finished: ")), qPrintable(r.out));
         QVERIFY(whole.reopen());
-        const QString expected = lines(whole);
+        const QString expected = housekeepingLines(whole);
         QVERIFY(expected != linesBefore);
         QCOMPARE(figures(whole), before);
 
@@ -161,20 +150,20 @@ private slots:
         QVERIFY2(r.err.contains(QLatin1String("Stopping after the piece under way")), qPrintable(r.err));
         QVERIFY(halted.reopen());
         QCOMPARE(figures(halted), before);
-        QVERIFY(lines(halted) != linesBefore);
+        QVERIFY(housekeepingLines(halted) != linesBefore);
 
         // Again, to the end: as the run left alone.
         r = zevaadmin(run + QStringList{halted.setting()} + rest);
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(halted.reopen());
-        QCOMPARE(lines(halted), expected);
+        QCOMPARE(housekeepingLines(halted), expected);
         QCOMPARE(records(halted), records(whole));
         QCOMPARE(figures(halted), before);
         // A third run finds nothing left to move.
         r = zevaadmin(run + QStringList{halted.setting()} + rest);
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY(halted.reopen());
-        QCOMPARE(lines(halted), expected);
+        QCOMPARE(housekeepingLines(halted), expected);
     }
 
     // The progress line: what there is, then after each piece what moved
@@ -223,7 +212,7 @@ private slots:
         QFETCH(QString, says);
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("refused.db"), QString::fromUtf8(kHousekeepingFixture)));
-        const QString before = lines(s);
+        const QString before = housekeepingLines(s);
         QTemporaryDir dir;
         const QString missing = dir.filePath(QStringLiteral("missing.db"));
         args.replaceInStrings(QStringLiteral("MISSING"), missing);
@@ -232,7 +221,7 @@ private slots:
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
         QVERIFY(s.reopen());
-        QCOMPARE(lines(s), before);
+        QCOMPARE(housekeepingLines(s), before);
         QVERIFY(!QFileInfo::exists(missing));
     }
 };

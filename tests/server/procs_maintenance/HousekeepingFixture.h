@@ -3,6 +3,8 @@
 // quarter of 2024, one already split across the live lines and the
 // archive, so every move has something to take and something to leave.
 
+#include "tests/support/ServerSession.h"
+
 namespace testsupport {
 
 // In-patient visits discharged in the first quarter of 2024, by discharge:
@@ -62,5 +64,18 @@ INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID
  (4, 'P02', '0012', 'OR12', 'OR', 100, 'C', 'C', '2024-01-11 09:00:00.000'),
  (5, 'P03', '0013', 'C13', 'XR', 100, 'D', 'H', '2024-01-12 08:00:00.000');
 )";
+
+// Every line of both kinds, live and archived, by table: the whole state
+// housekeeping may change, and nothing else.
+inline QString housekeepingLines(ServerSession &s)
+{
+    QString out;
+    for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbilldailybillOld", "Billing__tbbillopdailyout",
+                          "Billing__tbbillopdailyoutOld"})
+        out += QLatin1String(t) + QLatin1Char(':')
+               + s.rowsText(QStringLiteral("SELECT LineID, IDNum, Amount, DrCr FROM %1").arg(QLatin1String(t)))
+               + QLatin1Char('\n');
+    return out;
+}
 
 } // namespace testsupport

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <thread>
 
+using testsupport::housekeepingLines;
 using testsupport::kHousekeepingFixture;
 using testsupport::ServerSession;
 
@@ -99,19 +100,6 @@ class TestHousekeepingPieces : public QObject {
         return said;
     }
 
-    // Every line of both kinds, live and archived, by table: the whole
-    // state housekeeping may change, and nothing else.
-    static QString lines(ServerSession &s)
-    {
-        QString out;
-        for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbilldailybillOld", "Billing__tbbillopdailyout",
-                              "Billing__tbbillopdailyoutOld"})
-            out += QLatin1String(t) + QLatin1Char(':')
-                   + s.rowsText(QStringLiteral("SELECT LineID, IDNum, Amount, DrCr FROM %1").arg(QLatin1String(t)))
-                   + QLatin1Char('\n');
-        return out;
-    }
-
     // Visits with lines in the live table and in its archive at once (1008
     // had them before any run).
     static QString split(ServerSession &s)
@@ -180,13 +168,13 @@ private slots:
         // The run left alone.
         ServerSession whole;
         QVERIFY(whole.open(QStringLiteral("whole.db"), QString::fromUtf8(kHousekeepingFixture)));
-        const QString before = lines(whole);
+        const QString before = housekeepingLines(whole);
         const QString said = runChild(whole.setting(), visits, -1, run);
         QVERIFY2(said.contains(QLatin1String("moved")), qPrintable(said));
         QVERIFY(whole.reopen());
         QCOMPARE(archived(whole), archivedAtEnd);
         QCOMPARE(split(whole), splitAtEnd);
-        const QString expected = lines(whole);
+        const QString expected = housekeepingLines(whole);
         QVERIFY(expected != before);
 
         // Killed holding a piece open: the pieces before it stay, that one
@@ -201,7 +189,7 @@ private slots:
         // The next run goes on where it stopped and ends where the whole run did.
         runChild(killed.setting(), visits, -1, run);
         QVERIFY(killed.reopen());
-        QCOMPARE(lines(killed), expected);
+        QCOMPARE(housekeepingLines(killed), expected);
         // A third run finds nothing left.
         const QString again = runChild(killed.setting(), visits, -1, run);
         QCOMPARE(again.count(QLatin1String("moved 0 0")), procedures.size());
