@@ -26,12 +26,12 @@ std::vector<QString> LineSources::forTables(const std::vector<QString> &location
         const QString &object = objects.at(qsizetype(i));
         // A query that reads the archive by its own name adds the halves itself.
         if (isLiveLineTable(locations[i]) && !objects.contains(object + QStringLiteral("old")))
-            out[i] = bothHalves(locations[i]);
+            out[i] = lineSource(locations[i]);
     }
     return out;
 }
 
-QString LineSources::bothHalves(const QString &location)
+QString LineSources::lineSource(const QString &location)
 {
     const QString key = location.toLower();
     {
@@ -44,7 +44,7 @@ QString LineSources::bothHalves(const QString &location)
     // An empty archive (the usual case between runs of housekeeping) costs
     // the query nothing: the live table is read as it is.
     const QStringList columns = m_source.heldColumns(archive);
-    QString text;
+    QString text = live;
     if (!columns.isEmpty()) {
         const QString list = columns.join(QStringLiteral(", "));
         text = QStringLiteral("(SELECT %1 FROM %2 UNION ALL SELECT %1 FROM %3)").arg(list, live, archive);

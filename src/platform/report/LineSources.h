@@ -26,11 +26,12 @@ class LineSources {
 public:
     explicit LineSources(DataSource &source) : m_source(source) {}
     // Per table of a template at LOCATIONS: the text its placeholder becomes
-    // instead of the location, or empty to keep the location.
+    // (for a live line table, the one place its name is written into a
+    // query), or empty to keep the location.
     std::vector<QString> forTables(const std::vector<QString> &locations);
 
 private:
-    QString bothHalves(const QString &location);
+    QString lineSource(const QString &location);
     DataSource &m_source;
     std::mutex m_lock;
     QHash<QString, QString> m_known; // by location, lower case

@@ -103,7 +103,7 @@ QString substituteCommand(const Template &t, const std::vector<QString> &locatio
             const QString location = locationSqlName(locations[table]);
             if (table < sources.size() && !sources[table].isEmpty()) {
                 out += sources[table];
-                if (!aliasFollows(t.command, last))
+                if (sources[table].startsWith(QLatin1Char('(')) && !aliasFollows(t.command, last))
                     out += QStringLiteral(" AS ") + location.mid(location.lastIndexOf(QLatin1Char('.')) + 1);
             } else {
                 out += location;

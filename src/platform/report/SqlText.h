@@ -24,8 +24,8 @@ QString rewriteLocation(const QString &location, const QString &database);
 QString locationSqlName(const QString &location);
 // The data command with its placeholders replaced. SOURCES, when given,
 // holds per table the text read instead of its location (empty: the
-// location), a derived table given the table's object name as its alias
-// where the query gives it none.
+// location), a derived table ("(...)") given the table's object name as its
+// alias where the query gives it none.
 QString substituteCommand(const Template &t, const std::vector<QString> &locations,
                           const std::vector<Value> &params, const QString &user,
                           const std::vector<QString> &sources = {});
