@@ -11,6 +11,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
+#include "platform/report/LineTableNames.h"
 #include "platform/report/Report.h"
 #include "tests/support/FixtureFile.h"
 #include "tests/support/SettledHospital.h"
@@ -140,6 +141,29 @@ struct Case {
     QString before;
 };
 
+// The live lines alone: a source whose archive never holds a line, so the
+// engine reads the live table as the template names it.
+class LiveOnly : public DataSource {
+public:
+    explicit LiveOnly(DataSource &inner) : m_inner(inner) {}
+    DataTable query(const QString &command) override { return m_inner.query(command); }
+
+private:
+    DataSource &m_inner;
+};
+
+// Whether the template, or a subreport, declares a live line table.
+bool readsLines(const Report &r)
+{
+    for (int i = 0; i < r.tableCount(); ++i)
+        if (isLiveLineTable(r.tableLocation(i)))
+            return true;
+    for (const QString &s : r.subreportNames())
+        if (readsLines(*r.findSubreport(s)))
+            return true;
+    return false;
+}
+
 // A data source that tells what the engine asked of it.
 class Recording : public DataSource {
 public:
@@ -237,7 +261,8 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
     };
     const int before = archived();
     ConnectionDataSource src(c);
-    QStringList changed;
+    LiveOnly live(src);
+    QStringList changed, unreached;
     int after = 0;
     c.beginTrans();
     try {
@@ -248,6 +273,9 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
             auto r = Report::open(k.file);
             fill(*r, k.visit);
             const QString now = output(*r, src);
+            // A run whose output the moved lines make no part of holds nothing.
+            if (readsLines(*r) && output(*r, live) == now)
+                unreached << QDir(reportsDir).relativeFilePath(k.file) + QStringLiteral(" for ") + k.visit;
             if (now == k.before)
                 continue;
             changed << QDir(reportsDir).relativeFilePath(k.file) + QStringLiteral(" for ") + k.visit;
@@ -259,6 +287,8 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
         throw;
     }
     c.rollbackTrans();
+    qInfo("runs of templates reading the line tables that show no line the %s moved:\n%s",
+          testsupport::moves().at(move).name, qPrintable(unreached.join(u'\n')));
     // The move moved lines: 1001's three and 5001B's two at least.
     QVERIFY2(after >= before + 5, qPrintable(QStringLiteral("%1 archived lines before, %2 after").arg(before).arg(after)));
     QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("templates whose output the %1 changed:\n")
