@@ -263,7 +263,7 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
     ConnectionDataSource src(c);
     LiveOnly live(src);
     QStringList changed, unreached;
-    int after = 0;
+    int after = 0, lineRuns = 0;
     c.beginTrans();
     try {
         for (const auto &[procedure, args] : testsupport::moves().at(move).calls)
@@ -274,8 +274,11 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
             fill(*r, k.visit);
             const QString now = output(*r, src);
             // A run whose output the moved lines make no part of holds nothing.
-            if (readsLines(*r) && output(*r, live) == now)
-                unreached << QDir(reportsDir).relativeFilePath(k.file) + QStringLiteral(" for ") + k.visit;
+            if (readsLines(*r)) {
+                ++lineRuns;
+                if (output(*r, live) == now)
+                    unreached << QDir(reportsDir).relativeFilePath(k.file) + QStringLiteral(" for ") + k.visit;
+            }
             if (now == k.before)
                 continue;
             changed << QDir(reportsDir).relativeFilePath(k.file) + QStringLiteral(" for ") + k.visit;
@@ -287,8 +290,8 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
         throw;
     }
     c.rollbackTrans();
-    qInfo("runs of templates reading the line tables that show no line the %s moved:\n%s",
-          testsupport::moves().at(move).name, qPrintable(unreached.join(u'\n')));
+    qInfo("%lld of %d runs of templates reading the line tables show no line the %s moved:\n%s",
+          qint64(unreached.size()), lineRuns, testsupport::moves().at(move).name, qPrintable(unreached.join(u'\n')));
     // The move moved lines: 1001's three and 5001B's two at least.
     QVERIFY2(after >= before + 5, qPrintable(QStringLiteral("%1 archived lines before, %2 after").arg(before).arg(after)));
     QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("templates whose output the %1 changed:\n")
