@@ -143,6 +143,46 @@ class TestForeignFiles : public QObject {
     QTemporaryDir m_dir;
     QString m_ours; // a database of this program, the source of a copy onto the foreign file
 
+    // ENTRY (the program, a zevaadmin command, rptexport) run on FILE, its
+    // copies and scratch files in the folder TARGETS; the program is stopped
+    // once it has said PROGRAMSAYS.
+    Ran runEntry(const QString &entry, const QString &file, const QString &targets,
+                 const QString &programSays = Refused)
+    {
+        const QString admin = QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin");
+        const QString target = QDir(targets).filePath(QStringLiteral("target.db"));
+        if (entry == u"program")
+            return runProgram(file, programSays);
+        if (entry == u"password")
+            return run(admin, {entry, file, QStringLiteral("1001")}, "a new password\n");
+        if (entry == u"transfer")
+            return run(admin, {entry, file, QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31")}, {});
+        if (entry == u"purge")
+            return run(admin, {entry, file, QStringLiteral("2024-03-31")}, {});
+        if (entry == u"close" || entry == u"recompute")
+            return run(admin, {entry, file, QStringLiteral("in"), QStringLiteral("2024-03-31")}, {});
+        if (entry == u"sql")
+            return run(admin, {entry, file}, "select 1 as x");
+        if (entry == u"backup" || entry == u"copy")
+            return run(admin, {entry, file, target}, {});
+        if (entry == u"copy onto")
+            return run(admin, {QStringLiteral("copy"), m_ours, file}, {});
+        if (entry == u"rptexport") {
+            // Readable by whichever user the entry runs as; gone after.
+            const QString fixture = QDir(targets).filePath(QStringLiteral("fixture.sql"));
+            QFile f(fixture);
+            if (!f.open(QIODevice::WriteOnly))
+                return {};
+            f.write("select 1 as x\n");
+            f.close();
+            ::chmod(QFile::encodeName(fixture).constData(), 0444);
+            const Ran r = run(QStringLiteral(ZEVA_BINARY_DIR "/tools/rptexport/rptexport"),
+                              {QStringLiteral("--db"), file, QStringLiteral("--fixture"), fixture}, {});
+            return f.remove() ? r : Ran{};
+        }
+        return run(admin, {entry, file}, {});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -166,7 +206,9 @@ private slots:
         };
         const QStringList entries{QStringLiteral("program"), QStringLiteral("users"), QStringLiteral("password"),
                                   QStringLiteral("sql"), QStringLiteral("check"), QStringLiteral("backup"),
-                                  QStringLiteral("copy"), QStringLiteral("copy onto"), QStringLiteral("rptexport")};
+                                  QStringLiteral("copy"), QStringLiteral("copy onto"), QStringLiteral("rptexport"),
+                                  QStringLiteral("transfer"), QStringLiteral("purge"), QStringLiteral("close"),
+                                  QStringLiteral("recompute")};
         for (const auto &[kind, says] : kinds)
             for (const QString &entry : entries)
                 QTest::addRow("%s, %s", qPrintable(kind), qPrintable(entry)) << kind << entry << says;
@@ -204,31 +246,7 @@ private slots:
         const QStringList before = snapshot(dir.path());
         QVERIFY(!before.isEmpty());
 
-        const QString admin = QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin");
-        const QString target = targets.filePath(QStringLiteral("target.db"));
-        Ran r;
-        if (entry == u"program") {
-            r = runProgram(file);
-        } else if (entry == u"password") {
-            r = run(admin, {entry, file, QStringLiteral("1001")}, "a new password\n");
-        } else if (entry == u"sql") {
-            r = run(admin, {entry, file}, "select 1 as x");
-        } else if (entry == u"backup" || entry == u"copy") {
-            r = run(admin, {entry, file, target}, {});
-        } else if (entry == u"copy onto") {
-            r = run(admin, {QStringLiteral("copy"), m_ours, file}, {});
-        } else if (entry == u"rptexport") {
-            const QString fixture = targets.filePath(QStringLiteral("fixture.sql"));
-            QFile f(fixture);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("select 1 as x\n");
-            f.close();
-            r = run(QStringLiteral(ZEVA_BINARY_DIR "/tools/rptexport/rptexport"),
-                    {QStringLiteral("--db"), file, QStringLiteral("--fixture"), fixture}, {});
-            QVERIFY(f.remove());
-        } else {
-            r = run(admin, {entry, file}, {});
-        }
+        const Ran r = runEntry(entry, file, targets.path());
         QVERIFY2(r.code != 0 && r.code != -1 && r.err.contains(Refused) && r.err.contains(says)
                      && r.err.contains(QLatin1String("left as it was")),
                  qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
@@ -248,9 +266,10 @@ private slots:
         QTest::addColumn<QString>("says"); // empty: the command does its work
         const QString readOnly = QStringLiteral("can only be read (the file may not be written");
         const QString folder = QStringLiteral("(it is not a regular file)");
-        const QStringList entries{QStringLiteral("program"), QStringLiteral("users"), QStringLiteral("password"),
-                                  QStringLiteral("sql"),     QStringLiteral("check"), QStringLiteral("backup"),
-                                  QStringLiteral("copy"),    QStringLiteral("rptexport")};
+        const QStringList entries{QStringLiteral("program"),  QStringLiteral("users"),    QStringLiteral("password"),
+                                  QStringLiteral("sql"),      QStringLiteral("check"),    QStringLiteral("backup"),
+                                  QStringLiteral("copy"),     QStringLiteral("rptexport"), QStringLiteral("transfer"),
+                                  QStringLiteral("purge"),    QStringLiteral("close"),    QStringLiteral("recompute")};
         for (const QString &entry : entries) {
             const bool reads = entry == u"check" || entry == u"backup";
             QTest::addRow("read-only database, %s", qPrintable(entry))
@@ -282,30 +301,7 @@ private slots:
         QTest::qWait(20);
         const QStringList before = snapshot(dir.path());
 
-        const QString admin = QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin");
-        const QString target = targets.filePath(QStringLiteral("target.db"));
-        Ran r;
-        if (entry == u"program") {
-            r = runProgram(file, says);
-        } else if (entry == u"password") {
-            r = run(admin, {entry, file, QStringLiteral("1001")}, "a new password\n");
-        } else if (entry == u"sql") {
-            r = run(admin, {entry, file}, "select 1 as x");
-        } else if (entry == u"backup" || entry == u"copy") {
-            r = run(admin, {entry, file, target}, {});
-        } else if (entry == u"rptexport") {
-            const QString fixture = targets.filePath(QStringLiteral("fixture.sql"));
-            QFile f(fixture);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("select 1 as x\n");
-            f.close();
-            QVERIFY(::chmod(QFile::encodeName(fixture).constData(), 0444) == 0);
-            r = run(QStringLiteral(ZEVA_BINARY_DIR "/tools/rptexport/rptexport"),
-                    {QStringLiteral("--db"), file, QStringLiteral("--fixture"), fixture}, {});
-            QVERIFY(f.remove());
-        } else {
-            r = run(admin, {entry, file}, {});
-        }
+        const Ran r = runEntry(entry, file, targets.path(), says);
         g_asNobody = false;
         if (says.isEmpty())
             QVERIFY2(r.code == 0, qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
