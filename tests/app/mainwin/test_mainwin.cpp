@@ -35,6 +35,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <sodium.h>
@@ -1093,6 +1096,33 @@ private slots:
         QVERIFY(searcher->isMdiChild());
         QVERIFY(Form::mdiArea());
         QCOMPARE(Form::mdiArea()->subWindowList().size(), 1);
+        QVERIFY(f.unload());
+    }
+
+    // The main window opens on the screen's whole free area, also where no
+    // window manager maximises it (a virtual X server keeps the normal
+    // geometry), and on a 1366x768 screen the search list shows every
+    // column without scrolling sideways.
+    void mainWindowFillsTheScreen()
+    {
+        auto &f = get<frmMain>();
+        f.show();
+        QWidget *w = f.window();
+        const QRect free = w->screen()->availableGeometry();
+        QVERIFY(w->isMaximized());
+        QCOMPARE(w->normalGeometry(), free);
+        // What the window gets on a 1366x768 screen with a 32-pixel panel.
+        w->setWindowState(Qt::WindowNoState);
+        w->setGeometry(0, 0, 1366, 768 - 32);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto &s = get<frmSearcher>();
+        QTreeWidget *list = s.lvwLookUp;
+        QTRY_VERIFY(list->viewport()->width() > 1000);
+        QVERIFY2(list->header()->length() <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 px, list %2 px")
+                                .arg(list->header()->length())
+                                .arg(list->viewport()->width())));
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
         QVERIFY(f.unload());
     }
 
