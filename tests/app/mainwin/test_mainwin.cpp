@@ -1100,21 +1100,28 @@ private slots:
     }
 
     // The main window opens on the screen's whole free area, also where no
-    // window manager maximises it (a virtual X server keeps the normal
-    // geometry), and on a 1366x768 screen the search list shows every
-    // column without scrolling sideways.
+    // window manager maximises it, and on a 1366x768 screen the search list
+    // shows every column without scrolling sideways.
     void mainWindowFillsTheScreen()
     {
         auto &f = get<frmMain>();
         f.show();
         QWidget *w = f.window();
         const QRect free = w->screen()->availableGeometry();
+        auto covers = [&] { return w->frameGeometry().contains(free); };
         QVERIFY(w->isMaximized());
-        QCOMPARE(w->normalGeometry(), free);
-        // What the window gets on a 1366x768 screen with a 32-pixel panel.
+        QTRY_VERIFY(covers());
+        // Restored from maximised it returns to the geometry it asked for,
+        // the free area too (test_forms_screen: without a window manager).
         w->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY2(covers(), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                               .arg(w->frameGeometry().width())
+                                               .arg(w->frameGeometry().height())
+                                               .arg(free.width())
+                                               .arg(free.height())));
+        // What the window gets on a 1366x768 screen with a 32-pixel panel.
         w->setGeometry(0, 0, 1366, 768 - 32);
-        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_COMPARE(w->size(), QSize(1366, 768 - 32));
         auto &s = get<frmSearcher>();
         QTreeWidget *list = s.lvwLookUp;
         QTRY_VERIFY(list->viewport()->width() > 1000);
@@ -1122,7 +1129,11 @@ private slots:
                  qPrintable(QStringLiteral("columns %1 px, list %2 px")
                                 .arg(list->header()->length())
                                 .arg(list->viewport()->width())));
-        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY2(!list->horizontalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("columns %1 px, list %2 px, scroll range %3")
+                                    .arg(list->header()->length())
+                                    .arg(list->viewport()->width())
+                                    .arg(list->horizontalScrollBar()->maximum())));
         QVERIFY(f.unload());
     }
 
