@@ -37,6 +37,18 @@ enum class Exception {
     // tables (and the views over them) themselves, until the engine reads a
     // template's line table through the store's readers of both halves.
     TemplateQuery,
+    // The program's own reads that no procedure makes yet, each where it is
+    // sent (platform/db/LineReadsByHand.h):
+    // the billing component's sums of a visit's lines over both halves (clsAR);
+    VisitSumsOfTheBillingComponent,
+    // the posted lines of a code on a visit that a correction takes back (clsRevenueCode);
+    PostedLinesOfACode,
+    // the charge entry's look for a doctor's payment before it deletes the doctor's fees;
+    DoctorPaymentsOfAVisit,
+    // the account transfer's revenue code of a doctor's line;
+    DoctorRevenueOfAnItem,
+    // the data-access class's removal of a doctor's line (clsDeleteProcedures, Doctor_Transaction).
+    DoctorLineRemoval,
 };
 class Excepted {
 public:

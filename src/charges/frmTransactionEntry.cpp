@@ -11,6 +11,7 @@
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/LineReadsByHand.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
@@ -819,7 +820,10 @@ void frmTransactionEntry::EnterRevenueCode()
 bool frmTransactionEntry::PickPostedLine(const QString &code, QString &refNum, QString &itemId)
 {
     SharedRecordset &rs = SearchRecordset();
-    rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
+    {
+        const db::LineReadsByHand byHand(db::LineReadByHand::PostedLinesOfACode);
+        rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
+    }
     if (!rs.isOpen() || rs.recordCount() < 2) {
         rs.close();
         return true; // none or one: the look-up takes it
@@ -1132,6 +1136,7 @@ bool frmTransactionEntry::DeleteDoctorCharges()
             // Every doctor's payments first: a paid doctor stops the run
             // before anything is deleted.
             for (const QString &doctor : doctors) {
+                const db::LineReadsByHand byHand(db::LineReadByHand::DoctorPaymentsOfAVisit);
                 db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa
                                                + QStringLiteral(" WHERE IDNUM = ") + quoted(AdmissionNumber)
                                                + QStringLiteral(" AND DrCr = 'P' AND ItemID = ") + quoted(doctor)

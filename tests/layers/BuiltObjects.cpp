@@ -253,6 +253,7 @@ const QList<Allowed> &allowedUsers()
         {money, QStringLiteral("src/platform/report/Value.cpp"), QStringLiteral("a template's Double fields and formulas")},
         {money, QStringLiteral("src/platform/report/Template.cpp"), QStringLiteral("a template's measures (twips, points)")},
         {money, QStringLiteral("src/platform/report/viewer/ReportView.cpp"), QStringLiteral("the viewer's zoom")},
+        {money, QStringLiteral("src/demo/DemoData.cpp"), QStringLiteral("the demo builder binds a Double as SQLite's REAL, as the engine does")},
         {money, QStringLiteral("tools/bigdata/bigdata.cpp"), QStringLiteral("the data generator's scale factor")},
         {money, QStringLiteral("tools/zevaadmin/Admin.cpp"), QStringLiteral("the copy of a database carries a float column as it is")},
         // not folded yet: numbers that are no figure (a flag, an age in days, a counter, a percent), and two
@@ -270,7 +271,6 @@ const QList<Allowed> &allowedUsers()
         {money, QStringLiteral("src/platform/components/patientsearch/clsPatientSearch.cpp"), QStringLiteral("not folded yet: a room rate (MONEY) read into a field typed double")},
         // --- dates: the readers
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
-        {dates, QStringLiteral("server/procs/store/ProcArgs.cpp"), QStringLiteral("a procedure's date argument")},
         {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("a stored (ISO) day or instant")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
