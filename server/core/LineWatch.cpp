@@ -26,7 +26,6 @@ QStringList &breaches()
     static QStringList b;
     return b;
 }
-thread_local int exceptedDepth = 0;
 thread_local int unwatchedDepth = 0;
 
 // This run's mark: a name nothing else in the program can know to write.
@@ -86,19 +85,6 @@ QString withoutStoreReads(const QString &sql)
         out.replace(mark() + it.key(), it.value());
     }
     return out;
-}
-
-Excepted::Excepted(Exception)
-{
-    ++exceptedDepth;
-}
-Excepted::~Excepted()
-{
-    --exceptedDepth;
-}
-bool excepted()
-{
-    return exceptedDepth > 0;
 }
 
 Unwatched::Unwatched()

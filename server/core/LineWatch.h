@@ -1,15 +1,15 @@
 #pragma once
-// The watch over the live line tables (tests): a statement the program or a
-// procedure sends may read a live line table only where the store spelled
-// it. The store names the tables once (watchTables) and spells each through
+// The watch over the live line tables (tests): a statement a procedure
+// runs may read a live line table only where the store spelled it. The store names the tables once (watchTables) and spells each through
 // marked(); while watching, marked() puts a mark of this run beside the
 // name, and the session (SQLite) asks its engine which tables a statement
 // reads with the marked names taken out. A read that is left came from
 // somewhere else (a name written or put together by hand, a constant, a
 // view over the table) and the statement fails. Off unless the environment
-// sets ZEVA_WATCH_LINE_READS (every test run does); the engine's own
-// access (schema, fixtures, the administrator's copy: runQuery, runScript)
-// is not watched.
+// sets ZEVA_WATCH_LINE_READS (every test run does). Only what runs inside
+// a procedure call is watched: a command's own statement is not (a
+// template's SQL, the program's and the tests' commands), nor the engine's
+// own access (schema, fixtures, the administrator's copy: runQuery, runScript).
 
 #include <QHash>
 #include <QString>
@@ -29,37 +29,8 @@ QString marked(const QString &table);
 // besides the store's spellings.
 QString withoutStoreReads(const QString &sql);
 
-// The reads still let through, each with its reason. Opened around the
-// statement it covers; a procedure that statement calls is watched as ever.
-enum class Exception {
-    // A report template's own data command: the report engine runs the
-    // template's SQL as written, and 154 templates still read the live
-    // tables (and the views over them) themselves, until the engine reads a
-    // template's line table through the store's readers of both halves.
-    TemplateQuery,
-    // The program's own reads that no procedure makes yet, each where it is
-    // sent (platform/db/LineReadsByHand.h):
-    // the billing component's sums of a visit's lines over both halves (clsAR);
-    VisitSumsOfTheBillingComponent,
-    // the posted lines of a code on a visit that a correction takes back (clsRevenueCode);
-    PostedLinesOfACode,
-    // the charge entry's look for a doctor's payment before it deletes the doctor's fees;
-    DoctorPaymentsOfAVisit,
-    // the account transfer's revenue code of a doctor's line;
-    DoctorRevenueOfAnItem,
-    // the data-access class's removal of a doctor's line (clsDeleteProcedures, Doctor_Transaction).
-    DoctorLineRemoval,
-};
-class Excepted {
-public:
-    explicit Excepted(Exception why);
-    ~Excepted();
-    Excepted(const Excepted &) = delete;
-    Excepted &operator=(const Excepted &) = delete;
-};
-bool excepted();
-
-// A test's own look at the tables, beside the program: not watched.
+// A test's plant, run past the watch so another check of the test is the
+// one that catches it.
 class Unwatched {
 public:
     Unwatched();

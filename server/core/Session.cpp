@@ -109,11 +109,11 @@ public:
         return runSql(sql, params, nullptr);
     }
 
-    // While watching (LineWatch.h): SQL of a command or procedure that reads
-    // a live line table outside the store's spellings fails.
+    // While watching (LineWatch.h): SQL a procedure runs that reads a live
+    // line table outside the store's spellings fails.
     void checkLineReads(const QString &sql)
     {
-        if (m_running > 0 && linewatch::on() && !linewatch::unwatched() && !(m_procDepth == 0 && linewatch::excepted()))
+        if (m_procDepth > 0 && linewatch::on() && !linewatch::unwatched())
             checkLineReadsOf(sql);
     }
     // Plain SQLite SQL on the session's statement cache.

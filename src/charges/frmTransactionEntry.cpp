@@ -11,7 +11,6 @@
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
-#include "platform/db/LineReadsByHand.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
@@ -820,10 +819,7 @@ void frmTransactionEntry::EnterRevenueCode()
 bool frmTransactionEntry::PickPostedLine(const QString &code, QString &refNum, QString &itemId)
 {
     SharedRecordset &rs = SearchRecordset();
-    {
-        const db::LineReadsByHand byHand(db::LineReadByHand::PostedLinesOfACode);
-        rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
-    }
+    rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
     if (!rs.isOpen() || rs.recordCount() < 2) {
         rs.close();
         return true; // none or one: the look-up takes it
@@ -1136,7 +1132,6 @@ bool frmTransactionEntry::DeleteDoctorCharges()
             // Every doctor's payments first: a paid doctor stops the run
             // before anything is deleted.
             for (const QString &doctor : doctors) {
-                const db::LineReadsByHand byHand(db::LineReadByHand::DoctorPaymentsOfAVisit);
                 db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa
                                                + QStringLiteral(" WHERE IDNUM = ") + quoted(AdmissionNumber)
                                                + QStringLiteral(" AND DrCr = 'P' AND ItemID = ") + quoted(doctor)

@@ -1,13 +1,10 @@
 #include "dataaccess/ProcedureClass.h"
 
 #include "dataaccess/ProcedureMembers.h"
-#include "platform/db/LineReadsByHand.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
-
-#include <optional>
 
 namespace {
 
@@ -141,14 +138,7 @@ void ProcedureClass::Write(const QString &member, const QVariantList &args)
     if (m->shape == Shape::NoCommand)
         return;
     SharedRecordset &rs = recordset();
-    {
-        // The one member that still removes ledger lines by hand.
-        const bool doctorLine = qstrcmp(m->owner, "clsDeleteProcedures") == 0 && qstrcmp(m->name, "Doctor_Transaction") == 0;
-        std::optional<db::LineReadsByHand> byHand;
-        if (doctorLine)
-            byHand.emplace(db::LineReadByHand::DoctorLineRemoval);
-        rs.open(BuildCommand(*m, args));
-    }
+    rs.open(BuildCommand(*m, args));
     // A write returns no rows; should a procedure answer with some, the
     // record set must not stay open and refuse the next write.
     rs.close();

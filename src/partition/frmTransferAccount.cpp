@@ -7,7 +7,6 @@
 #include "app/ModZEVA.h"
 #include "app/PatientSearchComponent.h"
 #include "app/clsPatientList.h"
-#include "platform/db/LineReadsByHand.h"
 #include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -469,7 +468,6 @@ void frmTransferAccount::LoadDoctorFees()
 
 QString frmTransferAccount::GetDoctorRevenueID(const QString &code)
 {
-    const db::LineReadsByHand byHand(db::LineReadByHand::DoctorRevenueOfAnItem);
     db::Recordset rs = conn().execute(QStringLiteral("Select RevenueID from billing..tbbilldailybill where itemID ='")
                                       + q(code) + QStringLiteral("' and idnum ='") + q(AdmissionNumber)
                                       + QStringLiteral("'"));

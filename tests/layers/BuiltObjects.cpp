@@ -277,6 +277,7 @@ const QList<Allowed> &allowedUsers()
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},
         {files, QStringLiteral("server/core/OwnDatabase.cpp"), QStringLiteral("the database file's mark read before SQLite opens it")},
         {files, QStringLiteral("src/platform/report/Template.cpp"), QStringLiteral("a template read")},
+        {files, QStringLiteral("src/program/main.cpp"), QStringLiteral("\"zeva --paths\" and the demo hospital's first passwords on the console")},
         {files, QStringLiteral("tools/rptexport/main.cpp"), QStringLiteral("the exporter's CSV on standard output; its argument file read")},
         {files, QStringLiteral("tools/zevaadmin/main.cpp"), QStringLiteral("the administrator's console; a script read")},
         {files, QStringLiteral("tools/demodata/mkdemo.cpp"), QStringLiteral("the demo builder's console")},

@@ -7,7 +7,6 @@
 #include "platform/report/Report.h"
 #include "platform/report/SqlText.h"
 #include "platform/runtime/Currency.h"
-#include "server/core/LineWatch.h"
 #include "server/core/Parallel.h"
 
 #include <QHash>
@@ -530,11 +529,7 @@ private:
     {
         if (const auto it = m_read.constFind(command); it != m_read.constEnd())
             return *it; // the cells are shared, not copied
-        DataTable table;
-        {
-            const srv::linewatch::Excepted templateSql(srv::linewatch::Exception::TemplateQuery);
-            table = source.query(command);
-        }
+        DataTable table = source.query(command);
         if (m_keepReads)
             m_read.insert(command, table);
         return table;

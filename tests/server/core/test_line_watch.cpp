@@ -1,9 +1,8 @@
-// The watch over the live line tables: a statement of a procedure or of the
-// program's commands reads a live line table only where the store spelled
-// it, however else the read is written. Each planted row reads the
-// in-patient lines its own way; the allowed rows read them through the
-// store, the archive by hand, the engine directly, or as a template's own
-// command (the one exception still listed).
+// The watch over the live line tables: a statement a procedure runs reads
+// a live line table only where the store spelled it, however else the read
+// is written. Each planted row reads the
+// in-patient lines its own way inside a procedure; the allowed rows read
+// them through the store or the archive by hand.
 
 #include "server/ProcRegistry.h"
 #include "server/core/LineWatch.h"
@@ -151,22 +150,22 @@ private slots:
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 
-    // A command of the program is watched as a procedure's statement is; a
-    // template's own command is the listed exception, but a procedure it
-    // calls is watched all the same; the engine's direct access (a test's
-    // look, the fixture) is not watched.
-    void commandsAndTheException()
+    // What runs inside a procedure is watched wherever the call comes
+    // from: a command's EXEC as a direct call. A command's own statement
+    // is not (a template's SQL, the program's and a test's own), nor the
+    // engine's direct access; a test's plant opens Unwatched.
+    void whatIsWatched()
     {
-        const QString command = QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill");
-        QVERIFY(m_db.errorOf(command).contains(QLatin1String("read outside the store")));
+        g_body = [](srv::ProcContext &ctx) { return readBy(ctx, QStringLiteral("SELECT 1 FROM Billing__tbbilldailybill")); };
+        QVERIFY(m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe")).contains(QLatin1String("outside the store")));
+        QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+        QVERIFY(m_db.errorOf(QStringLiteral("Billing..sp_WatchProbe")).contains(QLatin1String("outside the store")));
         QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
         {
-            const srv::linewatch::Excepted templateSql(srv::linewatch::Exception::TemplateQuery);
-            QCOMPARE(m_db.errorOf(command), QString());
-            g_body = [](srv::ProcContext &ctx) { return readBy(ctx, QStringLiteral("SELECT 1 FROM Billing__tbbilldailybill")); };
-            QVERIFY(m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe")).contains(QLatin1String("outside the store")));
-            QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+            const srv::linewatch::Unwatched planted;
+            QCOMPARE(m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe")), QString());
         }
+        QCOMPARE(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")), QString());
         QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")).toInt(), 2);
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }

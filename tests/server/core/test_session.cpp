@@ -5,7 +5,6 @@
 #include "server/Server.h"
 #include "server/core/Counters.h"
 #include "tests/support/TestEngine.h"
-#include "server/core/LineWatch.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -178,10 +177,6 @@ void recordLockWait(bool waiting)
 
 class TestSession : public QObject {
     Q_OBJECT
-
-    // The engine's own test: its T-SQL takes the line tables as examples,
-    // no caller the watch of the live tables is for.
-    const srv::linewatch::Unwatched m_engineTest;
 
 private:
     QTemporaryDir m_dir;

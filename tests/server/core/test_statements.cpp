@@ -5,17 +5,12 @@
 
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
-#include "server/core/LineWatch.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 class TestStatements : public QObject {
     Q_OBJECT
-
-    // The engine's own test: its T-SQL takes the line tables as examples,
-    // no caller the watch of the live tables is for.
-    const srv::linewatch::Unwatched m_engineTest;
 
 private:
     QTemporaryDir m_dir;

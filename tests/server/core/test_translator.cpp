@@ -4,7 +4,6 @@
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
-#include "server/core/LineWatch.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -108,10 +107,6 @@ CREATE TABLE Billing__tbNotes (ID INTEGER, Note TEXT COLLATE TSQL, Amount MONEY,
 
 class TestTranslator : public QObject {
     Q_OBJECT
-
-    // The engine's own test: its T-SQL takes the line tables as examples,
-    // no caller the watch of the live tables is for.
-    const srv::linewatch::Unwatched m_engineTest;
 
 private:
     QTemporaryDir m_dir;

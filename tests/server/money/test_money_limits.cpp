@@ -10,7 +10,6 @@
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "tests/support/TestEngine.h"
-#include "server/core/LineWatch.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -325,9 +324,7 @@ private slots:
                 QVERIFY2(error.isEmpty(), qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + error));
                 QCOMPARE(lines(), before + 1);
                 QVERIFY2(lastAmount() == amount, qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + lastAmount()));
-                // Read back through the translator and into the program's type
-                // (the test's own look: not watched).
-                const srv::linewatch::Unwatched look;
+                // Read back through the translator and into the program's type.
                 const srv::ExecResult r = m_session->execute(
                     QStringLiteral("SELECT Amount FROM Billing..tbbilldailybill ORDER BY LineID DESC"));
                 QCOMPARE(Currency::fromVariant(r.sets.front().rows.front().front()).toString(), amount);

@@ -5,7 +5,6 @@
 
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
-#include "server/core/LineWatch.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -46,8 +45,6 @@ class TestProcsAccountWrites : public QObject {
     }
     QString value(const QString &sql)
     {
-        // The test's own look at the tables, not the program's: not watched.
-        const srv::linewatch::Unwatched look;
         const srv::ExecResult r = m_session->execute(sql);
         if (r.sets.empty() || r.sets.front().rows.empty())
             return QStringLiteral("no row");

@@ -8,7 +8,6 @@
 #include "platform/db/SharedConnection.h"
 #include "server/procs/store/ProcArgs.h"
 #include "platform/runtime/Currency.h"
-#include "server/core/LineWatch.h"
 
 #include <QtTest>
 
@@ -103,8 +102,6 @@ int archivedLines(db::Connection &c)
 // figures and their date.
 QString everything(db::Connection &c)
 {
-    // The test's own look at the tables, not the program's: not watched.
-    const srv::linewatch::Unwatched look;
     db::Recordset rs = c.execute(QStringLiteral(
         "select (select count(*) from Billing..tbbilldailybill) as a, (select count(*) from Billing..tbbillopdailyout) "
         "as b, (select count(*) from Billing..tbbilldailybillOld) as c, (select count(*) from "

@@ -9,7 +9,6 @@
 #include "server/core/Money.h"
 #include "server/procs/store/ProcArgs.h"
 #include "tests/support/ServerSession.h"
-#include "server/core/LineWatch.h"
 
 #include <QtTest>
 
@@ -432,10 +431,8 @@ INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, Revenue
         testsupport::ServerSession db;
         QVERIFY(db.open(QStringLiteral("august.db"), QString::fromUtf8(kFixture)));
         db->runScript(QString::fromUtf8(august));
-        const srv::ExecResult live = [&] {
-            const srv::linewatch::Unwatched look; // the test's own, not the program's
-            return db->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill WHERE TransDate >= '2024-08-01'"));
-        }();
+        const srv::ExecResult live =
+            db->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill WHERE TransDate >= '2024-08-01'"));
         QCOMPARE(live.sets.front().rows.front().at(0).toInt(), 0);
         QCOMPARE(figures(db.call(QStringLiteral("sp_Zeva_RepIncomeAll"), {"08/01/2024", "08/31/2024", "A", "", ""}),
                          QStringLiteral("IDNum"), QStringLiteral("Hospital")),

@@ -3,7 +3,6 @@
 #include "platform/components/patientsearch/DataSource.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/components/picker/PickList.h"
-#include "platform/db/LineReadsByHand.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -58,7 +57,6 @@ Currency clsAR::sum(const QString &IDNum, const QString &condition)
 {
     // The visit's lines wherever they lie: housekeeping moves a settled
     // visit's lines to the table's archive, and they are still its lines.
-    const db::LineReadsByHand byHand(db::LineReadByHand::VisitSumsOfTheBillingComponent);
     db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From "
                                                                  "(Select NetAmount From %1 Where IDNum = %2 and %3 "
                                                                  "Union All Select NetAmount From %1Old Where IDNum = %2 "
@@ -305,7 +303,6 @@ QString clsRevenueCode::PostedTransactionsCommand(const QString &PatientType, co
 bool clsRevenueCode::ValidatePostedTransactions(const QString &PatientType, const QString &Code, const QString &IDNum,
                                                 const QString &refNum, const QString &itemId)
 {
-    const db::LineReadsByHand byHand(db::LineReadByHand::PostedLinesOfACode);
     db::Recordset rs = need(m_connection)
                            .execute(postedLines(PatientType, Code, IDNum,
                                                 QStringLiteral("top 1 ItemID, RefNum, AccountNum, ") + kStands, refNum,
