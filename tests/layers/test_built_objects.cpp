@@ -83,13 +83,21 @@ QStringList productIncludes(const QString &file)
     return out;
 }
 
+// "CMakeFiles/argui.dir/" of "CMakeFiles/argui.dir/src/app/ModAR.cpp.o":
+// the objects of a target share its precompiled header.
+QString targetFolder(const QString &object)
+{
+    const qsizetype dir = object.indexOf(QLatin1String(".dir/"));
+    return dir < 0 ? QString() : object.left(dir + 5);
+}
+
 } // namespace
 
 class TestBuiltObjects : public QObject {
     Q_OBJECT
 
     QList<built::Object> m_objects; // of server/, src/ and tools/
-    QSet<QString> m_pch;            // what the precompiled headers hold
+    QHash<QString, QSet<QString>> m_pch; // a target's folder -> what its precompiled header holds
     built::Symbols m_symbols;
     QHash<QString, QString> m_sourceOf;
     QStringList m_rooms;
@@ -117,7 +125,7 @@ private slots:
         for (const built::Object &o : built::parseDeps(deps, resolve)) {
             if (o.file.endsWith(QLatin1String(".pch"))) {
                 for (const QString &h : o.read)
-                    m_pch.insert(h);
+                    m_pch[targetFolder(o.file)].insert(h);
                 continue;
             }
             if (!(o.source.startsWith(QLatin1String("server/")) || o.source.startsWith(QLatin1String("src/"))
@@ -148,7 +156,7 @@ private slots:
     {
         QList<Finding> found;
         for (const built::Object &o : m_objects)
-            found += built::headersAcrossFloors(o, productIncludes, m_pch);
+            found += built::headersAcrossFloors(o, productIncludes, m_pch.value(targetFolder(o.file)));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("headers read across a floor:\n") + report(found)));
     }
 
