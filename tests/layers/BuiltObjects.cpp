@@ -272,6 +272,7 @@ const QList<Allowed> &allowedUsers()
         // --- dates: the readers
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
         {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("a stored (ISO) day or instant")},
+        {dates, QStringLiteral("tools/zevaadmin/Maintenance.cpp"), QStringLiteral("not folded yet: the maintenance command's dates (ISO or MM/dd/yyyy) read on their own")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},
