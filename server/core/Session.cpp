@@ -4,6 +4,7 @@
 #include "server/core/DatabaseFiles.h"
 #include "server/core/EngineCommon.h"
 #include "server/core/Functions.h"
+#include "server/core/LineWatch.h"
 #include "server/core/OwnDatabase.h"
 #include "server/core/Postgres.h"
 #include "server/core/Registry.h"
@@ -108,6 +109,13 @@ public:
         return runSql(sql, params, nullptr);
     }
 
+    // While watching (LineWatch.h): SQL a procedure runs that reads a live
+    // line table outside the store's spellings fails.
+    void checkLineReads(const QString &sql)
+    {
+        if (m_procDepth > 0 && linewatch::on() && !linewatch::unwatched())
+            checkLineReadsOf(sql);
+    }
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries,
@@ -144,6 +152,10 @@ private:
     void sqlite3Exec(const char *sql);
     static int progress(void *self);
     static int readerProgress(void *self);
+    static int authorize(void *self, int action, const char *table, const char *column, const char *database,
+                         const char *view);
+    void checkLineReadsOf(const QString &sql);
+    QString lineReadsOf(const QString &sql);
     [[noreturn]] void rethrow(const SqlError &e);
     // The second read connection, or null when it cannot be had.
     sqlite3 *reader();
@@ -207,6 +219,9 @@ private:
     files::Identity m_logIdentity;
     bool m_logLost = false;
     bool m_registered = false;
+    // What the engine said of each statement's live line reads ("" none).
+    QHash<QString, QString> m_lineReads;
+    QStringList *m_readsSeen = nullptr;
 };
 
 // Ends a public call of the session: a wait it showed is over.
@@ -323,6 +338,8 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         // A misspelt column must fail, not read as a text in double quotes.
         sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_progress_handler(m_db, 1000, &SessionImpl::progress, this);
+        if (linewatch::on())
+            sqlite3_set_authorizer(m_db, &SessionImpl::authorize, this);
         installFunctions(m_db);
         // Marked while a new file is still in rollback mode: the mark is then
         // in the file itself at once, not in a log that another process
@@ -655,6 +672,8 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
                                              const ProcContext::EachResult &each)
 {
     const size_t n = queries.size();
+    for (const ProcContext::Query &q : queries)
+        checkLineReads(q.first);
     std::vector<ResultSet> sets(n);
     auto handOver = [&](size_t i) {
         if (each)
@@ -874,8 +893,64 @@ void SessionImpl::sqlite3Exec(const char *sql)
         sq::fail(m_db, rc);
 }
 
+int SessionImpl::authorize(void *self, int action, const char *table, const char *, const char *,
+                           const char *view)
+{
+    auto *s = static_cast<SessionImpl *>(self);
+    if (action != SQLITE_READ || !s->m_readsSeen || !table)
+        return SQLITE_OK;
+    const QString name = QString::fromUtf8(table);
+    if (!linewatch::watchedTables().contains(name))
+        return SQLITE_OK;
+    const QString read = view ? QStringLiteral("%1 (through %2)").arg(name, QString::fromUtf8(view)) : name;
+    if (!s->m_readsSeen->contains(read))
+        *s->m_readsSeen << read;
+    return SQLITE_OK;
+}
+
+QString SessionImpl::lineReadsOf(const QString &sql)
+{
+    // The engine prepares the statement with the store's spellings turned
+    // to the archive (same columns): whatever live read is left is not the
+    // store's, however it was written.
+    auto readsOf = [this](const QString &text, QString *error) {
+        QStringList seen;
+        m_readsSeen = &seen;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray utf8 = text.toUtf8();
+        const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
+        m_readsSeen = nullptr;
+        if (rc != SQLITE_OK && error)
+            *error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_OK ? seen.join(QStringLiteral(", ")) : QString();
+    };
+    QString error;
+    const QString left = readsOf(linewatch::withoutStoreReads(sql), &error);
+    if (error.isEmpty())
+        return left;
+    // A statement that fails as written fails on its own.
+    QString own;
+    readsOf(sql, &own);
+    return own.isEmpty() ? QStringLiteral("its reads could not be checked (%1)").arg(error) : QString();
+}
+
+void SessionImpl::checkLineReadsOf(const QString &sql)
+{
+    auto it = m_lineReads.constFind(sql);
+    if (it == m_lineReads.constEnd())
+        it = m_lineReads.insert(sql, lineReadsOf(sql));
+    if (it->isEmpty())
+        return;
+    const QString breach = QStringLiteral("A live line table read outside the store: %1 in \"%2\"")
+                               .arg(*it, shownValue(sql));
+    linewatch::report(breach);
+    throw SqlError(breach);
+}
+
 ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
 {
+    checkLineReads(sql);
     bool owned = false;
     sq::ColumnNames *columns = nullptr;
     sqlite3_stmt *stmt = prepare(sql, owned, &columns);

@@ -2,6 +2,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/core/Registry.h"
+#include "server/procs/store/LineTables.h"
 
 #include <mutex>
 
@@ -16,6 +17,7 @@ void registerAll()
     std::call_once(once, [] {
         registerCoreProcedures();
         registerProcModules();
+        store::watchLineTables();
     });
 }
 

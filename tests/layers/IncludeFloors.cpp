@@ -352,6 +352,28 @@ QStringList planFaults(const QStringList &rooms)
     return faults;
 }
 
+bool mayIncludeRoom(const QString &from, const QString &to)
+{
+    return mayInclude(from, to);
+}
+
+bool reaches(const QString &from, const QString &to, const QStringList &rooms)
+{
+    QSet<QString> seen{from};
+    QStringList todo{from};
+    while (!todo.isEmpty()) {
+        const QString r = todo.takeLast();
+        if (r == to)
+            return true;
+        for (const QString &next : below(r, rooms))
+            if (!seen.contains(next)) {
+                seen.insert(next);
+                todo << next;
+            }
+    }
+    return false;
+}
+
 int floorOf(const QString &room, const QStringList &rooms)
 {
     QHash<QString, int> known;

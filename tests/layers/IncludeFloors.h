@@ -43,6 +43,11 @@ QStringList rooms(const QStringList &files);
 // What is wrong with the plan itself: a room it lets another include that
 // does not exist, or a room that can reach itself again.
 QStringList planFaults(const QStringList &rooms);
+// Whether a file of room FROM may include one of room TO (its own, or one
+// its row names).
+bool mayIncludeRoom(const QString &from, const QString &to);
+// Whether TO stands below FROM on some way down the plan (or is FROM).
+bool reaches(const QString &from, const QString &to, const QStringList &rooms);
 // How many floors stand below ROOM (the longest way down).
 int floorOf(const QString &room, const QStringList &rooms);
 

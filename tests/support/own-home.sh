@@ -18,5 +18,8 @@ XDG_DATA_HOME="$home/.local/share"
 XDG_STATE_HOME="$home/.local/state"
 XDG_CACHE_HOME="$home/.cache"
 XDG_RUNTIME_DIR="$home/runtime"
-export ZEVA_TEST_REAL_HOME HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
+# The server watches which statements read the live line tables
+# (server/core/LineWatch.h): only the store's may.
+ZEVA_WATCH_LINE_READS=1
+export ZEVA_WATCH_LINE_READS ZEVA_TEST_REAL_HOME HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 "$@"

@@ -13,10 +13,9 @@
 
 namespace srv::reportdays {
 
-inline QDate dayOf(const QVariant &iso)
-{
-    return QDate::fromString(iso.toString().left(10), QStringLiteral("yyyy-MM-dd"));
-}
+// A stored (ISO) date. Out of line, as instantOf: the one reader of stored
+// days is then the one object that calls the date parsers.
+QDate dayOf(const QVariant &iso);
 // A stored (ISO) date as the program shows a day, "MM/dd/yyyy"; a text
 // that holds no date as it stands.
 inline QString dayText(const QVariant &stored)
@@ -25,10 +24,7 @@ inline QString dayText(const QVariant &stored)
     return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : stored.toString();
 }
 // A stored (ISO) date and time, to the second.
-inline QDateTime instantOf(const QVariant &iso)
-{
-    return QDateTime::fromString(iso.toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
+QDateTime instantOf(const QVariant &iso);
 inline QString dayStart(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
 // The first instant after day D: the exclusive end of a period ending on D.
 inline QString dayAfter(const QDate &d) { return dayStart(d.addDays(1)); }

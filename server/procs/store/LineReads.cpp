@@ -1,6 +1,7 @@
 #include "server/procs/store/LineReads.h"
 
 #include "server/procs/store/LineTables.h"
+#include "server/core/LineWatch.h"
 #include "server/procs/rules/ReportDays.h"
 
 namespace srv::store {
@@ -43,9 +44,26 @@ Money sumAcrossTable(ProcContext &ctx, const QString &table, const QString &expr
 
 } // namespace
 
-QString lineTable(bool inPatient)
+namespace {
+
+QString liveName(bool inPatient)
 {
     return inPatient ? QStringLiteral("Billing__tbbilldailybill") : QStringLiteral("Billing__tbbillopdailyout");
+}
+
+} // namespace
+
+QString lineTable(bool inPatient)
+{
+    return linewatch::marked(liveName(inPatient));
+}
+
+void watchLineTables()
+{
+    QHash<QString, QString> tables;
+    for (const bool inPatient : {true, false})
+        tables.insert(liveName(inPatient), liveName(inPatient) + QStringLiteral("Old"));
+    linewatch::watchTables(tables);
 }
 
 QString archiveLineTable(bool inPatient)

@@ -15,5 +15,8 @@ namespace srv::store {
 QString lineTable(bool inPatient);
 // Its archive, where housekeeping moves a settled visit's lines.
 QString archiveLineTable(bool inPatient);
+// Hands the live tables to the engine's watch (server/core/LineWatch.h),
+// which lets a statement read them only where lineTable() spelled them.
+void watchLineTables();
 
 } // namespace srv::store

@@ -14,6 +14,7 @@
 #include "server/Server.h"
 #include "server/core/Registry.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/core/LineWatch.h"
 #include "tests/support/ServerSession.h"
 #include "tests/support/SettledHospital.h"
 
@@ -93,6 +94,9 @@ void registerPlanted()
         QVariantList params{from.toString(Qt::ISODate)};
         if (!fromOnly)
             params << to.addDays(1).toString(Qt::ISODate);
+        // A plant of this test, read past the engine's watch of the live
+        // tables so it is the housekeeping comparison that catches it.
+        const srv::linewatch::Unwatched planted;
         ctx.addResult(ctx.query(sql, params));
     };
     srv::registerProcedure(

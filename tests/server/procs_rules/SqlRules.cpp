@@ -656,7 +656,8 @@ void houseRules(Found &found, const QString &file, const QString &source, const 
     // a text handed to QVariant to read as a date, is a reader of its own.
     static const QStringList readers = {QStringLiteral("src/platform/runtime/DateText.cpp"),
                                         QStringLiteral("server/procs/store/ProcArgs.cpp"),
-                                        QStringLiteral("server/procs/rules/ReportDays.h")};
+                                        QStringLiteral("server/procs/rules/ReportDays.h"),
+                                        QStringLiteral("server/procs/rules/ReportDays.cpp")};
     if ((under("src/") || under("server/")) && !under("server/core/") && !readers.contains(file)) {
         const QString rule = QStringLiteral("date read from a text's parts outside the readers (DateText.h, ProcArgs.h)");
         // A part of a text: by index, by capture, by separator or position.
@@ -797,7 +798,8 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
     // readers and ReportDays.h in the procedures.
     static const QStringList readers = {QStringLiteral("src/platform/runtime/DateText.cpp"),
                                         QStringLiteral("server/procs/store/ProcArgs.cpp"),
-                                        QStringLiteral("server/procs/rules/ReportDays.h")};
+                                        QStringLiteral("server/procs/rules/ReportDays.h"),
+                                        QStringLiteral("server/procs/rules/ReportDays.cpp")};
     if ((under("src/") || under("server/")) && !readers.contains(file)) {
         static const QRE parse(QStringLiteral("\\bQ(Date|DateTime|Time)\\s*::\\s*fromString\\s*\\("));
         // A locale's reading of a text (QLocale::toDate), not a value's own

@@ -1,0 +1,48 @@
+#pragma once
+// The watch over the live line tables (tests): a statement a procedure
+// runs may read a live line table only where the store spelled it. The store names the tables once (watchTables) and spells each through
+// marked(); while watching, marked() puts a mark of this run beside the
+// name, and the session (SQLite) asks its engine which tables a statement
+// reads with the marked names taken out. A read that is left came from
+// somewhere else (a name written or put together by hand, a constant, a
+// view over the table) and the statement fails. Off unless the environment
+// sets ZEVA_WATCH_LINE_READS (every test run does). Only what runs inside
+// a procedure call is watched: a command's own statement is not (a
+// template's SQL, the program's and the tests' commands), nor the engine's
+// own access (schema, fixtures, the administrator's copy: runQuery, runScript).
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+namespace srv::linewatch {
+
+bool on();
+
+// The live tables and the archive beside each (same columns), named by the store.
+void watchTables(const QHash<QString, QString> &liveToArchive);
+const QHash<QString, QString> &watchedTables();
+
+// TABLE as the store spells it in SQL.
+QString marked(const QString &table);
+// SQL with every marked live table replaced by its archive: what it reads
+// besides the store's spellings.
+QString withoutStoreReads(const QString &sql);
+
+// A test's plant, run past the watch so another check of the test is the
+// one that catches it.
+class Unwatched {
+public:
+    Unwatched();
+    ~Unwatched();
+    Unwatched(const Unwatched &) = delete;
+    Unwatched &operator=(const Unwatched &) = delete;
+};
+bool unwatched();
+
+// A read found: kept for the end of the run (which then fails) and told at once.
+void report(const QString &breach);
+// The breaches found so far, forgotten (a test that plants them takes its own).
+QStringList takeBreaches();
+
+} // namespace srv::linewatch

@@ -1,0 +1,343 @@
+// The floors and the mechanics' one places, read from what the build made:
+// the headers the compiler read for every object (`ninja -t deps`), the
+// symbols every object uses and defines (`nm`). Runs after the build, on
+// the objects there are; a spelling the text tests do not know is still a
+// header read or a function called.
+
+#include "BuiltObjects.h"
+#include "IncludeFloors.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+using built::Finding;
+
+namespace {
+
+QString sourceDir()
+{
+    return QStringLiteral(ZEVA_SOURCE_DIR);
+}
+QString binaryDir()
+{
+    return QStringLiteral(ZEVA_BINARY_DIR);
+}
+
+QString run(const QString &program, const QStringList &args, QString *error)
+{
+    QProcess p;
+    p.setWorkingDirectory(binaryDir());
+    p.start(program, args);
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        *error = QStringLiteral("%1 %2: %3").arg(program, args.mid(0, 3).join(QLatin1Char(' ')),
+                                                  QString::fromLocal8Bit(p.readAllStandardError()).left(500));
+        return QString();
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+QString report(const QList<Finding> &found)
+{
+    QStringList lines;
+    for (const Finding &f : found)
+        lines << f.toString();
+    lines.removeDuplicates();
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The product's includes of a file, by their path from the source root:
+// "server/..." as it stands, a name without a folder beside the file, any
+// other in src/ (a layer's root holds src/'s folders).
+QStringList productIncludes(const QString &file)
+{
+    static QHash<QString, QStringList> known;
+    if (const auto it = known.constFind(file); it != known.constEnd())
+        return *it;
+    static const QRegularExpression include(QStringLiteral("^[ \\t]*#[ \\t]*include[ \\t]*[\"<]([^\">]+)[\">]"),
+                                            QRegularExpression::MultilineOption);
+    QFile f(sourceDir() + QLatin1Char('/') + file);
+    QStringList out;
+    if (f.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(f.readAll());
+        auto it = include.globalMatch(text);
+        while (it.hasNext()) {
+            const QString inc = it.next().captured(1);
+            QString path;
+            if (inc.startsWith(QLatin1String("server/")))
+                path = inc;
+            else if (!inc.contains(QLatin1Char('/')))
+                path = QFileInfo(file).path() + QLatin1Char('/') + inc;
+            else
+                path = QStringLiteral("src/") + inc;
+            if (QFileInfo::exists(sourceDir() + QLatin1Char('/') + path))
+                out << path;
+        }
+    }
+    known.insert(file, out);
+    return out;
+}
+
+// "CMakeFiles/argui.dir/" of "CMakeFiles/argui.dir/src/app/ModAR.cpp.o":
+// the objects of a target share its precompiled header.
+QString targetFolder(const QString &object)
+{
+    const qsizetype dir = object.indexOf(QLatin1String(".dir/"));
+    return dir < 0 ? QString() : object.left(dir + 5);
+}
+
+} // namespace
+
+class TestBuiltObjects : public QObject {
+    Q_OBJECT
+
+    QList<built::Object> m_objects; // of server/, src/ and tools/
+    QHash<QString, QSet<QString>> m_pch; // a target's folder -> what its precompiled header holds
+    built::Symbols m_symbols;
+    QHash<QString, QString> m_sourceOf;
+    QStringList m_rooms;
+
+private slots:
+    void initTestCase()
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        const QString deps = run(QStringLiteral("ninja"), {QStringLiteral("-t"), QStringLiteral("deps")}, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QHash<QString, QString> resolved;
+        const QString root = QDir(sourceDir()).canonicalPath() + QLatin1Char('/');
+        auto resolve = [&](const QString &raw) {
+            if (const auto it = resolved.constFind(raw); it != resolved.constEnd())
+                return *it;
+            const QString abs = QDir::isAbsolutePath(raw) ? raw : binaryDir() + QLatin1Char('/') + raw;
+            const QString canonical = QFileInfo(abs).canonicalFilePath();
+            const QString path = canonical.startsWith(root) ? canonical.mid(root.size()) : QString();
+            resolved.insert(raw, path);
+            return path;
+        };
+        QStringList files;
+        for (const built::Object &o : built::parseDeps(deps, resolve)) {
+            if (o.file.endsWith(QLatin1String(".pch"))) {
+                for (const QString &h : o.read)
+                    m_pch[targetFolder(o.file)].insert(h);
+                continue;
+            }
+            if (!(o.source.startsWith(QLatin1String("server/")) || o.source.startsWith(QLatin1String("src/"))
+                  || o.source.startsWith(QLatin1String("tools/"))))
+                continue;
+            m_objects << o;
+            m_sourceOf.insert(o.file, o.source);
+            if (QFileInfo::exists(binaryDir() + QLatin1Char('/') + o.file))
+                files << o.file;
+        }
+        QVERIFY2(!files.isEmpty(), "no object of the product in the build: build it first");
+        for (qsizetype i = 0; i < files.size(); i += 200) {
+            const QString nm = run(QStringLiteral("nm"), QStringList{QStringLiteral("-A"), QStringLiteral("-C")} + files.mid(i, 200),
+                                   &error);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            built::parseNm(nm, m_symbols);
+        }
+        QStringList sources;
+        for (const built::Object &o : m_objects)
+            sources << o.source;
+        m_rooms = floors::rooms(sources);
+        qInfo("%lld objects read (depfiles and symbols) in %lld ms", qlonglong(files.size()), qlonglong(timer.elapsed()));
+    }
+
+    // Every header the compiler read for an object of the product stands
+    // on the object's floor, however it came in.
+    void headersReadStandOnTheFloors()
+    {
+        QList<Finding> found;
+        for (const built::Object &o : m_objects)
+            found += built::headersAcrossFloors(o, productIncludes, m_pch.value(targetFolder(o.file)));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("headers read across a floor:\n") + report(found)));
+    }
+
+    // Every symbol an object of the product uses and the product defines is
+    // defined on its floor or below.
+    void callsStandOnTheFloors()
+    {
+        QList<Finding> found;
+        for (const built::Object &o : m_objects)
+            found += built::callsAcrossFloors(o.file, o.source, m_symbols, m_sourceOf, m_rooms);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("calls across a floor:\n") + report(found)));
+    }
+
+    // Money, dates and files: the functions of each are called in its one
+    // place and by the users the table names.
+    void mechanicsInTheirPlaces()
+    {
+        QList<Finding> found;
+        for (const built::Object &o : m_objects)
+            found += built::oneplaceCalls(o.source, m_symbols.used.value(o.file));
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("a mechanic outside its place:\n") + report(found)));
+    }
+
+    // A user the table names still calls what it is let call: a folded
+    // one leaves the table.
+    void everyAllowedUserStillUsesIt()
+    {
+        QStringList stale;
+        for (const built::Allowed &a : built::allowedUsers())
+            for (const built::Object &o : m_objects)
+                if (o.source == a.source && !built::kindsCalled(o.source, m_symbols.used.value(o.file)).contains(a.kind))
+                    stale << QStringLiteral("%1 (%2)").arg(a.source, a.kind);
+        QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("no longer a user, leave the table:\n") + stale.join(QLatin1Char('\n'))));
+    }
+
+    // --- the kinds planted, each on what the build would record
+
+    // A header an object was compiled with: SOURCE (its room) read HEADER;
+    // INCLUDES are the text's own includes (file>header pairs); PCH whether
+    // the precompiled header brought it.
+    void plantedHeaders_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("includes");
+        QTest::addColumn<bool>("pch");
+        QTest::addColumn<bool>("across");
+        QTest::newRow("a window framework header forced on data access")
+            << "src/dataaccess/clsMaster.cpp" << "src/platform/forms/Form.h" << QStringList() << true << true;
+        QTest::newRow("a higher subsystem's header, no include in the text")
+            << "src/ledger/frmPatientsLedger.cpp" << "src/fees/commission/CommissionAccess.h" << QStringList() << false
+            << true;
+        QTest::newRow("the engine reached from a component")
+            << "src/platform/components/login/clsCurrentUser.cpp" << "server/core/Postgres.h" << QStringList() << false
+            << true;
+        QTest::newRow("the store's line tables in an area")
+            << "server/procs/ledger/LedgerProcs.cpp" << "server/procs/store/LineTables.h" << QStringList() << false
+            << true;
+        QTest::newRow("the server through the connection, as included")
+            << "src/platform/components/login/clsCurrentUser.cpp" << "server/Server.h"
+            << QStringList{"src/platform/components/login/clsCurrentUser.cpp>src/platform/db/Connection.h",
+                           "src/platform/db/Connection.h>server/Server.h"}
+            << false << false;
+        QTest::newRow("a step up does not carry what lies behind it")
+            << "src/ledger/frmPatientsLedger.cpp" << "src/fees/FeeForms.h"
+            << QStringList{"src/ledger/frmPatientsLedger.cpp>src/program/frmMain.h", "src/program/frmMain.h>src/fees/FeeForms.h"}
+            << false << true;
+        QTest::newRow("the framework forced on a window") << "src/ledger/frmPatientsLedger.cpp"
+                                                          << "src/platform/forms/Form.h" << QStringList() << true << false;
+        QTest::newRow("a header outside the product") << "src/app/ModAR.cpp" << "/usr/include/stdio.h" << QStringList()
+                                                      << false << false;
+    }
+    void plantedHeaders()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, header);
+        QFETCH(QStringList, includes);
+        QFETCH(bool, pch);
+        QFETCH(bool, across);
+        QHash<QString, QStringList> edges;
+        for (const QString &e : includes)
+            edges[e.section(QLatin1Char('>'), 0, 0)] << e.section(QLatin1Char('>'), 1);
+        const built::Object o{QStringLiteral("planted.o"), source, {source, header}};
+        const QSet<QString> pchHeaders = pch ? QSet<QString>{header} : QSet<QString>();
+        const QList<Finding> found =
+            built::headersAcrossFloors(o, [&](const QString &f) { return edges.value(f); }, pchHeaders);
+        QVERIFY2(found.size() == (across ? 1 : 0), qPrintable(report(found)));
+        if (across) {
+            QCOMPARE(found.first().what, header);
+            QCOMPARE(found.first().why.contains(QLatin1String("precompiled")), pch);
+        }
+    }
+
+    // A symbol an object uses and the object of another room defines (nm's
+    // lines, as the tree gives them).
+    void plantedCalls_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("definer");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<bool>("across");
+        QTest::newRow("a subsystem above, declared by hand")
+            << "src/ledger/frmPatientsLedger.cpp" << "src/fees/commission/CommissionAccess.cpp"
+            << "fees::OpenCommissionRun(QString const&, int)" << true;
+        QTest::newRow("the top from a subsystem") << "src/payments/frmPayment.cpp" << "src/program/frmMain.cpp"
+                                                  << "frmMain::instance()" << true;
+        QTest::newRow("a procedure area from the engine") << "server/core/Rows.cpp"
+                                                          << "server/procs/ledger/LedgerProcs.cpp"
+                                                          << "srv::ledger::postLine(srv::ProcContext&)" << true;
+        QTest::newRow("one area from another") << "server/procs/ledger/LedgerProcs.cpp"
+                                               << "server/procs/payments/PaymentProcs.cpp"
+                                               << "srv::payments::allocate(srv::ProcContext&)" << true;
+        QTest::newRow("the platform from the server") << "server/core/Session.cpp" << "src/platform/db/Connection.cpp"
+                                                      << "db::Connection::execute(QString const&)" << true;
+        QTest::newRow("the engine's face from the window framework")
+            << "src/platform/forms/Form.cpp" << "server/core/Session.cpp" << "srv::Session::open(QString const&)" << false;
+        QTest::newRow("a room below") << "src/fees/frmDisbursement.cpp" << "src/ledger/frmPatientsLedger.cpp"
+                                      << "frmPatientsLedger::Refresh()" << false;
+        QTest::newRow("its own room") << "src/ledger/frmSOA.cpp" << "src/ledger/frmPatientsLedger.cpp"
+                                      << "frmPatientsLedger::Refresh()" << false;
+    }
+    void plantedCalls()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, definer);
+        QFETCH(QString, symbol);
+        QFETCH(bool, across);
+        built::Symbols symbols;
+        built::parseNm(QStringLiteral("u.o:                 U %1\nd.o:0000000000000040 T %1\n").arg(symbol), symbols);
+        const QHash<QString, QString> sourceOf{{QStringLiteral("u.o"), user}, {QStringLiteral("d.o"), definer}};
+        const QStringList rooms = floors::rooms({user, definer, QStringLiteral("src/platform/db/Connection.cpp")});
+        const QList<Finding> found = built::callsAcrossFloors(QStringLiteral("u.o"), user, symbols, sourceOf, rooms);
+        QVERIFY2(found.size() == (across ? 1 : 0), qPrintable(report(found)));
+    }
+
+    // A function of a mechanic with one place, called by SOURCE.
+    void plantedMechanics_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a row's value as a real in a window")
+            << "src/payments/frmPayment.cpp" << "QVariant::toReal(bool*) const" << "money";
+        QTest::newRow("a text as a float in the platform") << "src/platform/db/Recordset.cpp"
+                                                           << "QString::toFloat(bool*) const" << "money";
+        QTest::newRow("the C library's reading in a procedure") << "server/procs/receivables/AgingProcs.cpp"
+                                                                << "strtod" << "money";
+        QTest::newRow("rounding a double in a procedure") << "server/procs/receivables/AgingProcs.cpp"
+                                                          << "llround" << "money";
+        QTest::newRow("rounding a measure in the report engine") << "src/platform/report/Render.cpp" << "llround"
+                                                                 << "";
+        QTest::newRow("the C library's date reading") << "src/accounts/frmCIFile.cpp" << "strptime" << "dates";
+        QTest::newRow("a stream's time reading")
+            << "src/app/ModAR.cpp"
+            << "std::time_get<char, std::istreambuf_iterator<char, std::char_traits<char> > >::id" << "dates";
+        QTest::newRow("Qt's date reading in a procedure") << "server/procs/fees/ShareProcs.cpp"
+                                                          << "QDateTime::fromString(QString const&, QStringView, QCalendar)"
+                                                          << "dates";
+        QTest::newRow("a date set from numbers read") << "src/ledger/frmSOA.cpp" << "QDate::setDate(int, int, int)"
+                                                      << "dates";
+        QTest::newRow("a file opened by Qt's device modes")
+            << "src/platform/report/Export.cpp" << "QFile::open(QFlags<QIODeviceBase::OpenModeFlag>)" << "files";
+        QTest::newRow("a saved file") << "tools/zevaadmin/Admin.cpp" << "QSaveFile::commit()" << "files";
+        QTest::newRow("the C library's open") << "src/app/ModAR.cpp" << "fopen" << "files";
+        QTest::newRow("the standard output") << "server/procs/shell/AccountProcs.cpp" << "std::cout" << "files";
+        QTest::newRow("the one writer itself") << "server/core/FileWriter.cpp" << "openat" << "";
+        QTest::newRow("the date reader itself") << "src/platform/runtime/DateText.cpp"
+                                                << "QDate::fromString(QString const&, QStringView, QCalendar)" << "";
+        QTest::newRow("a test's own") << "tests/ledger/test_ledger.cpp" << "QVariant::toDouble(bool*) const" << "";
+    }
+    void plantedMechanics()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, symbol);
+        QFETCH(QString, kind);
+        const QList<Finding> found = built::oneplaceCalls(source, {symbol, QStringLiteral("QString::number(int, int)")});
+        QVERIFY2(found.size() == (kind.isEmpty() ? 0 : 1), qPrintable(report(found)));
+        if (!kind.isEmpty())
+            QVERIFY(found.first().why.startsWith(kind + QLatin1Char(' ')));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBuiltObjects)
+#include "test_built_objects.moc"
