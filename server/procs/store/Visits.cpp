@@ -1,5 +1,8 @@
 #include "server/procs/store/Visits.h"
 
+#include "server/procs/rules/ReportDays.h"
+
+#include <QDate>
 
 namespace srv::store {
 
@@ -13,6 +16,46 @@ QString fullNameSql(QStringView alias)
     return QStringLiteral("trim(coalesce(%1.LastName, '') || ', ' || coalesce(%1.FirstName, '') || ' ' || "
                           "coalesce(%1.MiddleName, ''))")
         .arg(alias);
+}
+
+namespace {
+
+constexpr int kSeniorAge = 60;
+
+int yearsBetween(const QDate &birth, const QDate &today)
+{
+    int years = today.year() - birth.year();
+    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
+        --years;
+    return years;
+}
+
+} // namespace
+
+bool countsAsSenior(ProcContext &ctx, const Visit &visit)
+{
+    if (!visit.found)
+        return false;
+    const QVariant mark = scalar(
+        ctx,
+        visit.inPatient ? QStringLiteral("SELECT SeniorCitizen FROM Patient_Data__tbPatient2 WHERE IDNum = ?")
+                        : QStringLiteral("SELECT SeniorCitizen FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
+        {visit.idNum});
+    if (parseInteger(mark).value_or(0) != 0)
+        return true;
+    const ResultSet m = ctx.query(
+        QStringLiteral("SELECT SeniorCitizenID, BirthDate FROM Patient_Data__tbMaster WHERE HospNum = ?"),
+        {visit.hospNum});
+    if (m.rows.empty())
+        return false;
+    if (!m.rows.front().at(0).toString().trimmed().isEmpty())
+        return true;
+    const auto birth = parseDate(m.rows.front().at(1));
+    if (!birth || birth->isNull())
+        return false;
+    const QDate born = reportdays::dayOf(birth->toString());
+    const QDate today = reportdays::dayOf(ctx.now());
+    return born.isValid() && today.isValid() && yearsBetween(born, today) >= kSeniorAge;
 }
 
 bool isInPatientNumber(const QString &idNum)
