@@ -10,7 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +23,38 @@ QTextStream &out()
 {
     static QTextStream s(stdout);
     return s;
+}
+
+namespace {
+double processCpuMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+qint64 wallNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+} // namespace
+
+void Stopwatch::start()
+{
+    wallStart = wallNs();
+    cpuStart = processCpuMs();
+}
+
+double Stopwatch::wallMs() const
+{
+    return (wallNs() - wallStart) / 1e6;
+}
+
+double Stopwatch::cpuMs() const
+{
+    return processCpuMs() - cpuStart;
 }
 
 double median(std::vector<double> v)
@@ -92,11 +127,13 @@ DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QStr
 {
     DirectSums d;
     double outMs = 0;
+    const Stopwatch both;
     d.inPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbPatient"),
                                       QStringLiteral("Billing__tbbilldailybill"), discharged, until, d.inMs);
     d.outPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbOutPatient"),
                                        QStringLiteral("Billing__tbbillopdailyout"), discharged, until, outMs);
     d.bothMs = d.inMs + outMs;
+    d.bothCpuMs = both.cpuMs();
     return d;
 }
 

@@ -65,12 +65,27 @@ QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &li
 struct DirectSums {
     QString inPatients, outPatients;
     double inMs = 0, bothMs = 0;
+    double bothCpuMs = 0; // user + system time of both
 };
 DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until);
 
 // The newest command of the shared connection's log naming PROCEDURE, run
 // again alone: its time in ms, or a negative figure when none was sent.
 double rerunLogged(const QString &procedure);
+
+// Wall time and the CPU time of the whole process (user + system, every
+// thread: a procedure's second read connection counts too) since start().
+class Stopwatch {
+public:
+    Stopwatch() { start(); }
+    void start();
+    double wallMs() const;
+    double cpuMs() const;
+
+private:
+    qint64 wallStart = 0;
+    double cpuStart = 0;
+};
 
 // "12.3x" (one decimal): how many times the floor a figure took.
 QString times(double figure, double floor);

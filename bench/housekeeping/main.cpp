@@ -100,14 +100,20 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
     return m;
 }
 
+// A line's stored columns (not the computed ones), as both halves hold them.
+const QString lineColumns = QStringLiteral(
+    "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
+    "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
+    "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
+    "CommissionNum, ShareNum, ConsolidatedFrom");
+
+// The live tables as the engine underneath names them, in-patients first.
+const char *const kLineTables[] = {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"};
+
 // Every archived line back to its live table (the bench's own undo).
 void putBack(db::Connection &c)
 {
-    static const QString columns = QStringLiteral(
-        "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, DrCr, LGRP, ARCode, "
-        "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
-        "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
-        "CommissionNum, ShareNum, ConsolidatedFrom");
+    const QString &columns = lineColumns;
     c.transaction([&] {
         for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
             const QString table = QLatin1String(t);
@@ -115,6 +121,46 @@ void putBack(db::Connection &c)
             c.execute(QStringLiteral("delete from %1Old").arg(table));
         }
     });
+}
+
+// How many lines of each kind the archive holds.
+QString archivedLines(srv::Session &session)
+{
+    QStringList counts;
+    for (const char *t : kLineTables)
+        counts << session.runQuery(QStringLiteral("SELECT count(*) FROM %1Old").arg(QLatin1String(t))).rows.at(0).at(0).toString();
+    return counts.join(QStringLiteral(" / "));
+}
+
+// The reference a move is held to: the same lines moved by hand in plain
+// SQL, one transaction, into the same tables (so the same collations and
+// indexes). Records which lines the move just archived, puts them back,
+// moves them again so and returns its time in ms; the archive is left as
+// the move left it.
+double plainMove(srv::Session &session, db::Connection &c)
+{
+    QString script;
+    for (const char *t : kLineTables) {
+        const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t);
+        session.runScript(QStringLiteral("DROP TABLE IF EXISTS %2; CREATE TEMP TABLE %2 (LineID INTEGER PRIMARY KEY); "
+                                         "INSERT INTO %2 SELECT LineID FROM %1Old;")
+                              .arg(live, moved));
+        script += QStringLiteral("INSERT INTO %1Old (%3) SELECT %3 FROM %1 WHERE LineID IN (SELECT LineID FROM %2); "
+                                 "DELETE FROM %1 WHERE LineID IN (SELECT LineID FROM %2); ")
+                      .arg(live, moved, lineColumns);
+    }
+    putBack(c);
+    QElapsedTimer t;
+    t.start();
+    session.beginTransaction();
+    try {
+        session.runScript(script);
+        session.commit();
+    } catch (...) {
+        session.rollback();
+        throw;
+    }
+    return double(t.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -175,6 +221,7 @@ int main(int argc, char **argv)
                 session = srv::Session::open(pg);
             }
         }
+        srv::Session &raw = *session;
         db::Connection c(session);
         c.setCommandTimeout(120); // as the program's start-up sets it
         out() << (pg.isEmpty() ? QStringLiteral("SQLite ") + copy : QStringLiteral("PostgreSQL")) << ", until "
@@ -206,7 +253,9 @@ int main(int argc, char **argv)
              {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients"), day),
               piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), day)}},
         };
-        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 figures\n")
+        // "plain SQL s": the same lines moved by hand (plainMove); "speed":
+        // its time over the move's, 1.0 when the move is as fast.
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 figures  plain SQL s  speed  its figures\n")
                      .arg(QStringLiteral("move"), -10).arg(QStringLiteral("visits"), 9).arg(QStringLiteral("lines"), 10)
                      .arg(QStringLiteral("pieces"), 7).arg(QStringLiteral("total s"), 9).arg(QStringLiteral("lines/s"), 9)
                      .arg(QStringLiteral("longest piece s"), 16);
@@ -223,12 +272,20 @@ int main(int argc, char **argv)
             for (const auto &command : m.commands)
                 done = runPieces(c, command, fixed, done);
             const QString after = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
-            out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8\n")
+            const QString archived = archivedLines(raw);
+            const double plainMs = plainMove(raw, c);
+            // The reference must archive the very lines the move did.
+            const QString plainAfter = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+            const bool plainSame = plainAfter == after && archivedLines(raw) == archived;
+            out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
                          .arg(m.name, -10).arg(done.visits, 9).arg(done.lines, 10).arg(done.pieces, 7)
                          .arg(done.ms / 1000, 9, 'f', 2)
                          .arg(done.ms > 0 ? double(done.lines) * 1000 / done.ms : 0, 9, 'f', 0)
                          .arg(done.longestMs / 1000, 16, 'f', 2)
-                         .arg(after == before ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after);
+                         .arg(after == before ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after)
+                         .arg(plainMs / 1000, 12, 'f', 2)
+                         .arg(done.ms > 0 ? plainMs / done.ms : 0, 6, 'f', 2)
+                         .arg(plainSame ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter);
             out().flush();
             if (keep && m.name == last) {
                 db::Recordset kept = c.execute(QStringLiteral(

@@ -68,6 +68,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
     std::vector<double> firstPage, full, direct, directBoth, procedure, cutOff, summary, summaryDirect;
+    // CPU time (user + system, every thread) beside the wall time: the
+    // procedure reads on two connections, the direct sums on one, so on
+    // busy cores the CPU ratio is the one that says what the aging costs.
+    std::vector<double> firstPageCpu, cutOffCpu, directBothCpu;
     qsizetype summaryReads = 0;
     QString summaryTotals;
     QString sentAging;
@@ -76,11 +80,13 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r) {
         forms::ModalScript modal;
         QElapsedTimer t;
+        Stopwatch okCpu;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
             // The document the viewer was handed.
             auto doc = static_cast<ReportViewerBase &>(w).document();
             QImage page = report::renderPageImage(*doc, 0, 96);
             firstPage.push_back(t.nsecsElapsed() / 1e6);
+            firstPageCpu.push_back(okCpu.cpuMs());
             pages = doc->pageCount();
             QElapsedTimer p;
             p.start();
@@ -99,6 +105,7 @@ int main(int argc, char **argv)
                                                           : static_cast<QObject *>(f.optDetailed),
                         1);
         t.start();
+        okCpu.start();
         f.cmdOK->click();
         f.unload();
 
@@ -112,11 +119,11 @@ int main(int argc, char **argv)
         // The aging with cut-off as of today's end, every visit ever
         // discharged: the same balances as the direct sums below.
         {
-            QElapsedTimer c;
-            c.start();
+            const Stopwatch c;
             SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '%1 23:59:59.99', '', '', 1, 1")
                                            .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
-            cutOff.push_back(c.nsecsElapsed() / 1e6);
+            cutOff.push_back(c.wallMs());
+            cutOffCpu.push_back(c.cpuMs());
         }
 
         // The same open balances, straight: every receivable visit's lines
@@ -178,6 +185,7 @@ int main(int argc, char **argv)
         outRows = sums.outPatients;
         direct.push_back(sums.inMs);
         directBoth.push_back(sums.bothMs);
+        directBothCpu.push_back(sums.bothCpuMs);
     }
     if (!ui.texts().isEmpty()) {
         std::fprintf(stderr, "message: %s\n", qPrintable(ui.texts().join(QLatin1Char('\n'))));
@@ -195,6 +203,10 @@ int main(int argc, char **argv)
           << "  the aging with cut-off as of today's end, the procedure alone: "
           << QString::number(median(cutOff), 'f', 0) << " ms = " << times(median(cutOff), floorBoth)
           << " the direct sum of both kinds\n"
+          << "  CPU (user + system): OK to first page " << QString::number(median(firstPageCpu), 'f', 0) << " ms = "
+          << times(median(firstPageCpu), median(directBothCpu)) << ", the aging with cut-off "
+          << QString::number(median(cutOffCpu), 'f', 0) << " ms = " << times(median(cutOffCpu), median(directBothCpu))
+          << " the direct sum of both kinds (" << QString::number(median(directBothCpu), 'f', 0) << " ms)\n"
           << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
           << " ms\n"
           << "Direct SQLite, in- and out-patient open balances (out-patients " << outRows

@@ -80,11 +80,26 @@ enum AgingColumn {
 // alone. The patients' names are read afterwards, once per patient
 // (agingPatients), not once per visit: a patient has many visits.
 // The visits in pieces that can be read side by side, by the last
-// character of the visit number: piece i of the first four ends in the
-// digit 2i or 2i + 1, the fifth takes every other ending. Visit numbers
-// end in every digit alike, so the pieces come out about equal, and small
-// enough that a busy core takes fewer of them.
-constexpr int kVisitPieces = 5;
+// character of the visit number (pieceOfVisits). Every piece walks all the
+// visits of the period to pick its own, so each piece more costs a walk
+// more: two, one per read connection, each kind of visit its own pair, so
+// the four reads still share out over the two connections.
+constexpr int kVisitPieces = 2;
+
+// The condition on p.IDNum of piece PIECE: the visit numbers ending in a
+// digit d with d % kVisitPieces == PIECE; the last piece also takes every
+// other ending. Visit numbers end in every digit alike, so the pieces come
+// out about equal.
+QString pieceOfVisits(int piece)
+{
+    const bool last = piece == kVisitPieces - 1;
+    QStringList digits;
+    for (int d = 0; d < 10; ++d)
+        if ((d % kVisitPieces == piece) != last)
+            digits << QStringLiteral("'%1'").arg(d);
+    return QStringLiteral("substr(p.IDNum, length(p.IDNum), 1) %1 (%2)")
+        .arg(last ? QStringLiteral("NOT IN") : QStringLiteral("IN"), digits.join(QStringLiteral(", ")));
+}
 
 // PIECE: one of the pieces, or -1 for all the visits. SPLIT: the visits
 // with a stored split alone, of every account (their payers are sorted out
@@ -134,10 +149,8 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
         totals += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
         params << a.businessClass;
     }
-    if (piece >= 0 && piece < kVisitPieces - 1)
-        totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) IN ('%1', '%2')").arg(2 * piece).arg(2 * piece + 1);
-    else if (piece == kVisitPieces - 1)
-        totals += QStringLiteral(" AND substr(p.IDNum, length(p.IDNum), 1) NOT IN ('0', '1', '2', '3', '4', '5', '6', '7')");
+    if (piece >= 0)
+        totals += QStringLiteral(" AND ") + pieceOfVisits(piece);
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
     // Most visits are settled: a visit whose live balance and fee part are
     // both 0 is never listed (agingRows decides on the exact sums), so it is

@@ -464,7 +464,7 @@ private slots:
             if (!sql.contains(QLatin1String("JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum")))
                 continue;
             QVERIFY2(sql.contains(QLatin1String("substr(p.IDNum")), qPrintable("visits read whole: " + sql));
-            QVERIFY2(!(sql.contains(QStringLiteral("FROM %1 p").arg(firstPiece)) && sql.contains(QLatin1String("IN ('0', '1')"))),
+            QVERIFY2(!(sql.contains(QStringLiteral("FROM %1 p").arg(firstPiece)) && sql.contains(QLatin1String("length(p.IDNum), 1) IN ('0', '2', '4', '6', '8')"))),
                      qPrintable("the first piece read on the session's connection: " + sql));
         }
     }
