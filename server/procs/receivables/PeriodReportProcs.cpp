@@ -264,16 +264,16 @@ void registerPeriodReportProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"), 4, 4,
                       [](ProcContext &ctx, const QVariantList &args) {
                           loadSchedule(ctx, args, false);
-                      });
+                      }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"), 4, 4,
                       [](ProcContext &ctx, const QVariantList &args) {
                           loadSchedule(ctx, args, true);
-                      });
+                      }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPeriodVisits"), 4, 5, repPeriodVisits, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"), 2, 4,
-                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, true); });
+                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, true); }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_OutPatient"), 2, 4,
-                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, false); });
+                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, false); }, ProcAccess::Writes);
 }
 
 } // namespace srv
