@@ -62,11 +62,17 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
             return sumAcrossArchive(ctx, lineKind(inPatient), QStringLiteral("l.NetAmount"),
                                     QStringLiteral("l.IDNum = ? AND l.LGRP = 'I' AND l.RefNum = ?"), {idNum, ref});
         };
-        if (chargedOn(m.fromIdNum, m.fromInPatient) != 0)
+        const bool stands = chargedOn(m.fromIdNum, m.fromInPatient) != 0;
+        const bool received = !scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInterestCharged WHERE IDNum = ? "
+                                                          "AND RefNum = ?"),
+                                      {m.toIdNum, ref})
+                                   .isNull();
+        if (received && stands && chargedOn(m.toIdNum, m.toInPatient) != 0)
+            fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold an interest charge %3; the lines cannot move")
+                                  .arg(m.fromIdNum, m.toIdNum, ref.trimmed()));
+        if (stands)
             continue;
-        if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
-                    {m.toIdNum, ref})
-                 .isNull()) {
+        if (received) {
             // One interest run charged both visits under the same reference;
             // a charge taken back covered no day, so its record gives way to
             // the other visit's.
