@@ -65,6 +65,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
         fail(ctx, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkReceivableSchedule WHERE EmployeeID = ?"), {emp});
 
+    // Rows numbered by visit, on either engine and wherever the lines lie.
     int rowNo = 0;
     const QSet<QString> partitioned = splitVisits(ctx);
     for (const bool inPatient : {true, false}) {
@@ -85,7 +86,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
                 "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
                 "WHERE p.dcrdate >= ? AND p.dcrdate < ? "
                 "GROUP BY p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
-                "m.LastName, m.FirstName, m.MiddleName")
+                "m.LastName, m.FirstName, m.MiddleName ORDER BY p.IDNum")
                  .arg(visits, fullNameSql(u"m")),
              {dayAfter(cutOff), dayStart(start), dayAfter(end)},
              {0},

@@ -310,25 +310,48 @@ public:
         QStringList parts;
         for (const auto &row : s.runQuery(list).rows) {
             const QString name = row.front().toString();
-            QString label = name.toLower();
-            if (label.endsWith(QLatin1String("old"))
-                && (label.startsWith(QLatin1String("billing__tbbilldailybill"))
-                    || label.startsWith(QLatin1String("billing__tbbillopdailyout"))))
-                label.chop(3);
-            m_of[label] << name;
-            parts << QStringLiteral("SELECT '%1' AS T, count(*) AS N FROM %2").arg(label, name);
+            m_of[labelOf(name)] << name;
+            parts << QStringLiteral("SELECT '%1' AS T, count(*) AS N FROM %2").arg(labelOf(name), name);
         }
-        m_counts = parts.join(QStringLiteral(" UNION ALL "));
+        m_rowCounts = parts.join(QStringLiteral(" UNION ALL "));
     }
-    // The counts as the fixture left them, which every run of the search
-    // for arguments starts from (each is undone).
-    void keepBase(srv::Session &s) { m_base = counts(s); }
+    static QString labelOf(const QString &name)
+    {
+        QString label = name.toLower();
+        if (label.endsWith(QLatin1String("old"))
+            && (label.startsWith(QLatin1String("billing__tbbilldailybill"))
+                || label.startsWith(QLatin1String("billing__tbbillopdailyout"))))
+            label.chop(3);
+        return label;
+    }
+    // The state the fixture left, which every run of the search for
+    // arguments, and every first run of a writer, starts from (each is
+    // undone): its signature, and the tables holding a row.
+    void keepBase(srv::Session &s)
+    {
+        m_base = counts(s);
+        for (const auto &row : s.runQuery(m_rowCounts).rows)
+            if (row.at(1).toLongLong() > 0)
+                m_held.insert(row.at(0).toString());
+    }
     const std::map<QString, qint64> &base() const { return m_base; }
-    // Rows per label.
+    bool heldRows(const QString &label) const { return m_held.count(label) > 0; }
+    // The rows per label, as far as the transaction changed them: a count
+    // of every table, or on PostgreSQL the rows the transaction added less
+    // those it took away, from the server's own figures (a count of every
+    // table is slow there).
     std::map<QString, qint64> counts(srv::Session &s) const
     {
         std::map<QString, qint64> out;
-        for (const auto &row : s.runQuery(m_counts).rows)
+        if (testsupport::onPostgres()) {
+            for (const auto &row : s.runQuery(QStringLiteral("SELECT relname, n_tup_ins - n_tup_del FROM "
+                                                             "pg_stat_xact_user_tables WHERE schemaname = "
+                                                             "current_schema()"))
+                                      .rows)
+                out[labelOf(row.at(0).toString())] += row.at(1).toLongLong();
+            return out;
+        }
+        for (const auto &row : s.runQuery(m_rowCounts).rows)
             out[row.at(0).toString()] += row.at(1).toLongLong();
         return out;
     }
@@ -353,12 +376,15 @@ public:
 
 private:
     std::map<QString, QStringList> m_of;
-    QString m_counts;
+    QString m_rowCounts;
     std::map<QString, qint64> m_base;
+    std::set<QString> m_held;
 };
 
 // What a writer wrote: per label watched, the rows it added ("+") and took
-// away ("-"); of any other label, how its count changed.
+// away ("-"); of any other label, by how much its number changed. Without a
+// watch (the first run, from the fixture's state) every table holding a row
+// is read, and any other the run writes.
 struct Snapshot {
     std::map<QString, qint64> counts;
     std::map<QString, QStringList> rows;
@@ -369,7 +395,7 @@ Snapshot snapshot(srv::Session &s, const Tables &tables, const std::set<QString>
     Snapshot out;
     out.counts = tables.counts(s);
     for (const auto &[label, n] : out.counts)
-        if (watched ? watched->count(label) > 0 || Tables::isLines(label) : n > 0)
+        if (watched ? watched->count(label) > 0 || Tables::isLines(label) : tables.heldRows(label))
             out.rows[label] = tables.rows(s, label);
     return out;
 }
@@ -378,17 +404,17 @@ QStringList written(srv::Session &s, const Tables &tables, const Snapshot &befor
                     std::set<QString> *changed)
 {
     Snapshot after = snapshot(s, tables, watched);
+    const auto was = [&](const QString &label) { return before.counts.count(label) ? before.counts.at(label) : 0; };
     if (!watched)
         for (const auto &[label, n] : after.counts)
-            if (n > 0 && !after.rows.count(label))
+            if (n != was(label) && !after.rows.count(label))
                 after.rows[label] = tables.rows(s, label);
     QStringList out;
     for (const auto &[label, n] : after.counts) {
-        const qint64 was = before.counts.count(label) ? before.counts.at(label) : 0;
         const bool dumped = before.rows.count(label) || after.rows.count(label);
         if (!dumped) {
-            if (was != n) {
-                out << QStringLiteral("%1: %2 rows, then %3").arg(label).arg(was).arg(n);
+            if (was(label) != n) {
+                out << QStringLiteral("%1: changed by %2").arg(label).arg(n - was(label));
                 if (changed)
                     changed->insert(label);
             }
@@ -665,7 +691,7 @@ QString masked(const QString &text, const std::set<std::pair<int, int>> &mask)
         return text;
     QStringList lines = text.split(u'\n');
     for (const auto &[line, cell] : mask)
-        if (line < lines.size()) {
+        if (line >= 0 && line < lines.size()) {
             QStringList cells = lines.at(line).split(u'|');
             if (cell < cells.size())
                 cells[cell] = QStringLiteral("*");
