@@ -796,7 +796,8 @@ private slots:
             const QString name = p->database + QStringLiteral("..") + p->name;
             if (notHeld().count(p->name.toLower()))
                 continue;
-            // ZEVA_HELD_ONLY (a pattern) runs only the procedures it matches.
+            // ZEVA_HELD_ONLY (a pattern) runs only the procedures it matches,
+            // to look at a few (the lists' checks then fail).
             if (const QString only = qEnvironmentVariable("ZEVA_HELD_ONLY");
                 !only.isEmpty() && !name.contains(QRegularExpression(only, QRegularExpression::CaseInsensitiveOption)))
                 continue;
