@@ -5,9 +5,11 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <algorithm>
+#include <memory>
+#include <thread>
 
 namespace reportkit {
 
@@ -24,10 +26,7 @@ qint64 nextPieceVisits(qint64 piece, qint64 ms)
 Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)
 {
     Pieces p;
-    const auto stopped = [&] {
-        QCoreApplication::processEvents();
-        return loop.stop && loop.stop();
-    };
+    const auto stopped = [&] { return loop.stop && loop.stop(); };
     // What there is to move, counted first for the progress.
     for (const PieceCommand &move : moves) {
         p.ok = p.ok && forms::SaveInTransaction(conn, &p.why, [&] {
@@ -72,7 +71,45 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
                 loop.progress(p);
         }
     }
-    QCoreApplication::processEvents();
+    return p;
+}
+
+Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)
+{
+    Pieces p;
+    std::shared_ptr<db::Connection> own;
+    try {
+        own = conn.openAnother();
+    } catch (const db::Error &e) {
+        p.ok = false;
+        p.why = e.message();
+        return p;
+    }
+    // The thread hands every step over to this one through queued calls to
+    // RELAY, in the order they happen; the end comes after them.
+    QObject relay;
+    QEventLoop waiting;
+    PieceLoop aside;
+    aside.fixedPiece = loop.fixedPiece;
+    aside.stop = loop.stop;
+    const auto onCallerThread = [&relay](const std::function<void(const Pieces &)> &f, const Pieces &now) {
+        if (f)
+            QMetaObject::invokeMethod(&relay, [f, now] { f(now); }, Qt::QueuedConnection);
+    };
+    aside.started = [&](const Pieces &now) { onCallerThread(loop.started, now); };
+    aside.progress = [&](const Pieces &now) { onCallerThread(loop.progress, now); };
+    std::thread worker([&] {
+        try {
+            p = MoveInPieces(*own, moves, aside);
+        } catch (const std::exception &e) {
+            p.ok = false;
+            p.why = QString::fromUtf8(e.what());
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    conn.appendLog(*own);
     return p;
 }
 

@@ -42,13 +42,22 @@ struct PieceLoop {
     qint64 fixedPiece = 0;                        // > 0: every piece this many visits
     std::function<void(const Pieces &)> started;  // something to move, before the first piece
     std::function<void(const Pieces &)> progress; // after every piece
-    std::function<bool()> stop;                   // asked between pieces (events processed first)
+    std::function<bool()> stop;                   // asked between pieces
 };
 
 // Counts what MOVES would move, then sends them in order, each in pieces
 // until a piece comes back short, each piece in its own transaction on
-// CONN.
+// CONN. Everything runs on the caller's thread.
 Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
+
+// The same loop for a window: the pieces go on a thread of their own, on a
+// connection of their own to CONN's database, while the caller's thread
+// goes on handling its events (a click is answered during a piece). LOOP's
+// started and progress are called on the caller's thread as pieces end;
+// its stop is asked on the run's thread between pieces, so it reads only
+// what is safe to read there (an atomic flag the window sets). Returns
+// when the run has ended; what was sent joins CONN's command log.
+Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
 
 // "1,234 visits (5,678 lines)".
 QString VisitsAndLines(qint64 visits, qint64 lines);
