@@ -48,8 +48,7 @@ QString listed(const QStringList &names)
 // nothing written. Empty with FAILURE set when it cannot be read.
 QStringList tablesOf(const QString &file, QString &failure)
 {
-    const QByteArray uri = "file:" + QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")
-        + "?mode=ro&immutable=1";
+    const QByteArray uri = readOnlyUri(file, true);
     sqlite3 *db = nullptr;
     QStringList names;
     int rc = sqlite3_open_v2(uri.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
@@ -69,6 +68,12 @@ QStringList tablesOf(const QString &file, QString &failure)
 }
 
 } // namespace
+
+QByteArray readOnlyUri(const QString &file, bool immutable)
+{
+    return "file:" + QUrl::toPercentEncoding(QFileInfo(file).absoluteFilePath(), "/")
+        + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
 
 QString whyNotOwnDatabase(const QString &file)
 {
@@ -127,6 +132,45 @@ void requireOwnDatabase(const QString &file)
         return;
     throw SqlError(QStringLiteral("The file '%1' is not a database of this program (%2); it was left as it was. "
                                   "Name the program's database, or a file that does not exist yet for a new one.")
+                       .arg(file, why));
+}
+
+namespace {
+
+// errno's words when this process (its effective user) may not do MODE on NAME.
+QString refusedAccess(const QString &name, int mode)
+{
+    if (::faccessat(AT_FDCWD, QFile::encodeName(name).constData(), mode, AT_EACCESS) == 0)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+} // namespace
+
+QString whyReadOnly(const QString &file)
+{
+    // Not opened to find out: closing a descriptor of the file would drop
+    // the locks another connection of this process holds on it.
+    if (const QString why = refusedAccess(file, W_OK); !why.isEmpty())
+        return QStringLiteral("the file may not be written: %1").arg(why);
+    const QString folder = QFileInfo(file).absolutePath();
+    for (const QString &beside : {file + QStringLiteral("-wal"), file + QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(beside)) {
+            if (const QString why = refusedAccess(beside, W_OK); !why.isEmpty())
+                return QStringLiteral("%1 may not be written: %2").arg(beside, why);
+        } else if (const QString why = refusedAccess(folder, W_OK | X_OK); !why.isEmpty()) {
+            return QStringLiteral("its folder %1 does not let the program make %2 there: %3").arg(folder, beside, why);
+        }
+    }
+    return QString();
+}
+
+void refuseReadOnly(const QString &file, const QString &why)
+{
+    throw SqlError(QStringLiteral("The database '%1' can only be read (%2). The program writes into it at every "
+                                  "log-in and save, so it was not opened, and nothing was made beside it. Give the "
+                                  "user the program runs as the right to write the file and its folder, or open a "
+                                  "copy of it in a folder that user may write.")
                        .arg(file, why));
 }
 

@@ -4,6 +4,7 @@
 // read-write would play back its hot journal or checkpoint and delete its
 // log, changing a file that is not ours.
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -24,5 +25,18 @@ QString whyNotOwnDatabase(const QString &file);
 // Throws SqlError with the refusal when FILE is not a database of this
 // program; the file was only read.
 void requireOwnDatabase(const QString &file);
+
+// The URI that opens FILE for reading only; IMMUTABLE, as it stands on
+// disk, without a lock, a log or a shared-memory file (SQLite's
+// "immutable"), which nothing then makes beside it.
+QByteArray readOnlyUri(const QString &file, bool immutable);
+
+// Empty when this process may write FILE (a file that is there) and keep its
+// log and shared-memory files (-wal, -shm) beside it; else why it can only
+// read it. Asked of the file system, without opening the file.
+QString whyReadOnly(const QString &file);
+
+// Throws SqlError saying that FILE can only be read (WHY) and what to do.
+[[noreturn]] void refuseReadOnly(const QString &file, const QString &why);
 
 } // namespace srv

@@ -619,6 +619,18 @@ void PgSession::fail(const Result &r)
     }
     if (state == u"42601" && QByteArray(PQresultErrorMessage(r.r)).contains("multiple commands"))
         throw SqlError(QStringLiteral("One statement at a time."));
+    // The server's own trouble (a full disk, no memory, a failed write):
+    // its hint says what to look at, and the user is told what to do.
+    if (state.startsWith(u"53") || state.startsWith(u"58")) {
+        QString text = errorText(m_conn, r.r);
+        if (const char *hint = PQresultErrorField(r.r, PG_DIAG_MESSAGE_HINT))
+            text += u' ' + QString::fromUtf8(hint).trimmed();
+        const QString lead = state == u"53100" ? QStringLiteral("The database server's disk is full")
+                                               : QStringLiteral("The database server could not carry out the command");
+        throw SqlError(QStringLiteral("%1: %2 Nothing of the command was saved. Have the server's administrator "
+                                      "see to it (free disk space, memory), then try again.")
+                           .arg(lead, text));
+    }
     throw SqlError(errorText(m_conn, r.r));
 }
 

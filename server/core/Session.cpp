@@ -292,8 +292,12 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
     const bool isNew = createPrivateFile(file);
     // Before SQLite opens it read-write: that open alone may play back a
     // hot journal, and its close checkpoint and delete a log.
-    if (!isNew)
+    if (!isNew) {
         requireOwnDatabase(file);
+        // Said before the log-in, whose first write would fail.
+        if (const QString why = whyReadOnly(file); !why.isEmpty())
+            refuseReadOnly(file, why);
+    }
     // A session is used from one thread: its calls need no lock of their own.
     // A file that is there is opened, never made again through a link that leads nowhere.
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &m_db,
@@ -305,6 +309,13 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         sqlite3_close_v2(m_db);
         m_db = nullptr;
         throw SqlError(QStringLiteral("Cannot open the database '%1': %2").arg(file, message));
+    }
+    // Write access the file system grants and SQLite still opens read-only
+    // (a file marked immutable): refused the same way.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        refuseReadOnly(file, QStringLiteral("SQLite opened it for reading only"));
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);

@@ -24,6 +24,14 @@ void fail(sqlite3 *db, int rc)
         throw SqlError(QStringLiteral("The database is locked by another workstation and stayed "
                                       "locked past the wait time (%1).")
                            .arg(detail));
+    if (code == SQLITE_FULL)
+        throw SqlError(QStringLiteral("The disk that holds the database is full (%1): the command was not carried "
+                                      "out and nothing of it was saved. Free space on that disk, then try again.")
+                           .arg(detail));
+    if (code == SQLITE_READONLY)
+        throw SqlError(QStringLiteral("The database can only be read (%1): nothing was saved. Give the program the "
+                                      "right to write the database file and its folder, then start it again.")
+                           .arg(detail));
     throw SqlError(programNames(detail));
 }
 

@@ -1026,6 +1026,11 @@ bool frmTransactionEntry::CheckLineAmounts()
         else if (amount < Currency())
             message = QStringLiteral("You are not allowed to enter a negative amount for the exam.")
                 + cell(row, colItemID) + QLatin1Char('.');
+        // The quantity's key filter lets a minus through; a correction takes
+        // a charge back by its amount, and the database refuses the line.
+        else if (typedValue(cell(row, colQuantity), 4) < Currency())
+            message = QStringLiteral("You are not allowed to enter a negative quantity (%1) for the exam %2.")
+                          .arg(cell(row, colQuantity).trimmed(), cell(row, colItemID));
         if (message.isEmpty())
             continue;
         MsgBox(message);

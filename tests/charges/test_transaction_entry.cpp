@@ -811,19 +811,24 @@ private slots:
 
     void amountCheck_data()
     {
+        QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("message");
-        QTest::newRow("zero") << "0" << "Enter the quantity for the exam .";
-        QTest::newRow("negative") << "-5" << "You are not allowed to enter a negative amount for the exam..";
+        QTest::newRow("zero") << "" << "0" << "Enter the quantity for the exam .";
+        QTest::newRow("negative") << "" << "-5" << "You are not allowed to enter a negative amount for the exam..";
+        // The quantity's filter takes the minus; the amount of a plain code is typed after it.
+        QTest::newRow("negative quantity, amount typed")
+            << "-5" << "100" << "You are not allowed to enter a negative quantity (-5) for the exam .";
     }
     void amountCheck()
     {
+        QFETCH(QString, quantity);
         QFETCH(QString, amount);
         QFETCH(QString, message);
         ScriptedUi ui;
         auto &f = open(QStringLiteral("5001"));
         hospitalLine(f, QStringLiteral("RM"), QStringLiteral("100"));
-        hospitalLine(f, QStringLiteral("RM"), amount);
+        keys(f, {"RM", "", quantity, amount, ""});
         conn().clearCommandLog();
         f.cmdOptions(0)->click();
         QCOMPARE(ui.texts(), QStringList{message});

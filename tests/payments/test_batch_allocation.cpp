@@ -589,6 +589,13 @@ private slots:
         } else {
             splitVisit(secondary.toLatin1().constData());
         }
+        // The rows are loaded for the invoice's own account (the one its
+        // window sends): the invoice is the ACCOUNT's.
+        m_db.exec(QStringLiteral("UPDATE Billing__tbZevaInvoiceMaster SET AccountNum = '%1' WHERE InvoiceNumber = "
+                                 "'00000127'")
+                      .arg(account.toUpper())
+                      .toUtf8()
+                      .constData());
         SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment '00000127', '") + account
                                        + QStringLiteral("', 'E100'"));
         QTEST(working(), "rows");

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,10 +74,26 @@ struct Ran {
     QString out, err;
 };
 
+// Whether the processes run here are to take a user without rights on the
+// files made here: root writes a file whatever its mode, as a clerk does not.
+bool g_asNobody = false;
+
+// A child started as the user "nobody" when the test runs as root.
+void lowerRights(QProcess &p)
+{
+    if (!g_asNobody)
+        return;
+    p.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            _exit(126);
+    });
+}
+
 Ran run(const QString &program, const QStringList &args, const QByteArray &input,
         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    lowerRights(p);
     p.setProcessEnvironment(env);
     p.start(program, args);
     if (!p.waitForStarted())
@@ -92,10 +109,12 @@ Ran run(const QString &program, const QStringList &args, const QByteArray &input
 }
 
 // The program itself on FILE: it says the refusal on its standard error
-// and in a box nobody closes here, so it is stopped once it has said it.
-Ran runProgram(const QString &file)
+// and in a box nobody closes here, so it is stopped once it has said it
+// (REFUSAL; exit 1 when said, -1 when not).
+Ran runProgram(const QString &file, const QString &refusal = Refused)
 {
     QProcess p;
+    lowerRights(p);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZEVA_DATABASE"), file);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -106,14 +125,14 @@ Ran runProgram(const QString &file)
     QByteArray err;
     QElapsedTimer t;
     t.start();
-    while (!err.contains(Refused.toUtf8()) && t.elapsed() < 120000 && p.state() == QProcess::Running) {
+    while (!err.contains(refusal.toUtf8()) && t.elapsed() < 120000 && p.state() == QProcess::Running) {
         p.waitForReadyRead(200);
         err += p.readAllStandardError();
     }
     p.kill();
     p.waitForFinished();
     err += p.readAllStandardError();
-    return {err.contains(Refused.toUtf8()) ? 1 : -1, QString(), QString::fromUtf8(err)};
+    return {err.contains(refusal.toUtf8()) ? 1 : -1, QString(), QString::fromUtf8(err)};
 }
 
 } // namespace
@@ -123,6 +142,46 @@ class TestForeignFiles : public QObject {
 
     QTemporaryDir m_dir;
     QString m_ours; // a database of this program, the source of a copy onto the foreign file
+
+    // ENTRY (the program, a zevaadmin command, rptexport) run on FILE, its
+    // copies and scratch files in the folder TARGETS; the program is stopped
+    // once it has said PROGRAMSAYS.
+    Ran runEntry(const QString &entry, const QString &file, const QString &targets,
+                 const QString &programSays = Refused)
+    {
+        const QString admin = QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin");
+        const QString target = QDir(targets).filePath(QStringLiteral("target.db"));
+        if (entry == u"program")
+            return runProgram(file, programSays);
+        if (entry == u"password")
+            return run(admin, {entry, file, QStringLiteral("1001")}, "a new password\n");
+        if (entry == u"transfer")
+            return run(admin, {entry, file, QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31")}, {});
+        if (entry == u"purge")
+            return run(admin, {entry, file, QStringLiteral("2024-03-31")}, {});
+        if (entry == u"close" || entry == u"recompute")
+            return run(admin, {entry, file, QStringLiteral("in"), QStringLiteral("2024-03-31")}, {});
+        if (entry == u"sql")
+            return run(admin, {entry, file}, "select 1 as x");
+        if (entry == u"backup" || entry == u"copy")
+            return run(admin, {entry, file, target}, {});
+        if (entry == u"copy onto")
+            return run(admin, {QStringLiteral("copy"), m_ours, file}, {});
+        if (entry == u"rptexport") {
+            // Readable by whichever user the entry runs as; gone after.
+            const QString fixture = QDir(targets).filePath(QStringLiteral("fixture.sql"));
+            QFile f(fixture);
+            if (!f.open(QIODevice::WriteOnly))
+                return {};
+            f.write("select 1 as x\n");
+            f.close();
+            ::chmod(QFile::encodeName(fixture).constData(), 0444);
+            const Ran r = run(QStringLiteral(ZEVA_BINARY_DIR "/tools/rptexport/rptexport"),
+                              {QStringLiteral("--db"), file, QStringLiteral("--fixture"), fixture}, {});
+            return f.remove() ? r : Ran{};
+        }
+        return run(admin, {entry, file}, {});
+    }
 
 private slots:
     void initTestCase()
@@ -187,42 +246,70 @@ private slots:
         const QStringList before = snapshot(dir.path());
         QVERIFY(!before.isEmpty());
 
-        const QString admin = QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin");
-        const QString target = targets.filePath(QStringLiteral("target.db"));
-        Ran r;
-        if (entry == u"program") {
-            r = runProgram(file);
-        } else if (entry == u"password") {
-            r = run(admin, {entry, file, QStringLiteral("1001")}, "a new password\n");
-        } else if (entry == u"transfer") {
-            r = run(admin, {entry, file, QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31")}, {});
-        } else if (entry == u"purge") {
-            r = run(admin, {entry, file, QStringLiteral("2024-03-31")}, {});
-        } else if (entry == u"close" || entry == u"recompute") {
-            r = run(admin, {entry, file, QStringLiteral("in"), QStringLiteral("2024-03-31")}, {});
-        } else if (entry == u"sql") {
-            r = run(admin, {entry, file}, "select 1 as x");
-        } else if (entry == u"backup" || entry == u"copy") {
-            r = run(admin, {entry, file, target}, {});
-        } else if (entry == u"copy onto") {
-            r = run(admin, {QStringLiteral("copy"), m_ours, file}, {});
-        } else if (entry == u"rptexport") {
-            const QString fixture = targets.filePath(QStringLiteral("fixture.sql"));
-            QFile f(fixture);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("select 1 as x\n");
-            f.close();
-            r = run(QStringLiteral(ZEVA_BINARY_DIR "/tools/rptexport/rptexport"),
-                    {QStringLiteral("--db"), file, QStringLiteral("--fixture"), fixture}, {});
-            QVERIFY(f.remove());
-        } else {
-            r = run(admin, {entry, file}, {});
-        }
+        const Ran r = runEntry(entry, file, targets.path());
         QVERIFY2(r.code != 0 && r.code != -1 && r.err.contains(Refused) && r.err.contains(says)
                      && r.err.contains(QLatin1String("left as it was")),
                  qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
         QCOMPARE(snapshot(dir.path()), before);
         QCOMPARE(QDir(targets.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    }
+
+    // A database of ours that this user may not write, and a folder named as
+    // the database, at each entry point: the program says so before the
+    // log-in; a command that writes says so; a command that only reads
+    // (check, backup) does its work. Nothing is made beside the file, and
+    // the file stays as it was.
+    void unwritableOrAFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("says"); // empty: the command does its work
+        const QString readOnly = QStringLiteral("can only be read (the file may not be written");
+        const QString folder = QStringLiteral("(it is not a regular file)");
+        const QStringList entries{QStringLiteral("program"),  QStringLiteral("users"),    QStringLiteral("password"),
+                                  QStringLiteral("sql"),      QStringLiteral("check"),    QStringLiteral("backup"),
+                                  QStringLiteral("copy"),     QStringLiteral("rptexport"), QStringLiteral("transfer"),
+                                  QStringLiteral("purge"),    QStringLiteral("close"),    QStringLiteral("recompute")};
+        for (const QString &entry : entries) {
+            const bool reads = entry == u"check" || entry == u"backup";
+            QTest::addRow("read-only database, %s", qPrintable(entry))
+                << QStringLiteral("read-only") << entry << (reads ? QString() : readOnly);
+            QTest::addRow("folder, %s", qPrintable(entry)) << QStringLiteral("folder") << entry << folder;
+        }
+    }
+    void unwritableOrAFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, entry);
+        QFETCH(QString, says);
+        // Folders any user may enter and write: SQLite could make its
+        // files beside the database, and the copies go there.
+        QTemporaryDir dir, targets;
+        QVERIFY(dir.isValid() && targets.isValid());
+        for (const QString &d : {dir.path(), targets.path()})
+            QVERIFY(::chmod(QFile::encodeName(d).constData(), 0777) == 0);
+        const QString file = dir.filePath(QStringLiteral("ar.db"));
+        if (kind == u"folder") {
+            QVERIFY(QDir().mkdir(file));
+        } else {
+            QVERIFY(QFile::copy(m_ours, file));
+            // Readable by all, written by none (root aside, whom the
+            // processes here give up being).
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0444) == 0);
+        }
+        g_asNobody = ::geteuid() == 0;
+        QTest::qWait(20);
+        const QStringList before = snapshot(dir.path());
+
+        const Ran r = runEntry(entry, file, targets.path(), says);
+        g_asNobody = false;
+        if (says.isEmpty())
+            QVERIFY2(r.code == 0, qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
+        else
+            QVERIFY2(r.code != 0 && r.code != -1 && r.err.contains(says)
+                         && !r.err.contains(QLatin1String("does not exist.")),
+                     qPrintable(QStringLiteral("exit %1: %2").arg(r.code).arg(r.err)));
+        QCOMPARE(snapshot(dir.path()), before);
     }
 };
 

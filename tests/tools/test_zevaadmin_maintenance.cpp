@@ -96,25 +96,28 @@ private slots:
         // in-patient visits (12 lines) and 2 out-patient (4), 1001 (3 lines)
         // first; purging the receivable accounts 1001, 1002, 1004 (3 + 2 + 2
         // lines) and P01 (2); the in-patients' closing transfer the same
-        // three, 7 lines; the out-patients' P01 alone, 2 lines.
+        // three, 7 lines; the out-patients' P01 alone, 2 lines. Not counted
+        // first, a stopped run knows only what it moved; with --count, of
+        // what.
         QTest::newRow("transfer, Ctrl-C") << QStringList{"transfer", "2024-01-01", "03/31/2024"} << int(SIGINT)
-                                          << "1 visit (3 lines) of 8 visits (16 lines)"
-                                          << "The transfer of old transactions";
-        QTest::newRow("purge, SIGTERM") << QStringList{"purge", "2024-03-31"} << int(SIGTERM)
-                                        << "1 visit (3 lines) of 4 visits (9 lines)" << "Purging";
+                                          << "1 visit (3 lines)" << "The transfer of old transactions";
+        QTest::newRow("transfer counted, SIGTERM")
+            << QStringList{"transfer", "2024-01-01", "03/31/2024", "--count"} << int(SIGTERM)
+            << "1 visit (3 lines) of 8 visits (16 lines)" << "The transfer of old transactions";
+        QTest::newRow("purge counted, SIGTERM") << QStringList{"purge", "2024-03-31", "--count"} << int(SIGTERM)
+                                                << "1 visit (3 lines) of 4 visits (9 lines)" << "Purging";
         QTest::newRow("closing in-patients, Ctrl-C") << QStringList{"close", "in", "2024-03-31"} << int(SIGINT)
-                                                     << "1 visit (3 lines) of 3 visits (7 lines)"
-                                                     << "The in-patients' closing transfer";
-        QTest::newRow("recompute in-patients, SIGTERM")
-            << QStringList{"recompute", "in", "2024-03-31"} << int(SIGTERM) << "1 visit (3 lines) of 3 visits (7 lines)"
-            << "The recomputation of the in-patient receivables";
+                                                     << "1 visit (3 lines)" << "The in-patients' closing transfer";
+        QTest::newRow("recompute in-patients counted, SIGTERM")
+            << QStringList{"recompute", "in", "2024-03-31", "--count"} << int(SIGTERM)
+            << "1 visit (3 lines) of 3 visits (7 lines)" << "The recomputation of the in-patient receivables";
         // One visit to move: stopped after it, the next run finds nothing left.
-        QTest::newRow("closing out-patients, SIGTERM") << QStringList{"close", "out", "2024-03-31"} << int(SIGTERM)
-                                                       << "1 visit (2 lines) of 1 visit (2 lines)"
-                                                       << "The out-patients' closing transfer";
-        QTest::newRow("recompute out-patients, Ctrl-C")
-            << QStringList{"recompute", "out", "2024-03-31"} << int(SIGINT) << "1 visit (2 lines) of 1 visit (2 lines)"
-            << "The recomputation of the out-patient receivables";
+        QTest::newRow("closing out-patients counted, SIGTERM")
+            << QStringList{"close", "out", "2024-03-31", "--count"} << int(SIGTERM)
+            << "1 visit (2 lines) of 1 visit (2 lines)" << "The out-patients' closing transfer";
+        QTest::newRow("recompute out-patients, Ctrl-C") << QStringList{"recompute", "out", "2024-03-31"} << int(SIGINT)
+                                                        << "1 visit (2 lines)"
+                                                        << "The recomputation of the out-patient receivables";
     }
     void stoppedThenFinished()
     {
@@ -166,25 +169,39 @@ private slots:
         QCOMPARE(housekeepingLines(halted), expected);
     }
 
-    // The progress line: what there is, then after each piece what moved
-    // of it (pieces of one visit: 1001's 3 lines, 1002's 2, 1004's 2).
+    // The progress line after each piece: what moved so far, or with
+    // --count what there is first, then what moved of it (pieces of one
+    // visit: 1001's 3 lines, 1002's 2, 1004's 2; the last piece finds none
+    // and ends the run).
+    void progressLines_data()
+    {
+        QTest::addColumn<bool>("count");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("not counted") << false
+                                     << QStringList{"Moved 1 visit (3 lines) so far", "Moved 2 visits (5 lines) so far",
+                                                    "Moved 3 visits (7 lines) so far", "Moved 3 visits (7 lines) so far"};
+        QTest::newRow("counted") << true
+                                 << QStringList{"To move: 3 visits (7 lines).", "Moved 1 of 3 visits, 3 of 7 lines",
+                                                "Moved 2 of 3 visits, 5 of 7 lines", "Moved 3 of 3 visits, 7 of 7 lines",
+                                                "Moved 3 of 3 visits, 7 of 7 lines"};
+    }
     void progressLines()
     {
+        QFETCH(bool, count);
+        QFETCH(QStringList, shown);
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("progress.db"), QString::fromUtf8(kHousekeepingFixture)));
-        const Ran r = zevaadmin({QStringLiteral("close"), s.setting(), QStringLiteral("in"), QStringLiteral("2024-03-31"),
-                                 QStringLiteral("--piece"), QStringLiteral("1")});
+        QStringList args{QStringLiteral("close"), s.setting(), QStringLiteral("in"), QStringLiteral("2024-03-31"),
+                         QStringLiteral("--piece"), QStringLiteral("1")};
+        if (count)
+            args << QStringLiteral("--count");
+        const Ran r = zevaadmin(args);
         QVERIFY2(r.code == 0, qPrintable(r.err));
-        QStringList shown = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         // The rate and the time left depend on the machine: cut off.
-        for (QString &line : shown)
+        for (QString &line : lines)
             line = line.section(QLatin1Char(';'), 0, 0);
-        QCOMPARE(shown, (QStringList{QStringLiteral("To move: 3 visits (7 lines)."),
-                                     QStringLiteral("Moved 1 of 3 visits, 3 of 7 lines"),
-                                     QStringLiteral("Moved 2 of 3 visits, 5 of 7 lines"),
-                                     QStringLiteral("Moved 3 of 3 visits, 7 of 7 lines"),
-                                     // The last piece finds none and ends the run.
-                                     QStringLiteral("Moved 3 of 3 visits, 7 of 7 lines")}));
+        QCOMPARE(lines, shown);
         QCOMPARE(r.out, QStringLiteral("The in-patients' closing transfer finished: 3 visits (7 lines) moved to the "
                                        "archive.\n"));
     }

@@ -55,7 +55,7 @@ void writeCsv(const srv::ResultSet &set, QTextStream &out)
 // read-write (that open would play back its journal, or checkpoint its log).
 sqlite3 *openExisting(const QString &database, QTextStream &err)
 {
-    if (!QFileInfo(database).isFile()) {
+    if (!QFileInfo::exists(database)) {
         err << "The database " << database << " does not exist.\n";
         return nullptr;
     }
@@ -65,9 +65,18 @@ sqlite3 *openExisting(const QString &database, QTextStream &err)
         err << e.message() << "\n";
         return nullptr;
     }
+    // A file this user may not write is only read, and nothing is left
+    // beside it: without a log there, the file alone holds every change, so
+    // it is read as it stands (SQLite would otherwise make a log and a
+    // shared-memory file in the folder).
+    QByteArray name = QFile::encodeName(database);
+    int flags = SQLITE_OPEN_READWRITE;
+    if (!srv::whyReadOnly(database).isEmpty()) {
+        name = srv::readOnlyUri(database, !QFileInfo::exists(database + QStringLiteral("-wal")));
+        flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+    }
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK) {
+    if (sqlite3_open_v2(name.constData(), &db, flags, nullptr) != SQLITE_OK) {
         err << "Cannot open " << database << ": " << (db ? sqlite3_errmsg(db) : "out of memory") << "\n";
         sqlite3_close_v2(db);
         return nullptr;
@@ -143,7 +152,7 @@ QStringList splitCommands(const QString &text)
 
 int runCommands(const QString &database, const QString &text, QTextStream &out, QTextStream &err)
 {
-    if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
+    if (!srv::isPostgresSetting(database) && !QFileInfo::exists(database)) {
         err << "The database " << database << " does not exist.\n";
         return 1;
     }
@@ -212,7 +221,12 @@ int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
         if (!installed) {
             try {
                 session->runScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS amcheck"));
-            } catch (const srv::SqlError &) {
+            } catch (const srv::SqlError &e) {
+                err << "The amcheck extension the index check needs could not be created: " << e.message() << "\n";
+                // A superuser lacks no right: what stopped the server is the answer.
+                if (!session->runQuery(QStringLiteral("SELECT 1 AS x FROM pg_roles WHERE rolname = current_user "
+                                                      "AND rolsuper")).rows.empty())
+                    return 1;
                 err << amcheckRightsMessage(role) << "\n";
                 return 1;
             }
@@ -600,7 +614,7 @@ static void carryKeyCounters(srv::Session &from, srv::Session &to)
 
 int copyDatabase(const QString &database, const QString &target, QTextStream &out, QTextStream &err)
 {
-    if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
+    if (!srv::isPostgresSetting(database) && !QFileInfo::exists(database)) {
         err << "The database " << database << " does not exist.\n";
         return 1;
     }

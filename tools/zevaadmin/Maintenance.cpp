@@ -2,8 +2,6 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ServerRules.h"
-#include "platform/runtime/Currency.h"
-#include "platform/runtime/Format.h"
 #include "reports/additional/MaintenanceRuns.h"
 #include "reports/common/HousekeepingPieces.h"
 #include "reports/receivables/PeriodReports.h"
@@ -47,8 +45,6 @@ void catchStops()
     sigaction(SIGTERM, &a, nullptr);
 }
 
-QString grouped(qint64 n) { return Format(Currency::fromUnits(n), QStringLiteral("#,##0")); }
-
 // "about 1 min 5 s left"
 QString timeLeft(qint64 seconds)
 {
@@ -75,6 +71,7 @@ struct Options {
     QStringList rest; // the run's own arguments
     qint64 piece = 0; // visits a piece; 0: sized by time
     int restMs = 0;   // a pause between pieces
+    bool count = false; // counted first, for the share done and the time left
 };
 
 // The progress line and the stop for the piece loop.
@@ -85,14 +82,20 @@ public:
     {
     }
 
-    reportkit::PieceLoop loop(qint64 piece)
+    reportkit::PieceLoop loop(qint64 piece, bool count)
     {
         reportkit::PieceLoop l;
         l.fixedPiece = piece;
+        // Not counted first unless asked: on PostgreSQL the count of a
+        // large hospital is one command of most of a minute, which a Ctrl-C
+        // cannot end. The pieces are bounded; the line tells what has moved.
+        l.countFirst = count;
         l.started = [this](const reportkit::Pieces &p) {
             m_took.start();
-            m_err << "To move: " << reportkit::VisitsAndLines(p.ofVisits, p.ofLines) << ".\n";
-            m_err.flush();
+            if (p.counted) {
+                m_err << "To move: " << reportkit::VisitsAndLines(p.ofVisits, p.ofLines) << ".\n";
+                m_err.flush();
+            }
         };
         l.progress = [this](const reportkit::Pieces &p) { show(p); };
         l.stop = [] { return g_stop != 0; };
@@ -111,11 +114,15 @@ private:
     void show(const reportkit::Pieces &p)
     {
         const qint64 ms = std::max<qint64>(1, m_took.elapsed());
-        QString line = QStringLiteral("Moved %1 of %2 visits, %3 of %4 lines")
-                           .arg(grouped(p.visits), grouped(p.ofVisits), grouped(p.lines), grouped(p.ofLines));
+        using reportkit::Grouped;
+        QString line = p.counted ? QStringLiteral("Moved %1 of %2 visits, %3 of %4 lines")
+                                       .arg(Grouped(p.visits), Grouped(p.ofVisits), Grouped(p.lines), Grouped(p.ofLines))
+                                 : QStringLiteral("Moved %1 so far").arg(reportkit::VisitsAndLines(p.visits, p.lines));
         const qint64 perSecond = p.lines * 1000 / ms;
         if (perSecond > 0)
-            line += QStringLiteral("; %1 lines a second, %2").arg(grouped(perSecond), timeLeft((p.ofLines - p.lines) / perSecond));
+            line += QStringLiteral("; %1 lines a second").arg(Grouped(perSecond));
+        if (perSecond > 0 && p.counted)
+            line += QStringLiteral(", ") + timeLeft((p.ofLines - p.lines) / perSecond);
         m_err << (m_tty ? QStringLiteral("\r") + line + QStringLiteral("\033[K") : line + QLatin1Char('\n'));
         m_err.flush();
         m_shown = true;
@@ -159,7 +166,8 @@ int told(const Options &o, const reportkit::Pieces &p, const QString &failure, Q
         return 1;
     }
     if (p.stopped) {
-        out << runName(o) << " was stopped: " << moved << " of " << reportkit::VisitsAndLines(p.ofVisits, p.ofLines)
+        out << runName(o) << " was stopped: " << moved
+            << (p.counted ? QStringLiteral(" of ") + reportkit::VisitsAndLines(p.ofVisits, p.ofLines) : QString())
             << " moved to the archive, each visit whole. Running the same command again finishes it.\n";
         return 3;
     }
@@ -185,6 +193,8 @@ QString maintenanceUsage()
         "    each; Ctrl-C or SIGTERM stops after the piece under way, and the same command again finishes.\n"
         "    --piece VISITS  visits a piece (by default sized to about two seconds each)\n"
         "    --rest MS       a pause after each piece, leaving the database to the workstations\n"
+        "    --count         count what will move first, for the share done and the time left (on PostgreSQL\n"
+        "                    a large hospital's count takes a minute or more, and Ctrl-C waits for it)\n"
         "    Exit status: 0 finished, 1 failed, 3 stopped before the end.\n");
 }
 
@@ -194,7 +204,9 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
     QStringList plain;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if (a == u"--piece" || a == u"--rest") {
+        if (a == u"--count") {
+            o.count = true;
+        } else if (a == u"--piece" || a == u"--rest") {
             bool ok = false;
             const qint64 n = args.value(i + 1).toLongLong(&ok);
             if (!ok || n < (a == u"--piece" ? 1 : 0) || n > 10000000) {
@@ -230,7 +242,7 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "The period ends before it starts. Nothing was changed.\n";
         return 2;
     }
-    if (!db::isPostgresSetting(o.database) && !QFileInfo(o.database).isFile()) {
+    if (!db::isPostgresSetting(o.database) && !QFileInfo::exists(o.database)) {
         err << "The database " << o.database << " does not exist.\n";
         return 1;
     }
@@ -245,7 +257,7 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     catchStops();
     Progress progress(err, o.restMs);
-    const reportkit::PieceLoop loop = progress.loop(o.piece);
+    const reportkit::PieceLoop loop = progress.loop(o.piece, o.count);
     reportkit::Pieces p;
     QString finished, failure;
     if (o.run == u"transfer") {

@@ -23,7 +23,7 @@ namespace {
 // Opens an existing database (a file that is missing would be created).
 std::unique_ptr<srv::Session> openExisting(const QString &database, QTextStream &err)
 {
-    if (!srv::isPostgresSetting(database) && !QFileInfo(database).isFile()) {
+    if (!srv::isPostgresSetting(database) && !QFileInfo::exists(database)) {
         err << "The database " << database << " does not exist.\n";
         return nullptr;
     }

@@ -98,13 +98,15 @@ void updateReceivableOtherInfo(ProcContext &ctx, const QVariantList &a)
 // Zeva_Save_LateChargesLog '<IDNum>', '<Emp>', '<OPEN|CLOSE>'
 void saveLateChargesLog(ProcContext &ctx, const QVariantList &a)
 {
+    // Only the ledger of a visit on file opens or closes it to late charges.
+    const Visit visit = requireVisit(ctx, trimmed(a, 0));
     const QString user = userArg(ctx, a, 1);
     const QString action = trimmed(a, 2).toUpper();
     if (action != QLatin1String("OPEN") && action != QLatin1String("CLOSE"))
         fail(ctx, QStringLiteral("the action must be OPEN or CLOSE, not '%1'").arg(trimmed(a, 2)));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaLateChargesLog (IDNum, EmployeeID, Action, TransDate) "
                             "VALUES (?, ?, ?, ?)"),
-             {trimmed(a, 0), user, action, ctx.now()});
+             {visit.idNum, user, action, ctx.now()});
 }
 
 // sp_ZEVA_RecomputeInPatient / sp_ZEVA_RecomputeOutPatient '<IDNum>': the

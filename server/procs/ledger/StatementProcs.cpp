@@ -50,9 +50,8 @@ void loadSoaFooter(ProcContext &ctx, const QVariantList &a)
 void updateFooterNew(ProcContext &ctx, const QVariantList &a)
 {
     const QString emp = userArg(ctx, a, 2);
-    const QString idNum = trimmed(a, 0);
-    if (idNum.isEmpty())
-        fail(ctx, QStringLiteral("no visit number"));
+    // The statement's footer belongs to a visit on file.
+    const QString idNum = requireVisit(ctx, trimmed(a, 0)).idNum;
     const auto line = parseInteger(a.value(3));
     if (!line || *line < 1 || *line > 10)
         fail(ctx, QStringLiteral("footer line '%1' is not 1 to 10").arg(text(a, 3)));

@@ -205,9 +205,9 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
 // sp_Zeva_InsertARTransdate '<OR>', '<mm/dd/yyyy or empty>'
 void insertARTransdate(ProcContext &ctx, const QVariantList &a)
 {
+    // The posting date of a receipt on file, as the allocation draws on it.
     const QString refNum = trimmed(a, 0);
-    if (refNum.isEmpty())
-        fail(ctx, QStringLiteral("the receipt number is empty"));
+    readReceipt(ctx, refNum);
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZEVAARTransdate (refnum, Transdate) VALUES (?, ?) "
                             "ON CONFLICT (refnum) DO UPDATE SET Transdate = excluded.Transdate"),
              {refNum, date(ctx, a, 1, QStringLiteral("posting date"))});

@@ -159,8 +159,13 @@ void dumpBatchInvoicePayment(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("invoice '%1' does not exist").arg(invoice));
     if (master.rows.front().value(0).toString().trimmed().compare(QLatin1String("C"), Qt::CaseInsensitive) == 0)
         fail(ctx, QStringLiteral("invoice '%1' is cancelled").arg(invoice));
-    const QString account =
-        trimmed(a, 1).isEmpty() ? master.rows.front().value(1).toString().trimmed() : trimmed(a, 1);
+    // The window sends the invoice's own account (read-only on screen); the
+    // rows computed for another would show what another payer owes.
+    const QString invoiceAccount = master.rows.front().value(1).toString().trimmed();
+    const QString account = trimmed(a, 1).isEmpty() ? invoiceAccount : trimmed(a, 1);
+    if (account.compare(invoiceAccount, Qt::CaseInsensitive) != 0)
+        fail(ctx, QStringLiteral("account '%1' is not the account of invoice '%2' ('%3')")
+                       .arg(account, invoice, invoiceAccount));
 
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkBatchPayment WHERE EmployeeID = ?"), {user});
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkBatchDoctor WHERE EmployeeID = ?"), {user});

@@ -10,13 +10,29 @@ using namespace srv::store;
 
 namespace {
 
+// The codes and numbers a window puts on a line (a slip or receipt number,
+// a doctor's, exam's or company's code) run to a few dozen characters.
+constexpr qsizetype kMaxLineText = 50;
+
+// Argument I of a line, trimmed, refused when longer than any window sends.
+QString lineText(ProcContext &ctx, const QVariantList &a, int i, const QString &what)
+{
+    const QString value = trimmed(a, i);
+    if (value.size() > kMaxLineText)
+        fail(ctx, QStringLiteral("the %1 '%2...' is %3 characters long; it holds at most %4")
+                       .arg(what, value.left(20))
+                       .arg(value.size())
+                       .arg(kMaxLineText));
+    return value;
+}
+
 // ---------------------------------------------------------------------------
 // sp_ZEVA_SaveCharges: one charge, credit or package line (12 to 19 values).
 void saveCharges(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 1);
-    const QString revenueId = trimmed(a, 4);
-    const QString itemId = trimmed(a, 5);
+    const QString revenueId = lineText(ctx, a, 4, QStringLiteral("revenue code"));
+    const QString itemId = lineText(ctx, a, 5, QStringLiteral("item code"));
     const PostingReads reads = readForPosting(ctx, idNum, revenueId, itemId);
     refuseMissingVisit(ctx.procedure(), idNum, reads.visit);
     const Visit &visit = reads.visit;
@@ -26,6 +42,10 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 
     QString drCr = trimmed(a, 10).toUpper();
     const RevenueCode &rev = reads.rev;
+    // The line's ledger group is the revenue file's: a code the file does
+    // not hold would land in a group nobody chose.
+    if (!rev.found)
+        fail(ctx, QStringLiteral("the revenue code '%1' is not on file").arg(revenueId));
     if (drCr.isEmpty())
         drCr = rev.drCr;
     if (drCr != QLatin1String("D") && drCr != QLatin1String("C") && drCr != QLatin1String("P"))
@@ -36,6 +56,9 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
         ? rev.lgrp
         : defaultLgrp(drCr);
 
+    // Every window sends a figure, 0.00 included: nothing is no amount.
+    if (trimmed(a, 7).isEmpty())
+        fail(ctx, QStringLiteral("the line has no amount (empty or NULL)"));
     Money amount = money(ctx, a, 7, QStringLiteral("amount"));
     const QString packageMarker = trimmed(a, 14).toUpper();
     // A package posting brings the bill to the package amount: its 'PK' line
@@ -52,19 +75,24 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     Money quantity = kMoneyScale;
     if (!trimmed(a, 6).isEmpty())
         quantity = money(ctx, a, 6, QStringLiteral("quantity"));
+    // A take-back may count its units negative beside its negative amount;
+    // a negative count of a charge is none.
+    if (quantity < 0 && amount > 0)
+        fail(ctx, QStringLiteral("the quantity %1 is negative while the amount %2 is not")
+                       .arg(trimmed(a, 6), shownAmount(amount)));
 
-    QString hospNum = trimmed(a, 2);
+    QString hospNum = lineText(ctx, a, 2, QStringLiteral("hospital number"));
     if (hospNum.isEmpty())
         hospNum = visit.hospNum;
 
-    QString accountNum = trimmed(a, 13);
+    QString accountNum = lineText(ctx, a, 13, QStringLiteral("account"));
     if (accountNum.isEmpty())
         accountNum = visitAccount(ctx, visit);
 
     const QVariant disbursementDate = date(ctx, a, 17, QStringLiteral("disbursement date"));
     const QVariant orDate = date(ctx, a, 18, QStringLiteral("OR date"));
 
-    const QString refNum = trimmed(a, 3);
+    const QString refNum = lineText(ctx, a, 3, QStringLiteral("document number"));
 
     LedgerLine line = visitLine(visit, revenueId, itemId, drCr, reads.description(itemId, drCr));
     line.hospNum = hospNum;
@@ -72,13 +100,13 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     line.quantity = quantity;
     line.amount = amount;
     line.lgrp = lgrp;
-    line.arCode = trimmed(a, 11);
+    line.arCode = lineText(ctx, a, 11, QStringLiteral("receivable code"));
     line.accountNum = accountNum;
-    line.roomId = trimmed(a, 9);
+    line.roomId = lineText(ctx, a, 9, QStringLiteral("room"));
     line.userId = trimmed(a, 8);
     line.postingGroup = packageMarker == QLatin1String("PK") ? QStringLiteral("PK") : QString();
-    line.packageCode = trimmed(a, 15);
-    line.disbursementType = trimmed(a, 16);
+    line.packageCode = lineText(ctx, a, 15, QStringLiteral("package code"));
+    line.disbursementType = lineText(ctx, a, 16, QStringLiteral("disbursement type"));
     line.disbursementDate = disbursementDate;
     line.orDate = orDate;
     insertLine(ctx, visit.inPatient, line);

@@ -93,7 +93,7 @@ QString Success(Maintenance run, const QDate &day, const QList<Done> &done)
     const QString d = reportkit::Mdy(day);
     auto at = [&](qsizetype i) { return i < done.size() ? done.at(i) : Done{}; };
     auto many = [](int n, const char *one, const char *more) {
-        return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
+        return reportkit::Grouped(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
     };
     switch (run) {
     case Maintenance::AssessRentals:

@@ -28,14 +28,15 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
     Pieces p;
     const auto stopped = [&] { return loop.stop && loop.stop(); };
     // What there is to move, counted first for the progress.
+    p.counted = loop.countFirst;
     for (const PieceCommand &move : moves) {
-        p.ok = p.ok && forms::SaveInTransaction(conn, &p.why, [&] {
+        p.ok = p.ok && (!p.counted || forms::SaveInTransaction(conn, &p.why, [&] {
             db::Recordset rs = conn.execute(move(0, QString()));
             p.ofVisits += rs.value(QStringLiteral("Records")).toLongLong();
             p.ofLines += rs.value(QStringLiteral("Lines")).toLongLong();
-        });
+        }));
     }
-    if (!p.ok || p.ofVisits == 0)
+    if (!p.ok || (p.counted && p.ofVisits == 0))
         return p;
     if (loop.started)
         loop.started(p);
@@ -65,8 +66,10 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
             if (loop.fixedPiece <= 0)
                 piece = nextPieceVisits(piece, took.elapsed());
             // Visits settled meanwhile at other workstations move too.
-            p.ofVisits = std::max(p.ofVisits, p.visits);
-            p.ofLines = std::max(p.ofLines, p.lines);
+            if (p.counted) {
+                p.ofVisits = std::max(p.ofVisits, p.visits);
+                p.ofLines = std::max(p.ofLines, p.lines);
+            }
             if (loop.progress)
                 loop.progress(p);
         }
@@ -113,11 +116,12 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
     return p;
 }
 
+QString Grouped(qint64 n) { return Format(Currency::fromUnits(n), QStringLiteral("#,##0")); }
+
 QString VisitsAndLines(qint64 visits, qint64 lines)
 {
-    const QString n = Format(Currency::fromUnits(visits), QStringLiteral("#,##0"));
-    return n + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits ("))
-           + Format(Currency::fromUnits(lines), QStringLiteral("#,##0")) + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
+    return Grouped(visits) + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits (")) + Grouped(lines)
+           + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
 }
 
 } // namespace reportkit

@@ -995,7 +995,11 @@ private slots:
         QFETCH(bool, enterKey);
         QFETCH(QString, message);
         const bool opens = message.isEmpty();
-        message.replace(QStringLiteral("DATABASE"), m_db.file());
+        // As the administrator types it: a PostgreSQL setting holds spaces,
+        // so it comes quoted.
+        const QString database = m_db.file();
+        message.replace(QStringLiteral("DATABASE"),
+                        database.contains(QLatin1Char(' ')) ? QLatin1Char('"') + database + QLatin1Char('"') : database);
         MaintenancePassword = stored.isEmpty() ? QString() : testsupport::supervisorCodeHash(stored);
         ScriptedUi ui;
         auto &p = get<frmTransferPassword>();

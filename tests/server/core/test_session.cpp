@@ -928,6 +928,57 @@ private slots:
         }
     }
 
+    // A disk that fills up while a command writes: the message says what
+    // happened (with PostgreSQL's own hint) and what to do, and nothing of
+    // the command stays. SQLite's full disk is a page limit the file may
+    // not pass; PostgreSQL's the error its server gives when it cannot
+    // extend a table's file, raised by a trigger.
+    void fullDiskSaysWhatToDo()
+    {
+        QStringList says;
+        m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) values ('first')"));
+        if (testsupport::onPostgres()) {
+            m_s->runScript(QStringLiteral(
+                "CREATE OR REPLACE FUNCTION billing__tst_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "RAISE EXCEPTION USING ERRCODE = '53100', MESSAGE = 'could not extend file \"base/16384/2619\": "
+                "wrote only 4096 of 8192 bytes at block 17', HINT = 'Check free disk space.'; END $$; "
+                "CREATE TRIGGER tst_full_disk BEFORE INSERT ON billing__tstlines FOR EACH ROW EXECUTE FUNCTION "
+                "billing__tst_full_disk()"));
+            says << QStringLiteral("The database server's disk is full: Could not extend file \"base/16384/2619\": "
+                                   "wrote only 4096 of 8192 bytes at block 17. Check free disk space.")
+                 << QStringLiteral("Nothing of the command was saved.");
+        } else {
+            sqlite3_stmt *st = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(m_s->handle(), "PRAGMA page_count", -1, &st, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+            const QByteArray pages = QByteArray::number(sqlite3_column_int64(st, 0));
+            sqlite3_finalize(st);
+            rawExec(*m_s, QString::fromLatin1("PRAGMA max_page_count = " + pages));
+            says << QStringLiteral("The disk that holds the database is full (database or disk is full)")
+                 << QStringLiteral("Free space on that disk, then try again.");
+        }
+        const QString before = one(QStringLiteral("select count(*) as n from Billing..tstLines"));
+        QString message;
+        try {
+            // 400 lines of 4,000 characters pass any page the file holds.
+            m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) select replicate('x', 4000) from "
+                                        "Billing..tstLines, (select 1 as n union all select 2) b"));
+            for (int i = 0; i < 8; ++i)
+                m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) select Line from Billing..tstLines"));
+        } catch (const srv::SqlError &e) {
+            message = e.message();
+        }
+        if (testsupport::onPostgres())
+            m_s->runScript(QStringLiteral("DROP TRIGGER tst_full_disk ON billing__tstlines"));
+        else
+            rawExec(*m_s, "PRAGMA max_page_count = 1073741823;");
+        for (const QString &part : std::as_const(says))
+            QVERIFY2(message.contains(part), qPrintable(message.left(500)));
+        // The statement that failed left none of its lines.
+        if (testsupport::onPostgres())
+            QCOMPARE(one(QStringLiteral("select count(*) as n from Billing..tstLines")), before);
+    }
+
     void commandTimeoutStopsLongStatements()
     {
         rawExec(*m_s, "DROP TABLE IF EXISTS Billing__tstBig; CREATE TABLE Billing__tstBig (N INTEGER);"

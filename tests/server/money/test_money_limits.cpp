@@ -173,8 +173,9 @@ private slots:
         QTest::newRow("two signs") << "--5" << "" << notAmount;
         QTest::newRow("separators") << "1,234,567.89" << "1234567.89" << "";
         QTest::newRow("bad separators") << "1,23" << "" << notAmount;
-        QTest::newRow("empty") << "" << "0" << "";
-        QTest::newRow("blanks") << "   " << "0" << "";
+        // No window sends a line without a figure.
+        QTest::newRow("empty") << "" << "" << "the line has no amount";
+        QTest::newRow("blanks") << "   " << "" << "the line has no amount";
         QTest::newRow("point alone") << "." << "" << notAmount;
         QTest::newRow("word") << "abc" << "" << notAmount;
         // Stored as a double, whose neighbours share it among several

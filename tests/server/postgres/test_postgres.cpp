@@ -567,6 +567,40 @@ private slots:
         testsupport::pgAdmin(QStringLiteral("DROP ROLE %1").arg(role).toUtf8());
     }
 
+    // The check run by a superuser on a server whose disk is full: making
+    // the amcheck extension fails, and the check says why, with the
+    // server's hint, rather than asking for a right the superuser has. The
+    // full disk is the error the server gives when it cannot extend a
+    // file, raised by an event trigger on the extension's creation.
+    void adminCheckOnAFullDisk()
+    {
+        const QString name = QStringLiteral("t_full_%1").arg(QCoreApplication::applicationPid());
+        testsupport::pgAdmin(QStringLiteral("CREATE DATABASE %1").arg(name).toUtf8());
+        const QString setting = testsupport::pgSetting(name);
+        {
+            auto s = srv::Session::open(setting);
+            s->runScript(QStringLiteral(
+                "CREATE FUNCTION zeva_full_disk() RETURNS event_trigger LANGUAGE plpgsql AS $$ BEGIN "
+                "RAISE EXCEPTION USING ERRCODE = '53100', MESSAGE = 'could not extend file \"base/16384/2619\": "
+                "wrote only 4096 of 8192 bytes at block 17', HINT = 'Check free disk space.'; END $$; "
+                "CREATE EVENT TRIGGER zeva_full_disk ON ddl_command_start WHEN TAG IN ('CREATE EXTENSION') "
+                "EXECUTE FUNCTION zeva_full_disk()"));
+        }
+        QString text, errors;
+        QTextStream out(&text), err(&errors);
+        QCOMPARE(admin::checkIntegrity(setting, out, err), 1);
+        out.flush();
+        err.flush();
+        QCOMPARE(text, QString());
+        QVERIFY2(errors.contains(QLatin1String(
+                     "The amcheck extension the index check needs could not be created: The database server's disk "
+                     "is full: Could not extend file \"base/16384/2619\": wrote only 4096 of 8192 bytes at block 17. "
+                     "Check free disk space.")),
+                 qPrintable(errors));
+        QVERIFY2(!errors.contains(QLatin1String("does not have")), qPrintable(errors));
+        testsupport::pgAdmin(QStringLiteral("DROP DATABASE %1").arg(name).toUtf8());
+    }
+
     // Two workstations draw numbers and post charges on the same visit at
     // once: every number is drawn once and no line is lost.
     void twoWorkstationsPostOnOneVisit()

@@ -47,6 +47,7 @@ INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, Admi
  ('1004', '0004', 'I', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000'),
  ('1005', '0005', 'I', 'C001', '2024-03-20 00:00:00.000', NULL),
  ('5001B', '0006', 'O', 'C001', '2024-03-05 00:00:00.000', '2024-03-05 00:00:00.000');
+INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H');
 INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) VALUES
  ('1001', '0001', 'C1', 'LB', 500, 'D', 'H', '2024-03-02 08:00:00.000'),
  ('1001', '0001', 'OR1', 'OR', 500, 'C', 'C', '2024-03-12 09:00:00.000'),

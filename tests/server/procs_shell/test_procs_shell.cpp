@@ -35,7 +35,9 @@ INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('BF', 'BALANCE FORWARD', 'D', 'H'), ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'),
  ('PK', 'PACKAGE', 'D', 'K'), ('EP', 'PACKAGE INCOME', 'D', 'A'), ('DL', 'LOYALTY', 'C', 'D'),
  ('RV', 'REFUND', 'D', 'R'), ('FP', 'DOCTOR PAYMENT', 'P', 'S'), ('SD', 'SALARY DEDUCTION', 'C', 'S'),
- ('AF', 'APPLIED TO FEES', 'D', 'S'), ('CP', 'PAYMENT', 'C', 'S'), ('PX', 'PHIC', 'C', 'M');
+ ('AF', 'APPLIED TO FEES', 'D', 'S'), ('CP', 'PAYMENT', 'C', 'S'), ('PX', 'PHIC', 'C', 'M'),
+ ('DP', 'DEPOSIT', 'C', 'S'), ('CA', 'REFUND - CANCELLED ADMISSION', 'D', 'H'), ('99', 'REFUND - OTHERS', 'D', 'R'),
+ ('WD', 'WITHHOLDING TAX - REFUND', 'P', 'W');
 INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, middlename, departmentid, PasswordHash, isActive) VALUES
  ('EMP01', 'DELA PAZ', 'ANA', 'REYES', '7', 'x', 1),
  ('EMP02', 'DELGADO', 'BEN', NULL, '2', 'x', 1),
@@ -198,11 +200,7 @@ private slots:
             << in
             << QStringList{"100001", "1001", "", "RV", "123", "1", "800", "P", "F", "C001", "OPD", "EMP01", "",
                            "NULL", "NULL", "NULL", "NULL", "NULL", "800", "DR. SANTOS, ARIEL"};
-        QTest::newRow("unknown revenue code takes the entry type's group")
-            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'ZZ', '', '1', '40', 'EMP01', '', 'C', ''"
-            << in
-            << QStringList{"100001", "1001", "", "ZZ", "", "1", "40", "C", "A", "C001", "", "EMP01", "", "NULL",
-                           "NULL", "NULL", "NULL", "NULL", "-40", ""};
+        // A code missing from the revenue file is refused (test_writer_guards).
     }
     void saveCharges()
     {
@@ -254,7 +252,7 @@ private slots:
         QTest::newRow("fifth decimal zero") << "'1.50000'" << "''" << "1.5" << "NULL"; // a non-zero one is refused
         QTest::newRow("leading point, negative") << "'-.5'" << "''" << "-0.5" << "NULL";
         QTest::newRow("bare negative") << "-250.00" << "''" << "-250" << "NULL";
-        QTest::newRow("blank amount") << "''" << "''" << "0" << "NULL";
+        // A blank amount is no 0.00: saveChargesErrors.
     }
     void argumentForms()
     {
@@ -295,6 +293,9 @@ private slots:
             << "BILLING..sp_ZEVA_SaveCharges  'I', '100001' ,  '1001', 'C5AR', 'LB' ,  'CBC', '1', '15',  "
                "'EMP01', '301',  'D', 'AR01', '',  'C001','','','AR', '13/45/2024', ''"
             << "disbursement date";
+        QTest::newRow("blank amount")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', '', 'EMP01', '', 'D', ''"
+            << "the line has no amount (empty or NULL)";
         QTest::newRow("sign alone")
             << "BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', '', 'LB', 'CBC', '1', '-', 'EMP01', '', 'D', ''"
             << "amount";

@@ -45,7 +45,7 @@ INSERT INTO Build_File__tbCoRoom (RoomID, RoomRate, StationID, RoomType) VALUES 
 INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'), ('CP', 'PAYMENT', 'C', 'S'),
  ('RV', 'REFUND', 'D', 'R'), ('SD', 'SALARY DEDUCTION', 'C', 'S'), ('SF', 'SALARY DEDUCTION MD', 'P', 'S'),
- ('SC', 'SENIOR DISCOUNT', 'C', 'D');
+ ('SC', 'SENIOR DISCOUNT', 'C', 'D'), ('99', 'REFUND - OTHERS', 'D', 'R');
 INSERT INTO Billing__tbBillDiscountType (DiscountCode, Description, FormType, RevenueID) VALUES
  ('SC', 'SENIOR CITIZEN', '3', 'SC');
 INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
@@ -538,6 +538,81 @@ private slots:
             << "discount reference 'DS1' still holds doctors' discounts of type SC"
             << "SELECT DiscountRefNum, DiscountCode FROM Billing__tbBillDiscountDetails";
 
+        // --- charge lines no window makes: each window sends a code of the
+        // revenue file, a figure as its amount, a count of units that is
+        // not negative beside a charge, and codes and numbers of a few
+        // dozen characters (50 at most).
+        const auto charge = [](const QString &ref, const QString &code, const QString &item, const QString &quantity,
+                               const QString &amount) {
+            return QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', '%1', '%2', '%3', '%4', %5, 'EMP01', "
+                                  "'', 'D', ''")
+                .arg(ref, code, item, quantity, amount);
+        };
+        QTest::newRow("revenue code not on file")
+            << QStringList{} << charge("C9", "NOSUCHREV", "", "1", "100")
+            << "the revenue code 'NOSUCHREV' is not on file" << balance;
+        QTest::newRow("negative quantity beside a positive amount")
+            << QStringList{} << charge("C9", "LB", "", "-5", "100")
+            << "the quantity -5 is negative while the amount 100.00 is not" << balance;
+        // The smallest count below zero, beside the smallest charge.
+        QTest::newRow("quantity a ten-thousandth below zero beside a cent")
+            << QStringList{} << charge("C9", "LB", "", "-0.0001", "0.01")
+            << "the quantity -0.0001 is negative while the amount 0.01 is not" << balance;
+        QTest::newRow("amount NULL")
+            << QStringList{} << charge("C9", "LB", "", "1", "NULL")
+            << "the line has no amount (empty or NULL)" << balance;
+        QTest::newRow("amount empty")
+            << QStringList{} << charge("C9", "LB", "", "1", "''")
+            << "the line has no amount (empty or NULL)" << balance;
+        QTest::newRow("amount blank")
+            << QStringList{} << charge("C9", "LB", "", "1", "'   '")
+            << "the line has no amount (empty or NULL)" << balance;
+        QTest::newRow("document number of 10,000 characters")
+            << QStringList{} << charge(QString(10000, u'C'), "LB", "", "1", "100")
+            << "the document number 'CCCCCCCCCCCCCCCCCCCC...' is 10000 characters long; it holds at most 50"
+            << balance;
+        // One past the most a window sends.
+        QTest::newRow("document number of 51 characters")
+            << QStringList{} << charge(QString(51, u'C'), "LB", "", "1", "100")
+            << "the document number 'CCCCCCCCCCCCCCCCCCCC...' is 51 characters long; it holds at most 50" << balance;
+        QTest::newRow("item code of 10,000 characters")
+            << QStringList{} << charge("C9", "LB", QString(10000, u'I'), "1", "100")
+            << "the item code 'IIIIIIIIIIIIIIIIIIII...' is 10000 characters long" << balance;
+        QTest::newRow("revenue code of 10,000 characters")
+            << QStringList{} << charge("C9", QString(10000, u'L'), "", "1", "100")
+            << "the revenue code 'LLLLLLLLLLLLLLLLLLLL...' is 10000 characters long" << balance;
+        QTest::newRow("account of 10,000 characters")
+            << QStringList{}
+            << QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', 100, 'EMP01', '', "
+                              "'D', '', '', '%1'")
+                   .arg(QString(10000, u'A'))
+            << "the account 'AAAAAAAAAAAAAAAAAAAA...' is 10000 characters long" << balance;
+
+        // --- writers naming a visit, a receipt or a payer that is not there.
+        const QString lateLog = QStringLiteral("SELECT count(*) FROM Billing__tbZevaLateChargesLog");
+        QTest::newRow("late-charges log of an empty visit")
+            << QStringList{} << "Billing..Zeva_Save_LateChargesLog '', 'EMP01', 'OPEN'"
+            << "the admission number is empty" << lateLog;
+        QTest::newRow("late-charges log of a visit not on file")
+            << QStringList{} << "Billing..Zeva_Save_LateChargesLog 'NOSUCHVISIT', 'EMP01', 'OPEN'"
+            << "Unknown admission number 'NOSUCHVISIT'" << lateLog;
+        QTest::newRow("statement footer of a visit not on file")
+            << QStringList{} << "Billing..sp_ZEVA_UpdateFooterNew 'NOSUCHVISIT','PAY WITHIN 30 DAYS','EMP01','1'"
+            << "Unknown admission number 'NOSUCHVISIT'" << "SELECT count(*) FROM Billing__tbZevaSOAFooter";
+        QTest::newRow("posting date of a receipt not on file")
+            << QStringList{} << "Billing..sp_Zeva_InsertARTransdate 'NOSUCHOR', '04/05/2024'"
+            << "OR number 'NOSUCHOR' does not exist" << "SELECT count(*) FROM Billing__tbZEVAARTransdate";
+        const QString batchRows = QStringLiteral(
+            "SELECT (SELECT count(*) FROM Billing__tbZevaWorkBatchPayment) || '|' || "
+            "(SELECT count(*) FROM Billing__tbZevaWorkBatchDoctor)");
+        QTest::newRow("batch rows of statement 00000200 for another payer")
+            << QStringList{} << "Billing..ZEVA_DumpBatchInvoicePayment '00000200', 'C002', 'EMP01'"
+            << "account 'C002' is not the account of invoice '00000200' ('C001')" << batchRows;
+        QTest::newRow("batch rows of statement 00000200 for an account not on file")
+            << QStringList{} << QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment '00000200', '%1', 'EMP01'")
+                                    .arg(QString(300, u'Z'))
+            << "is not the account of invoice '00000200' ('C001')" << batchRows;
+
         // --- texts and users.
         QTest::newRow("NUL inside a text argument")
             << QStringList{} << QStringLiteral("Billing..sp_ZEVA_UpdateRemarks '5001', 'PAID%1IN FULL', ''").arg(QChar(0))
@@ -599,6 +674,76 @@ private slots:
         const QString error = m_db.errorOf(command);
         QVERIFY2(error.contains(message), qPrintable(error.left(300)));
         QCOMPARE(read(), before);
+    }
+
+    // What the windows do send goes through: a count of units a clerk may
+    // type (a thousandth, none), a take-back counted negative beside its
+    // negative amount, codes and numbers of 50 characters, the batch rows
+    // for the invoice's own payer however spelt, each writer of a visit or
+    // receipt on file. PROBE reads what the command stored.
+    void windowsLinesGoThrough_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QString>("stored");
+        const QString c9 = QStringLiteral("line C9");
+        // The ledger group is the revenue file's: 'H' for LB, 'D' for SC.
+        QTest::newRow("a thousandth of a unit")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '0.001', '0.50', 'EMP01', "
+                           "'', 'D', ''"}
+            << c9 << "0.0010|0.5000|H";
+        QTest::newRow("no unit, amount typed")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '0', '150', 'EMP01', "
+                           "'', 'D', ''"}
+            << c9 << "0.0000|150.0000|H";
+        QTest::newRow("take-back counted negative")
+            << QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '2', '200', 'EMP01', "
+                           "'', 'D', ''",
+                           "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '-2', '-200', 'EMP01', "
+                           "'', 'D', ''"}
+            << c9 << "-2.0000|-200.0000|H";
+        const QString fifty(50, u'C');
+        QTest::newRow("document number of 50 characters")
+            << QStringList{QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', '%1', 'SC', '', '1', '100', "
+                                          "'EMP01', '', 'C', ''")
+                               .arg(fifty)}
+            << QStringLiteral("SELECT length(RefNum) || '|' || LGRP FROM Billing__tbbilldailybill WHERE RevenueID = "
+                              "'SC'")
+            << "50|D";
+        QTest::newRow("batch rows for the invoice's payer in small letters")
+            << QStringList{"Billing..ZEVA_DumpBatchInvoicePayment '00000200', 'c001', 'EMP01'"}
+            << "SELECT IDNum FROM Billing__tbZevaWorkBatchPayment" << "2300183";
+        QTest::newRow("late-charges log, footer and posting date on file")
+            << QStringList{"Billing..Zeva_Save_LateChargesLog '5001', 'EMP01', 'OPEN'",
+                           "Billing..sp_ZEVA_UpdateFooterNew '5001','PAY WITHIN 30 DAYS','EMP01','1'",
+                           "INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, "
+                           "Status) VALUES ('OR62', '04/05/2024', 100, 'PERSONAL', 'OR', '')",
+                           "Billing..sp_Zeva_InsertARTransdate 'OR62', '04/05/2024'"}
+            << "SELECT (SELECT count(*) FROM Billing__tbZevaLateChargesLog WHERE IDNum = '5001') || '|' || "
+               "(SELECT count(*) FROM Billing__tbZevaSOAFooter WHERE IDNum = '5001') || '|' || "
+               "(SELECT count(*) FROM Billing__tbZEVAARTransdate WHERE refnum = 'OR62')"
+            << "1|1|1";
+    }
+    void windowsLinesGoThrough()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, probe);
+        QFETCH(QString, stored);
+        for (const QString &c : commands)
+            m_db.run(c);
+        if (probe != u"line C9") {
+            QCOMPARE(this->probe(probe), stored);
+            return;
+        }
+        // The last line under C9, its quantity and amount to four places
+        // whatever the engine prints.
+        const srv::Rows rows = m_db->runQuery(QStringLiteral(
+            "SELECT Quantity, Amount, LGRP FROM Billing__tbbilldailybill WHERE RefNum = 'C9' "
+            "ORDER BY LineID DESC LIMIT 1")).rows;
+        QCOMPARE(rows.size(), size_t(1));
+        QCOMPARE(srv::moneyFixed(srv::store::moneyFromColumn(rows[0][0]), 4) + u'|'
+                     + srv::moneyFixed(srv::store::moneyFromColumn(rows[0][1]), 4) + u'|' + rows[0][2].toString(),
+                 stored);
     }
 
     // A save takes the earlier reference back first (its SC line holds 0.00,
