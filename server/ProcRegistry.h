@@ -68,7 +68,8 @@ using ProcFn = std::function<void(ProcContext &, const QVariantList &args)>;
 // What a procedure does to the data. One that only reads runs in a deferred
 // transaction of its own and never holds the write lock, so a long search
 // does not hold up another workstation's save; a write it attempts anyway is
-// refused. Procedures that write take the write lock at once.
+// refused. Procedures that write take the write lock at once. Every
+// registration says which: there is no default to forget.
 enum class ProcAccess { Writes, ReadOnly };
 using FuncFn = std::function<QVariant(ProcContext &, const QVariantList &args)>;
 
@@ -76,8 +77,7 @@ using FuncFn = std::function<QVariant(ProcContext &, const QVariantList &args)>;
 // Argument counts outside [minArgs, maxArgs] are refused with an error
 // that names the procedure; maxArgs -1 means no upper bound.
 void registerProcedure(const QString &database, const QString &name,
-                       int minArgs, int maxArgs, ProcFn fn,
-                       ProcAccess access = ProcAccess::Writes);
+                       int minArgs, int maxArgs, ProcFn fn, ProcAccess access);
 void registerFunction(const QString &database, const QString &name, FuncFn fn);
 
 // Fills the registries with every procedure and function the server offers.

@@ -310,11 +310,11 @@ void registerAccountsProcs()
     registerProcedure(b, QStringLiteral("sp_ZEVA_LoadDueDate"), 1, 1, loadDueDate, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_ZEVA_LoadOutPatientGuarantor"), 1, 1, loadOutPatientGuarantor, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_ZEVA_LoadAccountNumFromtbPatient"), 1, 1, loadAccountNumFromPatient, ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateAccountNum"), 3, 3, updateAccountNum);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveZoning"), 5, 5, saveZoning);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateAccountNum"), 3, 3, updateAccountNum, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveZoning"), 5, 5, saveZoning, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("ZEVA_Load_ChargeslipAccount"), 1, 1, loadChargeslipAccount, ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("ZEVA_UpdateChargeslipAccount"), 2, 2, updateChargeslipAccount);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateRemarks"), 3, 3, updateRemarks);
+    registerProcedure(b, QStringLiteral("ZEVA_UpdateChargeslipAccount"), 2, 2, updateChargeslipAccount, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateRemarks"), 3, 3, updateRemarks, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_LoadERFindings"), 1, 1, loadERFindings, ProcAccess::ReadOnly);
 }
 

@@ -75,7 +75,7 @@ void getDisbursementType(ProcContext &ctx, const QVariantList &a)
 void registerChargeProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_ZEVA_SaveDoctor_Vat"), 8, 13, saveDoctorVat);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_SaveDoctor_Vat"), 8, 13, saveDoctorVat, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_GetDisbursementType"), 3, 3, getDisbursementType, ProcAccess::ReadOnly);
     registerChargeSideProcs();
     registerPackageProcs();

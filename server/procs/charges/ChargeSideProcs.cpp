@@ -103,11 +103,11 @@ void saveSpecialProcedureSpecification(ProcContext &ctx, const QVariantList &a)
 void registerChargeSideProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("spBilling_DeleteDoctorTransaction"), 3, 3, deleteDoctorTransaction);
+    registerProcedure(db, QStringLiteral("spBilling_DeleteDoctorTransaction"), 3, 3, deleteDoctorTransaction, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("spZeva_SearchSpecialProcedures"), 1, 1, searchSpecialProcedures,
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("spZeva_SaveSpecialProcedureSpecification"), 6, 6,
-                      saveSpecialProcedureSpecification);
+                      saveSpecialProcedureSpecification, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -294,22 +294,22 @@ void registerPackageProcs()
     registerProcedure(billing, QStringLiteral("spPre_SearchPackageDetailsII"), 1, 1, searchPackageDetails,
                       ProcAccess::ReadOnly);
     registerProcedure(billing, QStringLiteral("spPre_SearchPackageDetails_WithUpdate"), 1, 1,
-                      searchPackageDetailsWithUpdate);
+                      searchPackageDetailsWithUpdate, ProcAccess::Writes);
     registerProcedure(billing, QStringLiteral("spPre_MyPackage"), 2, 2, myPackage, ProcAccess::ReadOnly);
     registerProcedure(billing, QStringLiteral("spLoadAllPackageII"), 1, 1, loadAllPackage, ProcAccess::ReadOnly);
     registerProcedure(billing, QStringLiteral("SearchPackageTransaction"), 2, 2, searchPackageTransaction,
                       ProcAccess::ReadOnly);
-    registerProcedure(billing, QStringLiteral("spPre_SavePDeal_Reverse"), 2, 2, reverseInPatient);
-    registerProcedure(billing, QStringLiteral("spPre_SavePDealOut_Reverse"), 2, 2, reverseOutPatient);
-    registerProcedure(billing, QStringLiteral("spPre_ClearPackageUnused"), 1, 1, clearPackageUnused);
-    registerProcedure(billing, QStringLiteral("spPre_SavePackageUnused"), 7, 7, savePackageUnused);
-    registerProcedure(billing, QStringLiteral("spPre_ClearPackage"), 1, 1, clearPackage);
-    registerProcedure(billing, QStringLiteral("spPre_SavePackage"), 10, 10, savePackage);
-    registerProcedure(billing, QStringLiteral("sp_Bill_SavePackage"), 2, 2, billSavePackage);
+    registerProcedure(billing, QStringLiteral("spPre_SavePDeal_Reverse"), 2, 2, reverseInPatient, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("spPre_SavePDealOut_Reverse"), 2, 2, reverseOutPatient, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("spPre_ClearPackageUnused"), 1, 1, clearPackageUnused, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("spPre_SavePackageUnused"), 7, 7, savePackageUnused, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("spPre_ClearPackage"), 1, 1, clearPackage, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("spPre_SavePackage"), 10, 10, savePackage, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("sp_Bill_SavePackage"), 2, 2, billSavePackage, ProcAccess::Writes);
     const QString prepaid = QStringLiteral("PrePaid");
     registerProcedure(prepaid, QStringLiteral("spPre_GetPackage"), 1, 1, getPackage, ProcAccess::ReadOnly);
     registerProcedure(prepaid, QStringLiteral("spPre_SaveBillingChargesAndDepartmentsMaster"), 12, 12,
-                      saveBillingChargesAndDepartments);
+                      saveBillingChargesAndDepartments, ProcAccess::Writes);
 }
 
 } // namespace srv

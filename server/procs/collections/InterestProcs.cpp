@@ -261,9 +261,9 @@ void chargeInterestUnpaid(ProcContext &ctx, const QVariantList &a)
 void registerInterestProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("ZEVA_InsertUnpaidBills"), 4, 4, insertUnpaidBills);
+    registerProcedure(db, QStringLiteral("ZEVA_InsertUnpaidBills"), 4, 4, insertUnpaidBills, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("ZEVA_LoadUnpaidBills"), 2, 2, loadUnpaidBills, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("ZEVA_ChargeInterestUnpaid"), 7, 7, chargeInterestUnpaid);
+    registerProcedure(db, QStringLiteral("ZEVA_ChargeInterestUnpaid"), 7, 7, chargeInterestUnpaid, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -151,8 +151,8 @@ void registerCollectionProcs()
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeHospitalBill_Loyalty"), 1, 1, computeHospitalBillLoyalty,
                       ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("spDoctors_LoyaltyRedeem"), 7, 7, doctorsLoyaltyRedeem);
-    registerProcedure(db, QStringLiteral("spCash_Insert_CardTransaction_Deduct"), 6, 6, insertCardTransactionDeduct);
+    registerProcedure(db, QStringLiteral("spDoctors_LoyaltyRedeem"), 7, 7, doctorsLoyaltyRedeem, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("spCash_Insert_CardTransaction_Deduct"), 6, 6, insertCardTransactionDeduct, ProcAccess::Writes);
 }
 
 } // namespace srv

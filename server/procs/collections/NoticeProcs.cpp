@@ -155,9 +155,9 @@ void registerNoticeProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadNotice"), 2, 2, loadNotice, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateNotice"), 26, 26, updateNotice);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateNotice"), 26, 26, updateNotice, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_SearchReminderDate"), 1, 1, searchReminderDate, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateReminderDate"), 2, 2, updateReminderDate);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateReminderDate"), 2, 2, updateReminderDate, ProcAccess::Writes);
 }
 
 } // namespace srv

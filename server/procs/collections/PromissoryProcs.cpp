@@ -263,7 +263,7 @@ void registerPromissoryProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadPromisory"), 1, 1, loadPromisory, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdatePromisory"), 39, 45, updatePromisory);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdatePromisory"), 39, 45, updatePromisory, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Billing_LoadPF"), 1, 1, loadPF, ProcAccess::ReadOnly);
 }
 

@@ -115,7 +115,7 @@ void searchDoctorWithHolding(ProcContext &ctx, const QVariantList &a)
 void registerRefundProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_Billing_Save_Refund_Voucher"), 11, 11, saveRefundVoucher);
+    registerProcedure(db, QStringLiteral("sp_Billing_Save_Refund_Voucher"), 11, 11, saveRefundVoucher, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Billing_Search_Refund_Voucher"), 1, 1, searchRefundVoucher,
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("spZeva_SearchDoctorWithHolding"), 1, 1, searchDoctorWithHolding,

@@ -87,7 +87,7 @@ void registerConsolidationProcs()
 {
     const QString b = QStringLiteral("Billing");
     registerProcedure(b, QStringLiteral("sp_BILLING_LoadOPDCharges"), 1, 1, loadOPDCharges, ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_BILLING_Consolidate"), 5, 5, consolidate);
+    registerProcedure(b, QStringLiteral("sp_BILLING_Consolidate"), 5, 5, consolidate, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -714,17 +714,17 @@ void registerDiscountProcs()
     registerProcedure(b, QStringLiteral("spBilling_SearchItemsForDiscount"), 1, 3, searchItemsForDiscount, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("spBilling_SearchItemsForDiscount_PHICPNF"), 1, 3, searchItemsForDiscount,
                       ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("Billing_InsertSeniorDiscount"), 3, 3, insertSeniorDiscount);
+    registerProcedure(b, QStringLiteral("Billing_InsertSeniorDiscount"), 3, 3, insertSeniorDiscount, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("spBilling_SearchItemsForDiscount_PerItem"), 3, 3, searchItemsPerItem,
                       ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_Billing_SearchComputedDiscount"), 2, 2, searchComputedDiscount,
                       ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_BILLING_DeleteExistingDiscountDetails"), 2, 2, deleteExistingDiscountDetails);
+    registerProcedure(b, QStringLiteral("sp_BILLING_DeleteExistingDiscountDetails"), 2, 2, deleteExistingDiscountDetails, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_BILLING_SaveDiscountDetails_New"), 10, 11,
-                      [](ProcContext &ctx, const QVariantList &a) { saveDiscountDetails(ctx, a, trimmed(a, 10)); });
-    registerProcedure(b, QStringLiteral("sp_Billing_SaveDiscountedItems"), 6, 6, saveDiscountedItems);
-    registerProcedure(b, QStringLiteral("sp_Billing_SaveDiscountPerRevenue"), 4, 4, saveDiscountPerRevenue);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveCharges_Discount"), 13, 13, saveChargesDiscount);
+                      [](ProcContext &ctx, const QVariantList &a) { saveDiscountDetails(ctx, a, trimmed(a, 10)); }, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_Billing_SaveDiscountedItems"), 6, 6, saveDiscountedItems, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_Billing_SaveDiscountPerRevenue"), 4, 4, saveDiscountPerRevenue, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveCharges_Discount"), 13, 13, saveChargesDiscount, ProcAccess::Writes);
     registerConsolidationProcs();
 }
 

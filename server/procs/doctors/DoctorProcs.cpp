@@ -106,7 +106,7 @@ void registerDoctorProcs()
 {
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_Search_Doctor"), 4, 4, searchDoctor,
                       ProcAccess::ReadOnly);
-    registerProcedure(QStringLiteral("Billing"), QStringLiteral("ZEVA_Update_Doctor"), 10, 10, updateDoctor);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("ZEVA_Update_Doctor"), 10, 10, updateDoctor, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -319,16 +319,16 @@ void updateEmployeesDepartment(ProcContext &ctx, const QVariantList &a)
 void registerEmployeeProcs()
 {
     const QString b = QStringLiteral("Billing");
-    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveSalaryDeduction"), 13, 13, saveSalaryDeduction);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2"), 3, 3, showEmployeesUnpaid);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveSalaryDeduction"), 13, 13, saveSalaryDeduction, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2"), 3, 3, showEmployeesUnpaid, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("ZEVA_LoadForSalaryDeduction"), 1, 1, loadForSalaryDeduction,
                       ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("ZEVA_LoadProfSalaryDeduction"), 2, 2, loadProfSalaryDeduction,
                       ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("ZEVA_UpdateProfDeduction"), 4, 4, updateProfDeduction);
-    registerProcedure(b, QStringLiteral("ZEVA_SaveProfSalaryDeduction"), 1, 1, saveProfSalaryDeduction);
+    registerProcedure(b, QStringLiteral("ZEVA_UpdateProfDeduction"), 4, 4, updateProfDeduction, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("ZEVA_SaveProfSalaryDeduction"), 1, 1, saveProfSalaryDeduction, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_SearchDepartment"), 2, 2, searchDepartment, ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateEmployeesDepartment"), 2, 2, updateEmployeesDepartment);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateEmployeesDepartment"), 2, 2, updateEmployeesDepartment, ProcAccess::Writes);
     registerEmployeeReportProcs();
 }
 

@@ -112,7 +112,7 @@ void registerBankRemittanceProcs()
     const QString db = QStringLiteral("Billing");
     for (const Kind &k : kKinds)
         registerProcedure(db, QLatin1String(k.name), 2, 3,
-                          [&k](ProcContext &c, const QVariantList &a) { prepare(c, a, k); });
+                          [&k](ProcContext &c, const QVariantList &a) { prepare(c, a, k); }, ProcAccess::Writes);
 }
 
 } // namespace srv

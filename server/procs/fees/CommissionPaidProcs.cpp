@@ -149,7 +149,7 @@ void generateCommissionPaid(ProcContext &ctx, const QVariantList &a)
 void registerCommissionPaidProcs()
 {
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("spZeva_GenerateDoctorsCommisionPaid"), 5, 5,
-                      generateCommissionPaid);
+                      generateCommissionPaid, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -502,18 +502,18 @@ void registerDisbursementProcs()
                       [](ProcContext &c, const QVariantList &a) { listTender(c, a, QStringLiteral("CH")); },
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), 3, 5,
-                      [](ProcContext &c, const QVariantList &a) { postTenderList(c, a, QStringLiteral("CD")); });
+                      [](ProcContext &c, const QVariantList &a) { postTenderList(c, a, QStringLiteral("CD")); }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_Update_DocPostingDate"), 3, 5,
-                      [](ProcContext &c, const QVariantList &a) { postTenderList(c, a, QStringLiteral("CH")); });
+                      [](ProcContext &c, const QVariantList &a) { postTenderList(c, a, QStringLiteral("CH")); }, ProcAccess::Writes);
     for (const Group &g : kGroups)
         registerProcedure(db, QLatin1String(g.name), 4, 6,
-                          [&g](ProcContext &c, const QVariantList &a) { postDisbursement(c, a, g); });
+                          [&g](ProcContext &c, const QVariantList &a) { postDisbursement(c, a, g); }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_CheckDocPosted"), 5, 5, checkDocPosted, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Zeva_DisbursementTotal"), 5, 6, disbursementTotal, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_Zeva_PostDoctorsReport"), 5, 5, postDoctorsReport);
+    registerProcedure(db, QStringLiteral("sp_Zeva_PostDoctorsReport"), 5, 5, postDoctorsReport, ProcAccess::Writes);
     // The two names unpost alike: the key says what was posted.
-    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement"), 5, 5, unpostDisbursement);
-    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement_AR"), 5, 5, unpostDisbursement);
+    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement"), 5, 5, unpostDisbursement, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_Zeva_UnpostDisbursement_AR"), 5, 5, unpostDisbursement, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -107,7 +107,7 @@ void registerMedicalFeeCollectionProcs()
 {
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("spZeva_Search_MedicalFeeCollection"), 4, 4,
                       searchRuns, ProcAccess::ReadOnly);
-    registerProcedure(QStringLiteral("Billing"), QStringLiteral("spZeva_Save_MedicalFeeCollection"), 5, 5, saveRun);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("spZeva_Save_MedicalFeeCollection"), 5, 5, saveRun, ProcAccess::Writes);
 }
 
 } // namespace srv

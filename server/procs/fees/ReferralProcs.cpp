@@ -329,8 +329,8 @@ void registerReferralProcs()
     const QString b = QStringLiteral("Billing");
     registerProcedure(b, QStringLiteral("ZEVA_GetLastDocNum"), 0, 0, lastDocNum, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("ZEVA_CheckIfPosted"), 2, 2, checkIfPosted, ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_PostDoctorsReferral"), 3, 3, postReferral);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_RevokeDoctorsReferral"), 1, 1, revokeReferral);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_PostDoctorsReferral"), 3, 3, postReferral, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_RevokeDoctorsReferral"), 1, 1, revokeReferral, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_RepDoctorsReferral"), 3, 3, reportReferral, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_ZEVA_RepDoctorsOutstandingBalance"), 3, 3, reportOutstanding,
                       ProcAccess::ReadOnly);

@@ -212,9 +212,9 @@ void registerShareProcs()
     const QString b = QStringLiteral("Billing");
     for (const ShareKind &k : Kinds) {
         registerProcedure(b, bare(k.numberProc), 5, 5,
-                          [&k](ProcContext &ctx, const QVariantList &a) { numberShare(k, ctx, a); });
+                          [&k](ProcContext &ctx, const QVariantList &a) { numberShare(k, ctx, a); }, ProcAccess::Writes);
         registerProcedure(b, bare(k.saveProc), 5, 5,
-                          [&k](ProcContext &ctx, const QVariantList &a) { saveShare(k, ctx, a); });
+                          [&k](ProcContext &ctx, const QVariantList &a) { saveShare(k, ctx, a); }, ProcAccess::Writes);
         registerProcedure(
             b, bare(k.loadProc), 1, 1, [&k](ProcContext &ctx, const QVariantList &a) { loadShares(k, ctx, a); },
             ProcAccess::ReadOnly);

@@ -515,14 +515,14 @@ void registerInvoicingProcs()
     const QString b = QStringLiteral("Billing");
     registerProcedure(b, QStringLiteral("sp_ZEVA_LoadPatientsPerAccountNum_New"), 6, 6, loadPatients,
                       ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_Zeva_UpdateBSNum"), 3, 4, stampAdmission);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateInvoice"), 9, 9, saveHeader);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_EndorsementReprint"), 1, 1, registerEndorsement);
-    registerProcedure(b, QStringLiteral("ZEVA_SaveTransmittalRemarks"), 2, 2, saveRemarks);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveBillingStatement_Form3"), 2, 2, saveForm3);
+    registerProcedure(b, QStringLiteral("sp_Zeva_UpdateBSNum"), 3, 4, stampAdmission, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateInvoice"), 9, 9, saveHeader, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_EndorsementReprint"), 1, 1, registerEndorsement, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("ZEVA_SaveTransmittalRemarks"), 2, 2, saveRemarks, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_SaveBillingStatement_Form3"), 2, 2, saveForm3, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_LoadInvoices"), 1, 1, loadInvoices, ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("spZeva_SaveReceivedInvoice"), 5, 5, saveReceipt);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_CancelInvoiceMaster"), 1, 1, cancelInvoice);
+    registerProcedure(b, QStringLiteral("spZeva_SaveReceivedInvoice"), 5, 5, saveReceipt, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_CancelInvoiceMaster"), 1, 1, cancelInvoice, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -198,12 +198,12 @@ void registerLedgerProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadConfinementBill_AVMS"), 1, 1, loadConfinementBillAvms, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies_Ver2"), 1, 1, loadMultipleCompanies, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("spZeva_SearchReceivableInfo"), 1, 1, searchReceivableInfo, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_Zeva_UpdateReceivableOtherInfo"), 2, 2, updateReceivableOtherInfo);
-    registerProcedure(db, QStringLiteral("Zeva_Save_LateChargesLog"), 3, 3, saveLateChargesLog);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_RecomputeInPatient"), 1, 1, recompute);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_RecomputeOutPatient"), 1, 1, recompute);
+    registerProcedure(db, QStringLiteral("sp_Zeva_UpdateReceivableOtherInfo"), 2, 2, updateReceivableOtherInfo, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("Zeva_Save_LateChargesLog"), 3, 3, saveLateChargesLog, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_RecomputeInPatient"), 1, 1, recompute, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_RecomputeOutPatient"), 1, 1, recompute, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Billing_CheckIfConsolidated"), 1, 1, checkIfConsolidated, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_BILLING_UnConsolidate"), 3, 3, unConsolidate);
+    registerProcedure(db, QStringLiteral("sp_BILLING_UnConsolidate"), 3, 3, unConsolidate, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeCompleteHospitalBill"), 1, 1,
                       [](ProcContext &ctx, const QVariantList &a) { computeCompletePart(ctx, a, false); },
                       ProcAccess::ReadOnly);

@@ -232,11 +232,11 @@ void registerStatementProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOAFooter"), 1, 1, loadSoaFooter, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateFooterNew"), 4, 4, updateFooterNew);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateFooterNew"), 4, 4, updateFooterNew, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("spBilling_ComputeRUV_Footer"), 1, 1, computeRuvFooter, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Billing_Search_OPDIdNum"), 2, 2, searchOpdIdNum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_RepStatementOfAccountViewing"), 1, 2, repStatementViewing, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_Zeva_RepUnpaidBills"), 2, 3, repUnpaidBills);
+    registerProcedure(db, QStringLiteral("sp_Zeva_RepUnpaidBills"), 2, 3, repUnpaidBills, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies"), 1, 1, loadMultipleCompanyShares, ProcAccess::ReadOnly);
 }
 

@@ -271,10 +271,10 @@ void registerSummaryProcs()
     auto loader = [](Variant v) {
         return [v](ProcContext &ctx, const QVariantList &a) { loadSoa(ctx, a, v); };
     };
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA"), 4, 5, loader(Variant::WithHMO));
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_NoHMO"), 4, 4, loader(Variant::NoHMO));
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_PHIC"), 4, 4, loader(Variant::PHIC));
-    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_Ver2"), 4, 4, loader(Variant::Blocks));
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA"), 4, 5, loader(Variant::WithHMO), ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_NoHMO"), 4, 4, loader(Variant::NoHMO), ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_PHIC"), 4, 4, loader(Variant::PHIC), ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_LoadSOA_Ver2"), 4, 4, loader(Variant::Blocks), ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("Billing_GetMedicareType"), 1, 1, getMedicareType, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("Billing_GetHMO2"), 1, 1, getHmo2, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_Billing_GetPHICMemAddress"), 1, 1, getPhicMemAddress, ProcAccess::ReadOnly);

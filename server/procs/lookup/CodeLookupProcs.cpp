@@ -280,7 +280,7 @@ void registerCodeLookupProcedures()
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchSection"), 3, 3,
                       helpSearchSection, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Update_ProfFee"), 7, 7,
-                      updateProfFee);
+                      updateProfFee, ProcAccess::Writes);
 }
 
 } // namespace srv::lookup

@@ -223,18 +223,18 @@ void moveSettled(ProcContext &ctx, const QVariantList &a, std::initializer_list<
 void registerMaintenanceProcs()
 {
     const QString b = QStringLiteral("Billing");
-    registerProcedure(b, QStringLiteral("sp_Cash_RentalCharging"), 2, 2, rentalCharging);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseInPatients"), 1, 1, computeIn);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseOutPatients"), 1, 1, computeOut);
+    registerProcedure(b, QStringLiteral("sp_Cash_RentalCharging"), 2, 2, rentalCharging, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseInPatients"), 1, 1, computeIn, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_ComputeCloseOutPatients"), 1, 1, computeOut, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseInPatients"), 1, 3, [](ProcContext &ctx, const QVariantList &a) {
         moveSettled(ctx, a, {true});
-    });
+    }, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), 1, 3, [](ProcContext &ctx, const QVariantList &a) {
         moveSettled(ctx, a, {false});
-    });
+    }, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_Zeva_Purging"), 1, 3, [](ProcContext &ctx, const QVariantList &a) {
         moveSettled(ctx, a, {true, false});
-    });
+    }, ProcAccess::Writes);
 }
 
 } // namespace srv

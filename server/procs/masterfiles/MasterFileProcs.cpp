@@ -344,16 +344,16 @@ void registerMasterFileProcs()
     const QString billing = QStringLiteral("Billing");
     registerProcedure(billing, QStringLiteral("sp_Zeva_LoadCollectors"), 0, 0, loadCollectors, ProcAccess::ReadOnly);
     registerProcedure(billing, QStringLiteral("sp_Zeva_LoadSectionHeads"), 0, 0, loadSectionHeads, ProcAccess::ReadOnly);
-    registerProcedure(billing, QStringLiteral("sp_ZEVA_UpdateCollectors"), 4, 4, updateCollectors);
-    registerProcedure(billing, QStringLiteral("sp_ZEVA_UpdateSectionHeads"), 4, 4, updateSectionHeads);
-    registerProcedure(billing, QStringLiteral("sp_ZEVA_UpdateZEVAInfo"), 2, 2, updateZevaInfo);
+    registerProcedure(billing, QStringLiteral("sp_ZEVA_UpdateCollectors"), 4, 4, updateCollectors, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("sp_ZEVA_UpdateSectionHeads"), 4, 4, updateSectionHeads, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("sp_ZEVA_UpdateZEVAInfo"), 2, 2, updateZevaInfo, ProcAccess::Writes);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Load_CoMakers"), 0, 1, loadCoMakers, ProcAccess::ReadOnly);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Load_PxProm"), 1, 1, loadPxProm, ProcAccess::ReadOnly);
-    registerProcedure(billing, QStringLiteral("sp_Zeva_Save_CoMaker"), 12, 12, saveCoMaker);
-    registerProcedure(billing, QStringLiteral("sp_Zeva_Delete_CoMaker"), 1, 1, deleteCoMaker);
+    registerProcedure(billing, QStringLiteral("sp_Zeva_Save_CoMaker"), 12, 12, saveCoMaker, ProcAccess::Writes);
+    registerProcedure(billing, QStringLiteral("sp_Zeva_Delete_CoMaker"), 1, 1, deleteCoMaker, ProcAccess::Writes);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Load_Master_File_Info"), 1, 1, loadMasterFileInfo, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Patient_Data"), QStringLiteral("sp_Zeva_Update_Master_File_Info"), 27, 27,
-                      updateMasterFileInfo);
+                      updateMasterFileInfo, ProcAccess::Writes);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_bui_search_company"), 2, 2, searchCompany, ProcAccess::ReadOnly);
 }
 

@@ -331,10 +331,10 @@ void registerMonthReportProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_Zeva_RepYearEndAging"), 3, 5, repYearEndAging, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("ZEVA_GenerateARSummaryReport"), 3, 3, generateARSummary);
+    registerProcedure(db, QStringLiteral("ZEVA_GenerateARSummaryReport"), 3, 3, generateARSummary, ProcAccess::Writes);
     // The user code is required and on file: the rows are the user's own.
     registerProcedure(db, QStringLiteral("sp_Zeva_Load_CreditAndCollectionComparative"), 2, 3,
-                      loadCreditAndCollection);
+                      loadCreditAndCollection, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -410,11 +410,11 @@ void registerBreakdownProcs()
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_BILLING_LoadProfessionalFees_PerItem"), 1, 1, loadProfessionalFeesPerItem,
                       ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_BILLING_ClearPxHMO"), 1, 1, clearPxHMO);
-    registerProcedure(db, QStringLiteral("sp_BILLING_ClearPxHMO_PerItem"), 1, 1, clearPxHMOPerItem);
-    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO_Detailed"), 12, 13, saveHMODetailed);
-    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO_Summary"), 1, 1, saveHMOSummary);
-    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO"), 12, 18, saveHMO);
+    registerProcedure(db, QStringLiteral("sp_BILLING_ClearPxHMO"), 1, 1, clearPxHMO, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_BILLING_ClearPxHMO_PerItem"), 1, 1, clearPxHMOPerItem, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO_Detailed"), 12, 13, saveHMODetailed, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO_Summary"), 1, 1, saveHMOSummary, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_BILLING_SaveHMO"), 12, 18, saveHMO, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -296,11 +296,11 @@ void registerPartitionProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadProfessionalFees"), 2, 2, loadProfessionalFees, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_MultipleCompany"), 26, 26, multipleCompany);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_MultipleCompany"), 26, 26, multipleCompany, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateAccountProfessionalFees"), 6, 6,
-                      [](ProcContext &ctx, const QVariantList &a) { updateAccountProfessionalFees(ctx, a, false); });
+                      [](ProcContext &ctx, const QVariantList &a) { updateAccountProfessionalFees(ctx, a, false); }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateAccountProfessionalFees_HQT"), 7, 7,
-                      [](ProcContext &ctx, const QVariantList &a) { updateAccountProfessionalFees(ctx, a, true); });
+                      [](ProcContext &ctx, const QVariantList &a) { updateAccountProfessionalFees(ctx, a, true); }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_ComputeCompleteHospitalBill_NoDeductions"), 1, 1,
                       [](ProcContext &ctx, const QVariantList &a) { billWithoutDeductions(ctx, a, false); },
                       ProcAccess::ReadOnly);

@@ -336,8 +336,8 @@ store::Money receiptAllocated(ProcContext &ctx, const QString &refNum)
 void registerAllocationProcs()
 {
     const QString db = QStringLiteral("Billing");
-    registerProcedure(db, QStringLiteral("sp_ZEVA_SaveAllocatedCharges"), 20, 20, saveAllocatedCharges);
-    registerProcedure(db, QStringLiteral("sp_Zeva_InsertARTransdate"), 2, 2, insertARTransdate);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_SaveAllocatedCharges"), 20, 20, saveAllocatedCharges, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_Zeva_InsertARTransdate"), 2, 2, insertARTransdate, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadProfFees"), 1, 2, loadProfFees, ProcAccess::ReadOnly);
 }
 

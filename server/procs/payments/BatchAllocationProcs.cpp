@@ -412,13 +412,13 @@ void registerBatchAllocationProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("ZEVA_CheckInvoiceNumber"), 1, 1, checkInvoiceNumber, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("ZEVA_DumpBatchInvoicePayment"), 3, 3, dumpBatchInvoicePayment);
+    registerProcedure(db, QStringLiteral("ZEVA_DumpBatchInvoicePayment"), 3, 3, dumpBatchInvoicePayment, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("ZEVA_LoadBatchPatientListDetails"), 2, 2, loadBatchPatientListDetails,
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_LoadCPReceiptInfo"), 1, 1, loadCPReceiptInfo, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_LoadBatchDoctor"), 2, 2, loadBatchDoctor, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("ZEVA_BatchUpdateProfDeduction"), 9, 9, batchUpdateProfDeduction);
-    registerProcedure(db, QStringLiteral("BatchAllocationSaveProf"), 3, 3, batchAllocationSaveProf);
+    registerProcedure(db, QStringLiteral("ZEVA_BatchUpdateProfDeduction"), 9, 9, batchUpdateProfDeduction, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("BatchAllocationSaveProf"), 3, 3, batchAllocationSaveProf, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -125,10 +125,10 @@ void registerPaymentProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_ZEVA_LoadLumpsum"), 1, 1, loadLumpsum, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateORData"), 4, 4, updateORData);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateORData"), 4, 4, updateORData, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_SearchRefNum"), 1, 1, searchRefNum, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_SearchlumpSum"), 1, 1, searchLumpsum, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateLumpsum"), 2, 2, updateLumpsum);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_UpdateLumpsum"), 2, 2, updateLumpsum, ProcAccess::Writes);
     registerAllocationProcs();
     registerAllocationSearchProcs();
 }

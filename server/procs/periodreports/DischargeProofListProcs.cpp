@@ -126,7 +126,7 @@ void dumpDischargeProofList(ProcContext &ctx, const QVariantList &args)
 void registerDischargeProofListProcs()
 {
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("DichargeProoflist_DumpData"), 3, 3,
-                      dumpDischargeProofList);
+                      dumpDischargeProofList, ProcAccess::Writes);
 }
 
 } // namespace srv

@@ -331,7 +331,7 @@ void registerAdditionalReportProcs()
                       ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_GetCompanyBalanceSOA"), 2, 2, companyBalance, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("ZEVA_LoadPostedSummaryLog"), 2, 2, loadPostedSummary, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("ZEVA_SavePostedSummaryLog"), 12, 12, savePostedSummary);
+    registerProcedure(db, QStringLiteral("ZEVA_SavePostedSummaryLog"), 12, 12, savePostedSummary, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_Search_Upload_Data_For_tbZevaCreditAndCollectionReportForQMS_Main"),
                       0, 0, uploadedCreditAndCollection, ProcAccess::ReadOnly);
 }

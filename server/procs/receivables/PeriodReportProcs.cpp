@@ -65,6 +65,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
         fail(ctx, QStringLiteral("no user"));
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaWorkReceivableSchedule WHERE EmployeeID = ?"), {emp});
 
+    // Rows numbered by visit, on either engine and wherever the lines lie.
     int rowNo = 0;
     const QSet<QString> partitioned = splitVisits(ctx);
     for (const bool inPatient : {true, false}) {
@@ -85,7 +86,7 @@ void loadSchedule(ProcContext &ctx, const QVariantList &args, bool everyVisit)
                 "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
                 "WHERE p.dcrdate >= ? AND p.dcrdate < ? "
                 "GROUP BY p.IDNum, p.HospNum, p.AccountNum, c.Company, c.Class, p.AdmDate, p.dcrdate, "
-                "m.LastName, m.FirstName, m.MiddleName")
+                "m.LastName, m.FirstName, m.MiddleName ORDER BY p.IDNum")
                  .arg(visits, fullNameSql(u"m")),
              {dayAfter(cutOff), dayStart(start), dayAfter(end)},
              {0},
@@ -264,16 +265,16 @@ void registerPeriodReportProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"), 4, 4,
                       [](ProcContext &ctx, const QVariantList &args) {
                           loadSchedule(ctx, args, false);
-                      });
+                      }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged"), 4, 4,
                       [](ProcContext &ctx, const QVariantList &args) {
                           loadSchedule(ctx, args, true);
-                      });
+                      }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepPeriodVisits"), 4, 5, repPeriodVisits, ProcAccess::ReadOnly);
     registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_InPatient"), 2, 4,
-                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, true); });
+                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, true); }, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_ZEVA_TransferTransactions_OutPatient"), 2, 4,
-                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, false); });
+                      [](ProcContext &ctx, const QVariantList &args) { transferTransactions(ctx, args, false); }, ProcAccess::Writes);
 }
 
 } // namespace srv

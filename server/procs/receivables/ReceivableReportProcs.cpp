@@ -891,10 +891,10 @@ void registerReceivableReportProcs()
 {
     const QString db = QStringLiteral("Billing");
     registerProcedure(db, QStringLiteral("sp_Zeva_RepAging"), 6, 9, repAging, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_Zeva_InsertSummaryofAccounts"), 2, 2, insertSummaryRemarks);
-    registerProcedure(db, QStringLiteral("sp_ZEVA_SummaryOfAccounts_Balance_DumpTable"), 4, 4, summaryBalanceDump);
+    registerProcedure(db, QStringLiteral("sp_Zeva_InsertSummaryofAccounts"), 2, 2, insertSummaryRemarks, ProcAccess::Writes);
+    registerProcedure(db, QStringLiteral("sp_ZEVA_SummaryOfAccounts_Balance_DumpTable"), 4, 4, summaryBalanceDump, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepSummaryOfAccounts"), 2, 2, repSummaryOfAccounts, ProcAccess::ReadOnly);
-    registerProcedure(db, QStringLiteral("sp_BILLING_RepAgingRecompute_ByAccount"), 3, 3, recomputeAccountAging);
+    registerProcedure(db, QStringLiteral("sp_BILLING_RepAgingRecompute_ByAccount"), 3, 3, recomputeAccountAging, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_RepDiagnosisSummary"), 4, 5, repDiagnosisSummary, ProcAccess::ReadOnly);
 }
 

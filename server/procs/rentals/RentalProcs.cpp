@@ -371,9 +371,9 @@ void registerRentalProcs()
                       ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_Zeva_LoadAssessmentDetails"), 1, 1, loadAssessmentDetails,
                       ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_Zeva_SaveBill"), 8, 9, saveBill);
-    registerProcedure(b, QStringLiteral("sp_Zeva_SaveLightBill"), 8, 9, saveLightBill);
-    registerProcedure(b, QStringLiteral("sp_Zeva_SaveReAssessBill"), 8, 8, saveReAssessBill);
+    registerProcedure(b, QStringLiteral("sp_Zeva_SaveBill"), 8, 9, saveBill, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_Zeva_SaveLightBill"), 8, 9, saveLightBill, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_Zeva_SaveReAssessBill"), 8, 8, saveReAssessBill, ProcAccess::Writes);
 }
 
 } // namespace srv

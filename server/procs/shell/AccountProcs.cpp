@@ -263,9 +263,9 @@ void registerLookupProcedures()
     registerProcedure(b, QStringLiteral("sp_Zeva_GetAccountName"), 1, 1, getAccountName, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_Zeva_GetCollectors"), 0, 0, getCollectors, ProcAccess::ReadOnly);
     registerProcedure(b, QStringLiteral("sp_ZEVA_GetHeadInfo"), 0, 0, getHeadInfo, ProcAccess::ReadOnly);
-    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateMasterFile"), 12, 12, updateMasterFile);
-    registerProcedure(b, QStringLiteral("sp_Zeva_BlockListOrRevokeBlocklisting"), 1, 1, blockList);
-    registerProcedure(b, QStringLiteral("sp_Zeva_RepConsolidatedPatientsAR"), 1, 1, repConsolidatedAR);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_UpdateMasterFile"), 12, 12, updateMasterFile, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_Zeva_BlockListOrRevokeBlocklisting"), 1, 1, blockList, ProcAccess::Writes);
+    registerProcedure(b, QStringLiteral("sp_Zeva_RepConsolidatedPatientsAR"), 1, 1, repConsolidatedAR, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_BILLING_RepListOfPendingRequest"), 1, 1, pendingRequests, ProcAccess::ReadOnly);
     registerFunction(b, QStringLiteral("fnGetInvoiceNum"), fnGetInvoiceNum);
 

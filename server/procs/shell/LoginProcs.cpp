@@ -81,11 +81,11 @@ void updateLogRemarks(ProcContext &ctx, const QVariantList &a)
 
 void registerLoginProcedures()
 {
-    registerProcedure(QStringLiteral("Billing"), QStringLiteral("SP_Billing_UserLogin"), 5, 5, userLogin);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("SP_Billing_UserLogin"), 5, 5, userLogin, ProcAccess::Writes);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("SP_Billing_UserLogin_Update"), 1, 1,
-                      userLoginUpdate);
+                      userLoginUpdate, ProcAccess::Writes);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Billing_UpdateLogRemarks"), 2, 2,
-                      updateLogRemarks);
+                      updateLogRemarks, ProcAccess::Writes);
 }
 
 } // namespace srv::shell

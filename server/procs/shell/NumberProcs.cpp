@@ -90,25 +90,25 @@ void tempIDNum(ProcContext &ctx, const QVariantList &)
 void registerNumberProcedures()
 {
     const QString b = QStringLiteral("Billing");
-    registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewBSNum"), 0, 1, newBSNum);
+    registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewBSNum"), 0, 1, newBSNum, ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewERShareNum"), 0, 0,
                       counterProc(QStringLiteral("Billing__tbZevaLastNumber"), QStringLiteral("ERShareNum"),
-                                  QStringLiteral("ERShare")));
+                                  QStringLiteral("ERShare")), ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewOBShareNum"), 0, 0,
                       counterProc(QStringLiteral("Billing__tbZevaLastNumber"), QStringLiteral("OBShareNum"),
-                                  QStringLiteral("OBShare")));
+                                  QStringLiteral("OBShare")), ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_BILLING_GetNewControlNum"), 0, 0,
                       counterProc(QStringLiteral("Billing__tbZevaLastNumber"), QStringLiteral("ControlNum"),
-                                  QStringLiteral("ControlNum")));
+                                  QStringLiteral("ControlNum")), ProcAccess::Writes);
     registerProcedure(b, QStringLiteral("sp_ZEVA_GetNewRefNum"), 0, 0,
                       counterProc(QStringLiteral("Billing__tbZEVALastRefNum"), QStringLiteral("Refnum"),
-                                  QStringLiteral("RefNum")));
+                                  QStringLiteral("RefNum")), ProcAccess::Writes);
 
     // Output-parameter procedures: no input; an initial output value may be passed.
     const QString p = QStringLiteral("Patient_Data");
-    registerProcedure(p, QStringLiteral("sp_adm_GetNewHospNum"), 0, 1, newHospNum);
-    registerProcedure(p, QStringLiteral("sp_aopd_GetNewOPDID"), 0, 1, newOPDID);
-    registerProcedure(p, QStringLiteral("sp_adm_GetTempIDNum"), 0, 1, tempIDNum);
+    registerProcedure(p, QStringLiteral("sp_adm_GetNewHospNum"), 0, 1, newHospNum, ProcAccess::Writes);
+    registerProcedure(p, QStringLiteral("sp_aopd_GetNewOPDID"), 0, 1, newOPDID, ProcAccess::Writes);
+    registerProcedure(p, QStringLiteral("sp_adm_GetTempIDNum"), 0, 1, tempIDNum, ProcAccess::Writes);
 }
 
 } // namespace srv::shell

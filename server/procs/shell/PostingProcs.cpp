@@ -179,10 +179,10 @@ void manualPosting(ProcContext &ctx, const QVariantList &a)
 
 void registerPostingProcedures()
 {
-    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_SaveCharges"), 12, 19, saveCharges);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_ZEVA_SaveCharges"), 12, 19, saveCharges, ProcAccess::Writes);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("spZeva_UpdateReceivableInfo"), 3, 3,
-                      updateReceivableInfo);
-    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_ManualPosting"), 14, 18, manualPosting);
+                      updateReceivableInfo, ProcAccess::Writes);
+    registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_ManualPosting"), 14, 18, manualPosting, ProcAccess::Writes);
 }
 
 } // namespace srv::shell

@@ -86,7 +86,7 @@ void searchFinancialUsers(ProcContext &ctx, const QVariantList &a)
 void registerRightsProcedures()
 {
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("spBilling_SaveUserSettings"), 34, 34,
-                      saveUserSettings);
+                      saveUserSettings, ProcAccess::Writes);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("spBilling_SearchFinancialUsers"), 2, 2,
                       searchFinancialUsers, ProcAccess::ReadOnly);
 }

@@ -54,26 +54,31 @@ void interestHolds(ProcContext &ctx, const LineMove &m, const QString &from, con
         }
         if (record.rows.empty())
             continue;
-        if (!scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
-                    {m.toIdNum, ref})
-                 .isNull()) {
-            // One interest run charges both visits under the same reference.
-            // A charge taken back (its lines net to nothing) covered no day,
-            // so its record gives way to the other visit's.
-            const auto chargedOn = [&](const QString &idNum, bool inPatient) {
-                return sumAcrossArchive(ctx, lineKind(inPatient), QStringLiteral("l.NetAmount"),
-                                        QStringLiteral("l.IDNum = ? AND l.LGRP = 'I' AND l.RefNum = ?"), {idNum, ref});
-            };
-            if (chargedOn(m.fromIdNum, m.fromInPatient) == 0) {
-                ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
-                         {m.fromIdNum, ref});
-                continue;
-            }
-            if (chargedOn(m.toIdNum, m.toInPatient) != 0)
-                fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold an interest charge %3; the lines cannot move")
-                                      .arg(m.fromIdNum, m.toIdNum, ref.trimmed()));
+        // The record names the visit's charge under the reference. It may
+        // follow the lines only when that charge nets to nothing on the
+        // whole visit: moving lines that net to nothing leave a standing
+        // charge, and its record, where they are.
+        const auto chargedOn = [&](const QString &idNum, bool inPatient) {
+            return sumAcrossArchive(ctx, lineKind(inPatient), QStringLiteral("l.NetAmount"),
+                                    QStringLiteral("l.IDNum = ? AND l.LGRP = 'I' AND l.RefNum = ?"), {idNum, ref});
+        };
+        const bool stands = chargedOn(m.fromIdNum, m.fromInPatient) != 0;
+        const bool received = !scalar(ctx, QStringLiteral("SELECT 1 FROM Billing__tbZevaInterestCharged WHERE IDNum = ? "
+                                                          "AND RefNum = ?"),
+                                      {m.toIdNum, ref})
+                                   .isNull();
+        if (received && stands && chargedOn(m.toIdNum, m.toInPatient) != 0)
+            fail(m.procedure, QStringLiteral("visits '%1' and '%2' both hold an interest charge %3; the lines cannot move")
+                                  .arg(m.fromIdNum, m.toIdNum, ref.trimmed()));
+        if (stands)
+            continue;
+        if (received) {
+            // One interest run charged both visits under the same reference;
+            // a charge taken back covered no day, so its record gives way to
+            // the other visit's.
             ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaInterestCharged WHERE IDNum = ? AND RefNum = ?"),
-                     {m.toIdNum, ref});
+                     {m.fromIdNum, ref});
+            continue;
         }
         ctx.exec(QStringLiteral("UPDATE Billing__tbZevaInterestCharged SET IDNum = ? WHERE IDNum = ? AND RefNum = ?"),
                  {m.toIdNum, m.fromIdNum, ref});

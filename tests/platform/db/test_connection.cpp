@@ -19,11 +19,11 @@ private slots:
     {
         srv::registerProcedure("Patient_Data", "sp_TestConnNum", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
             ctx.setOutput(QStringLiteral("00000042"));
-        });
+        }, srv::ProcAccess::Writes);
         srv::registerProcedure("Billing", "sp_TestConnSets", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
             ctx.addResult(ctx.query("SELECT 'A' AS First"));
             ctx.addResult(ctx.query("SELECT 1 AS Second UNION ALL SELECT 2"));
-        });
+        }, srv::ProcAccess::Writes);
         m_cn = db::Connection::open(m_dir.filePath("conn.db"));
         sqlite3 *h = m_cn->session().handle();
         QCOMPARE(sqlite3_exec(h,

@@ -124,7 +124,7 @@ private slots:
                                    ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaDepartment (code, Description) "
                                                            "VALUES (?, 'WARD')"),
                                             {args.front()});
-                               });
+                               }, srv::ProcAccess::Writes);
     }
     void init()
     {

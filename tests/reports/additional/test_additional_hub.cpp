@@ -88,7 +88,7 @@ void registerProbes(int failAt, int records = 1)
                                     "VALUES (?, ?, ?)"),
                      {ctx.now(), user, ctx.now()});
             ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines")}, {records, records}));
-        });
+        }, srv::ProcAccess::Writes);
     }
     for (const char *name : {"sp_ZEVA_TransferCloseInPatients", "sp_ZEVA_TransferCloseOutPatients", "sp_Zeva_Purging"}) {
         const QString proc = QString::fromLatin1(name);
@@ -114,7 +114,7 @@ void registerProbes(int failAt, int records = 1)
                 *left -= n;
                 ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
                                                  {n, perRecord * n, QString::number(*pieces)}));
-            });
+            }, srv::ProcAccess::Writes);
     }
 }
 

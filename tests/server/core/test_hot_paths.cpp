@@ -65,7 +65,7 @@ void longRead(srv::ProcContext &ctx, const QVariantList &)
 void registerProcedures()
 {
     srv::registerProcedure("Billing", "sp_HotLongRead", 0, 0, longRead, srv::ProcAccess::ReadOnly);
-    srv::registerProcedure("Billing", "sp_HotLongReadLocking", 0, 0, longRead);
+    srv::registerProcedure("Billing", "sp_HotLongReadLocking", 0, 0, longRead, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_HotSneakyWrite", 0, 0,
                            [](srv::ProcContext &ctx, const QVariantList &) {
                                ctx.exec(QStringLiteral("INSERT INTO Billing__hotLines (Line) VALUES ('sneaked')"));
@@ -73,7 +73,7 @@ void registerProcedures()
                            srv::ProcAccess::ReadOnly);
     srv::registerProcedure("Billing", "sp_HotVersion", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.setOutput(1);
-    });
+    }, srv::ProcAccess::Writes);
 }
 
 // The order the collation keeps: the full Unicode case fold of the texts
@@ -450,18 +450,18 @@ private slots:
         QCOMPARE(m_s->callProcedure("Billing..sp_HotVersion", {}).output.toInt(), 1);
         srv::registerProcedure("Billing", "sp_HotVersion", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
             ctx.setOutput(2);
-        });
+        }, srv::ProcAccess::Writes);
         QCOMPARE(m_s->callProcedure("Billing..sp_HotVersion", {}).output.toInt(), 2);
         QVERIFY_THROWS_EXCEPTION(srv::SqlError, m_s->callProcedure("Billing..sp_HotMissing", {}));
         // The same through a command text, whose translation is cached.
         auto shown = [this] { return one(QStringLiteral("Billing..sp_HotShown 'x'")); };
         srv::registerProcedure("Billing", "sp_HotShown", 1, 1, [](srv::ProcContext &ctx, const QVariantList &) {
             ctx.addResult(ctx.query(QStringLiteral("SELECT 'first' AS v")));
-        });
+        }, srv::ProcAccess::Writes);
         QCOMPARE(shown(), QString("first"));
         srv::registerProcedure("Billing", "sp_HotShown", 1, 1, [](srv::ProcContext &ctx, const QVariantList &) {
             ctx.addResult(ctx.query(QStringLiteral("SELECT 'second' AS v")));
-        });
+        }, srv::ProcAccess::Writes);
         QCOMPARE(shown(), QString("second"));
     }
 

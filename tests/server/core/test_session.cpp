@@ -74,7 +74,7 @@ void registerTestProcedures()
         }
         r.rows.push_back(row);
         ctx.addResult(r);
-    });
+    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_TestTypes", 0, -1, [](srv::ProcContext &ctx, const QVariantList &args) {
         srv::ResultSet r;
         r.columns << QStringLiteral("t");
@@ -83,31 +83,31 @@ void registerTestProcedures()
             types << (v.isNull() ? QStringLiteral("null") : QString::fromLatin1(v.typeName()));
         r.rows.push_back({types.join(QLatin1Char(','))});
         ctx.addResult(r);
-    });
+    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_TestAddLine", 1, 2, [](srv::ProcContext &ctx, const QVariantList &args) {
         ctx.exec("INSERT INTO Billing__tstLines (Line) VALUES (?)", {args[0]});
         if (args.size() > 1 && args[1].toString() == QLatin1String("FAIL"))
             throw srv::SqlError("the line was refused");
         if (args.size() > 1 && args[1].toString() == QLatin1String("THROW"))
             throw std::runtime_error("plain failure");
-    });
+    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_TestTwoSets", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.addResult(ctx.query("SELECT 1 AS One"));
         ctx.addResult(ctx.query("SELECT 'b' AS Two UNION ALL SELECT 'c'"));
-    });
+    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Patient_Data", "sp_TestNewNum", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.setOutput(QStringLiteral("%1").arg(srv::nextCounter(ctx, "Billing__tstCounter", "LastNum"), 8, 10, QLatin1Char('0')));
-    });
+    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_TestInfinity", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.exec("INSERT INTO Billing__tstMoney (Amount) VALUES (?)", {std::numeric_limits<double>::infinity()});
-    });
+    }, srv::ProcAccess::Writes);
     // Sends two statements in one text: the second would be dropped unseen.
     srv::registerProcedure("Billing", "sp_TestTwoStatements", 1, 1, [](srv::ProcContext &ctx, const QVariantList &args) {
         if (args[0].toString() == QLatin1String("QUERY"))
             ctx.addResult(ctx.query("SELECT 1 AS One; DELETE FROM Billing__tstLines"));
         else
             ctx.exec("INSERT INTO Billing__tstLines (Line) VALUES ('one'); DELETE FROM Billing__tstLines");
-    });
+    }, srv::ProcAccess::Writes);
     // Two reads through queryAll, then the same two one after the other on
     // the session's own connection: four result sets. "WITNESS" reads the
     // connection's own count of changed rows (none on a second connection).
@@ -164,7 +164,7 @@ void registerTestProcedures()
         r.columns << QStringLiteral("n");
         r.rows.push_back({srv::nextCounter(ctx, "Billing__tstCounter", "LastNum")});
         ctx.addResult(r);
-    });
+    }, srv::ProcAccess::Writes);
 }
 
 QList<bool> lockWaits;

@@ -562,7 +562,7 @@ private slots:
             && (QByteArray(QTest::currentDataTag()) == "text + number that is no number"
                 || QByteArray(QTest::currentDataTag()) == "convert style"))
             QSKIP("not the hospital server's answer on PostgreSQL yet");
-        srv::registerProcedure("Billing", "sp_TestEcho", 0, -1, [](srv::ProcContext &, const QVariantList &) {});
+        srv::registerProcedure("Billing", "sp_TestEcho", 0, -1, [](srv::ProcContext &, const QVariantList &) {}, srv::ProcAccess::Writes);
         const QString before = raw("select count(*) from Billing__VEND");
         try {
             m_session->execute(command);

@@ -39,7 +39,7 @@ void registerProbe()
     srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_probe"), 1, -1,
                            [](srv::ProcContext &ctx, const QVariantList &args) {
                                ctx.addResult(ctx.query(args.front().toString(), args.mid(1)));
-                           });
+                           }, srv::ProcAccess::Writes);
     srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("zz_probe_read"), 1, 1,
                            [](srv::ProcContext &ctx, const QVariantList &args) {
                                ctx.addResult(ctx.query(args.front().toString()));
@@ -50,7 +50,7 @@ void registerProbe()
                            [](srv::ProcContext &ctx, const QVariantList &args) {
                                for (const QVariant &sql : args)
                                    ctx.exec(sql.toString());
-                           });
+                           }, srv::ProcAccess::Writes);
 }
 
 } // namespace

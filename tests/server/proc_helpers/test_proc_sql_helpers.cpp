@@ -18,7 +18,7 @@ void registerHelpers()
 {
     srv::registerProcedure("Billing", "sp_TestProcSql", 1, -1, [](srv::ProcContext &ctx, const QVariantList &a) {
         ctx.addResult(ctx.query(a.at(0).toString(), a.mid(1)));
-    });
+    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_TestPrefix", 2, 2, [](srv::ProcContext &ctx, const QVariantList &a) {
         QStringList where;
         QVariantList params;
@@ -29,7 +29,7 @@ void registerHelpers()
         ctx.addResult(ctx.query(QStringLiteral("SELECT Name FROM Billing__tstNames WHERE %1 ORDER BY Name")
                                     .arg(where.join(QStringLiteral(" AND "))),
                                 params));
-    });
+    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_TestShared", 0, 1, [](srv::ProcContext &ctx, const QVariantList &a) {
         QVariantList params;
         if (!a.isEmpty())
@@ -38,7 +38,7 @@ void registerHelpers()
             QStringLiteral("SELECT Name AS Name, Code AS Code FROM Billing__tstNames WHERE Code >= 0 "
                            "ORDER BY Name, Code"),
             params));
-    });
+    }, srv::ProcAccess::Writes);
 }
 
 } // namespace

@@ -301,6 +301,40 @@ private slots:
                            "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' => 83544.23",
                            "SELECT IDNum FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 2300071",
                            "SELECT count(*) FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 1"};
+        // Then unconsolidated: the lines going back net to nothing under the
+        // reference (16.80 - 16.80), but the admission's interest under it
+        // still stands on the whole visit (7,346.23), so its record stays
+        // with it. A debit of 100.00 there would leave 7,346.23 + 100.00 =
+        // 7,446.23, more than the 7,346.23 charged: refused, as before the
+        // consultation came in.
+        QTest::newRow("an unconsolidation leaves the staying charge its record")
+            << bothCharged
+                   + QStringList{consolidateInterest, "Billing..sp_BILLING_UnConsolidate '2300071', '1003', 'EMP01'",
+                                 "!would leave 7,446.23, more than was charged|Billing..sp_ZEVA_SaveCharges 'I', "
+                                 "'2300071', '1003', 'INT{y0}', 'IN', '', '1', 100, 'EMP01', '301', 'D', '', '', "
+                                 "'C001', '', ''"}
+            << QStringList{"SELECT IDNum FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 2300071",
+                           "SELECT count(*) FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 1",
+                           "SELECT sum(NetAmount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 3650.00",
+                           "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' "
+                           "=> 7346.23"};
+
+        // A doctor's VAT memo of 107.14 (1,000.00 - 1,000.00 / 1.12 to the
+        // cent) posted by the discount window under DC1 on the admission
+        // after the consultation came in: a memo adds nothing to what is
+        // owed (net 0), so it was computed over nothing and holds nothing;
+        // the consultation's 125.25 and its payment go back. Held on the
+        // net: its amount of 107.14 would hold it.
+        QTest::newRow("a memo under a reference holds no unconsolidation")
+            << QStringList{"Billing..sp_BILLING_Consolidate '2300008', 'P00000004','1001', '0', 'EMP01'",
+                           "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, "
+                           "Amount, DrCr, LGRP, PostingGroup, AccountNum, TransDate) VALUES ('2300008', '1001', 'DC1', "
+                           "'VT', '123', 1, 107.14, 'P', 'V', 'DC', 'C001', '{t-1}')",
+                           "Billing..sp_BILLING_UnConsolidate '2300008', '1001', 'EMP01'"}
+            << QStringList{"SELECT count(*) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000004' => 2",
+                           "SELECT sum(Amount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000004' => 250.50",
+                           "SELECT sum(Amount) FROM Billing__tbbilldailybill WHERE IDNum = '2300008' AND LGRP = 'V' "
+                           "=> 107.14"};
 
         // The consultation's fee payment of 292.50 is disbursed (out-patient
         // cash), the consultation consolidated, the disbursement unposted:
