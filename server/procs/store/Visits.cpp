@@ -15,16 +15,6 @@ QString fullNameSql(QStringView alias)
         .arg(alias);
 }
 
-bool isInPatientNumber(const QString &idNum)
-{
-    if (idNum.isEmpty())
-        return false;
-    for (const QChar c : idNum)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 Visit findVisit(ProcContext &ctx, const QString &idNum)
 {
     Visit v;

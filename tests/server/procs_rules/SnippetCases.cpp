@@ -249,6 +249,13 @@ void addMechanicRows()
     QTest::newRow("a name's place marker filled with SqlQuote")
         << window << "c.execute(QStringLiteral(\"%1 '%2', '%3'\").arg(name, SqlQuote(a), SqlQuote(b)));" << "ProcCall"
         << 1;
+    QTest::newRow("a name handed in, joined to the values")
+        << window
+        << "return QString::fromLatin1(proc) + QStringLiteral(\" '\") + S(in)\n"
+           "    + QStringLiteral(\"','\") + SqlQuote(user) + QStringLiteral(\"'\");"
+        << "ProcCall" << 1;
+    QTest::newRow("a message quoting one name is no call")
+        << window << "MsgBox(kind + QStringLiteral(\" '\") + code + QStringLiteral(\"' is unknown\"));" << "" << 0;
     QTest::newRow("a typed call's name built") << window
                                                << "c.execute(ProcCall(QStringLiteral(\"Billing..sp_X_\") + kind, {a}));"
                                                << "" << 0;
