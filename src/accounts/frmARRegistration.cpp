@@ -5,6 +5,7 @@
 #include "app/ModAR.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -538,7 +539,7 @@ bool frmARRegistration::ValidateEntries()
 bool frmARRegistration::PostOpeningCharges()
 {
     Hourglass busy;
-    const QString type = IsAdmissionNumber(m_idNum) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString type = db::patientTypeOf(m_idNum);
     const QString bill = Text(txtAmount);
     // Every line must post: one that fails undoes the whole registration.
     if (!bill.trimmed().isEmpty() && IsNumeric(bill) && !TextToCurrency(bill).isZero()) {
