@@ -273,6 +273,17 @@ void addMechanicRows()
         << QStringLiteral("src/platform/runtime/ProcCall.cpp")
         << "m_text = QStringLiteral(\"Billing..sp_X '\") + SqlQuote(v) + QStringLiteral(\"'\");" << "" << 0;
 
+    // --- the in-patient test
+    QTest::newRow("a visit number put to the numeric test")
+        << window
+        << "if (IsNumeric(AdmissionNumber))\n    open();\nconst bool in = IsNumeric(s.admission.trimmed());\n"
+           "t = IsNumeric(m_idNum) ? a : b;"
+        << "isInPatientNumber" << 3;
+    QTest::newRow("the shared test, and a number's tail")
+        << window
+        << "if (db::isInPatientNumber(AdmissionNumber))\n    open();\n"
+           "return IDNum.startsWith(u'T') && IsNumeric(IDNum.mid(1));"
+        << "" << 0;
     // --- CSV quoters
     QTest::newRow("a quoter of its own")
         << QStringLiteral("tools/x/Dump.cpp")

@@ -928,6 +928,17 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
         }
     }
 
+    // The in-patient test of a visit number is the procedures' own, which
+    // the windows ask through db::isInPatientNumber: a visit number put to
+    // the old runtime's numeric test is a second spelling of it.
+    if (under("src/")) {
+        static const QRE numericVisit(
+            QStringLiteral("\\bIsNumeric\\s*\\(\\s*(\\w+(\\.|->))*\\w*(idnum|admission)\\w*\\s*"
+                           "(\\.\\s*trimmed\\s*\\(\\s*\\)\\s*)?\\)"),
+            CI);
+        inCode(numericVisit, QStringLiteral("in-patient test by hand (db::isInPatientNumber)"));
+    }
+
     // One CSV quoter: a text tested for a comma and a quote together is one.
     if (file != QLatin1String("server/CsvText.h")) {
         static const QRE quoter(QStringLiteral(
