@@ -37,7 +37,6 @@ namespace {
 
 const QString EntryCaption = QStringLiteral("Transaction Entry");
 
-// An in-patient admission number is all digits; anything else is a consultation.
 QString employeeCode()
 {
     return CurrentUser ? CurrentUser->employeecode : EmployeeCode;
@@ -364,7 +363,7 @@ void frmTransactionEntry::LoadPatientNames()
 
 QString frmTransactionEntry::patientType() const
 {
-    return db::isInPatientNumber(AdmissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
+    return db::patientTypeOf(AdmissionNumber);
 }
 
 // --- account, room and buttons ---------------------------------------------------
