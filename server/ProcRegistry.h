@@ -42,6 +42,10 @@ public:
     using Query = std::pair<QString, QVariantList>;
     using EachResult = std::function<void(size_t index, ResultSet &rows)>;
     virtual std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each = {});
+    // Independent writes, in order (what one writes no other reads), each
+    // one's count of changed rows: on PostgreSQL in one round trip, else
+    // one by one.
+    virtual std::vector<long long> execAll(const std::vector<Query> &statements);
     // How many of queryAll's reads can run at once here: a long read is
     // worth splitting into pieces only where they run side by side.
     virtual int readsAtOnce() { return 1; }

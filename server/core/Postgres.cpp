@@ -250,6 +250,7 @@ public:
     long long exec(const QString &sql, const QVariantList &params) override;
     ResultSet queryShared(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
+    std::vector<long long> execAll(const std::vector<Query> &statements) override;
 
 private:
     PgSession &m_session;
@@ -382,10 +383,24 @@ private:
     ResultSet rowsOf(const Prepared &p, const Result &r, long long *changes);
     ResultSet runInTransaction(Statement &st, const QVariantList &params, long long *changes);
 public:
-    // A read-only procedure's independent reads in one round trip (empty
-    // when they cannot go together; the caller then reads one by one).
-    std::vector<ResultSet> readTogether(const std::vector<ProcContext::Query> &queries);
+    // A procedure's independent reads in one round trip (empty when they
+    // cannot go together; the caller then reads one by one).
+    std::vector<ResultSet> readTogether(const std::vector<ProcContext::Query> &queries)
+    {
+        return together(queries, nullptr);
+    }
+    // A procedure's independent writes in one round trip, each one's count
+    // of changed rows in CHANGES (empty when they cannot go together).
+    bool writeTogether(const std::vector<ProcContext::Query> &queries, std::vector<long long> &changes)
+    {
+        return !together(queries, &changes).empty();
+    }
 private:
+    // Inside a procedure its statements need no savepoint of their own (a
+    // failure undoes the procedure), so independent ones go in one round
+    // trip. CHANGES null: reads only.
+    std::vector<ResultSet> together(const std::vector<ProcContext::Query> &queries, std::vector<long long> *changes);
+
     // BEGIN and the writers' lock, in one round trip when the lock is free.
     void beginWriting() { takeWriteLock("BEGIN; "); }
     void takeWriteLock(const QByteArray &before = {});
@@ -457,6 +472,14 @@ std::vector<ResultSet> PgContext::queryAll(const std::vector<Query> &queries, co
         for (size_t i = 0; i < sets.size(); ++i)
             each(i, sets[i]);
     return sets;
+}
+
+std::vector<long long> PgContext::execAll(const std::vector<Query> &statements)
+{
+    std::vector<long long> changes;
+    if (m_session.writeTogether(statements, changes))
+        return changes;
+    return ProcContext::execAll(statements);
 }
 
 long long PgContext::exec(const QString &sql, const QVariantList &params)
@@ -953,13 +976,15 @@ ResultSet PgSession::runInTransaction(Statement &st, const QVariantList &params,
     return rowsOf(*p, results[run], changes);
 }
 
-// Inside a read-only procedure its reads need no savepoint (a failure ends
-// the whole read), so independent ones go in one round trip: what is owed,
-// each statement's PREPARE the first time (once for equal texts) and its
-// EXECUTE, pipelined.
-std::vector<ResultSet> PgSession::readTogether(const std::vector<ProcContext::Query> &queries)
+// Inside a procedure its statements need no savepoint (a failure ends the
+// whole procedure: a read-only one's transaction, a writer's savepoint), so
+// independent ones go in one round trip: what is owed, each statement's
+// PREPARE the first time (once for equal texts) and its EXECUTE, pipelined.
+std::vector<ResultSet> PgSession::together(const std::vector<ProcContext::Query> &queries,
+                                           std::vector<long long> *changes)
 {
-    if (queries.size() < 2 || m_procDepth == 0 || !(m_readOnlyDepth > 0 || m_readOnlyTx)
+    const bool readOnly = m_readOnlyDepth > 0 || m_readOnlyTx;
+    if (queries.size() < 2 || m_procDepth == 0 || (changes && readOnly)
         || m_prepared.size() + qsizetype(queries.size()) >= MaxPrepared)
         return {};
     applyTimeout();
@@ -978,7 +1003,7 @@ std::vector<ResultSet> PgSession::readTogether(const std::vector<ProcContext::Qu
     for (size_t i = 0; i < queries.size(); ++i) {
         statements.push_back(statement(queries[i].first, queries[i].second, nullptr));
         values.emplace_back(queries[i].second);
-        if (statements.back().prepared().writes)
+        if (!changes && statements.back().prepared().writes)
             throw engine::readOnlyRefusal(queries[i].first);
         runs[i] = i;
         if (!statements.back().kept)
@@ -1006,8 +1031,11 @@ std::vector<ResultSet> PgSession::readTogether(const std::vector<ProcContext::Qu
             fail(r);
     std::vector<ResultSet> sets;
     sets.reserve(queries.size());
+    if (changes)
+        changes->assign(queries.size(), 0);
     for (size_t i = 0; i < queries.size(); ++i)
-        sets.push_back(rowsOf(*m_prepared.find(statements[runs[i]].key), results[executed[i]], nullptr));
+        sets.push_back(rowsOf(*m_prepared.find(statements[runs[i]].key), results[executed[i]],
+                              changes ? &(*changes)[i] : nullptr));
     return sets;
 }
 

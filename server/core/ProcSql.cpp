@@ -69,4 +69,13 @@ std::vector<ResultSet> ProcContext::queryAll(const std::vector<Query> &queries, 
     return sets;
 }
 
+std::vector<long long> ProcContext::execAll(const std::vector<Query> &statements)
+{
+    std::vector<long long> changes;
+    changes.reserve(statements.size());
+    for (const Query &q : statements)
+        changes.push_back(exec(q.first, q.second));
+    return changes;
+}
+
 } // namespace srv

@@ -262,16 +262,6 @@ CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Item ON Billing__tbbillopda
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_HospNum ON Billing__tbbillopdailyout (HospNum);
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyout_Revenue ON Billing__tbbillopdailyout (RevenueID, TransDate);
 
--- Doctor-payment checks read the ledger through these views.
-CREATE VIEW IF NOT EXISTS Billing__BillingOthersSOA AS
-    SELECT LineID, RefNum, IDNum AS IDNUM, HospNum, RevenueID, ItemID, Description, Quantity,
-           Amount, DrCr, LGRP AS Lgrp, AccountNum, TransDate, UserID, NetAmount, BillPart
-    FROM Billing__tbbilldailybill;
-CREATE VIEW IF NOT EXISTS Billing__OPBillingOthersSOA AS
-    SELECT LineID, RefNum, IDNum AS IDNUM, HospNum, RevenueID, ItemID, Description, Quantity,
-           Amount, DrCr, LGRP AS Lgrp, AccountNum, TransDate, UserID, NetAmount, BillPart
-    FROM Billing__tbbillopdailyout;
-
 -- ---------------------------------------------------------------- receipts
 -- The cashier's official receipts. Status 'C' = cancelled.
 CREATE TABLE IF NOT EXISTS Billing__tbCashORMaster (
@@ -1702,6 +1692,29 @@ CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_VisitAmounts ON Billing_
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_TransDate ON Billing__tbbillopdailyoutOld (TransDate);
 -- A refund voucher's line is looked up by its number wherever it went.
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_RefNum ON Billing__tbbillopdailyoutOld (RefNum);
+-- The windows read a visit's lines through these views (the doctor-payment
+-- check, the lines a correction can take back, a doctor's revenue code):
+-- its live lines and those housekeeping moved to the archive, which are
+-- still its lines. Each half is searched through its own visit index.
+-- Dropped first: a database made before keeps a view of the live lines.
+DROP VIEW IF EXISTS Billing__BillingOthersSOA;
+CREATE VIEW IF NOT EXISTS Billing__BillingOthersSOA AS
+    SELECT LineID, RefNum, IDNum AS IDNUM, HospNum, RevenueID, ItemID, Description, Quantity,
+           Amount, DrCr, LGRP AS Lgrp, AccountNum, TransDate, UserID, NetAmount, BillPart
+    FROM Billing__tbbilldailybill
+    UNION ALL
+    SELECT LineID, RefNum, IDNum, HospNum, RevenueID, ItemID, Description, Quantity,
+           Amount, DrCr, LGRP, AccountNum, TransDate, UserID, NetAmount, BillPart
+    FROM Billing__tbbilldailybillOld;
+DROP VIEW IF EXISTS Billing__OPBillingOthersSOA;
+CREATE VIEW IF NOT EXISTS Billing__OPBillingOthersSOA AS
+    SELECT LineID, RefNum, IDNum AS IDNUM, HospNum, RevenueID, ItemID, Description, Quantity,
+           Amount, DrCr, LGRP AS Lgrp, AccountNum, TransDate, UserID, NetAmount, BillPart
+    FROM Billing__tbbillopdailyout
+    UNION ALL
+    SELECT LineID, RefNum, IDNum, HospNum, RevenueID, ItemID, Description, Quantity,
+           Amount, DrCr, LGRP, AccountNum, TransDate, UserID, NetAmount, BillPart
+    FROM Billing__tbbillopdailyoutOld;
 -- Collection documents of the procedure classes: one per admission and kind.
 CREATE TABLE IF NOT EXISTS Billing__tbZevaAuctionLetter (
     IDNum TEXT COLLATE TSQL PRIMARY KEY,

@@ -8,6 +8,7 @@
 #include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
@@ -167,7 +168,7 @@ void frmARRegistration::build()
     onValidate(txtAge, [this](bool &Cancel) { txtAge_Validate(Cancel); });
     onValidate(amount, [this](bool &Cancel) { txtAmount_Validate(Cancel); });
     onKeyPress(amount, [](int &KeyAscii) {
-        if (KeyAscii >= 32 && !QStringLiteral("1234567890.").contains(QChar(KeyAscii)))
+        if (KeyAscii >= 32 && !QStringLiteral("1234567890.,").contains(QChar(KeyAscii)))
             KeyAscii = 0;
     });
     ctlGrid *grid = grdProfFee;
@@ -196,7 +197,8 @@ void frmARRegistration::Form_Load()
     m_hospNum.clear();
     setListIndex(cboPatientType, 0, Events::Suppress);
     setListIndex(cboCivilStatus, 1, Events::Suppress);
-    setText(txtSSSNum, QStringLiteral("COMPANY"));
+    // Empty: a word put here for show would be saved as the patient's SSS number.
+    setText(txtSSSNum, QString());
     InitializeFeeGrid();
 }
 
@@ -467,13 +469,16 @@ void frmARRegistration::txtAmount_Validate(bool &Cancel)
 {
     const QString t = Text(txtAmount).trimmed();
     if (t.isEmpty()) {
-        setText(txtAmount, QStringLiteral("0"));
+        forms::showAmount(txtAmount, Currency());
         return;
     }
-    if (const Currency::Typed typed = Currency::fromTyped(t, QStringLiteral("Amount")); !typed.ok()) {
+    const Currency::Typed typed = Currency::fromTyped(t, QStringLiteral("Amount"));
+    if (!typed.ok()) {
         MsgBox(QStringLiteral("Invalid amount!\n") + typed.message, Icon::Critical);
         Cancel = true;
+        return;
     }
+    forms::showAmount(txtAmount, typed.value);
 }
 
 bool frmARRegistration::IsAdmissionDateInvalid()
@@ -540,11 +545,12 @@ bool frmARRegistration::PostOpeningCharges()
 {
     Hourglass busy;
     const QString type = db::patientTypeOf(m_idNum);
-    const QString bill = Text(txtAmount);
+    // The box shows the bill with separators; the line gets the figure.
+    const Currency::Typed bill = Currency::fromTyped(Text(txtAmount), QStringLiteral("Amount"));
     // Every line must post: one that fails undoes the whole registration.
-    if (!bill.trimmed().isEmpty() && IsNumeric(bill) && !TextToCurrency(bill).isZero()) {
+    if (bill.ok() && !bill.value.isZero()) {
         if (!SaveCharges(type, m_idNum, m_hospNum, QString(), QStringLiteral("BF"), QString(), QStringLiteral("1"),
-                         bill, EmployeeCode, QStringLiteral("OPD"), QStringLiteral("D"), QString()))
+                         bill.value.toString(), EmployeeCode, QStringLiteral("OPD"), QStringLiteral("D"), QString()))
             return false;
     }
     ctlGrid *g = grdProfFee;

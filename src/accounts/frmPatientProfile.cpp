@@ -240,6 +240,10 @@ void frmPatientProfile::txtHospNum_Validate(bool &Cancel)
 
 void frmPatientProfile::txtBirthDate_Validate(bool &Cancel)
 {
+    // An empty box may be left (to fill the other fields first); Save still
+    // asks for the birthday. Only a date typed wrong keeps the focus.
+    if (accounts::IsBlankDate(txtBirthDate))
+        return;
     const QDate d = readDate(Text(txtBirthDate));
     if (!d.isValid()) {
         MsgBox(QStringLiteral("Invalid Date!"), Icon::Critical, QStringLiteral("Warning"));

@@ -24,6 +24,14 @@ bool numberOrEmpty(const QString &cell)
     return t.isEmpty() || IsNumeric(t);
 }
 
+// A grid's amount as the procedures take it: the window shows it with
+// separators (12,000.00), the call gets the figure (12000.00).
+QString sentAmount(const QString &cell)
+{
+    const QString t = cell.trimmed();
+    return t.isEmpty() || !IsNumeric(t) ? t : fixed(TextToCurrency(t));
+}
+
 QString chargeLine(const Deal &deal, const QString &slip, const QString &revenueId, const QString &itemId,
                    const QString &quantity, const QString &amount)
 {
@@ -171,7 +179,7 @@ QStringList SaveCommands(const Deal &deal, const QString &slip)
             continue;
         // The call as always sent, a blank after its last value.
         out << ProcCall(QStringLiteral("BILLING..spPre_SavePackageUnused"),
-                        {id, i.revenueId.trimmed(), i.itemId.trimmed(), i.description.trimmed(), i.amount.trimmed(),
+                        {id, i.revenueId.trimmed(), i.itemId.trimmed(), i.description.trimmed(), sentAmount(i.amount),
                          i.quantity.trimmed(), code})
                        .text()
                    + QLatin1Char(' ');
@@ -184,7 +192,7 @@ QStringList SaveCommands(const Deal &deal, const QString &slip)
         if (IsBlank(c))
             continue;
         out << packageRow(id, c.revenueId.trimmed(), c.itemId.trimmed(), c.description.trimmed(),
-                          c.amount.trimmed(), c.quantity.trimmed(), code, c.refNum.trimmed(),
+                          sentAmount(c.amount), c.quantity.trimmed(), code, c.refNum.trimmed(),
                           ChargeDateText(c.chargeDate));
     }
     const QString name = deal.packageName.trimmed();

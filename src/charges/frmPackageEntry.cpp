@@ -10,9 +10,9 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
-#include "platform/runtime/Format.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -61,14 +61,11 @@ QColor windowsColour(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-QString fixed(Currency value)
+// Every figure of the window, grids, totals and breakdown, as amounts show
+// everywhere (12,000.00); the sums read them back with their separators.
+QString grouped(Currency value)
 {
-    return Format(value, QStringLiteral("0.00"));
-}
-
-QString standard(Currency value)
-{
-    return Format(value, QStringLiteral("Standard"));
+    return forms::amountText(value);
 }
 
 bool emptyOrZero(const QString &text)
@@ -244,7 +241,7 @@ void frmPackageEntry::build()
     connect(other, &FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });
     connect(actual, &FlexGrid::Click, this, [this] { grdPackage_Click(); });
     connect(actual, &FlexGrid::RowColChange, this, [this] {
-        setCaption(lblActualPackage, fixed(columnSum(grdPackage, 4)));
+        setCaption(lblActualPackage, grouped(columnSum(grdPackage, 4)));
     });
     actual->viewport()->installEventFilter(this);
     onKeyDown(editor, [this](int &KeyCode, Qt::KeyboardModifiers) { txtEntry_KeyDown(KeyCode); });
@@ -292,7 +289,7 @@ void frmPackageEntry::bindGrid(FlexGrid *grid, const QString &sql)
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
             const QString amount = grid->TextMatrix(r, 4);
             if (!amount.trimmed().isEmpty())
-                grid->setTextMatrix(r, 4, Format(TextToCurrency(amount), QStringLiteral("######0.00")));
+                grid->setTextMatrix(r, 4, grouped(TextToCurrency(amount)));
         }
     } else {
         grid->Clear();
@@ -359,8 +356,8 @@ void frmPackageEntry::LoadGridActual()
 void frmPackageEntry::LoadGridPack()
 {
     const Currency c = columnSum(grdPackage, 4);
-    setCaption(lblActualPackage, fixed(c));
-    setText(txtCharged, standard(c));
+    setCaption(lblActualPackage, grouped(c));
+    setText(txtCharged, grouped(c));
 }
 
 void frmPackageEntry::flexGridLoadPack()
@@ -376,13 +373,13 @@ void frmPackageEntry::grdDetailsLoad()
     // A package without items has no amount: showing the previous package's
     // amount would compare and post the wrong deal.
     const Currency p = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("PackageGross")));
-    setCaption(lblPackageDeal, fixed(p));
-    setText(txtActual, standard(p));
+    setCaption(lblPackageDeal, grouped(p));
+    setText(txtActual, grouped(p));
 }
 
 QString frmPackageEntry::Sum_AmountsDetails()
 {
-    return QStringLiteral(" ") + Format(columnSum(grdDetails, 4), QStringLiteral("##,###,##0.00"));
+    return QStringLiteral(" ") + grouped(columnSum(grdDetails, 4));
 }
 
 void frmPackageEntry::Fill_Packages(const QString &PackageCode)
@@ -491,7 +488,7 @@ void frmPackageEntry::ComputeNotCharged()
     for (int r = 1; r < list->Rows(); ++r)
         if (list->TextMatrix(r, 0).isEmpty())
             n += TextToCurrency(list->TextMatrix(r, 4));
-    setText(txtNotCharged, standard(n));
+    setText(txtNotCharged, grouped(n));
 }
 
 void frmPackageEntry::ComparePackageTotals()
@@ -502,14 +499,14 @@ void frmPackageEntry::ComparePackageTotals()
     const Currency p = TextToCurrency(Caption(lblPackageDeal));
     if (c > p) {
         setCaption(LblPackage, QStringLiteral("Package Deal Discount"));
-        setCaption(LblPackageDiff, QStringLiteral("PO P") + fixed(c - p));
+        setCaption(LblPackageDiff, QStringLiteral("PO P") + grouped(c - p));
     } else {
         setCaption(LblPackage, QStringLiteral("Package Deal Income"));
-        setCaption(LblPackageDiff, QStringLiteral("PK P") + fixed(p - c));
+        setCaption(LblPackageDiff, QStringLiteral("PK P") + grouped(p - c));
     }
     const Currency d =
         TextToCurrency(Text(txtCharged)) + TextToCurrency(Text(txtNotCharged)) - TextToCurrency(Text(txtActual));
-    setText(txtDiscount, standard(d));
+    setText(txtDiscount, grouped(d));
 }
 
 // --- buttons ------------------------------------------------------------------
@@ -773,7 +770,10 @@ void frmPackageEntry::txtEntry_KeyPress(int &KeyAscii)
     KeyAscii = 0;
     FlexGrid *g = grdPackage;
     if (g->Col() == 4 || g->Col() == 5) {
-        g->setText(Text(txtEntry));
+        // An amount typed shows as the loaded ones do; other text stays as typed.
+        const Currency::Typed amount = Currency::fromTyped(Text(txtEntry), QStringLiteral("Amount"));
+        g->setText(g->Col() == 4 && amount.ok() && !Text(txtEntry).trimmed().isEmpty() ? grouped(amount.value)
+                                                                                       : Text(txtEntry));
         LoadGridPack();
         ComparePackageTotals();
     }

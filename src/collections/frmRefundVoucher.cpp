@@ -96,7 +96,9 @@ void frmRefundVoucher::build()
     auto *rvNum = add<QLineEdit>(QStringLiteral("txtRvNum"), 2100, 750, 1900, 315);
     rvNum->setMaxLength(12);
     auto *search = add<QPushButton>(QStringLiteral("cmdSearch"), QStringLiteral("..."), 4060, 750, 420, 315);
-    add<QLabel>(QStringLiteral("lblNetBill"), QStringLiteral("Net Hospital Bill"), 4800, 780, 1800, 285);
+    // The figure is the ledger's Total Bill (doctors' fees included), so
+    // named as the ledger names it.
+    add<QLabel>(QStringLiteral("lblNetBill"), QStringLiteral("Total Bill"), 4800, 780, 1800, 285);
     auto *excess = add<QLabel>(QStringLiteral("lblExcess"), QString(), 6660, 750, 2580, 315);
     excess->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     excess->setFrameShape(QFrame::Panel);

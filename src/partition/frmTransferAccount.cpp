@@ -469,8 +469,10 @@ void frmTransferAccount::LoadDoctorFees()
 
 QString frmTransferAccount::GetDoctorRevenueID(const QString &code)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Select RevenueID from billing..tbbilldailybill where itemID ='")
-                                      + q(code) + QStringLiteral("' and idnum ='") + q(AdmissionNumber)
+    // The admission's lines live and archived: a doctor whose lines moved
+    // with housekeeping keeps his revenue code.
+    db::Recordset rs = conn().execute(QStringLiteral("Select RevenueID from BILLING..BillingOthersSOA where itemID ='")
+                                      + q(code) + QStringLiteral("' and IDNUM ='") + q(AdmissionNumber)
                                       + QStringLiteral("'"));
     return rs.eof() ? QString() : rs.text(QStringLiteral("RevenueID"));
 }

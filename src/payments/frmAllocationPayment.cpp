@@ -667,6 +667,10 @@ void frmAllocationPayment::txtAmount_Enter(int Index)
     QLineEdit *tax = txtAmount(2);
     const bool noRate = isBlank(txtPaymentFor->text());
     if (Index == 3) {
+        // The figure asked about shows as every amount does (5,000.00).
+        if (const Currency::Typed t = Currency::fromTyped(gross->text(), QStringLiteral("Amount"));
+            t.ok() && !isBlank(gross->text()))
+            forms::showAmount(gross, t.value);
         const Answer withTax =
             MsgBox(QStringLiteral("With WithHolding Tax?"), Buttons::YesNo, QStringLiteral("MESSAGE"));
         if (withTax != Answer::Yes || noRate || isBlank(gross->text())) {

@@ -305,6 +305,15 @@ void frmShowAllocation::cmdFind_Click(int Index)
         if (Enabled(lvwLookUp.get()) && lvwLookUp->currentItem()) {
             ChoosePayment();
             SetFocus(txtLastName.get());
+        } else if (!Enabled(lvwLookUp.get()) && isLoaded()) {
+            // An empty list alone reads as if the receipt were lost.
+            const QString typed = txtORNum->text().trimmed();
+            const QString what = FormType == QLatin1String("P")   ? QStringLiteral("No payment left to allocate")
+                                 : FormType == QLatin1String("A") ? QStringLiteral("No allocated payment")
+                                                                  : QStringLiteral("No payment");
+            MsgBox(typed.isEmpty() ? what + QStringLiteral(" is on file.")
+                                   : what + QStringLiteral(" matches OR# \"%1\".").arg(typed),
+                   Icon::Information, QString());
         }
         return;
     }

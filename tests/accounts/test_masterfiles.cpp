@@ -126,6 +126,8 @@ private slots:
     void profileNewNeedsHospitalNumber();
     void profileEditSavesLinkedNumber();
     void profileDuplicateHospitalNumber();
+    void profileBirthDateLeaving_data();
+    void profileBirthDateLeaving();
     void profileKeepsToItsPatient_data();
     void profileKeepsToItsPatient();
 
@@ -683,6 +685,52 @@ void TestMasterFiles::profileDuplicateHospitalNumber()
     QCOMPARE(ui.texts(), QStringList{"Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number"});
     QVERIFY(Text(f.txtHospNum).isEmpty());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtHospNum));
+    f.unload();
+}
+
+// Leaving the birth date by Tab: an empty box lets the clerk go on (Save
+// still asks for the birthday); a date typed wrong or after the server's
+// date (03/15/2025) keeps the focus with its message.
+void TestMasterFiles::profileBirthDateLeaving_data()
+{
+    QTest::addColumn<QString>("typed"); // digits typed into the mask
+    QTest::addColumn<bool>("leaves");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("empty, to fill the rest first") << "" << true << QStringList{};
+    QTest::newRow("month 13") << "13011990" << false << QStringList{"Invalid Date!"};
+    QTest::newRow("February 30") << "02301990" << false << QStringList{"Invalid Date!"};
+    QTest::newRow("half a date") << "0101" << false << QStringList{"Invalid Date!"};
+    QTest::newRow("the server's date") << "03152025" << true << QStringList{};
+    QTest::newRow("the day after it") << "03162025" << false
+                                      << QStringList{"The date of birth cannot be later than today."};
+}
+
+void TestMasterFiles::profileBirthDateLeaving()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, leaves);
+    QFETCH(QStringList, messages);
+    ScriptedUi ui;
+    auto &f = get<frmPatientProfile>();
+    f.HospNum.clear();
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(f.window()));
+    QLineEdit *birth = f.txtBirthDate;
+    birth->setFocus();
+    birth->setCursorPosition(0);
+    QTest::keyClicks(birth, typed);
+    QTest::keyClick(birth, Qt::Key_Tab);
+    QCOMPARE(ui.texts(), messages);
+    QCOMPARE(QApplication::focusWidget() != birth, leaves);
+    if (typed.isEmpty()) {
+        setText(f.txtHospNum, QStringLiteral("0077"));
+        setText(f.txtPatientName(0), QStringLiteral("LIM"));
+        setText(f.txtPatientName(1), QStringLiteral("ROSA"));
+        setText(f.txtAddress(0), QStringLiteral("Centro"));
+        f.optOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{"Please enter the patient's birthday!"});
+        QCOMPARE(scalar("select count(*) from Patient_Data..tbMaster where HospNum = '0077'").toInt(), 0);
+    }
     f.unload();
 }
 

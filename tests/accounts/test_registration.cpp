@@ -13,6 +13,10 @@
 #include "tests/support/Testing.h"
 
 #include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 
 using namespace forms;
 using accountsfixture::leave;
@@ -82,7 +86,7 @@ private slots:
         QCOMPARE(f.dtpDcrDate->maximumDate(), QDate(2026, 12, 9));
         QCOMPARE(Text(f.cboPatientType), QStringLiteral("Out-Patient"));
         QCOMPARE(Text(f.cboCivilStatus), QStringLiteral("Single"));
-        QCOMPARE(Text(f.txtSSSNum), QStringLiteral("COMPANY"));
+        QCOMPARE(Text(f.txtSSSNum), QString());
         ctlGrid *g = f.grdProfFee;
         QCOMPARE(g->Rows(), 11);
         QCOMPARE(g->GetText(0, 3), QStringLiteral("Doctor's Name"));
@@ -128,6 +132,10 @@ private slots:
                  QStringLiteral("BAUTISTA"));
         QCOMPARE(m_db.text(QStringLiteral("Select Sex From Patient_Data..tbMaster Where HospNum = '%1'").arg(hosp)),
                  QStringLiteral("F"));
+        // No SSS number was typed: none is stored (no word put there for show).
+        QCOMPARE(m_db.text(QStringLiteral("Select coalesce(SSS, '') From Patient_Data..tbMaster Where HospNum = '%1'")
+                               .arg(hosp)),
+                 QString());
         QCOMPARE(rows(QStringLiteral("Billing..tbZevaMaster"), QStringLiteral("IDNum = '%1'").arg(id)), 1);
 
         // The ledger's figures of the visit.
@@ -338,6 +346,94 @@ private slots:
         setText(f.txtPatientName(0), QStringLiteral(" DELA CRUZ "));
         QVERIFY(accountsfixture::leave(f.txtPatientName(0), f.txtPatientName(1)));
         QCOMPARE(Text(f.txtPatientName(0)), QStringLiteral("DELA CRUZ"));
+    }
+
+    // A new last name's spelling question comes up on Tab while the clerk
+    // types on into the first name: the letters typed meanwhile never
+    // answer it ("JUAN" pressed No with its N, kept the focus in the last
+    // name and lost the first name). Yes keeps the name and the first name
+    // gets the letters; No keeps the clerk in the last name, as it was.
+    void spellingQuestionIgnoresTypeAhead_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QString>("firstName");
+        QTest::newRow("Yes: on to the first name, as typed") << true << "JUAN";
+        QTest::newRow("No: back in the last name") << false << "";
+    }
+    void spellingQuestionIgnoresTypeAhead()
+    {
+        QFETCH(bool, yes);
+        QFETCH(QString, firstName);
+        auto &f = forms::get<frmARRegistration>();
+        accountsfixture::showActive(f);
+        QLineEdit *last = f.txtPatientName(0);
+        QLineEdit *first = f.txtPatientName(1);
+        last->setFocus();
+        QTest::keyClicks(last, QStringLiteral("zzyzx"));
+        QString question;
+        bool openAfterTyping = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            question = box->text();
+            QTest::keyClicks(box->focusWidget() ? box->focusWidget() : box.data(), QStringLiteral("juan"));
+            QTest::qWait(300); // a button pressed by a letter clicks after a short delay
+            openAfterTyping = box && box->isVisible();
+            if (box && openAfterTyping)
+                box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QTest::keyClick(last, Qt::Key_Tab);
+        QVERIFY(openAfterTyping);
+        QCOMPARE(question, QStringLiteral("The last name ' ZZYZX ' may not be spelled correctly. Select the 'Yes' "
+                                          "botton if correct or 'No' botton if not..."));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(yes ? first : last));
+        QTRY_COMPARE(Text(first), firstName);
+        QTest::qWait(50); // nothing more arrives in either box
+        QCOMPARE(Text(last), QStringLiteral("ZZYZX"));
+        QCOMPARE(Text(first), firstName);
+    }
+
+    // The hospital bill typed with or without separators shows with them on
+    // leaving, and its line carries the figure. A third decimal is refused
+    // and keeps the focus.
+    void hospitalBillBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("posted"); // the amount of the "BF" line; empty: refused
+        QTest::newRow("plain") << "12000" << "12,000.00" << "12000";
+        QTest::newRow("with separators and cents") << "1,234.56" << "1,234.56" << "1234.56";
+        QTest::newRow("one decimal") << "1234.5" << "1,234.50" << "1234.5";
+        QTest::newRow("half a cent") << "1234.565" << "1234.565" << "";
+    }
+
+    void hospitalBillBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, posted);
+        ScriptedUi ui;
+        auto &f = fillNewPatient();
+        accountsfixture::showActive(f);
+        QLineEdit *bill = f.txtAmount;
+        setText(bill, QString());
+        bill->setFocus();
+        ui.clear(); // the new last name's spelling question, answered Yes
+        QTest::keyClicks(bill, typed);
+        const bool left = leave(bill, f.txtAddress(0));
+        QCOMPARE(Text(bill), shown);
+        QCOMPARE(left, !posted.isEmpty());
+        if (posted.isEmpty()) {
+            QCOMPARE(ui.texts().size(), 1);
+            QVERIFY(ui.texts().first().startsWith(QStringLiteral("Invalid amount!")));
+            return;
+        }
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{"Data successfully saved!"});
+        const QStringList lines = m_db.commandsStarting(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"));
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.first().contains(QStringLiteral("'BF', '', '1', '%1', '1001'").arg(posted)),
+                 qPrintable(lines.first()));
     }
 
     // The doctor's code typed into the grid's editor picks the doctor and

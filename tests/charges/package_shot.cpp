@@ -2,6 +2,7 @@
 // and saves pictures of it and of the password dialog: package_shot <folder>
 
 #include "tests/charges/ChargeFixture.h"
+#include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
 #include "charges/ChargeForms.h"
@@ -41,9 +42,8 @@ int main(int argc, char **argv)
               "insert into Build_File..tbcoadmpackage_items values ('PKG1', 'RM', '', 'ROOM AND BOARD', 400, 1, '0', 1200)"})
             session->execute(QString::fromLatin1(sql));
     }
-    SharedConnectionPtr() = db::Connection::open(db);
-    CurrentUser = std::make_shared<clsCurrentUser>();
-    CurrentUser->employeecode = QStringLiteral("1001");
+    // Signed in as a user on file: the server stores no line by anyone else.
+    testsupport::openAsProgram(db);
     for (const char *line : {"'LB', 'CBC', '1', '300'", "'XR', 'CXR', '1', '550'", "'RM', '', '1', '1500'"})
         SharedConnection().execute(
             QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C90AR', %1, '1001', '301', 'D', '', ''")

@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(list->CellBackColor(), QColor(0, 255, 255));
         QVERIFY(list->CellFontBold());
 
-        QCOMPARE(Caption(f.lblPackageDeal), QStringLiteral("1200.00"));
+        QCOMPARE(Caption(f.lblPackageDeal), QStringLiteral("1,200.00"));
         QCOMPARE(Caption(f.lblActualPackage), QStringLiteral("850.00"));
         QCOMPARE(Text(f.txtNotCharged), QStringLiteral("400.00"));
         QCOMPARE(Text(f.txtDiscount), QStringLiteral("50.00"));
@@ -218,6 +218,42 @@ private slots:
         search(f, QStringLiteral("PKG1"));
         QCOMPARE(Caption(f.LblPackage), label);
         QCOMPARE(Caption(f.LblPackageDiff), diff);
+    }
+
+    // Figures of a thousand and more show with separators in the grids, the
+    // totals and the comparison, and go to the procedures as plain figures.
+    // PKG3 costs 65,000.00 for one blood count of 12,000.00, charged in
+    // full: income P - C = 65,000 - 12,000 = 53,000.00; D = C + N - P =
+    // 12,000 + 0 - 65,000 = -53,000.00, so the bill is the package amount.
+    void bigFiguresShowSeparators()
+    {
+        ScriptedUi ui;
+        conn().execute(QStringLiteral("insert into Build_File..tbCoAdmPackage (PackageID, Package, Gender, RateF) "
+                                      "values ('PKG3', 'MATERNITY', '', 65000)"));
+        conn().execute(QStringLiteral("insert into Build_File..tbcoadmpackage_items (packageid, RevenueID, ItemID, "
+                                      "Description, Amount, Quantity, GroupCode, TotalGross) values ('PKG3', 'LB', "
+                                      "'CBC', 'COMPLETE BLOOD COUNT', 12000, 1, '', 65000)"));
+        post("P7002", "LB", "CBC", "12000");
+        auto &f = open(QStringLiteral("P7002"));
+        search(f, QStringLiteral("PKG3"));
+        QCOMPARE(column(f.grdDetails, 4), QStringList{"12,000.00"});
+        QCOMPARE(column(f.grdPackage, 4), QStringList{"12,000.00"});
+        QCOMPARE(Caption(f.lblPackageDeal), QStringLiteral("65,000.00"));
+        QCOMPARE(Caption(f.lblActualPackage), QStringLiteral("12,000.00"));
+        QCOMPARE(Caption(f.LblPackage), QStringLiteral("Package Deal Income"));
+        QCOMPARE(Caption(f.LblPackageDiff), QStringLiteral("PK P53,000.00"));
+        QCOMPARE(Text(f.txtActual), QStringLiteral("65,000.00"));
+        QCOMPARE(Text(f.txtDiscount), QStringLiteral("-53,000.00"));
+        conn().clearCommandLog();
+        f.Command2->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Data successfully saved!")});
+        const QStringList rows = sent(QStringLiteral("BILLING..spPre_SavePackage '"));
+        QCOMPARE(rows.size(), 3);
+        QVERIFY2(rows.at(0).contains(QLatin1String("'COMPLETE BLOOD COUNT', '12000.00', '1'")), qPrintable(rows.at(0)));
+        QCOMPARE(rows.mid(1), (QStringList{
+                                  "BILLING..spPre_SavePackage 'P7002', '', '', 'MATERNITY', '12000.00', '', 'PKG3', '', '', ''",
+                                  "BILLING..spPre_SavePackage 'P7002', '', '', 'MATERNITY', '53000.00', '', 'PKG3', '', '', ''"}));
+        QCOMPARE(bill(QStringLiteral("P7002")).balance, QStringLiteral("65000.00"));
     }
 
     // --- the save -----------------------------------------------------------

@@ -966,18 +966,22 @@ private slots:
         QTest::addColumn<QString>("message");       // last message shown
         QTest::addColumn<int>("deletes");           // delete commands sent
         QTest::addColumn<QString>("profFee");       // after the run
+        QTest::addColumn<bool>("archived");         // the payment moved to the archive
         QTest::newRow("two unpaid doctors") << "" << QStringList{"D01", "D02"}
                                             << "Medical Transaction(s) has successfully been deleted.\n\n"
                                                "D01: 1 line(s) deleted\nD02: 1 line(s) deleted"
-                                            << 2 << "0.00";
+                                            << 2 << "0.00" << false;
         QTest::newRow("same doctor twice") << "" << QStringList{"D01", "D01"}
                                            << "Medical Transaction(s) has successfully been deleted.\n\n"
                                               "D01: 1 line(s) deleted"
-                                           << 1 << "1000.00";
+                                           << 1 << "1000.00" << false;
         // A paid doctor on a later line stops the run before anything is deleted.
         QTest::newRow("second doctor paid") << "D02" << QStringList{"D01", "D02"} << "No Record was deleted." << 0
-                                            << "2000.00";
-        QTest::newRow("no doctor line") << "" << QStringList{} << "No Record was deleted." << 0 << "2000.00";
+                                            << "2000.00" << false;
+        // The payment housekeeping moved to the archive still paid him.
+        QTest::newRow("second doctor paid, payment archived")
+            << "D02" << QStringList{"D01", "D02"} << "No Record was deleted." << 0 << "2000.00" << true;
+        QTest::newRow("no doctor line") << "" << QStringList{} << "No Record was deleted." << 0 << "2000.00" << false;
     }
     void deleteDoctorCharges()
     {
@@ -986,7 +990,16 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, deletes);
         QFETCH(QString, profFee);
+        QFETCH(bool, archived);
         postDoctorFees(paid);
+        if (archived) {
+            const char *columns = "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, "
+                                  "AccountNum, TransDate, UserID";
+            conn().session().runScript(QStringLiteral("INSERT INTO Billing__tbbilldailybillOld (%1) SELECT %1 FROM "
+                                                      "Billing__tbbilldailybill WHERE RefNum = '0777';\n"
+                                                      "DELETE FROM Billing__tbbilldailybill WHERE RefNum = '0777';")
+                                           .arg(QLatin1String(columns)));
+        }
         ScriptedUi ui;
         auto &f = open(QStringLiteral("5001"));
         if (grid.isEmpty())

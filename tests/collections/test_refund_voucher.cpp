@@ -162,6 +162,10 @@ private slots:
         QVERIFY(f.txtRvNum->isReadOnly());
         QCOMPARE(f.txtAmount->text(), amount);
         QCOMPARE(Text(f.lblExcess), shown);
+        // The figure is the ledger's Total Bill (hospital bill, Medicare and
+        // doctors' fees less payments): its label names it so, not as the
+        // hospital bill alone.
+        QCOMPARE(Caption(f.ctl<QLabel>("lblNetBill")), QStringLiteral("Total Bill"));
         QVERIFY(Enabled(f.frameRefundType));
         QVERIFY(!Enabled(f.cmdIssue)); // until a type is chosen
         QVERIFY(!Enabled(f.cmdNew));   // one new voucher per opening

@@ -8,6 +8,7 @@
 
 #include "platform/db/SharedConnection.h"
 
+#include <QDate>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -60,6 +61,64 @@ private slots:
         } else {
             QVERIFY_THROWS_EXCEPTION(db::Error, post(QStringLiteral("-1"), reversal));
             QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, payments);
+        }
+    }
+
+    // The senior-citizen discount (CF) is posted only for a senior's visit:
+    // marked so, a senior-citizen ID on the master record, or 60 by the
+    // birth date on the server's date. Admission 5001's patient starts with
+    // none of them. Another type is not bound to an age.
+    void seniorDiscountOnlyForASenior_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("yearsOld"); // birth date this many years before today; -1 none
+        QTest::addColumn<int>("daysToBirthday"); // days added to that birth date
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("nothing on file") << "CF" << -1 << 0 << "" << false << false;
+        QTest::newRow("eighteen") << "CF" << 18 << 0 << "" << false << false;
+        QTest::newRow("sixty tomorrow") << "CF" << 60 << 1 << "" << false << false;
+        QTest::newRow("sixty today") << "CF" << 60 << 0 << "" << false << true;
+        QTest::newRow("eighteen with an ID typed") << "CF" << 18 << 0 << "SC-0099" << false << true;
+        QTest::newRow("eighteen, visit marked senior") << "CF" << 18 << 0 << "" << true << true;
+        QTest::newRow("eighteen, blanks for an ID") << "CF" << 18 << 0 << "   " << false << false;
+        QTest::newRow("another type at eighteen") << "EM" << 18 << 0 << "" << false << true;
+    }
+    void seniorDiscountOnlyForASenior()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, yearsOld);
+        QFETCH(int, daysToBirthday);
+        QFETCH(QString, id);
+        QFETCH(bool, marked);
+        QFETCH(bool, accepted);
+        const QString birth = yearsOld < 0
+            ? QStringLiteral("NULL")
+            : QStringLiteral("'%1'").arg(
+                  QDate::currentDate().addYears(-yearsOld).addDays(daysToBirthday).toString(QStringLiteral("yyyy-MM-dd")));
+        conn().execute(QStringLiteral("update Patient_Data..tbMaster set BirthDate = %1, SeniorCitizenID = '%2' "
+                                      "where HospNum = '000101'")
+                           .arg(birth, id));
+        conn().execute(QStringLiteral("update Patient_Data..tbPatient2 set SeniorCitizen = %1 where IDNum = '5001'")
+                           .arg(marked ? 1 : 0));
+        const QString post = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '000101', 'D1', '%1', "
+                                            "'', '1', '300', '1001', '', 'C', '', ''")
+                                 .arg(code);
+        const Currency before = testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment;
+        if (accepted) {
+            conn().execute(post);
+            QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, before + Currency(300));
+        } else {
+            QString message;
+            try {
+                conn().execute(post);
+            } catch (const db::Error &e) {
+                message = e.message();
+            }
+            QVERIFY2(message.contains(QLatin1String("discount type CF is a senior citizen's: admission '5001'")),
+                     qPrintable(message));
+            QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, before);
         }
     }
 

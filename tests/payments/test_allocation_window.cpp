@@ -474,7 +474,11 @@ private slots:
         }
         setText(f.txtAmount(3), gross);
         ui.answer(answer == QLatin1String("Yes") ? Answer::Yes : Answer::No);
+        QString grossWhileAsked;
+        ui.whileShown([&](const ScriptedUi::Shown &) { grossWhileAsked = f.txtAmount(3)->text(); });
         enter(f.txtAmount(3));
+        // The amount asked about shows with its separator, as typed or not.
+        QCOMPARE(grossWhileAsked, QStringLiteral("1,000.00"));
         QCOMPARE(ui.last().text, QStringLiteral("With WithHolding Tax?"));
         QCOMPARE(ui.last().title, QStringLiteral("MESSAGE"));
         QCOMPARE(toString(ui.last().buttons), toString(Buttons::YesNo));

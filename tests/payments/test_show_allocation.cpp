@@ -369,6 +369,8 @@ private slots:
         findPayment(f, QStringLiteral("NOSUCH"));
         QVERIFY(!Enabled(f.lvwLookUp.get()));
         QCOMPARE(f.lvwLookUp->topLevelItemCount(), 0);
+        // The emptied list is told, not left to be guessed at.
+        QCOMPARE(ui.texts(), QStringList{"No payment left to allocate matches OR# \"NOSUCH\"."});
         f.cmdSelect->click();
         const QString note = QStringLiteral("\nNote: Be sure you have searched records");
         QCOMPARE(ui.last().text, QStringLiteral("Please select Allocated Payment above!") + note);

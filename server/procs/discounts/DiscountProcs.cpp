@@ -662,6 +662,14 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("the discount reference is empty"));
     if (amount == 0)
         return; // nothing to post
+    // The window computes the senior-citizen discount only for a senior's
+    // visit (marked, an ID on file, or 60 by the birth date): no call posts
+    // one for anyone else.
+    if (code == QLatin1String("CF") && !countsAsSenior(ctx, visit))
+        fail(ctx, QStringLiteral("discount type CF is a senior citizen's: admission '%1' is not marked senior, and its "
+                                 "patient has no senior-citizen ID on file and is under 60 by the birth date; tick "
+                                 "Senior Citizen and type the ID in the discount window first")
+                       .arg(visit.idNum.trimmed()));
     // One open reference per discount type: the one guarded insert refuses
     // a second (store::insertLine).
     // The revenue file decides the line's kind; a code missing from it is a

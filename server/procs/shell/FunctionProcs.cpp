@@ -2,19 +2,15 @@
 // HMO letter, the senior-citizen flag, a visit's invoice and a user's name.
 
 #include "server/procs/store/ProcArgs.h"
-#include "server/procs/rules/ReportDays.h"
 #include "server/procs/shell/ShellProcs.h"
 #include "server/procs/store/LedgerStore.h"
 
-#include <QDate>
 
 namespace srv::shell {
 
 using namespace srv::store;
 
 namespace {
-
-constexpr int kSeniorAge = 60;
 
 // The visit's own payer, else the receivable record's.
 QString payerOf(ProcContext &ctx, const Visit &visit)
@@ -40,44 +36,11 @@ QVariant fnIsHMO(ProcContext &ctx, const QVariantList &a)
                                                                                             : QStringLiteral("N");
 }
 
-int yearsBetween(const QDate &birth, const QDate &today)
-{
-    int years = today.year() - birth.year();
-    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
-        --years;
-    return years;
-}
-
-// billing.dbo.fn_CheckIfSeniorCitizen('<IDNum>'): 1 when the visit is marked
-// senior, the patient holds a senior-citizen ID, or the patient is 60 or
-// older on the server's date; else 0. A stored 0 does not hide the age.
+// billing.dbo.fn_CheckIfSeniorCitizen('<IDNum>'): 1 when the visit counts as
+// a senior citizen's (store::countsAsSenior), else 0.
 QVariant fnCheckIfSeniorCitizen(ProcContext &ctx, const QVariantList &a)
 {
-    const Visit visit = findVisit(ctx, trimmed(a, 0));
-    if (!visit.found)
-        return 0;
-    const QVariant mark = scalar(
-        ctx,
-        visit.inPatient ? QStringLiteral("SELECT SeniorCitizen FROM Patient_Data__tbPatient2 WHERE IDNum = ?")
-                        : QStringLiteral("SELECT SeniorCitizen FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
-        {visit.idNum});
-    if (parseInteger(mark).value_or(0) != 0)
-        return 1;
-    const ResultSet m = ctx.query(
-        QStringLiteral("SELECT SeniorCitizenID, BirthDate FROM Patient_Data__tbMaster WHERE HospNum = ?"),
-        {visit.hospNum});
-    if (m.rows.empty())
-        return 0;
-    if (!m.rows.front().at(0).toString().trimmed().isEmpty())
-        return 1;
-    const auto birth = parseDate(m.rows.front().at(1));
-    if (!birth || birth->isNull())
-        return 0;
-    const QDate born = reportdays::dayOf(birth->toString());
-    const QDate today = reportdays::dayOf(ctx.now());
-    if (!born.isValid() || !today.isValid())
-        return 0;
-    return yearsBetween(born, today) >= kSeniorAge ? 1 : 0;
+    return countsAsSenior(ctx, findVisit(ctx, trimmed(a, 0))) ? 1 : 0;
 }
 
 // Billing.dbo.fn_GetInvoiceNumber('<IDNum>'): the newest invoice not

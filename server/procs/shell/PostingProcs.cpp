@@ -15,14 +15,17 @@ namespace {
 void saveCharges(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 1);
-    const Visit visit = requireVisit(ctx, idNum);
-
     const QString revenueId = trimmed(a, 4);
+    const QString itemId = trimmed(a, 5);
+    const PostingReads reads = readForPosting(ctx, idNum, revenueId, itemId);
+    refuseMissingVisit(ctx.procedure(), idNum, reads.visit);
+    const Visit &visit = reads.visit;
+
     if (revenueId.isEmpty())
         fail(ctx, QStringLiteral("the revenue code is empty"));
 
     QString drCr = trimmed(a, 10).toUpper();
-    const RevenueCode rev = findRevenueCode(ctx, revenueId);
+    const RevenueCode &rev = reads.rev;
     if (drCr.isEmpty())
         drCr = rev.drCr;
     if (drCr != QLatin1String("D") && drCr != QLatin1String("C") && drCr != QLatin1String("P"))
@@ -54,7 +57,6 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     if (hospNum.isEmpty())
         hospNum = visit.hospNum;
 
-    const QString itemId = trimmed(a, 5);
     QString accountNum = trimmed(a, 13);
     if (accountNum.isEmpty())
         accountNum = visitAccount(ctx, visit);
@@ -64,7 +66,7 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
 
     const QString refNum = trimmed(a, 3);
 
-    LedgerLine line = visitLine(ctx, visit, revenueId, itemId, drCr, rev);
+    LedgerLine line = visitLine(visit, revenueId, itemId, drCr, reads.description(itemId, drCr));
     line.hospNum = hospNum;
     line.refNum = refNum;
     line.quantity = quantity;

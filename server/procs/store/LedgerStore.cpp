@@ -508,16 +508,16 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
 
     const QString code = status.isNull() ? QString() : status.toString().trimmed();
     const bool setStatus = code == QLatin1String("0") || code == QLatin1String("1") || code == QLatin1String("2");
-    ctx.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
-                            "TotalPayment = ?, Balance = ?, LastUpdateAR = ?, ARClerk = ?, UserName = ?, "
-                            "AccountStatus = CASE WHEN ? = 1 THEN ? ELSE AccountStatus END WHERE IDNum = ?"),
-             {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare),
-              moneyValue(f.totalPayment), moneyValue(f.balance), now, clerk, name,
-              setStatus ? 1 : 0, code, visit.idNum});
-    ctx.exec(visit.inPatient
-                 ? QStringLiteral("UPDATE Patient_Data__tbPatient SET lastupdatedar = ? WHERE IDNum = ?")
-                 : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET lastupdatedar = ? WHERE IDNum = ?"),
-             {now, visit.idNum});
+    // The record and the visit's stamp together (one round trip on PostgreSQL).
+    ctx.execAll(
+        {{QStringLiteral("UPDATE Billing__tbZevaMaster SET HospitalBill = ?, ProfFee = ?, Medicare = ?, "
+                         "TotalPayment = ?, Balance = ?, LastUpdateAR = ?, ARClerk = ?, UserName = ?, "
+                         "AccountStatus = CASE WHEN ? = 1 THEN ? ELSE AccountStatus END WHERE IDNum = ?"),
+          {moneyValue(f.hospitalBill), moneyValue(f.profFee), moneyValue(f.medicare), moneyValue(f.totalPayment),
+           moneyValue(f.balance), now, clerk, name, setStatus ? 1 : 0, code, visit.idNum}},
+         {visit.inPatient ? QStringLiteral("UPDATE Patient_Data__tbPatient SET lastupdatedar = ? WHERE IDNum = ?")
+                          : QStringLiteral("UPDATE Patient_Data__tbOutPatient SET lastupdatedar = ? WHERE IDNum = ?"),
+          {now, visit.idNum}}});
 }
 
 void saveReceivableEntry(ProcContext &ctx, const ReceivableEntry &e)

@@ -4,12 +4,17 @@
 
 namespace srv::store {
 
-RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId)
+namespace {
+
+ProcContext::Query revenueCodeQuery(const QString &revenueId)
+{
+    return {QStringLiteral("SELECT DrCr, LGRP, ItemName FROM Build_File__tbCoRevenueCode WHERE RevenueID = ?"),
+            {revenueId}};
+}
+
+RevenueCode revenueCodeFrom(const ResultSet &r)
 {
     RevenueCode rc;
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT DrCr, LGRP, ItemName FROM Build_File__tbCoRevenueCode WHERE RevenueID = ?"),
-        {revenueId});
     if (r.rows.empty())
         return rc;
     rc.found = true;
@@ -17,6 +22,68 @@ RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId)
     rc.lgrp = r.rows.front().at(1).toString().trimmed().toUpper();
     rc.itemName = r.rows.front().at(2).toString();
     return rc;
+}
+
+ProcContext::Query doctorQuery(const QString &itemId)
+{
+    return {QStringLiteral("SELECT LastName, FirstName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"), {itemId}};
+}
+
+ProcContext::Query examQuery(const QString &revenueId, const QString &itemId)
+{
+    return {QStringLiteral("SELECT Description FROM Build_File__tbCoExam WHERE RevenueID = ? AND ItemID = ?"),
+            {revenueId, itemId}};
+}
+
+// Doctors' lines read "DR. LAST, FIRST" on ledgers and statements.
+QString doctorName(const ResultSet &d)
+{
+    const auto &row = d.rows.front();
+    QString name = QStringLiteral("DR. ") + row.at(0).toString().trimmed();
+    const QString first = row.at(1).toString().trimmed();
+    if (!first.isEmpty())
+        name += QStringLiteral(", ") + first;
+    return name;
+}
+
+} // namespace
+
+RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId)
+{
+    const ProcContext::Query q = revenueCodeQuery(revenueId);
+    return revenueCodeFrom(ctx.query(q.first, q.second));
+}
+
+PostingReads readForPosting(ProcContext &ctx, const QString &idNum, const QString &revenueId, const QString &itemId)
+{
+    std::vector<ProcContext::Query> reads{visitQuery(idNum), revenueCodeQuery(revenueId)};
+    if (!itemId.isEmpty()) {
+        reads.push_back(doctorQuery(itemId));
+        reads.push_back(examQuery(revenueId, itemId));
+    }
+    const std::vector<ResultSet> sets = ctx.queryAll(reads);
+    PostingReads r;
+    r.visit = visitFrom(idNum, sets[0]);
+    r.rev = revenueCodeFrom(sets[1]);
+    if (!itemId.isEmpty()) {
+        r.doctor = sets[2].rows.empty() ? QString() : doctorName(sets[2]);
+        r.doctorFound = !sets[2].rows.empty();
+        r.examFound = !sets[3].rows.empty() && !sets[3].rows.front().at(0).isNull();
+        if (r.examFound)
+            r.exam = sets[3].rows.front().at(0).toString();
+    }
+    return r;
+}
+
+QString PostingReads::description(const QString &itemId, const QString &drCr) const
+{
+    if (!itemId.isEmpty()) {
+        if (drCr == QLatin1String("P") && doctorFound)
+            return doctor;
+        if (examFound)
+            return exam;
+    }
+    return rev.itemName;
 }
 
 QString defaultLgrp(const QString &drCr)
@@ -33,24 +100,15 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
 {
     if (!itemId.isEmpty()) {
         if (drCr == QLatin1String("P")) {
-            const ResultSet d = ctx.query(
-                QStringLiteral("SELECT LastName, FirstName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"),
-                {itemId});
-            if (!d.rows.empty()) {
-                // Doctors' lines read "DR. LAST, FIRST" on ledgers and statements.
-                const auto &row = d.rows.front();
-                QString name = QStringLiteral("DR. ") + row.at(0).toString().trimmed();
-                const QString first = row.at(1).toString().trimmed();
-                if (!first.isEmpty())
-                    name += QStringLiteral(", ") + first;
-                return name;
-            }
+            const ProcContext::Query q = doctorQuery(itemId);
+            const ResultSet d = ctx.query(q.first, q.second);
+            if (!d.rows.empty())
+                return doctorName(d);
         }
-        const QVariant exam = scalar(
-            ctx, QStringLiteral("SELECT Description FROM Build_File__tbCoExam WHERE RevenueID = ? AND ItemID = ?"),
-            {revenueId, itemId});
-        if (!exam.isNull())
-            return exam.toString();
+        const ProcContext::Query q = examQuery(revenueId, itemId);
+        const ResultSet e = ctx.query(q.first, q.second);
+        if (!e.rows.empty() && !e.rows.front().at(0).isNull())
+            return e.rows.front().at(0).toString();
     }
     return rev.itemName;
 }
@@ -58,13 +116,19 @@ QString lineDescription(ProcContext &ctx, const QString &revenueId, const QStrin
 LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
                      const QString &drCr, const RevenueCode &rev)
 {
+    return visitLine(visit, revenueId, itemId, drCr, lineDescription(ctx, revenueId, itemId, drCr, rev));
+}
+
+LedgerLine visitLine(const Visit &visit, const QString &revenueId, const QString &itemId, const QString &drCr,
+                     const QString &description)
+{
     LedgerLine line;
     line.idNum = visit.idNum;
     line.hospNum = visit.hospNum;
     line.revenueId = revenueId;
     line.itemId = itemId;
     line.drCr = drCr;
-    line.description = lineDescription(ctx, revenueId, itemId, drCr, rev);
+    line.description = description;
     return line;
 }
 

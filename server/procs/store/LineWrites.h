@@ -19,6 +19,19 @@ QString defaultLgrp(const QString &drCr);
 QString lineDescription(ProcContext &ctx, const QString &revenueId, const QString &itemId,
                         const QString &drCr, const RevenueCode &rev);
 
+// What posting one line reads before it writes, sent together (one round
+// trip on PostgreSQL): the visit (not yet refused when missing), the
+// revenue code, and for an item the doctor and the exam it may name.
+struct PostingReads {
+    Visit visit;
+    RevenueCode rev;
+    QString doctor, exam;
+    bool doctorFound = false, examFound = false;
+    // lineDescription's answer for the line's side DRCR.
+    QString description(const QString &itemId, const QString &drCr) const;
+};
+PostingReads readForPosting(ProcContext &ctx, const QString &idNum, const QString &revenueId, const QString &itemId);
+
 struct LedgerLine {
     QString idNum, hospNum, refNum, revenueId, itemId, description;
     Money quantity = kMoneyScale;
@@ -39,6 +52,9 @@ struct LedgerLine {
 // rest (amount, ledger group, payer, user, ...) before insertLine.
 LedgerLine visitLine(ProcContext &ctx, const Visit &visit, const QString &revenueId, const QString &itemId,
                      const QString &drCr, const RevenueCode &rev);
+// The same with the description already known (PostingReads::description).
+LedgerLine visitLine(const Visit &visit, const QString &revenueId, const QString &itemId, const QString &drCr,
+                     const QString &description);
 // The one guarded insert: writes one line into the visit's line table and
 // returns its LineID. Every writer of ledger lines goes through it, so its
 // rules hold whatever procedure posts (docs/data-model.md, "The one guarded

@@ -1,5 +1,8 @@
 #include "server/procs/store/Visits.h"
 
+#include "server/procs/rules/ReportDays.h"
+
+#include <QDate>
 
 namespace srv::store {
 
@@ -15,15 +18,59 @@ QString fullNameSql(QStringView alias)
         .arg(alias);
 }
 
-Visit findVisit(ProcContext &ctx, const QString &idNum)
+namespace {
+
+constexpr int kSeniorAge = 60;
+
+int yearsBetween(const QDate &birth, const QDate &today)
+{
+    int years = today.year() - birth.year();
+    if (today.month() < birth.month() || (today.month() == birth.month() && today.day() < birth.day()))
+        --years;
+    return years;
+}
+
+} // namespace
+
+bool countsAsSenior(ProcContext &ctx, const Visit &visit)
+{
+    if (!visit.found)
+        return false;
+    const QVariant mark = scalar(
+        ctx,
+        visit.inPatient ? QStringLiteral("SELECT SeniorCitizen FROM Patient_Data__tbPatient2 WHERE IDNum = ?")
+                        : QStringLiteral("SELECT SeniorCitizen FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
+        {visit.idNum});
+    if (parseInteger(mark).value_or(0) != 0)
+        return true;
+    const ResultSet m = ctx.query(
+        QStringLiteral("SELECT SeniorCitizenID, BirthDate FROM Patient_Data__tbMaster WHERE HospNum = ?"),
+        {visit.hospNum});
+    if (m.rows.empty())
+        return false;
+    if (!m.rows.front().at(0).toString().trimmed().isEmpty())
+        return true;
+    const auto birth = parseDate(m.rows.front().at(1));
+    if (!birth || birth->isNull())
+        return false;
+    const QDate born = reportdays::dayOf(birth->toString());
+    const QDate today = reportdays::dayOf(ctx.now());
+    return born.isValid() && today.isValid() && yearsBetween(born, today) >= kSeniorAge;
+}
+
+ProcContext::Query visitQuery(const QString &idNum)
+{
+    return {isInPatientNumber(idNum)
+                ? QStringLiteral("SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ?")
+                : QStringLiteral("SELECT IDNum, hospnum, accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
+            {idNum}};
+}
+
+Visit visitFrom(const QString &idNum, const ResultSet &r)
 {
     Visit v;
     v.idNum = idNum;
     v.inPatient = isInPatientNumber(idNum);
-    const QString sql = v.inPatient
-        ? QStringLiteral("SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient WHERE IDNum = ?")
-        : QStringLiteral("SELECT IDNum, hospnum, accountnum FROM Patient_Data__tbOutPatient WHERE IDNum = ?");
-    const ResultSet r = ctx.query(sql, {idNum});
     if (r.rows.empty())
         return v;
     v.found = true;
@@ -33,13 +80,26 @@ Visit findVisit(ProcContext &ctx, const QString &idNum)
     return v;
 }
 
+Visit findVisit(ProcContext &ctx, const QString &idNum)
+{
+    const ProcContext::Query q = visitQuery(idNum);
+    return visitFrom(idNum, ctx.query(q.first, q.second));
+}
+
+void refuseMissingVisit(const QString &procedure, const QString &idNum, const Visit &visit)
+{
+    if (idNum.isEmpty())
+        fail(procedure, QStringLiteral("the admission number is empty"));
+    if (!visit.found)
+        fail(procedure, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+}
+
 Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum)
 {
     if (idNum.isEmpty())
         fail(procedure, QStringLiteral("the admission number is empty"));
     const Visit visit = findVisit(ctx, idNum);
-    if (!visit.found)
-        fail(procedure, QStringLiteral("Unknown admission number '%1'").arg(idNum));
+    refuseMissingVisit(procedure, idNum, visit);
     return visit;
 }
 

@@ -27,6 +27,17 @@ QString fullNameSql(QStringView alias);
 // The in-patient test of a visit number (the rules' own, which the windows read too).
 using srv::visits::isInPatientNumber;
 Visit findVisit(ProcContext &ctx, const QString &idNum);
+// findVisit's read, for a caller sending it with others (queryAll), and
+// the visit from its rows.
+ProcContext::Query visitQuery(const QString &idNum);
+Visit visitFrom(const QString &idNum, const ResultSet &rows);
+// requireVisit's refusals of a visit read by visitQuery.
+void refuseMissingVisit(const QString &procedure, const QString &idNum, const Visit &visit);
+// A senior citizen's visit: marked so (the discount window's Senior Citizen
+// box), a senior-citizen ID on the patient's master record, or a birth date
+// 60 years or more before the server's date (a stored 0 mark does not hide
+// the age). False for a visit not found.
+bool countsAsSenior(ProcContext &ctx, const Visit &visit);
 // The visit a procedure works on; refuses an empty or unknown number.
 Visit requireVisit(ProcContext &ctx, const QString &procedure, const QString &idNum);
 // The same, refused in the name of the procedure CTX runs.

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace forms {
 
@@ -61,6 +64,67 @@ private:
     QPointer<QWidget> m_owner;
 };
 
+// A box answers only what the user means: Enter, Esc, a click or Alt with
+// the underlined letter. A letter or blank typed on (a clerk typing the next
+// field while a question comes up) would otherwise press the button of that
+// letter: the "N" of JUAN answered No and the name was lost. Such keys are
+// held; once the box has closed and the window has settled, they go to the
+// box the clerk was typing into, if the focus is still there (after a Yes
+// that lets the clerk go on), and are dropped otherwise (after a No that
+// sends the focus back).
+class TypeAheadGuard final : public QObject {
+public:
+    TypeAheadGuard() : m_target(QApplication::focusWidget()) {}
+
+    // After the box has closed: the held keys to where the typing went.
+    void deliverLater()
+    {
+        if (m_keys.isEmpty() || !m_target)
+            return;
+        QTimer::singleShot(0, [target = m_target, keys = m_keys] {
+            // The window's own focus, kept while another window is active.
+            if (!target || target->window()->focusWidget() != target || !takesText(target))
+                return;
+            for (const Key &k : keys) {
+                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, k.key, k.modifiers, k.text));
+                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, k.key, k.modifiers, k.text));
+            }
+        });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool typed = !text.isEmpty() && text.at(0).isPrint()
+            && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+        if (!typed)
+            return QObject::eventFilter(watched, event);
+        m_keys.append({key->key(), key->modifiers(), text});
+        return true;
+    }
+
+private:
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+    };
+
+    static bool takesText(const QWidget *w)
+    {
+        if (const auto *line = qobject_cast<const QLineEdit *>(w))
+            return !line->isReadOnly() && line->isEnabled();
+        return false;
+    }
+
+    QPointer<QWidget> m_target;
+    QList<Key> m_keys;
+};
+
 // Shows the real Qt dialogs.
 class RealUi final : public UiBackend {
 public:
@@ -87,10 +151,15 @@ public:
             box.setEscapeButton(box.button(QMessageBox::Cancel));
         else if (answers.size() == 1)
             box.setEscapeButton(box.button(toStandard(answers.first())));
+        TypeAheadGuard guard;
+        box.installEventFilter(&guard);
+        for (QAbstractButton *b : box.buttons())
+            b->installEventFilter(&guard);
         {
             WhileAsked asked;
             box.exec();
         }
+        guard.deliverLater();
         return byButton.value(box.clickedButton(), answers.contains(Answer::Cancel) ? Answer::Cancel : def);
     }
 

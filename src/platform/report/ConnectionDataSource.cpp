@@ -28,4 +28,19 @@ DataTable ConnectionDataSource::query(const QString &command)
     }
 }
 
+QStringList ConnectionDataSource::heldColumns(const QString &location)
+{
+    try {
+        // The first row only: the table's indexes are not needed to find one.
+        db::Recordset rs = m_connection.execute(QStringLiteral("SELECT TOP 1 * FROM ") + location);
+        if (rs.eof())
+            return {};
+        return rs.takeCurrentSet().columns;
+    } catch (const db::Error &) {
+        return {};
+    } catch (const srv::SqlError &) {
+        return {};
+    }
+}
+
 } // namespace report

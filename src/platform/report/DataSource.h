@@ -25,6 +25,13 @@ public:
     virtual ~DataSource() = default;
     // Runs one data command; throws report::Error when it fails.
     virtual DataTable query(const QString &command) = 0;
+    // The columns of the table at LOCATION when it holds a row; none when it
+    // holds none or cannot be read (rows in memory have no archive).
+    virtual QStringList heldColumns(const QString &location)
+    {
+        (void)location;
+        return {};
+    }
 };
 
 // Rows held in memory, for tests and previews: the first table whose key
@@ -45,6 +52,7 @@ class ConnectionDataSource : public DataSource {
 public:
     explicit ConnectionDataSource(db::Connection &connection) : m_connection(connection) {}
     DataTable query(const QString &command) override;
+    QStringList heldColumns(const QString &location) override;
 
 private:
     db::Connection &m_connection;

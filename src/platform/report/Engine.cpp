@@ -2,8 +2,8 @@
 // groups them, computes totals exactly and places every printed band on a
 // page.
 
-#include "platform/report/ArchiveNotice.h"
 #include "platform/report/Error.h"
+#include "platform/report/LineSources.h"
 #include "platform/report/Report.h"
 #include "platform/report/SqlText.h"
 #include "platform/runtime/Currency.h"
@@ -107,10 +107,9 @@ Value totalValue(const TotalDef &d, const Accumulator &a)
 
 class Layout {
 public:
-    // MAINDEF: the main report's template as run (its heading may carry a
-    // line the engine adds).
+    // MAINDEF: the main report's template as run.
     Layout(const Report &main, const Template &mainDef, DataSource &source, Document &doc)
-        : m_main(main), m_mainDef(mainDef), m_doc(doc), m_source(source)
+        : m_main(main), m_mainDef(mainDef), m_doc(doc), m_source(source), m_lineSources(source)
     {
         m_keepReads = !mainDef.subreports.empty();
         prepare(m_mainRun, main, source, QString());
@@ -273,13 +272,13 @@ private:
         if (t.command.isEmpty()) {
             rd.noData = true;
             rd.table.rows.push_back(QVariantList());
-        } else if (linked.empty()) {
-            rd.table = read(source, r.dataCommand());
         } else {
             std::vector<QString> locations;
             for (int i = 0; i < r.tableCount(); ++i)
                 locations.push_back(r.tableLocation(i));
-            rd.table = read(source, substituteCommand(t, locations, rd.params, r.userCode()));
+            // The ledger's line tables read as both halves, live and archived.
+            rd.table = read(source, substituteCommand(t, locations, rd.params, r.userCode(),
+                                                      m_lineSources.forTables(locations)));
         }
         bind(rd);
         readCells(rd);
@@ -1019,6 +1018,7 @@ private:
     const Template &m_mainDef;
     Document &m_doc;
     DataSource &m_source;
+    LineSources m_lineSources;
     RunData m_mainRun;
     QHash<QString, std::shared_ptr<RunData>> m_subs;
     QHash<QString, DataTable> m_read;
@@ -1107,9 +1107,6 @@ std::shared_ptr<Document> Report::run(DataSource &source, Pages pages) const
     }
     doc->pageLayout = pageLayout();
     doc->definition = m_def;
-    const QString notice = archiveNotice(*this, source);
-    if (!notice.isEmpty())
-        doc->definition = withHeaderNotice(*m_def, doc->pageLayout, notice);
     auto layout = std::make_unique<Layout>(*this, *doc->definition, source, *doc);
     if (pages == Pages::OnDemand && layout->canDefer()) {
         layout->layout(0, true, true);

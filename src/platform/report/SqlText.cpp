@@ -61,8 +61,28 @@ QString locationSqlName(const QString &location)
     return s;
 }
 
+namespace {
+
+// Whether the command goes on after a table's place without naming an
+// alias: a clause, a join or the end of the table list follows.
+bool aliasFollows(const QString &command, int at)
+{
+    static const QRegularExpression next(QStringLiteral(R"(^\s*(\w*))"));
+    static const QStringList clauses = {
+        QStringLiteral("where"), QStringLiteral("group"),     QStringLiteral("order"),  QStringLiteral("join"),
+        QStringLiteral("inner"), QStringLiteral("left"),      QStringLiteral("right"),  QStringLiteral("full"),
+        QStringLiteral("cross"), QStringLiteral("outer"),     QStringLiteral("on"),     QStringLiteral("union"),
+        QStringLiteral("having"), QStringLiteral("except"),   QStringLiteral("intersect"), QStringLiteral("with"),
+        QStringLiteral("option")};
+    const QString word = next.match(command.mid(at, 64)).captured(1).toLower();
+    return !word.isEmpty() && !clauses.contains(word);
+}
+
+} // namespace
+
 QString substituteCommand(const Template &t, const std::vector<QString> &locations,
-                          const std::vector<Value> &params, const QString &user)
+                          const std::vector<Value> &params, const QString &user,
+                          const std::vector<QString> &sources)
 {
     static const QRegularExpression ph(QStringLiteral(R"(\{([?@]?)([A-Za-z_][A-Za-z0-9_]*)\})"));
     QString out;
@@ -79,7 +99,15 @@ QString substituteCommand(const Template &t, const std::vector<QString> &locatio
         } else if (kind == QLatin1String("@")) {
             out += sqlQuote(user);
         } else {
-            out += locationSqlName(locations[size_t(t.tableIndex(name))]);
+            const size_t table = size_t(t.tableIndex(name));
+            const QString location = locationSqlName(locations[table]);
+            if (table < sources.size() && !sources[table].isEmpty()) {
+                out += sources[table];
+                if (sources[table].startsWith(QLatin1Char('(')) && !aliasFollows(t.command, last))
+                    out += QStringLiteral(" AS ") + location.mid(location.lastIndexOf(QLatin1Char('.')) + 1);
+            } else {
+                out += location;
+            }
         }
     }
     out += t.command.mid(last);

@@ -22,8 +22,12 @@ QString rewriteLocation(const QString &location, const QString &database);
 // A location as the object name written in a command; throws Error when it
 // holds anything but a name's characters.
 QString locationSqlName(const QString &location);
-// The data command with its placeholders replaced.
+// The data command with its placeholders replaced. SOURCES, when given,
+// holds per table the text read instead of its location (empty: the
+// location), a derived table ("(...)") given the table's object name as its
+// alias where the query gives it none.
 QString substituteCommand(const Template &t, const std::vector<QString> &locations,
-                          const std::vector<Value> &params, const QString &user);
+                          const std::vector<Value> &params, const QString &user,
+                          const std::vector<QString> &sources = {});
 
 } // namespace report

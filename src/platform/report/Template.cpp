@@ -1,6 +1,7 @@
 #include "platform/report/Template.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/LineTableNames.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -494,6 +495,10 @@ private:
             if (kind.isEmpty() && t.tableIndex(name) < 0)
                 fail(m_commandLine, QStringLiteral("the query uses undeclared table \"%1\"").arg(name));
         }
+        if (const QString lines = lineTableNamedIn(t.command); !lines.isEmpty())
+            fail(m_commandLine, QStringLiteral("the query names the line table \"%1\" itself: declare it with a table "
+                                               "line and use its placeholder, which reads the archived lines too")
+                                    .arg(lines));
     }
 
     ItemDef parseItem(Template &t, const Stmt &st, const QString &kw) const

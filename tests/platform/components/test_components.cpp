@@ -777,6 +777,21 @@ void TestComponents::revenueCodeChecks()
     const QString adm = first(QStringLiteral("select top 1 IDNum from Billing..tbbilldailybill where RevenueID = 'LB' order by IDNum")).toString();
     QVERIFY(b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), adm));
     QVERIFY(!b.clsRevenueCode.ItemID.isEmpty());
+    const QString item = b.clsRevenueCode.ItemID, ref = b.clsRevenueCode.RefNum;
+    const Currency amount = b.clsRevenueCode.Amount;
+    // A posted line housekeeping moved to the archive still stands to be
+    // taken back: the same line is found.
+    const QString columns = QStringLiteral("LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
+                                           "LGRP, AccountNum, TransDate");
+    user->SQLCONNECTION->execute(QStringLiteral("insert into Billing..tbbilldailybillOld (%1) select %1 from "
+                                                "Billing..tbbilldailybill where IDNum = '%2' and RevenueID = 'LB'")
+                                     .arg(columns, adm));
+    user->SQLCONNECTION->execute(
+        QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and RevenueID = 'LB'").arg(adm));
+    QVERIFY(b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), adm));
+    QCOMPARE(b.clsRevenueCode.ItemID, item);
+    QCOMPARE(b.clsRevenueCode.RefNum, ref);
+    QCOMPARE(b.clsRevenueCode.Amount, amount);
     QVERIFY(!b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), QStringLiteral("0")));
 }
 

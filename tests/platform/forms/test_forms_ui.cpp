@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -237,6 +238,52 @@ private slots:
         QCOMPARE(title, AppTitle);
         QCOMPARE(icon, QMessageBox::Information);
         QCOMPARE(buttons, 2);
+    }
+
+    // Letters and blanks typed on while a question comes up never answer
+    // it: "JUAN" would press No with its N. Enter then gives the default,
+    // a click the button clicked; the letters go to the box the typing was
+    // meant for, once the question has closed and the focus is still there.
+    void realMessageBoxIgnoresTypeAhead_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("clickNo");
+        QTest::addColumn<forms::Answer>("expected");
+        QTest::newRow("a first name, then Enter") << "JUAN" << false << Answer::Yes;
+        QTest::newRow("both answers' letters and a blank, then Enter") << "n y N Y" << false << Answer::Yes;
+        QTest::newRow("a first name, then a click on No") << "JUAN" << true << Answer::No;
+    }
+
+    void realMessageBoxIgnoresTypeAhead()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, clickNo);
+        QFETCH(forms::Answer, expected);
+        QWidget window;
+        auto *edit = new QLineEdit(&window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        bool openAfterTyping = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QTest::keyClicks(box->focusWidget() ? box->focusWidget() : box.data(), typed);
+            QTest::qWait(300); // a button pressed by a letter clicks after a short delay
+            openAfterTyping = box && box->isVisible();
+            if (!box)
+                return;
+            if (clickNo)
+                box->button(QMessageBox::No)->click();
+            else
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), Qt::Key_Return);
+        });
+        const Answer a = MsgBox(QStringLiteral("The last name ' ZZYZX ' may not be spelled correctly."),
+                                Buttons::YesNo | Icon::Critical);
+        QVERIFY(openAfterTyping);
+        QVERIFY(a == expected);
+        QTRY_COMPARE(edit->text(), typed);
     }
 
     void fileFilters_data()

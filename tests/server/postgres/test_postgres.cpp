@@ -617,10 +617,12 @@ private slots:
     }
 
     // A charge line posted in the program's transaction waits for the server
-    // at most 10 times: BEGIN with the writers' lock, the procedure's
-    // statements (its savepoint going with the first), COMMIT or ROLLBACK
-    // (with the savepoint's release). Before, each statement took three (its
-    // own savepoint and release) and the lock one more.
+    // at most 7 times: BEGIN with the writers' lock; the procedure's
+    // savepoint with its first reads (the visit, the revenue code, the
+    // item's doctor and exam, together); the guarded insert; its read of the
+    // visit's amounts and the user; the receivable refresh's read; the
+    // record's update with the visit's stamp; COMMIT or ROLLBACK (with the
+    // savepoint's release). Each of these waits for the one before.
     void postingRoundTrips_data()
     {
         QTest::addColumn<bool>("commit");
@@ -645,7 +647,7 @@ private slots:
         const long long before = srv::roundTrips(*m_s);
         const QString ref = post();
         const long long trips = srv::roundTrips(*m_s) - before;
-        QVERIFY2(trips >= 3 && trips <= 10, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
+        QVERIFY2(trips >= 3 && trips <= 7, qPrintable(QStringLiteral("%1 round trips").arg(trips)));
         QCOMPARE(value(QStringLiteral("SELECT count(*) AS n FROM Billing__tbbilldailybill WHERE RefNum = '%1'").arg(ref))
                      .toLongLong(),
                  commit ? 1LL : 0LL);

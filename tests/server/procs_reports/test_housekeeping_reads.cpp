@@ -15,6 +15,7 @@
 #include "server/core/Registry.h"
 #include "server/procs/store/ProcArgs.h"
 #include "tests/support/ServerSession.h"
+#include "tests/support/SettledHospital.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -25,68 +26,9 @@
 
 namespace {
 
-// Company C001 and its patients; the visits, each line's amount worked by
-// hand (NetAmount: a debit adds, a payment takes away):
-//  1001 (in-patient, 06/02-06/08/2024): 1,000.00 hospital, 3,000.00 doctor's
-//       fee, paid 4,000.00 on 06/20: settled, every line in June.
-//  1002 (in-patient, 04/01-04/05/2024): 1,000.00 charged and paid in April,
-//       both lines already in the archive; a late charge of 250.00 on
-//       08/15/2024, live: an archived visit reopened, owing 250.00.
-//  1003 (in-patient, 08/01-08/05/2024): 700.00 charged, 200.00 paid: owes 500.00.
-//  1004 (in-patient, 07/01-07/03/2024): 500.005 charged (a stored fraction),
-//       500.005 paid on 07/15: settled in July.
-//  5001B (out-patient, 06/12/2024): 100.00 charged and paid at 23:59:59.999
-//       of the same day: settled.
-//  5002B (out-patient, 08/10/2024): 300.00 charged: owes it.
-// The transfer of June moves 1001 and 5001B: June lies wholly in the
-// archive then. Purging and the closing transfers as of 09/30/2024 move
-// 1001, 1004 and 5001B.
-const char *const kFixture = R"(
-INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
- ('E100', 'DIAZ', 'JUAN', 'x', 1);
-INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, AccountType, CreditLimit) VALUES
- ('C001', 'ACME CORP', 'C', 'C', 100000);
-INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'SANTOS', 'ANA');
-INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
- ('LB', 'LABORATORY', 'D', 'H'), ('XR', 'X-RAY', 'D', 'H'), ('OR', 'PAYMENT', 'C', 'C'), ('PF', 'DOCTORS FEE', 'P', 'F');
-INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, AccountNum) VALUES
- ('0001', 'CRUZ', 'PEDRO', 'L', 'C001'), ('0002', 'REYES', 'ROSA', '', 'C001'), ('0003', 'LIM', 'JOSE', 'T', 'C001'),
- ('0004', 'SY', 'ANNA', '', 'C001'), ('0006', 'TAN', 'MARIA', '', 'C001'), ('0007', 'UY', 'LEO', '', 'C001');
-INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, AttendingDoctor) VALUES
- ('1001', '0001', 'C001', '2024-06-02 08:00:00.000', '2024-06-08 10:00:00.000', 'D1'),
- ('1002', '0002', 'C001', '2024-04-01 08:00:00.000', '2024-04-05 10:00:00.000', 'D1'),
- ('1003', '0003', 'C001', '2024-08-01 08:00:00.000', '2024-08-05 10:00:00.000', 'D1'),
- ('1004', '0004', 'C001', '2024-07-01 08:00:00.000', '2024-07-03 10:00:00.000', 'D1');
-INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
- ('5001B', '0006', 'C001', '2024-06-12 08:00:00.000', '2024-06-12 08:00:00.000'),
- ('5002B', '0007', 'C001', '2024-08-10 08:00:00.000', '2024-08-10 08:00:00.000');
-INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, BillingDate, DueDate) VALUES
- ('1001', '0001', 'I', 'C001', '2024-06-02 08:00:00.000', '2024-06-08 10:00:00.000', '2024-06-08 00:00:00.000', '2024-07-08 00:00:00.000'),
- ('1002', '0002', 'I', 'C001', '2024-04-01 08:00:00.000', '2024-04-05 10:00:00.000', '2024-04-05 00:00:00.000', '2024-05-05 00:00:00.000'),
- ('1003', '0003', 'I', 'C001', '2024-08-01 08:00:00.000', '2024-08-05 10:00:00.000', '2024-08-05 00:00:00.000', '2024-09-04 00:00:00.000'),
- ('1004', '0004', 'I', 'C001', '2024-07-01 08:00:00.000', '2024-07-03 10:00:00.000', '2024-07-03 00:00:00.000', '2024-08-02 00:00:00.000'),
- ('5001B', '0006', 'O', 'C001', '2024-06-12 08:00:00.000', '2024-06-12 08:00:00.000', '2024-06-12 00:00:00.000', '2024-07-12 00:00:00.000'),
- ('5002B', '0007', 'O', 'C001', '2024-08-10 08:00:00.000', '2024-08-10 08:00:00.000', '2024-08-10 00:00:00.000', '2024-09-09 00:00:00.000');
-INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
- (1, '1001', '0001', 'C1', 'LB', '', 1000, 'D', 'H', 'C001', 'E100', '2024-06-03 09:00:00.000'),
- (2, '1001', '0001', 'F1', 'PF', 'D1', 3000, 'P', 'F', 'C001', 'E100', '2024-06-04 09:00:00.000'),
- (3, '1001', '0001', 'OR1', 'OR', '', 4000, 'C', 'C', 'C001', 'E100', '2024-06-20 09:00:00.000'),
- (4, '1002', '0002', 'C2L', 'LB', '', 250, 'D', 'H', 'C001', 'E100', '2024-08-15 09:00:00.000'),
- (5, '1003', '0003', 'C3', 'LB', '', 700, 'D', 'H', 'C001', 'E100', '2024-08-02 09:00:00.000'),
- (6, '1003', '0003', 'OR3', 'OR', '', 200, 'C', 'C', 'C001', 'E100', '2024-08-20 09:00:00.000'),
- (7, '1004', '0004', 'C4', 'LB', '', 500.005, 'D', 'H', 'C001', 'E100', '2024-07-01 09:00:00.000'),
- (8, '1004', '0004', 'OR4', 'OR', '', 500.005, 'C', 'C', 'C001', 'E100', '2024-07-15 09:00:00.000');
-INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
- (20, '1002', '0002', 'C2', 'LB', '', 1000, 'D', 'H', 'C001', 'E100', '2024-04-02 09:00:00.000'),
- (21, '1002', '0002', 'OR2', 'OR', '', 1000, 'C', 'C', 'C001', 'E100', '2024-04-10 09:00:00.000');
-INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
- (1, '5001B', '0006', 'C6', 'XR', '', 100, 'D', 'H', 'C001', 'E100', '2024-06-12 09:00:00.000'),
- (2, '5001B', '0006', 'OR6', 'OR', '', 100, 'C', 'C', 'C001', 'E100', '2024-06-12 23:59:59.999'),
- (3, '5002B', '0007', 'C7', 'XR', '', 300, 'D', 'H', 'C001', 'E100', '2024-08-10 09:00:00.000');
-)";
-
-// The day everything below is run as of: after every line.
-const QString kRunDay = QStringLiteral("09/30/2024");
+using testsupport::kRunDay;
+using testsupport::moves;
+using testsupport::kSettledHospital;
 
 // The values a position is tried with, in order of preference: nothing, the
 // start and the end of a period, a visit, the account, a hospital number, a
@@ -111,27 +53,6 @@ const QList<std::pair<QString, QString>> kPeriods = {{QStringLiteral("01/01/2024
                                                      {QStringLiteral("09/01/2024"), QStringLiteral("09/30/2024")}};
 // The visits: moved by housekeeping, archived and reopened, an out-patient moved.
 const QStringList kVisits = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("5001B")};
-
-// The housekeeping moves, each as its window sends it.
-struct Move {
-    const char *name;
-    QList<std::pair<QString, QVariantList>> calls;
-};
-const QList<Move> &moves()
-{
-    static const QList<Move> all = {
-        {"transfer of old transactions",
-         {{QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"}},
-          {QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {"06/01/2024", "06/30/2024"}}}},
-        {"purging", {{QStringLiteral("Billing..sp_Zeva_Purging"), {kRunDay}}}},
-        {"closing transfers",
-         {{QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients"), {kRunDay}},
-          {QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients"), {kRunDay}},
-          {QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients"), {kRunDay}},
-          {QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients"), {kRunDay}}}},
-    };
-    return all;
-}
 
 // The read-only procedures not held to the rule here, each with its reason
 // (by name in lower case).
@@ -378,7 +299,7 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"), QString::fromUtf8(kFixture)));
+        QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"), QString::fromUtf8(kSettledHospital)));
         registerPlanted();
         // The cached figures as the closing run leaves them, so its
         // recomputation changes no figure the reads show.

@@ -3,6 +3,7 @@
 #include "platform/components/patientsearch/DataSource.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -30,21 +31,12 @@ QString field(const QVariantMap &r, const char *name)
     return r.value(QString::fromLatin1(name)).toString();
 }
 
-// All digits: an in-patient admission.
-bool isAdmissionNumber(const QString &id)
+// A visit's lines, live and archived (housekeeping moves a settled visit's
+// lines to the archive, and they are still its lines): the schema's views
+// over both halves of the in-patient and out-patient ledgers.
+QString visitLinesOf(bool inPatient)
 {
-    if (id.isEmpty())
-        return false;
-    for (QChar ch : id)
-        if (!ch.isDigit())
-            return false;
-    return true;
-}
-
-QString lineTableOf(const QString &IDNum)
-{
-    return isAdmissionNumber(IDNum.trimmed()) ? QStringLiteral("Billing..tbbilldailybill")
-                                              : QStringLiteral("Billing..tbbillopdailyout");
+    return inPatient ? QStringLiteral("BILLING..BillingOthersSOA") : QStringLiteral("BILLING..OPBillingOthersSOA");
 }
 
 } // namespace
@@ -55,13 +47,10 @@ namespace billing {
 
 Currency clsAR::sum(const QString &IDNum, const QString &condition)
 {
-    // The visit's lines wherever they lie: housekeeping moves a settled
-    // visit's lines to the table's archive, and they are still its lines.
-    db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From "
-                                                                 "(Select NetAmount From %1 Where IDNum = %2 and %3 "
-                                                                 "Union All Select NetAmount From %1Old Where IDNum = %2 "
-                                                                 "and %3) as s")
-                                                      .arg(lineTableOf(IDNum), q(IDNum.trimmed()), condition));
+    db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From %1 "
+                                                                 "Where IDNUM = %2 and %3")
+                                                      .arg(visitLinesOf(db::isInPatientNumber(IDNum)),
+                                                           q(IDNum.trimmed()), condition));
     return rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Total")));
 }
 
@@ -278,9 +267,8 @@ namespace {
 QString postedLines(const QString &PatientType, const QString &Code, const QString &IDNum, const QString &columns,
                     const QString &refNum, const QString &itemId)
 {
-    const QString table = PatientType.trimmed().toUpper() == QLatin1String("I") ? QStringLiteral("Billing..tbbilldailybill")
-                                                                                 : QStringLiteral("Billing..tbbillopdailyout");
-    QString sql = QStringLiteral("Select %1 From %2 Where IDNum = %3").arg(columns, table, q(IDNum.trimmed()));
+    const QString lines = visitLinesOf(PatientType.trimmed().toUpper() == QLatin1String("I"));
+    QString sql = QStringLiteral("Select %1 From %2 Where IDNUM = %3").arg(columns, lines, q(IDNum.trimmed()));
     if (!Code.trimmed().isEmpty())
         sql += QStringLiteral(" And RevenueID = ") + q(Code.trimmed());
     if (!refNum.isEmpty())

@@ -1,0 +1,106 @@
+// The views the windows read a visit's lines through (BillingOthersSOA,
+// OPBillingOthersSOA) hold its live lines and those housekeeping moved to
+// the archive: each of the windows' reads, as the window sends it, sees an
+// archived line as it saw it live.
+
+#include "server/Server.h"
+#include "server/core/Money.h"
+#include "tests/support/ServerSession.h"
+
+#include <QtTest>
+
+namespace {
+
+// In-patient 2001: D1's fee of 1,000.00 (05/02/2024) and its payment of
+// 1,000.00 under O.R. OR55 (05/10), both archived; a live late charge of
+// 200.00 (06/01). Out-patient P2001: an X-ray of 300.00 and its payment,
+// archived; a live fee of D2 of 150.00.
+const char *const kFixture = R"(
+INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ (31, '2001', '0001', 'F55', 'MD', 'D1', 1, 1000, 'P', 'F', 'C001', '2024-05-02 09:00:00.000'),
+ (32, '2001', '0001', 'OR55', 'FP', 'D1', 1, 1000, 'P', 'S', 'C001', '2024-05-10 09:00:00.000');
+INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ (33, '2001', '0001', 'C56', 'LB', '', 1, 200, 'D', 'H', 'C001', '2024-06-01 09:00:00.000');
+INSERT INTO Billing__tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ (41, 'P2001', '0002', 'C61', 'XR', '', 1, 300, 'D', 'H', 'C001', '2024-05-03 09:00:00.000'),
+ (42, 'P2001', '0002', 'OR61', 'OR', '', 1, 300, 'C', 'C', 'C001', '2024-05-04 09:00:00.000');
+INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
+ (43, 'P2001', '0002', 'F62', 'MD', 'D2', 1, 150, 'P', 'F', 'C001', '2024-06-02 09:00:00.000');
+)";
+
+} // namespace
+
+class TestLineViews : public QObject {
+    Q_OBJECT
+
+    testsupport::ServerSession m_db;
+
+private slots:
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        QVERIFY(m_db.open(QStringLiteral("line-views.db"), QString::fromUtf8(kFixture)));
+    }
+
+    void windowsReads_data()
+    {
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("expected"); // the first row, cells joined by "|"
+        // The charge entry's check before it deletes a doctor's charges: D1
+        // was paid under OR55, a payment housekeeping moved.
+        QTest::newRow("doctor paid, payment archived")
+            << "SELECT RefNum From BILLING..BillingOthersSOA WHERE IDNUM = '2001' AND DrCr = 'P' AND ItemID = 'D1' "
+               "AND Lgrp = 'S' "
+            << "OR55";
+        QTest::newRow("doctor not paid, out-patient")
+            << "SELECT RefNum From BILLING..OPBillingOthersSOA WHERE IDNUM = 'P2001' AND DrCr = 'P' AND ItemID = 'D2' "
+               "AND Lgrp = 'S' "
+            << "";
+        // The billing component's figures: 2001's hospital bill is the live
+        // 200.00, its fee the archived 1,000.00 (a fee adds its amount);
+        // P2001's bill the archived 300.00, its fee the live 150.00.
+        QTest::newRow("hospital bill, in-patient")
+            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..BillingOthersSOA Where IDNUM = '2001' and "
+               "LGRP In ('H', 'I')"
+            << "200";
+        QTest::newRow("fees, in-patient archived")
+            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..BillingOthersSOA Where IDNUM = '2001' and LGRP = 'F'"
+            << "1000";
+        QTest::newRow("hospital bill, out-patient archived")
+            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..OPBillingOthersSOA Where IDNUM = 'P2001' and "
+               "LGRP In ('H', 'I')"
+            << "300";
+        QTest::newRow("fees, out-patient")
+            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..OPBillingOthersSOA Where IDNUM = 'P2001' and "
+               "LGRP = 'F'"
+            << "150";
+        // A correction's choice of posted lines: the archived fee of D1
+        // under F55 still stands at 1,000.00 for one.
+        QTest::newRow("posted lines of a code, archived")
+            << "Select RefNum, ItemID, Sum(Case When Amount < 0 Then -Quantity Else Quantity End) As Quantity, "
+               "Sum(Amount) As Amount From BILLING..BillingOthersSOA Where IDNUM = '2001' And RevenueID = 'MD' "
+               "Group By ItemID, RefNum, AccountNum Having Sum(Amount) > 0 Order By Max(LineID) Desc"
+            << "F55|D1|1|1000";
+        // The transfer of accounts' doctor's revenue code.
+        QTest::newRow("doctor's revenue code, archived")
+            << "Select RevenueID from BILLING..BillingOthersSOA where itemID ='D1' and IDNUM ='2001'" << "MD";
+    }
+
+    void windowsReads()
+    {
+        QFETCH(QString, read);
+        QFETCH(QString, expected);
+        const srv::ResultSet r = testsupport::ServerSession::firstSet(m_db->execute(read));
+        QStringList cells;
+        if (!r.rows.empty())
+            for (const QVariant &v : r.rows.front()) {
+                // Figures as the server writes money, whatever the engine's type.
+                const srv::MoneyParsed m = srv::moneyFromValue(v);
+                cells << (m.ok() && v.typeId() != QMetaType::QString ? srv::moneyText(m.value) : v.toString().trimmed());
+            }
+        QCOMPARE(cells.join(u'|'), expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLineViews)
+#include "test_line_views.moc"
