@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under ctest
-# on Qt's offscreen platform. The tests registered for both engines run a
+# on Qt's offscreen platform. The build is build/dev, where scripts/run.sh
+# builds the program with the same flags: after it only the tests compile. The tests registered for both engines run a
 # second time on PostgreSQL, in a throw-away cluster started here and stopped
 # on every way out (scripts/pg-cluster.sh); ZEVA_TEST_PG already set names a
 # cluster of your own instead.

@@ -4,6 +4,8 @@
 
 #include <sodium.h>
 
+#include <algorithm>
+
 namespace srv {
 
 namespace {
@@ -48,9 +50,36 @@ bool isSupervisorCode(const QString &who)
     return who == CommissionCodeOwner || who == MaintenanceCodeOwner || who == PackageCodeOwner;
 }
 
+QString supervisorCode(const QString &typed, QString *why)
+{
+    QString reason;
+    // Checked before trimming: a tab or a line end is no space a box takes.
+    const bool control = std::any_of(typed.cbegin(), typed.cend(), [](QChar c) { return c.category() == QChar::Other_Control; });
+    const QString code = typed.trimmed();
+    if (control)
+        reason = QStringLiteral("The code holds a control character, which no code box can take.");
+    else if (code.isEmpty())
+        reason = QStringLiteral("The code is empty once its leading and trailing spaces are dropped, and no code box "
+                                "opens on an empty code.");
+    else if (code.size() > SupervisorCodeLength)
+        reason = QStringLiteral("The code is %1 characters long without its leading and trailing spaces; a code box "
+                                "holds at most %2.")
+                     .arg(code.size())
+                     .arg(SupervisorCodeLength);
+    if (why)
+        *why = reason;
+    return reason.isEmpty() ? code.toUpper() : QString();
+}
+
 QString storedForm(const QString &who, const QString &password)
 {
-    return isSupervisorCode(who) ? password.toUpper() : password;
+    if (!isSupervisorCode(who))
+        return password;
+    QString why;
+    const QString code = supervisorCode(password, &why);
+    if (code.isEmpty())
+        throw SqlError(why);
+    return code;
 }
 
 QString passwordUpdateSql(const QString &who)

@@ -27,8 +27,18 @@ inline const QString CommissionCodeOwner = QStringLiteral("commission");
 inline const QString MaintenanceCodeOwner = QStringLiteral("maintenance");
 inline const QString PackageCodeOwner = QStringLiteral("package");
 bool isSupervisorCode(const QString &who);
-// The windows upper-case what is typed into a code box, so a code is stored
-// as the hash of its upper-cased text; a password as typed.
+
+// The one rule of a supervisor code, for the tool that stores it and the
+// boxes that compare it: a box holds at most SupervisorCodeLength
+// characters, and the code is what it holds, trimmed and upper-cased.
+// What no box can type (empty once trimmed, a control character, longer
+// than the box) gives an empty answer and the reason in WHY.
+inline constexpr int SupervisorCodeLength = 40;
+QString supervisorCode(const QString &typed, QString *why = nullptr);
+
+// What is hashed for WHO: a supervisor code as the boxes compare it
+// (supervisorCode; a code no box can type throws SqlError saying why), a
+// password as typed.
 QString storedForm(const QString &who, const QString &password);
 
 // The statement that stores a hash (first parameter) for a user code,

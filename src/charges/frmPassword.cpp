@@ -2,7 +2,6 @@
 
 #include "app/AppGlobals.h"
 #include "app/SupervisorCodes.h"
-#include "platform/db/ServerRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
@@ -25,6 +24,7 @@ void frmPassword::build()
     box->setFrameShadow(QFrame::Sunken);
     add<QLabel>("lblPassword", "Password", 240, 330, 1000, 285);
     auto *pw = add<QLineEdit>("txtPassword", 1260, 300, 2880, 330);
+    pw->setMaxLength(supervisor::codeLength());
     pw->setEchoMode(QLineEdit::Password);
     // Every typed character shows as "*".
     pw->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
@@ -56,7 +56,7 @@ void frmPassword::Form_Activate()
 
 bool frmPassword::PasswordMatches(const QString &storedHash, const QString &typed)
 {
-    return db::passwordMatches(storedHash, typed.toUpper());
+    return supervisor::checkCode(storedHash, typed) == supervisor::CodeCheck::Matches;
 }
 
 void frmPassword::CheckPassword()
@@ -65,7 +65,7 @@ void frmPassword::CheckPassword()
     supervisor::CodeCheck check;
     {
         Hourglass busy;
-        check = supervisor::checkCode(ModifyPackagePassword, pw->text().toUpper());
+        check = supervisor::checkCode(ModifyPackagePassword, pw->text());
     }
     // The box is emptied either way, so the typed text does not stay in it.
     pw->clear();

@@ -21,7 +21,7 @@ public:
     // Called once the right password is typed (the opener shows its note).
     std::function<void()> Granted;
 
-    // True when TYPED, upper-cased, matches the stored hash. The clear text
+    // True when TYPED, as the code box compares it, matches the stored hash. The clear text
     // lives only in a buffer that is wiped before this returns.
     static bool PasswordMatches(const QString &storedHash, const QString &typed);
 

@@ -578,7 +578,7 @@ private slots:
                      QStringList{codeSet ? QStringLiteral("Unauthorized access!\nThe code typed is not the package code.")
                                          : QStringLiteral("No package code is set, so package editing cannot be "
                                                           "unlocked.\nAn administrator sets one with: zevaadmin "
-                                                          "password <database> package")});
+                                                          "password %1 package").arg(file)});
             QCOMPARE(ui.last().title, QStringLiteral("MESSAGE"));
             QCOMPARE(Text(dlg.txtPassword), QString());
             dlg.cmdCancel->click();

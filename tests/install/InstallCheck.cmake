@@ -1,12 +1,23 @@
 # Installs the build BUILD into a prefix under WORK, moves the installed tree
-# and checks that what was installed is there and that the program finds
-# its templates in it. WORK is removed at the end when the check passes.
+# and checks that what was installed is there, that the manifest lists every
+# installed file (an uninstall from it leaves nothing behind) and that the
+# program finds its templates in it. WORK is removed at the end when the
+# check passes.
 cmake_minimum_required(VERSION 3.25)
 set(prefix ${WORK}/prefix)
 set(moved ${WORK}/moved)
 file(REMOVE_RECURSE ${WORK})
 
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
+# The component keeps this manifest apart from install_manifest.txt, which
+# lists what the user installed from the same build folder.
+set(manifest ${BUILD}/install_manifest_zeva.txt)
+file(REMOVE ${manifest})
+set(users ${BUILD}/install_manifest.txt)
+set(users_before none)
+if(EXISTS ${users})
+  file(SHA256 ${users} users_before)
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix} --component zeva
                 RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "cmake --install failed (${rc}):\n${log}")
@@ -31,6 +42,28 @@ foreach(line "Exec=${prefix}/bin/zeva" "Icon=${prefix}/share/icons/hicolor/scala
     message(FATAL_ERROR "the desktop entry lacks \"${line}\":\n${entry}")
   endif()
 endforeach()
+
+# The manifest names each installed file once and nothing else.
+file(STRINGS ${manifest} listed)
+list(SORT listed)
+file(GLOB_RECURSE found LIST_DIRECTORIES false ${prefix}/*)
+list(SORT found)
+if(NOT listed STREQUAL found)
+  set(missing ${found})
+  list(REMOVE_ITEM missing ${listed})
+  set(extra ${listed})
+  list(REMOVE_ITEM extra ${found})
+  message(FATAL_ERROR "the install manifest differs from what was installed:\n"
+                      "installed, not listed: ${missing}\nlisted, not installed: ${extra}")
+endif()
+file(REMOVE ${manifest})
+set(users_after none)
+if(EXISTS ${users})
+  file(SHA256 ${users} users_after)
+endif()
+if(NOT users_after STREQUAL users_before)
+  message(FATAL_ERROR "the test's install changed ${users}")
+endif()
 
 # Moved whole, the program still finds the templates beside it, not those
 # of the source tree it was built from.

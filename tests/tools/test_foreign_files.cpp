@@ -147,7 +147,9 @@ private slots:
         };
         const QStringList entries{QStringLiteral("program"), QStringLiteral("users"), QStringLiteral("password"),
                                   QStringLiteral("sql"), QStringLiteral("check"), QStringLiteral("backup"),
-                                  QStringLiteral("copy"), QStringLiteral("copy onto"), QStringLiteral("rptexport")};
+                                  QStringLiteral("copy"), QStringLiteral("copy onto"), QStringLiteral("rptexport"),
+                                  QStringLiteral("transfer"), QStringLiteral("purge"), QStringLiteral("close"),
+                                  QStringLiteral("recompute")};
         for (const auto &[kind, says] : kinds)
             for (const QString &entry : entries)
                 QTest::addRow("%s, %s", qPrintable(kind), qPrintable(entry)) << kind << entry << says;
@@ -192,6 +194,12 @@ private slots:
             r = runProgram(file);
         } else if (entry == u"password") {
             r = run(admin, {entry, file, QStringLiteral("1001")}, "a new password\n");
+        } else if (entry == u"transfer") {
+            r = run(admin, {entry, file, QStringLiteral("2024-01-01"), QStringLiteral("2024-03-31")}, {});
+        } else if (entry == u"purge") {
+            r = run(admin, {entry, file, QStringLiteral("2024-03-31")}, {});
+        } else if (entry == u"close" || entry == u"recompute") {
+            r = run(admin, {entry, file, QStringLiteral("in"), QStringLiteral("2024-03-31")}, {});
         } else if (entry == u"sql") {
             r = run(admin, {entry, file}, "select 1 as x");
         } else if (entry == u"backup" || entry == u"copy") {

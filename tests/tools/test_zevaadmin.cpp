@@ -5,6 +5,7 @@
 
 #include "demo/DemoData.h"
 #include "platform/components/login/clsCurrentUser.h"
+#include "app/SupervisorCodes.h"
 #include "tools/zevaadmin/Admin.h"
 #include "tools/zevaadmin/Users.h"
 
@@ -478,10 +479,11 @@ private slots:
         QCOMPARE(after, others);
         if (srv::isSupervisorCode(code)) {
             QCOMPARE(r.out, QStringLiteral("The %1 code is set.\n").arg(code));
-            // As the window reads its box: upper-cased.
-            QVERIFY(srv::passwordMatches(hash, password.toUpper()));
-            QVERIFY(!srv::passwordMatches(hash, password.toUpper() + QLatin1Char('X')));
-            QVERIFY(!srv::passwordMatches(hash, password.toUpper().trimmed() + QLatin1Char(' ')));
+            // As the code boxes compare it: typed as given or in another
+            // letter case, never with a letter more.
+            QCOMPARE(supervisor::checkCode(hash, password), supervisor::CodeCheck::Matches);
+            QCOMPARE(supervisor::checkCode(hash, password.toLower()), supervisor::CodeCheck::Matches);
+            QCOMPARE(supervisor::checkCode(hash, password + QLatin1Char('X')), supervisor::CodeCheck::Wrong);
             return;
         }
         if (code == QLatin1String("settings")) {
@@ -500,6 +502,64 @@ private slots:
             QCOMPARE(user.Login(code, typed, &why), right && logIn.isEmpty());
             QCOMPARE(why, right ? logIn : QStringLiteral("Invalid user code or password."));
         }
+    }
+
+    // A supervisor code is stored as its box compares it (trimmed,
+    // upper-cased, at most as long as the box holds), and what no box can
+    // type is refused with the reason: a code stored is one a box can match.
+    void supervisorCodeRule_data()
+    {
+        QTest::addColumn<QString>("who");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("box");    // as typed into the box; empty: refused
+        QTest::addColumn<QString>("refusal"); // why, when refused
+        const QByteArray forty(40, 'k'), fortyOne(41, 'k'), million(1000000, 'm');
+        QTest::newRow("spaces only") << "commission" << QByteArray("   \n") << ""
+                                     << "The code is empty once its leading and trailing spaces are dropped, and no "
+                                        "code box opens on an empty code. Nothing was changed.";
+        QTest::newRow("a leading space") << "maintenance" << QByteArray(" abc\n") << "abc" << "";
+        QTest::newRow("spaces around, typed without") << "package" << QByteArray("  Pkg 7  \n") << "PKG 7" << "";
+        QTest::newRow("40 letters, as many as the box holds")
+            << "maintenance" << forty + '\n' << QString::fromLatin1(forty) << "";
+        QTest::newRow("41 letters") << "commission" << fortyOne + '\n' << ""
+                                    << "The code is 41 characters long without its leading and trailing spaces; a "
+                                       "code box holds at most 40. Nothing was changed.";
+        QTest::newRow("a NUL byte") << "package" << QByteArray("ab\0cd\n", 6) << ""
+                                    << "The code holds a control character, which no code box can take. Nothing was "
+                                       "changed.";
+        QTest::newRow("a tab") << "maintenance" << QByteArray("ab\tcd\n") << ""
+                               << "The code holds a control character, which no code box can take. Nothing was "
+                                  "changed.";
+        QTest::newRow("1,000,000 characters") << "maintenance" << million + '\n' << ""
+                                              << "The code is 1000000 characters long without its leading and "
+                                                 "trailing spaces; a code box holds at most 40. Nothing was changed.";
+    }
+    void supervisorCodeRule()
+    {
+        QFETCH(QString, who);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, box);
+        QFETCH(QString, refusal);
+        const QString db = m_dir.filePath(QStringLiteral("code-%1.db").arg(QTest::currentDataTag()));
+        QVERIFY(QFile::copy(m_db, db));
+        const QMap<QString, QString> before = storedHashes(db);
+        const Run r = zevaadmin({QStringLiteral("password"), db, who}, input);
+        if (box.isEmpty()) {
+            QCOMPARE(r.code, 1);
+            QCOMPARE(r.err, refusal + QLatin1Char('\n'));
+            QCOMPARE(storedHashes(db), before);
+            return;
+        }
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("The %1 code is set.\n").arg(who));
+        // The box holds what is typed up to its length; what it holds matches.
+        QVERIFY(box.size() <= supervisor::codeLength());
+        const QString hash = storedHashes(db).value(who);
+        QCOMPARE(supervisor::checkCode(hash, box), supervisor::CodeCheck::Matches);
+        QCOMPARE(supervisor::checkCode(hash, QStringLiteral(" ") + box.toLower() + QStringLiteral(" ")),
+                 supervisor::CodeCheck::Matches);
+        QCOMPARE(supervisor::checkCode(hash, box + QLatin1Char('K')), supervisor::CodeCheck::Wrong);
+        QCOMPARE(supervisor::checkCode(hash, QString()), supervisor::CodeCheck::Wrong);
     }
 
     // What is refused changes nothing and says why.

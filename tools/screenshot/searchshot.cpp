@@ -33,7 +33,10 @@ class ShotUser : public ShellUser {
 public:
     QString id;
     QString employeename() const override { return QStringLiteral("MARIA L. SANTOS"); }
-    QString ServerName() const override { return QStringLiteral("zeva-demo.db"); }
+    QString ServerName() const override
+    {
+        return QStringLiteral("/home/clerk/.local/share/ZEVA/ZEVA Patient Accounts Receivable/zeva-demo.db");
+    }
     QString employeecode() const override { return id; }
 };
 } // namespace
@@ -74,17 +77,16 @@ int main(int argc, char **argv)
     registerMainWindows();
     registerSearchForms();
     forms::Form *f = forms::form(QStringLiteral("frmMain"));
+    // Without --window the program sizes the window itself, as it opens for
+    // a clerk (no window manager maximises under a virtual X server).
     f->show();
-    // No window manager maximises under a virtual X server: fill the screen.
-    QWidget *w = f->window();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     if (windowSize.isValid() && !windowSize.isEmpty()) {
+        QWidget *w = f->window();
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
         w->setWindowState(Qt::WindowNoState);
         QRect r(QPoint(0, 0), windowSize);
         r.moveCenter(screen.center());
         w->setGeometry(r);
-    } else {
-        w->setGeometry(screen);
     }
     QTimer::singleShot(600, [&] {
         auto &s = forms::get<frmSearcher>();

@@ -1,4 +1,5 @@
 #include "tools/zevaadmin/Admin.h"
+#include "tools/zevaadmin/Maintenance.h"
 #include "tools/zevaadmin/Users.h"
 
 #include <QCoreApplication>
@@ -21,7 +22,8 @@ int usage(QTextStream &err)
            "                                    for the user-settings window, or the supervisor code\n"
            "                                    \"commission\", \"maintenance\" or \"package\"), typed\n"
            "                                    twice without echo, or read as one line from standard input\n"
-           "DATABASE is a file (the embedded server) or a PostgreSQL connection\n"
+        << admin::maintenanceUsage()
+        << "DATABASE is a file (the embedded server) or a PostgreSQL connection\n"
            "(\"postgresql://...\" or \"host=... dbname=...\").\n";
     err.flush();
     return 2;
@@ -67,6 +69,10 @@ int main(int argc, char **argv)
             ? admin::setPassword(database, args[2].trimmed(), password, out, err)
             : 1;
         password.fill(QChar(0));
+    } else if (admin::isMaintenanceRun(command)) {
+        rc = admin::runMaintenance(args, out, err);
+        if (rc == 2)
+            return usage(err);
     } else {
         return usage(err);
     }

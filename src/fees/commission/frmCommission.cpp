@@ -79,7 +79,7 @@ void frmCommission::build()
     add<QLabel>(QStringLiteral("lblPassword"), QStringLiteral("Password"), 240, 300, 1140, 285, fNew);
     auto *pw = add<QLineEdit>(QStringLiteral("txtPassword"), 1440, 270, 2400, 315, fNew);
     pw->setEchoMode(QLineEdit::Password);
-    pw->setMaxLength(40);
+    pw->setMaxLength(supervisor::codeLength());
     auto *note = add<QLabel>(QStringLiteral("lblCodeNote"), QString(), 3960, 300, 5160, 285, fNew);
     note->setStyleSheet(QStringLiteral("color: #a00000"));
     add<QLabel>(QStringLiteral("lblRevenue"), QStringLiteral("Revn. Ctr."), 240, 720, 1140, 285, fNew);
@@ -240,8 +240,7 @@ void frmCommission::checkAccessCode()
     m_codeTimer->stop();
     if (!Visible(txtPassword.get()))
         return;
-    const QString typed = Text(txtPassword).trimmed().toUpper();
-    if (!typed.isEmpty() && supervisor::checkCode(CommissionPassword, typed) == supervisor::CodeCheck::Matches)
+    if (supervisor::checkCode(CommissionPassword, Text(txtPassword)) == supervisor::CodeCheck::Matches)
         unlockRun();
     else
         setEnabled(cmdNext.get(), false);
@@ -252,9 +251,8 @@ void frmCommission::submitAccessCode()
     m_codeTimer->stop();
     if (!Visible(txtPassword.get()))
         return;
-    const QString typed = Text(txtPassword).trimmed().toUpper();
-    const supervisor::CodeCheck check = supervisor::checkCode(CommissionPassword, typed);
-    if (check == supervisor::CodeCheck::Matches && !typed.isEmpty()) {
+    const supervisor::CodeCheck check = supervisor::checkCode(CommissionPassword, Text(txtPassword));
+    if (check == supervisor::CodeCheck::Matches) {
         unlockRun();
         return;
     }

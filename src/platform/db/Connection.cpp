@@ -126,10 +126,26 @@ Connection::Connection(std::shared_ptr<srv::Session> session) : m_session(std::m
 std::shared_ptr<Connection> Connection::open(const QString &databaseFile)
 {
     try {
-        return std::make_shared<Connection>(std::shared_ptr<srv::Session>(srv::Session::open(databaseFile)));
+        auto c = std::make_shared<Connection>(std::shared_ptr<srv::Session>(srv::Session::open(databaseFile)));
+        c->m_setting = databaseFile;
+        return c;
     } catch (const srv::SqlError &e) {
         throw Error(e.message());
     }
+}
+
+QString Connection::setting() const
+{
+    return m_setting.isEmpty() ? m_session->fileName() : m_setting;
+}
+
+std::shared_ptr<Connection> Connection::openAnother() const
+{
+    auto c = open(setting());
+    c->setCommandTimeout(m_timeout);
+    c->setCommandLogLimit(m_logLimit);
+    c->m_beforeCommand = m_beforeCommand;
+    return c;
 }
 
 Recordset Connection::execute(const QString &sql)

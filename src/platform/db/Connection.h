@@ -72,6 +72,13 @@ class Connection {
 public:
     explicit Connection(std::shared_ptr<srv::Session> session);
     static std::shared_ptr<Connection> open(const QString &databaseFile);
+    // The database as it was opened (a PostgreSQL setting with its
+    // password), or the session's file when made from a session.
+    QString setting() const;
+    // A connection of its own to the same database, with this one's
+    // time-out and command hook: work on a thread of its own (a session
+    // serves one thread; the hook then runs on that thread).
+    std::shared_ptr<Connection> openAnother() const;
 
     // Every text command goes through here.
     Recordset execute(const QString &sql);
@@ -123,6 +130,12 @@ public:
         QString error;
     };
     const QList<LogEntry> &commandLog() const { return m_log; }
+    // What OTHER sent for this connection's work (openAnother) joins this log.
+    void appendLog(const Connection &other)
+    {
+        for (const LogEntry &e : other.m_log)
+            log(e);
+    }
     void clearCommandLog() { m_log.clear(); }
     // The log keeps the newest entries only, so a program that runs all day
     // does not grow without bound.
@@ -133,6 +146,7 @@ public:
 
 private:
     std::shared_ptr<srv::Session> m_session;
+    QString m_setting;
     void log(LogEntry entry)
     {
         if (m_logLimit <= 0)

@@ -53,6 +53,16 @@ bool passwordMatches(const QString &hash, const QString &password)
     }
 }
 
+QString supervisorCode(const QString &typed, QString *why)
+{
+    return srv::supervisorCode(typed, why);
+}
+
+int supervisorCodeLength()
+{
+    return srv::SupervisorCodeLength;
+}
+
 QString hashPassword(const QString &password)
 {
     try {

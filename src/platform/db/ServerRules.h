@@ -38,6 +38,12 @@ srv::Money vatDivisor();
 // run.
 bool passwordMatches(const QString &hash, const QString &password);
 
+// A supervisor code as its box compares it: trimmed, upper-cased; empty
+// for what no box can type (the reason in WHY). The boxes hold at most
+// supervisorCodeLength() characters.
+QString supervisorCode(const QString &typed, QString *why = nullptr);
+int supervisorCodeLength();
+
 // The Argon2id hash of PASSWORD as the users' hashes are stored; empty when
 // it cannot be made.
 QString hashPassword(const QString &password);

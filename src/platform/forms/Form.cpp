@@ -1028,6 +1028,25 @@ QWidget *mainWindowWidget()
     return area ? area->window() : nullptr;
 }
 
+namespace {
+
+// The start state at a window's first show after a load. Where no window
+// manager maximises (a virtual X server, a bare kiosk session) a top-level
+// window would keep its designed size: it is given the screen's free area
+// first.
+void applyStartState(QWidget *t, Qt::WindowStates state, bool &shownSinceLoad)
+{
+    if (!shownSinceLoad && state != Qt::WindowNoState) {
+        if ((state & Qt::WindowMaximized) && t->isWindow())
+            if (QScreen *screen = t->screen())
+                t->setGeometry(screen->availableGeometry());
+        t->setWindowState(state);
+    }
+    shownSinceLoad = true;
+}
+
+} // namespace
+
 void Form::placeOverOwner(QWidget *owner)
 {
     QWidget *t = m_root;
@@ -1103,9 +1122,7 @@ void Form::showWindow()
     QWidget *t = topWidget();
     if (!m_sub)
         placeOverOwner(owner);
-    if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
-        t->setWindowState(m_startState);
-    m_shownSinceLoad = true;
+    applyStartState(t, m_startState, m_shownSinceLoad);
     t->show();
     m_root->show();
     if (m_sub && area) {
@@ -1169,9 +1186,7 @@ void Form::showModal()
     // A modal window is a top-level window, never an MDI child.
     t->setWindowModality(Qt::ApplicationModal);
     placeOverOwner(openerWindow(m_root));
-    if (!m_shownSinceLoad && m_startState != Qt::WindowNoState)
-        t->setWindowState(m_startState);
-    m_shownSinceLoad = true;
+    applyStartState(t, m_startState, m_shownSinceLoad);
     QEventLoop loop;
     m_modalLoop = &loop;
     t->show();

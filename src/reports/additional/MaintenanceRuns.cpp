@@ -93,7 +93,7 @@ QString Success(Maintenance run, const QDate &day, const QList<Done> &done)
     const QString d = reportkit::Mdy(day);
     auto at = [&](qsizetype i) { return i < done.size() ? done.at(i) : Done{}; };
     auto many = [](int n, const char *one, const char *more) {
-        return QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
+        return reportkit::Grouped(n) + QLatin1Char(' ') + QString::fromLatin1(n == 1 ? one : more);
     };
     switch (run) {
     case Maintenance::AssessRentals:
@@ -139,9 +139,8 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
                       shown(rs.value(QStringLiteral("ReportDate")))};
 }
 
-Ran RunAll(const QStringList &commands)
+Ran RunAll(db::Connection &conn, const QStringList &commands)
 {
-    db::Connection &conn = shellUser().SQLCONNECTION();
     Ran ran;
     conn.transaction([&] {
         for (const QString &sql : commands) {
@@ -167,15 +166,17 @@ Ran RunAll(const QStringList &commands)
 // move of settled visits cannot finish within the command time-out, so it
 // goes in pieces of whole visits after the rest of the run has committed
 // (a recomputation stands without the move: the move changes no figure).
-Ran Run(Maintenance run, const QDate &day, const QString &userCode, const reportkit::PieceLoop &loop)
+Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &userCode, const reportkit::PieceLoop &loop,
+        MoveOn on)
 {
     QStringList commands = Commands(run, day, userCode);
     const reportkit::PieceCommand move = Move(run, day);
     if (move)
         commands.removeLast();
-    Ran ran = commands.isEmpty() ? Ran{} : RunAll(commands);
+    Ran ran = commands.isEmpty() ? Ran{} : RunAll(conn, commands);
     if (move) {
-        ran.moved = reportkit::MoveInPieces(shellUser().SQLCONNECTION(), {move}, loop);
+        ran.moved = on == MoveOn::OwnThread ? reportkit::MoveInPiecesAside(conn, {move}, loop)
+                                            : reportkit::MoveInPieces(conn, {move}, loop);
         ran.done << Done{int(ran.moved.visits), int(ran.moved.lines)};
     }
     return ran;

@@ -56,13 +56,17 @@ struct Ran {
     QList<QStringList> rows;
     reportkit::Pieces moved; // the move's pieces (its Done is the last of done)
 };
-// Sends COMMANDS in one transaction on the shared connection; on a failure
-// rolls back and throws again.
-Ran RunAll(const QStringList &commands);
-// Sends a run: its commands but the move in one transaction (RunAll, which
-// throws on a failure), then the move in pieces through LOOP; a failed
-// piece is told in moved (the pieces before it stay).
-Ran Run(Maintenance run, const QDate &day, const QString &userCode, const reportkit::PieceLoop &loop = {});
+// Sends COMMANDS in one transaction on CONN; on a failure rolls back and
+// throws again.
+Ran RunAll(db::Connection &conn, const QStringList &commands);
+// How the move's pieces go: on the caller's thread (the administrator's
+// tool) or on a thread of their own while the window answers.
+enum class MoveOn { CallerThread, OwnThread };
+// Sends a run on CONN: its commands but the move in one transaction
+// (RunAll, which throws on a failure), then the move in pieces through
+// LOOP; a failed piece is told in moved (the pieces before it stay).
+Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &userCode,
+        const reportkit::PieceLoop &loop = {}, MoveOn on = MoveOn::CallerThread);
 // What the window tells when the run's move failed after the rest of the
 // run went through.
 QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran);

@@ -42,6 +42,11 @@ void frmReportDate::ok()
         runRow(monthdate::dateCase, inputs()); // no row: the window stays open
 }
 
+void frmReportDate::Form_Unload(bool &)
+{
+    m_stop = true; // a move under way ends after its piece
+}
+
 void frmReportDate::runMaintenance()
 {
     const Maintenance run = monthdate::maintenanceOf(ReportType);
@@ -68,12 +73,25 @@ void frmReportDate::runMaintenance()
         return;
     }
     maintenance::Ran ran;
+    // The move runs on its own thread and the window repaints meanwhile;
+    // OK and Cancel wait for the end.
+    const auto buttons = [this](bool on) {
+        if (isLoaded())
+            for (int i = 0; i < 2; ++i)
+                setEnabled(cmdOptions(i), on);
+    };
+    buttons(false);
+    m_stop = false;
     try {
         Hourglass busy;
         reportkit::PieceLoop loop;
         loop.fixedPiece = PieceVisits;
-        ran = maintenance::Run(run, day, shellUser().employeecode(), loop);
+        loop.stop = [this] { return m_stop.load(); };
+        ran = maintenance::Run(shellUser().SQLCONNECTION(), run, day, shellUser().employeecode(), loop,
+                               maintenance::MoveOn::OwnThread);
+        buttons(true);
     } catch (const std::exception &e) {
+        buttons(true);
         const QString what = run == Maintenance::AssessRentals ? QStringLiteral("There was a problem while saving the data... ")
                                                                : QStringLiteral("Nothing was changed: ");
         MsgBox(what + QStringLiteral("\n") + QString::fromUtf8(e.what()), Icon::Critical);

@@ -5,6 +5,8 @@
 
 #include "reports/additional/MonthDateWindow.h"
 
+#include <atomic>
+
 class frmReportDate : public MonthDateWindow {
     Q_OBJECT
     Q_PROPERTY(int PieceVisits MEMBER PieceVisits)
@@ -21,7 +23,12 @@ protected:
     void build() override;
     void Form_Load() override;
     void ok() override;
+    void Form_Unload(bool &Cancel) override;
 
 private:
     void runMaintenance();
+
+    // Set when the window closes during a run's move, read by the move's
+    // own thread between pieces.
+    std::atomic<bool> m_stop{false};
 };

@@ -1,8 +1,8 @@
 #include "reports/additional/frmTransferPassword.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModControls.h"
 #include "app/SupervisorCodes.h"
-#include "platform/db/ServerRules.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 
@@ -17,7 +17,7 @@ frmTransferPassword::frmTransferPassword() = default;
 
 bool frmTransferPassword::PasswordMatches(const QString &storedHash, const QString &typed)
 {
-    return db::passwordMatches(storedHash, typed.toUpper());
+    return supervisor::checkCode(storedHash, typed) == supervisor::CodeCheck::Matches;
 }
 
 void frmTransferPassword::build()
@@ -26,6 +26,7 @@ void frmTransferPassword::build()
     setClientSize(4320, 1500);
     add<QLabel>(QStringLiteral("lblPassword"), QStringLiteral("Password"), 180, 300, 900, 285);
     auto *pw = add<QLineEdit>(QStringLiteral("txtPassword"), 1140, 270, 3000, 315);
+    pw->setMaxLength(supervisor::codeLength());
     pw->setEchoMode(QLineEdit::Password);
     pw->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     addAt<QPushButton>(QStringLiteral("cmdOption"), 0, QStringLiteral("&Ok"), 1440, 840, 1300, 420);
@@ -51,14 +52,16 @@ void frmTransferPassword::cmdOption_Click(int Index)
     }
     if (Index != 0)
         return;
-    const supervisor::CodeCheck check = supervisor::checkCode(MaintenancePassword, Text(txtPassword).toUpper());
+    const supervisor::CodeCheck check = supervisor::checkCode(MaintenancePassword, Text(txtPassword));
     if (check != supervisor::CodeCheck::Matches) {
         const QString owner = QStringLiteral("maintenance");
         MsgBox(check == supervisor::CodeCheck::NoneSet
                    ? supervisor::noCodeMessage(owner, QStringLiteral("the maintenance runs"))
                    : QStringLiteral("Invalid Password!\n") + supervisor::wrongCodeMessage(owner),
                Buttons::OKCancel | Icon::Information);
+        // Selected, so the right code typed next replaces the wrong one.
         SetFocus(txtPassword);
+        SelectAllText(txtPassword);
         return;
     }
     const QString type = FormType;

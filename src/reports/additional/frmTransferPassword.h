@@ -19,7 +19,7 @@ public:
     forms::Ctl<QLineEdit> txtPassword{this, "txtPassword"};
     forms::CtlArray<QPushButton> cmdOption{this, "cmdOption"};
 
-    // True when the typed text, upper-cased, matches the Argon2id hash.
+    // True when the typed text, as the code box compares it, matches the Argon2id hash.
     static bool PasswordMatches(const QString &storedHash, const QString &typed);
 
 protected:

@@ -5,9 +5,11 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <algorithm>
+#include <memory>
+#include <thread>
 
 namespace reportkit {
 
@@ -24,19 +26,17 @@ qint64 nextPieceVisits(qint64 piece, qint64 ms)
 Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)
 {
     Pieces p;
-    const auto stopped = [&] {
-        QCoreApplication::processEvents();
-        return loop.stop && loop.stop();
-    };
+    const auto stopped = [&] { return loop.stop && loop.stop(); };
     // What there is to move, counted first for the progress.
+    p.counted = loop.countFirst;
     for (const PieceCommand &move : moves) {
-        p.ok = p.ok && forms::SaveInTransaction(conn, &p.why, [&] {
+        p.ok = p.ok && (!p.counted || forms::SaveInTransaction(conn, &p.why, [&] {
             db::Recordset rs = conn.execute(move(0, QString()));
             p.ofVisits += rs.value(QStringLiteral("Records")).toLongLong();
             p.ofLines += rs.value(QStringLiteral("Lines")).toLongLong();
-        });
+        }));
     }
-    if (!p.ok || p.ofVisits == 0)
+    if (!p.ok || (p.counted && p.ofVisits == 0))
         return p;
     if (loop.started)
         loop.started(p);
@@ -66,21 +66,62 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
             if (loop.fixedPiece <= 0)
                 piece = nextPieceVisits(piece, took.elapsed());
             // Visits settled meanwhile at other workstations move too.
-            p.ofVisits = std::max(p.ofVisits, p.visits);
-            p.ofLines = std::max(p.ofLines, p.lines);
+            if (p.counted) {
+                p.ofVisits = std::max(p.ofVisits, p.visits);
+                p.ofLines = std::max(p.ofLines, p.lines);
+            }
             if (loop.progress)
                 loop.progress(p);
         }
     }
-    QCoreApplication::processEvents();
     return p;
 }
 
+Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)
+{
+    Pieces p;
+    std::shared_ptr<db::Connection> own;
+    try {
+        own = conn.openAnother();
+    } catch (const db::Error &e) {
+        p.ok = false;
+        p.why = e.message();
+        return p;
+    }
+    // The thread hands every step over to this one through queued calls to
+    // RELAY, in the order they happen; the end comes after them.
+    QObject relay;
+    QEventLoop waiting;
+    PieceLoop aside;
+    aside.fixedPiece = loop.fixedPiece;
+    aside.stop = loop.stop;
+    const auto onCallerThread = [&relay](const std::function<void(const Pieces &)> &f, const Pieces &now) {
+        if (f)
+            QMetaObject::invokeMethod(&relay, [f, now] { f(now); }, Qt::QueuedConnection);
+    };
+    aside.started = [&](const Pieces &now) { onCallerThread(loop.started, now); };
+    aside.progress = [&](const Pieces &now) { onCallerThread(loop.progress, now); };
+    std::thread worker([&] {
+        try {
+            p = MoveInPieces(*own, moves, aside);
+        } catch (const std::exception &e) {
+            p.ok = false;
+            p.why = QString::fromUtf8(e.what());
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    conn.appendLog(*own);
+    return p;
+}
+
+QString Grouped(qint64 n) { return Format(Currency::fromUnits(n), QStringLiteral("#,##0")); }
+
 QString VisitsAndLines(qint64 visits, qint64 lines)
 {
-    const QString n = Format(Currency::fromUnits(visits), QStringLiteral("#,##0"));
-    return n + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits ("))
-           + Format(Currency::fromUnits(lines), QStringLiteral("#,##0")) + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
+    return Grouped(visits) + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits (")) + Grouped(lines)
+           + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
 }
 
 } // namespace reportkit

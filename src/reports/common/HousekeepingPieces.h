@@ -33,24 +33,41 @@ using PieceCommand = std::function<QString(qint64 visits, const QString &after)>
 struct Pieces {
     qint64 visits = 0, lines = 0;     // moved so far
     qint64 ofVisits = 0, ofLines = 0; // to move (counted first; visits settled meanwhile add)
+    bool counted = true;              // false: not counted first, OF* unknown
     bool ok = true;                   // false: a piece failed (WHY), the pieces before it stay
     bool stopped = false;             // the user stopped it after a piece
     QString why;
 };
 
 struct PieceLoop {
-    qint64 fixedPiece = 0;                        // > 0: every piece this many visits
-    std::function<void(const Pieces &)> started;  // something to move, before the first piece
+    qint64 fixedPiece = 0; // > 0: every piece this many visits
+    // Counting first reads every visit of the run once more before the
+    // first piece, in one command that no stop can end: on a large
+    // hospital that is most of a minute. Without it the progress knows
+    // only what has moved.
+    bool countFirst = true;
+    std::function<void(const Pieces &)> started;  // before the first piece (counted: something to move)
     std::function<void(const Pieces &)> progress; // after every piece
-    std::function<bool()> stop;                   // asked between pieces (events processed first)
+    std::function<bool()> stop;                   // asked between pieces
 };
 
-// Counts what MOVES would move, then sends them in order, each in pieces
+// Counts what MOVES would move (unless told not to), then sends them in order, each in pieces
 // until a piece comes back short, each piece in its own transaction on
-// CONN.
+// CONN. Everything runs on the caller's thread.
 Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
+
+// The same loop for a window: the pieces go on a thread of their own, on a
+// connection of their own to CONN's database, while the caller's thread
+// goes on handling its events (a click is answered during a piece). LOOP's
+// started and progress are called on the caller's thread as pieces end;
+// its stop is asked on the run's thread between pieces, so it reads only
+// what is safe to read there (an atomic flag the window sets). Returns
+// when the run has ended; what was sent joins CONN's command log.
+Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
 
 // "1,234 visits (5,678 lines)".
 QString VisitsAndLines(qint64 visits, qint64 lines);
+// "1,234": a count as every message shows it.
+QString Grouped(qint64 n);
 
 } // namespace reportkit

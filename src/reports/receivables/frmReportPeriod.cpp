@@ -31,6 +31,7 @@ using namespace periodreports;
 namespace {
 
 const QString kNoCode = QStringLiteral("Account Code does not exist...");
+const QString kStopping = QStringLiteral("\nStopping after this piece...");
 const QString kFiveThousandUp = QStringLiteral("PERSONAL ACCOUNTS ( 5,000.00 UP)");
 
 // Loading for these (exactly as passed) shows "W/ Cut-off Date" ticked.
@@ -168,17 +169,25 @@ void frmReportPeriod::build()
     for (int i = 0; i < 3; ++i)
         EnterMovesOn(*this, dtpPeriod(i));
     // Housekeeping's progress, in the band the report options use.
-    auto *progress = add<QLabel>(QStringLiteral("lblProgress"), QString(), 240, 1620, 3500, 285);
+    // Three lines: the visits, the lines, and that a stop is under way. The
+    // bar and Stop take the place of OK and Cancel while the transfer runs.
+    auto *progress = add<QLabel>(QStringLiteral("lblProgress"), QString(), 240, 1560, 3615, 1000);
     progress->setWordWrap(true);
-    auto *bar = add<QProgressBar>(QStringLiteral("prgTransfer"), 240, 2000, 2300, 315);
+    progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto *bar = add<QProgressBar>(QStringLiteral("prgTransfer"), 240, 2722, 2160, 315);
     bar->setRange(0, 1000);
-    auto *stop = add<QPushButton>(QStringLiteral("cmdStop"), QStringLiteral("&Stop"), 2700, 1960, 1020, 400);
+    auto *stop = add<QPushButton>(QStringLiteral("cmdStop"), QStringLiteral("&Stop"), 2535, 2640, 1320, 480);
     for (QWidget *w : {static_cast<QWidget *>(progress), static_cast<QWidget *>(bar), static_cast<QWidget *>(stop)})
         w->setVisible(false);
 
     onClick(cmdOK, [this] { cmdOK_Click(); });
     onClick(cmdCancel, [this] { unload(); });
-    onClick(cmdStop, [this] { m_stop = true; });
+    // Taken at once; the transfer ends when the piece under way has.
+    onClick(cmdStop, [this] {
+        m_stop = true;
+        setEnabled(cmdStop, false);
+        setCaption(lblProgress, Caption(lblProgress) + kStopping);
+    });
 }
 
 void frmReportPeriod::Form_Load()
@@ -205,6 +214,11 @@ void frmReportPeriod::Form_Resize()
     for (QWidget *w : {static_cast<QWidget *>(fraAccount), static_cast<QWidget *>(fraCompany),
                        static_cast<QWidget *>(fraBC), static_cast<QWidget *>(chkWithProf)})
         w->setEnabled(w->x() < shown);
+}
+
+void frmReportPeriod::Form_Unload(bool &)
+{
+    m_stop = true; // a transfer under way ends after its piece
 }
 
 void frmReportPeriod::accountOption_Click(int option)
@@ -307,8 +321,10 @@ void frmReportPeriod::runDayLoop(const PeriodInputs &in)
 void frmReportPeriod::showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines)
 {
     const auto n = [](qint64 v) { return Format(Currency::fromUnits(v), QStringLiteral("#,##0")); };
-    setCaption(lblProgress, QStringLiteral("Transferred %1 of %2 visits (%3 of %4 lines)")
-                                .arg(n(visits), n(ofVisits), n(lines), n(ofLines)));
+    // A line each, so the largest hospital's figures fit the narrow window.
+    setCaption(lblProgress, QStringLiteral("Transferred %1 of %2 visits\n(%3 of %4 lines)")
+                                .arg(n(visits), n(ofVisits), n(lines), n(ofLines))
+                                + (m_stop ? kStopping : QString()));
     prgTransfer->setValue(ofLines > 0 ? int(std::min<qint64>(1000, lines * 1000 / ofLines)) : 0);
 }
 
@@ -324,31 +340,44 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
         return;
     const QString failed = QStringLiteral("There was an error in transferring data. !");
     m_stop = false;
+    // The window answers while the pieces run on their own thread: OK and
+    // Cancel give way to the progress and Stop until the end.
+    const auto running = [this](bool on) {
+        for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)}) {
+            setEnabled(w, !on);
+            setVisible(w, !on);
+        }
+        setVisible(cmdStop, on);
+        setEnabled(cmdStop, on);
+        if (on) {
+            setVisible(lblProgress, true);
+            setCaption(lblProgress, QStringLiteral("Counting the visits to transfer..."));
+        } else {
+            setVisible(prgTransfer, false);
+        }
+    };
+    running(true);
     reportkit::PieceLoop loop;
     loop.fixedPiece = PieceVisits;
     loop.started = [this](const reportkit::Pieces &p) {
-        for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
-            setEnabled(w, false);
-        for (QWidget *w : {static_cast<QWidget *>(lblProgress), static_cast<QWidget *>(prgTransfer),
-                           static_cast<QWidget *>(cmdStop)})
-            setVisible(w, true);
-        setEnabled(cmdStop, true);
+        if (!isLoaded())
+            return;
+        setVisible(prgTransfer, true);
         showProgress(0, p.ofVisits, 0, p.ofLines);
     };
-    loop.progress = [this](const reportkit::Pieces &p) { showProgress(p.visits, p.ofVisits, p.lines, p.ofLines); };
-    loop.stop = [this] { return m_stop || !isLoaded(); };
+    loop.progress = [this](const reportkit::Pieces &p) {
+        if (isLoaded())
+            showProgress(p.visits, p.ofVisits, p.lines, p.ofLines);
+    };
+    loop.stop = [this] { return m_stop.load(); };
     QList<reportkit::PieceCommand> moves;
     for (const bool inPatient : {true, false})
         moves << [=](qint64 visits, const QString &after) { return transferPiece(inPatient, from, to, visits, after); };
-    reportkit::Pieces p;
-    {
-        Hourglass busy;
-        p = reportkit::MoveInPieces(shellUser().SQLCONNECTION(), moves, loop);
-        if (isLoaded() && p.ofVisits > 0) {
-            setEnabled(cmdStop, false);
-            for (QWidget *w : {static_cast<QWidget *>(cmdOK), static_cast<QWidget *>(cmdCancel)})
-                setEnabled(w, true);
-        }
+    const reportkit::Pieces p = reportkit::MoveInPiecesAside(shellUser().SQLCONNECTION(), moves, loop);
+    if (isLoaded()) {
+        running(false);
+        // The last figures stay in sight; a run that found nothing says so in its message.
+        setVisible(lblProgress, p.ofVisits > 0);
     }
     const QString moved = reportkit::VisitsAndLines(p.visits, p.lines);
     if (!p.ok) {

@@ -7,6 +7,8 @@
 
 #include <QDate>
 
+#include <atomic>
+
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -71,6 +73,7 @@ protected:
     void build() override;
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_Unload(bool &Cancel) override;
 
 private:
     void accountOption_Click(int option);
@@ -80,5 +83,7 @@ private:
     void forward(const periodreports::PeriodCase &c);
     void showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines);
 
-    bool m_stop = false;
+    // Set by Stop or the window closing; read by the transfer's own thread
+    // between pieces.
+    std::atomic<bool> m_stop{false};
 };

@@ -35,6 +35,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTreeWidget>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <sodium.h>
@@ -1093,6 +1096,44 @@ private slots:
         QVERIFY(searcher->isMdiChild());
         QVERIFY(Form::mdiArea());
         QCOMPARE(Form::mdiArea()->subWindowList().size(), 1);
+        QVERIFY(f.unload());
+    }
+
+    // The main window opens on the screen's whole free area, also where no
+    // window manager maximises it, and on a 1366x768 screen the search list
+    // shows every column without scrolling sideways.
+    void mainWindowFillsTheScreen()
+    {
+        auto &f = get<frmMain>();
+        f.show();
+        QWidget *w = f.window();
+        const QRect free = w->screen()->availableGeometry();
+        auto covers = [&] { return w->frameGeometry().contains(free); };
+        QVERIFY(w->isMaximized());
+        QTRY_VERIFY(covers());
+        // Restored from maximised it returns to the geometry it asked for,
+        // the free area too (test_forms_screen: without a window manager).
+        w->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY2(covers(), qPrintable(QStringLiteral("%1x%2 in %3x%4")
+                                               .arg(w->frameGeometry().width())
+                                               .arg(w->frameGeometry().height())
+                                               .arg(free.width())
+                                               .arg(free.height())));
+        // What the window gets on a 1366x768 screen with a 32-pixel panel.
+        w->setGeometry(0, 0, 1366, 768 - 32);
+        QTRY_COMPARE(w->size(), QSize(1366, 768 - 32));
+        auto &s = get<frmSearcher>();
+        QTreeWidget *list = s.lvwLookUp;
+        QTRY_VERIFY(list->viewport()->width() > 1000);
+        QVERIFY2(list->header()->length() <= list->viewport()->width(),
+                 qPrintable(QStringLiteral("columns %1 px, list %2 px")
+                                .arg(list->header()->length())
+                                .arg(list->viewport()->width())));
+        QTRY_VERIFY2(!list->horizontalScrollBar()->isVisible(),
+                     qPrintable(QStringLiteral("columns %1 px, list %2 px, scroll range %3")
+                                    .arg(list->header()->length())
+                                    .arg(list->viewport()->width())
+                                    .arg(list->horizontalScrollBar()->maximum())));
         QVERIFY(f.unload());
     }
 

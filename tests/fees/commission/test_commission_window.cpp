@@ -182,7 +182,7 @@ private slots:
         QTest::newRow("empty") << "BRISKO.ORG" << "" << "The code typed is not the commission code." << "";
         QTest::newRow("none set") << "" << "brisko.org"
                                   << "No commission code is set, so the commission run cannot be unlocked.\n"
-                                     "An administrator sets one with: zevaadmin password <database> commission"
+                                     "An administrator sets one with: zevaadmin password DATABASE commission"
                                   << none;
     }
     void accessCodeByEnter()
@@ -191,6 +191,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, message);
         QFETCH(QString, note);
+        // The database the program has open, as the tool takes it.
+        message.replace(QStringLiteral("DATABASE"), m_dir.filePath(QStringLiteral("c%1.db").arg(m_count)));
         CommissionPassword = stored.isEmpty() ? QString() : testsupport::supervisorCodeHash(stored);
         ScriptedUi ui;
         auto &f = get<frmCommission>();

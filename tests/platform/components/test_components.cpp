@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QScopeGuard>
 #include <QTreeWidget>
 #include <QSysInfo>
 #include <QtTest>
@@ -34,6 +35,7 @@ private slots:
 
     void loginChecksPassword_data();
     void loginChecksPassword();
+    void loginDialogAcceptsRightPassword_data();
     void loginDialogAcceptsRightPassword();
     void loginDialogRefusesWrongPassword();
     void loginDialogByKeyboard();
@@ -157,25 +159,47 @@ void TestComponents::loginChecksPassword()
     }
 }
 
+void TestComponents::loginDialogAcceptsRightPassword_data()
+{
+    // How the database is named when the program starts; the window and
+    // the status bar show its folder with it either way, so a home copy and
+    // a shared copy of zeva-demo.db are told apart.
+    QTest::addColumn<bool>("relative");
+    QTest::newRow("a full path") << false;
+    QTest::newRow("a name in the working folder") << true;
+}
+
 void TestComponents::loginDialogAcceptsRightPassword()
 {
+    QFETCH(bool, relative);
+    const QFileInfo file(m_file);
+    const QString oldFolder = QDir::currentPath();
+    if (relative)
+        QVERIFY(QDir::setCurrent(file.absolutePath()));
+    auto back = qScopeGuard([&] { QDir::setCurrent(oldFolder); });
+    // The fixture's copy lies in a temporary folder: folder, '/', name.
+    const QString shown = file.absolutePath() + QLatin1Char('/') + file.fileName();
+    QString title;
     forms::ScriptedUi ui;
     forms::ModalScript modal;
-    modal.on(QStringLiteral("frmLogin"), [](forms::Form &w) {
+    modal.on(QStringLiteral("frmLogin"), [&title](forms::Form &w) {
         auto &f = static_cast<frmLogin &>(w);
+        title = f.lblTitle->text();
         forms::setText(f.txtUserCode, ViewerCode);
         forms::setText(f.txtPassword, ViewerPassword);
         f.cmdOK->click();
     });
     clsCurrentUser user;
-    user.DatabaseFile = m_file;
+    user.DatabaseFile = relative ? file.fileName() : m_file;
     user.PasswordDeptCode = QStringLiteral("7");
     user.ShowMain();
     QCOMPARE(modal.shown(), QStringList{QStringLiteral("frmLogin")});
     QVERIFY(user.Connected);
     QCOMPARE(user.employeecode, ViewerCode);
     QVERIFY(!user.CheckUserSettings);
-    QCOMPARE(user.ServerName, QFileInfo(m_file).fileName());
+    QCOMPARE(user.ServerName, shown);
+    // A long path is wrapped over lines, never cut.
+    QCOMPARE(title.remove(QLatin1Char('\n')), shown);
     QVERIFY(ui.messages().isEmpty());
 }
 

@@ -25,12 +25,16 @@
 #include "server/procs/store/Queries.h"
 
 #include <QAction>
-#include <memory>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 using namespace forms;
 using namespace receivablefixture;
@@ -749,6 +753,16 @@ private slots:
         QTest::newRow("recompute, two") << "Recompute AR - In Patient" << 2
                                         << "AR In Patient was successfully recomputed as of 03/15/2024.\n2 records "
                                            "recomputed; 2 settled accounts (4 lines) transferred to the archive.";
+        // Counts of four digits and more grouped by thousands, as every figure
+        // is shown: 1000 purged, one line each; 47883 recomputed and moved,
+        // two lines each (95766).
+        QTest::newRow("purging, a thousand") << "Purging" << 1000
+                                             << "Purging as of 03/15/2024 successfull!\n1,000 zero accounts purged; "
+                                                "their 1,000 lines kept in the archive.";
+        QTest::newRow("recompute, tens of thousands")
+            << "Recompute AR - Out Patient" << 47883
+            << "AR Out Patient was successfully recomputed as of 03/15/2024.\n47,883 records recomputed; 47,883 "
+               "settled accounts (95,766 lines) transferred to the archive.";
     }
     void runsTellWhatWasDone()
     {
@@ -760,6 +774,73 @@ private slots:
         ui.answer(Answer::Yes);
         runOn(type);
         QCOMPARE(ui.messages().last().text, told);
+    }
+
+    // The window answers while a piece runs: the first piece of the closing
+    // transfer is held open (its hook, on the pieces' own thread) while
+    // clicks are posted to the window one after the other, each timed from
+    // posting to the end of its handling; the last is on OK, disabled while
+    // the run goes, so no second run starts. Pieces on the window's thread
+    // would answer none of them until the piece ends (each waits 2 s, then
+    // counts as not answered).
+    void answersDuringAPiece()
+    {
+        registerProbes(0, 3);
+        auto &conn = *SharedConnectionPtr();
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        auto &w = get<frmReportDate>();
+        w.PieceVisits = 1;
+        constexpr int Clicks = 10;
+        QList<qint64> answeredUs; // -1: not answered within 2 s
+        bool okDisabled = false;
+        std::atomic<int> pieces{0};
+        conn.setBeforeCommand([&](const QString &sql) {
+            if (!sql.contains(QLatin1String("sp_ZEVA_TransferCloseInPatients")) || sql.endsWith(QLatin1String(", 0"))
+                || ++pieces != 1)
+                return;
+            for (int i = 0; i < Clicks; ++i) {
+                // Shared: a click answered after its wait ended still has it.
+                const auto took = std::make_shared<std::atomic<qint64>>(-1);
+                QElapsedTimer posted;
+                posted.start();
+                const bool ok = i == Clicks - 1;
+                QMetaObject::invokeMethod(
+                    &w,
+                    [&, ok, took, posted] {
+                        QWidget *target = ok ? static_cast<QWidget *>(w.cmdOptions(0)) : static_cast<QWidget *>(w.dtpReportDate);
+                        if (ok)
+                            okDisabled = !target->isEnabled();
+                        QTest::mouseClick(target, Qt::LeftButton);
+                        *took = posted.nsecsElapsed() / 1000;
+                    },
+                    Qt::QueuedConnection);
+                while (*took < 0 && posted.elapsed() < 2000)
+                    QThread::usleep(200);
+                answeredUs << took->load();
+                QThread::msleep(20); // a pause between clicks, as a clerk's
+            }
+        });
+        runOn(QStringLiteral("Recompute AR - In Patient"));
+        conn.setBeforeCommand({});
+        QCOMPARE(answeredUs.size(), Clicks);
+        QList<qint64> sorted = answeredUs;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList shown;
+        for (qint64 v : sorted)
+            shown << QString::number(v);
+        qInfo("answered in (us, sorted): %s", qPrintable(shown.join(QLatin1Char(' '))));
+        QVERIFY2(sorted.front() >= 0, "a click was not answered during the piece");
+        // Half the clicks answered within 0.1 s (a busy machine may delay a few).
+        QVERIFY2(sorted.at(Clicks / 2) < 100000, qPrintable(QString::number(sorted.at(Clicks / 2))));
+        QVERIFY(okDisabled);
+        // One run to its end: one recomputation, three pieces of one visit
+        // and the last that found none (the probe's rows: one compute, one a
+        // piece that moved).
+        QCOMPARE(logRows(), 1 + 3);
+        QCOMPARE(ui.messages().last().text, QStringLiteral("AR In Patient was successfully recomputed as of 03/15/2024.\n"
+                                                           "3 records recomputed; 3 settled accounts (6 lines) "
+                                                           "transferred to the archive."));
     }
 
     // Purging asks first, naming the date; No sends nothing.

@@ -1,7 +1,8 @@
 // Shows one receivable report window on the fixture and saves a picture of
 // the screen (not a test): receivables_shot <window> <file.png>
 // window: aging, summary, statement, endorsement, unpaid, monthly, subsidiary,
-// period (the widened summary report), rentals (KQF rentals), password,
+// period (the widened summary report), rentals (KQF rentals), transfer (its
+// progress at its widest), password,
 // promissory, lumpsum, collector, diagnosis,
 // and through the main window's commands: charges, opdstatus, ardetailed,
 // slip
@@ -31,6 +32,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QDateEdit>
 #include <QGroupBox>
@@ -131,6 +134,19 @@ int main(int argc, char **argv)
             forms::setVisible(f.fraRentals, true);
             forms::setVisible(f.fraFooter, true);
         }
+        shown = &f;
+    } else if (which == QLatin1String("transfer")) {
+        // The transfer's progress at its widest: a large hospital's figures
+        // and a stop under way.
+        auto &f = forms::get<frmReportPeriod>();
+        f.ReportType = QStringLiteral("Transfer Old Transactions");
+        f.load();
+        for (QWidget *w : std::initializer_list<QWidget *>{f.lblProgress, f.prgTransfer, f.cmdStop})
+            forms::setVisible(w, true);
+        forms::setCaption(f.lblProgress, QStringLiteral("Transferred 1,234,567 of 9,876,543 visits\n(12,345,678 of "
+                                                        "98,765,432 lines)\nStopping after this piece..."));
+        f.prgTransfer->setValue(125);
+        forms::setEnabled(f.cmdStop, false);
         shown = &f;
     } else if (which == QLatin1String("password")) {
         auto &f = forms::get<frmTransferPassword>();

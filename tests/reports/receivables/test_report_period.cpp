@@ -26,6 +26,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
 
 using testsupport::LastReport;
 
@@ -764,14 +769,12 @@ private slots:
         QVERIFY(!isHourglass());
     }
 
-    // Progress and Stop, through the window's own controls: pieces of one
-    // visit; Stop pressed when the first piece shows ends the run after it,
-    // every visit whole; OK again goes on and finishes.
-    void transferStops()
+    // Four more settled in-patient visits of February, each a charge and
+    // its payment; with the fixture's 2005 (2 lines): 5 visits, 10 lines,
+    // a piece each when pieces are of one visit.
+    static void fiveFebruaryVisits()
     {
         auto &conn = *SharedConnectionPtr();
-        // Four more settled in-patient visits of February, each a charge and
-        // its payment; with the fixture's 2005 (2 lines): 5 visits, 10 lines.
         for (int v = 1; v <= 4; ++v) {
             const QString id = QStringLiteral("21%1").arg(v, 2, 10, QLatin1Char('0'));
             conn.execute(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
@@ -783,6 +786,30 @@ private slots:
                                         "DrCr, LGRP, TransDate) VALUES ('%1', '0001', 'OR%1', 'OR', 12.5, 'C', 'C', "
                                         "'02/1%2/2024 09:00')").arg(id).arg(v));
         }
+    }
+
+    // Progress and Stop, through the window's own controls: pieces of one
+    // visit, run on the window's own thread. Stop pressed when the first
+    // piece shows, while the second is under way, ends the run after that
+    // second piece, every visit whole; OK again goes on and finishes.
+    void transferStops()
+    {
+        auto &conn = *SharedConnectionPtr();
+        fiveFebruaryVisits();
+        // The second piece waits for the click, so the click comes while it
+        // is under way whatever the machine's speed (the hook runs on the
+        // pieces' own connection and thread).
+        std::atomic<bool> clicked{false};
+        std::atomic<int> pieces{0};
+        conn.setBeforeCommand([&](const QString &sql) {
+            if (!sql.contains(QLatin1String("sp_ZEVA_TransferTransactions_InPatient")) || sql.endsWith(QLatin1String(", 0")))
+                return;
+            QElapsedTimer waited;
+            waited.start();
+            if (++pieces == 2)
+                while (!clicked && waited.elapsed() < 30000)
+                    QThread::msleep(5);
+        });
         auto archived = [&] {
             return conn.execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld")).value(0).toInt();
         };
@@ -794,41 +821,144 @@ private slots:
         f.dtpPeriod(1)->setDate(QDate(2024, 2, 29));
         QVERIFY(!f.cmdStop->isVisible());
         QStringList progress;
-        bool okWhileRunning = true, stopOnce = true;
+        bool okWhileRunning = true, stopOnce = true, stopTaken = false;
+        QString stoppedAt;
         QObject::connect(f.prgTransfer.get(), &QProgressBar::valueChanged, &f, [&](int value) {
             progress << f.lblProgress->text();
             okWhileRunning = okWhileRunning && !f.cmdOK->isEnabled() && !f.cmdCancel->isEnabled();
             if (value > 0 && stopOnce) {
                 stopOnce = false;
                 f.cmdStop->click(); // after the first piece shows
+                stoppedAt = f.lblProgress->text();
+                stopTaken = !f.cmdStop->isEnabled();
+                clicked = true;
             }
         });
         ui.answer(Answer::Yes);
         f.cmdOK->click();
-        // 0 of 5 shown first, then the first piece (2005's 2 lines, 200 of 1000).
-        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 5 visits (0 of 10 lines)"));
-        QCOMPARE(progress.value(1), QStringLiteral("Transferred 1 of 5 visits (2 of 10 lines)"));
-        QCOMPARE(progress.size(), 2);
+        conn.setBeforeCommand({});
+        // 0 of 5 shown first, then the first piece (2005's 2 lines, 200 of
+        // 1000), then the second (2101's 2 lines) with the stop under way.
+        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 5 visits\n(0 of 10 lines)"));
+        QCOMPARE(progress.value(1), QStringLiteral("Transferred 1 of 5 visits\n(2 of 10 lines)"));
+        QCOMPARE(progress.value(2), QStringLiteral("Transferred 2 of 5 visits\n(4 of 10 lines)\nStopping after this piece..."));
+        QCOMPARE(progress.size(), 3);
+        // The click was taken at once, while the second piece waited.
+        QCOMPARE(stoppedAt, QStringLiteral("Transferred 1 of 5 visits\n(2 of 10 lines)\nStopping after this piece..."));
+        QVERIFY(stopTaken);
         QVERIFY(okWhileRunning);
-        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 1 visit (2 lines) of 5 visits (10 lines) "
+        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 2 visits (4 lines) of 5 visits (10 lines) "
                                                      "moved to the archive, each visit whole. Running the transfer "
                                                      "again goes on from there."));
-        QCOMPARE(archived(), archivedBefore + 2);
+        QCOMPARE(archived(), archivedBefore + 4);
         QVERIFY(f.cmdOK->isEnabled());
         QVERIFY(!f.cmdStop->isEnabled());
         QVERIFY(!isHourglass());
 
-        // Again: the four left, one piece each, and a last that finds none.
+        // Again: the three left, one piece each, and a last that finds none.
         progress.clear();
         ui.answer(Answer::Yes);
         m_db.clearCommands();
         f.cmdOK->click();
-        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 4 visits (0 of 8 lines)"));
-        QCOMPARE(progress.last(), QStringLiteral("Transferred 4 of 4 visits (8 of 8 lines)"));
-        QCOMPARE(ui.texts().value(3), QStringLiteral("Transferring of data sucessful!\n\n4 visits (8 lines) moved to the archive."));
+        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 3 visits\n(0 of 6 lines)"));
+        QCOMPARE(progress.last(), QStringLiteral("Transferred 3 of 3 visits\n(6 of 6 lines)"));
+        QCOMPARE(ui.texts().value(3), QStringLiteral("Transferring of data sucessful!\n\n3 visits (6 lines) moved to the archive."));
         QCOMPARE(archived(), archivedBefore + 10);
-        // 2 counts, 5 in-patient pieces (the last finds none), 1 out-patient piece.
-        QCOMPARE(m_db.sent(QStringLiteral("sp_ZEVA_TransferTransactions")).size(), 8);
+        // 2 counts, 4 in-patient pieces (the last finds none), 1 out-patient
+        // piece: sent on the pieces' own connection, in this one's log.
+        QCOMPARE(m_db.sent(QStringLiteral("sp_ZEVA_TransferTransactions")).size(), 7);
+    }
+
+    // The window answers while a piece runs: the first piece is held open
+    // (its hook, on the pieces' own thread) while clicks are posted to the
+    // window one after the other, each timed from posting to the end of
+    // its handling. The last is Stop: taken at once, the run ends after
+    // the piece under way. Pieces on the window's thread would answer
+    // none of them until the piece ends (each waits 2 s, then counts as
+    // not answered).
+    void answersDuringAPiece()
+    {
+        auto &conn = *SharedConnectionPtr();
+        fiveFebruaryVisits();
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("Transfer Old Transactions"));
+        f.PieceVisits = 1;
+        f.dtpPeriod(0)->setDate(QDate(2024, 2, 1));
+        f.dtpPeriod(1)->setDate(QDate(2024, 2, 29));
+        constexpr int Clicks = 10;
+        QList<qint64> answeredUs; // -1: not answered within 2 s
+        bool stopTakenInPiece = false, pieceStillRunning = false, labelFits = false;
+        QString labelSizes;
+        std::atomic<bool> inPiece{false};
+        std::atomic<int> pieces{0};
+        conn.setBeforeCommand([&](const QString &sql) {
+            if (!sql.contains(QLatin1String("sp_ZEVA_TransferTransactions_InPatient")) || sql.endsWith(QLatin1String(", 0"))
+                || ++pieces != 1)
+                return;
+            inPiece = true;
+            for (int i = 0; i < Clicks; ++i) {
+                // Shared: a click answered after its wait ended still has it.
+                const auto took = std::make_shared<std::atomic<qint64>>(-1);
+                QElapsedTimer posted;
+                posted.start();
+                const bool stop = i == Clicks - 1;
+                QMetaObject::invokeMethod(
+                    &f,
+                    [&, stop, took, posted] {
+                        // A click on the progress bar does nothing; Stop is the last.
+                        QTest::mouseClick(stop ? static_cast<QWidget *>(f.cmdStop) : static_cast<QWidget *>(f.prgTransfer),
+                                          Qt::LeftButton);
+                        if (stop) {
+                            stopTakenInPiece = !f.cmdStop->isEnabled()
+                                && f.lblProgress->text().endsWith(QLatin1String("Stopping after this piece..."));
+                            pieceStillRunning = inPiece;
+                            // Every figure at its widest still fits the label.
+                            QString widest = f.lblProgress->text();
+                            widest.replace(QRegularExpression(QStringLiteral("\\d[\\d,]*")), QStringLiteral("99,999,999"));
+                            const QLabel *l = f.lblProgress;
+                            const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000),
+                                                                             Qt::TextWordWrap, widest);
+                            labelFits = need.width() <= l->width() && need.height() <= l->height();
+                            labelSizes = QStringLiteral("needs %1x%2, has %3x%4")
+                                             .arg(need.width())
+                                             .arg(need.height())
+                                             .arg(l->width())
+                                             .arg(l->height());
+                        }
+                        *took = posted.nsecsElapsed() / 1000;
+                    },
+                    Qt::QueuedConnection);
+                while (*took < 0 && posted.elapsed() < 2000)
+                    QThread::usleep(200);
+                answeredUs << took->load();
+                QThread::msleep(20); // a pause between clicks, as a clerk's
+            }
+            inPiece = false;
+        });
+        ui.answer(Answer::Yes);
+        f.cmdOK->click();
+        conn.setBeforeCommand({});
+        QCOMPARE(answeredUs.size(), Clicks);
+        QList<qint64> sorted = answeredUs;
+        std::sort(sorted.begin(), sorted.end());
+        qInfo("answered in (us, sorted): %s",
+              qPrintable(QStringList([&] {
+                             QStringList t;
+                             for (qint64 v : sorted)
+                                 t << QString::number(v);
+                             return t;
+                         }())
+                             .join(QStringLiteral(" "))));
+        QVERIFY2(sorted.front() >= 0, "a click was not answered during the piece");
+        // Half the clicks answered within 0.1 s (a busy machine may delay a few).
+        QVERIFY2(sorted.at(Clicks / 2) < 100000, qPrintable(QString::number(sorted.at(Clicks / 2))));
+        QVERIFY(stopTakenInPiece);
+        QVERIFY(pieceStillRunning);
+        QVERIFY2(labelFits, qPrintable(labelSizes));
+        // Ended after the piece under way: 2005's 2 lines.
+        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 1 visit (2 lines) of 5 visits (10 lines) "
+                                                     "moved to the archive, each visit whole. Running the transfer "
+                                                     "again goes on from there."));
     }
 
     // The password window: any letter case of the maintenance code opens the
@@ -845,11 +975,18 @@ private slots:
         QTest::newRow("lower case, Enter") << "TORVEK" << "torvek" << true << "";
         QTest::newRow("wrong") << "TORVEK" << "TORVEX" << false << wrong;
         QTest::newRow("wrong, Enter") << "TORVEK" << "TORVEX" << true << wrong;
-        QTest::newRow("blank around") << "TORVEK" << " TORVEK" << false << wrong;
+        // The box compares as the tool stores: trimmed, upper-cased, at
+        // most 40 characters (a 41st is not taken).
+        QTest::newRow("spaces around") << "TORVEK" << " torvek  " << false << "";
+        QTest::newRow("a 41st letter not taken") << QString(40, u'Q') << QString(40, u'q') + u'x' << true << "";
         QTest::newRow("another code set") << "K7-MAINT" << "TORVEK" << false << wrong;
-        QTest::newRow("none set") << "" << "TORVEK" << true
-                                  << "No maintenance code is set, so the maintenance runs cannot be unlocked.\n"
-                                     "An administrator sets one with: zevaadmin password <database> maintenance";
+        QTest::newRow("an empty box") << "TORVEK" << "" << false << wrong;
+        QTest::newRow("spaces only") << "TORVEK" << "   " << true << wrong;
+        // DATABASE: the fixture's database file, as the tool takes it.
+        const QString none = QStringLiteral("No maintenance code is set, so the maintenance runs cannot be unlocked.\n"
+                                            "An administrator sets one with: zevaadmin password DATABASE maintenance");
+        QTest::newRow("none set") << "" << "TORVEK" << true << none;
+        QTest::newRow("an empty box, none set") << "" << "" << false << none;
     }
     void transferPassword()
     {
@@ -858,12 +995,17 @@ private slots:
         QFETCH(bool, enterKey);
         QFETCH(QString, message);
         const bool opens = message.isEmpty();
+        // As the administrator types it: a PostgreSQL setting holds spaces,
+        // so it comes quoted.
+        const QString database = m_db.file();
+        message.replace(QStringLiteral("DATABASE"),
+                        database.contains(QLatin1Char(' ')) ? QLatin1Char('"') + database + QLatin1Char('"') : database);
         MaintenancePassword = stored.isEmpty() ? QString() : testsupport::supervisorCodeHash(stored);
         ScriptedUi ui;
         auto &p = get<frmTransferPassword>();
         p.FormType = QStringLiteral("Transfer Old Transactions");
         showActive(p);
-        setText(p.txtPassword, typed);
+        QTest::keyClicks(static_cast<QLineEdit *>(p.txtPassword), typed);
         QString seen;
         ModalScript modal;
         modal.on(QStringLiteral("frmReportPeriod"), [&](Form &w) {
@@ -883,7 +1025,37 @@ private slots:
             QCOMPARE(ui.texts(), QStringList{message});
             QVERIFY(p.isLoaded());
             QCOMPARE(Text(p.txtPassword), typed);
+            // Selected: the next code typed replaces it.
+            QCOMPARE(static_cast<QLineEdit *>(p.txtPassword)->selectedText(), typed);
         }
+    }
+
+    // A wrong code, told, then the right one typed straight after: it
+    // replaces the wrong one (not appended to it) and opens the transfer.
+    void wrongThenRightCode()
+    {
+        MaintenancePassword = testsupport::supervisorCodeHash(QStringLiteral("TORVEK"));
+        ScriptedUi ui;
+        auto &p = get<frmTransferPassword>();
+        p.FormType = QStringLiteral("Transfer Old Transactions");
+        showActive(p);
+        QString seen;
+        ModalScript modal;
+        modal.on(QStringLiteral("frmReportPeriod"), [&](Form &w) {
+            seen = Caption(static_cast<frmReportPeriod &>(w).Label2(0));
+            w.unload();
+        });
+        auto *box = static_cast<QLineEdit *>(p.txtPassword);
+        QTest::keyClicks(box, QStringLiteral("torvex"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Invalid Password!\nThe code typed is not the maintenance code.")});
+        QVERIFY(seen.isEmpty());
+        QTest::keyClicks(box, QStringLiteral("torvek"));
+        QCOMPARE(box->text(), QStringLiteral("torvek"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(seen, QStringLiteral("Transfer Old Transactions"));
+        QCOMPARE(ui.texts().size(), 1);
+        QVERIFY(!p.isLoaded());
     }
 };
 

@@ -97,9 +97,11 @@ void clsCurrentUser::openDatabase()
                                        "demo database, or restore the database from a backup.")
                             .arg(DatabaseFile));
     m_pending = std::move(connection);
-    // A PostgreSQL setting is shown without its password.
+    // Shown whole, so two databases of the same name are told apart: a
+    // file with its folder, a PostgreSQL setting (host and database) without
+    // its password.
     ServerName = db::isPostgresSetting(DatabaseFile) ? DataSourceOf(m_pending->connectionString())
-                                                      : QFileInfo(DatabaseFile).fileName();
+                                                      : QFileInfo(DatabaseFile).absoluteFilePath();
 }
 
 void clsCurrentUser::logAttempt(const QString &code, const QString &outcome)

@@ -1,0 +1,247 @@
+// The maintenance runs from zevaadmin on a small hospital, on either
+// engine: each run stopped by a signal after its first piece (as Ctrl-C or
+// SIGTERM stops it), then run again to its end. Every visit stays whole,
+// its figures are those it had before, and the database ends as a run left
+// alone leaves it.
+
+#include "tests/server/procs_maintenance/HousekeepingFixture.h"
+#include "tests/support/ServerSession.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <csignal>
+
+using testsupport::housekeepingLines;
+using testsupport::kHousekeepingFixture;
+using testsupport::ServerSession;
+
+namespace {
+
+struct Ran {
+    int code = -1;
+    QString out, err;
+};
+
+QString admin() { return QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin"); }
+
+Ran finish(QProcess &p)
+{
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+Ran zevaadmin(const QStringList &args)
+{
+    QProcess p;
+    p.start(admin(), args);
+    if (!p.waitForStarted(30000))
+        return {};
+    return finish(p);
+}
+
+// ARGS with pieces of one visit and a long rest after each; SIGNAL sent
+// once the first piece's progress shows, so the run stops after exactly
+// that piece (the rest ends at once).
+Ran stoppedAfterTheFirstPiece(const QStringList &args, int signal)
+{
+    QProcess p;
+    p.start(admin(), args + QStringList{QStringLiteral("--piece"), QStringLiteral("1"), QStringLiteral("--rest"),
+                                        QStringLiteral("600000")});
+    if (!p.waitForStarted(30000))
+        return {};
+    QByteArray err;
+    while (!err.contains("Moved ") && p.state() == QProcess::Running) {
+        p.waitForReadyRead(1000);
+        err += p.readAllStandardError();
+    }
+    ::kill(pid_t(p.processId()), signal);
+    Ran r = finish(p);
+    r.err.prepend(QString::fromUtf8(err));
+    return r;
+}
+
+// Each visit's debits and credits, its lines live and archived together:
+// what no move may change.
+QString figures(ServerSession &s)
+{
+    return s.rowsText(QStringLiteral(
+        "SELECT IDNum, DrCr, SUM(Amount), COUNT(*) FROM (SELECT IDNum, DrCr, Amount FROM Billing__tbbilldailybill "
+        "UNION ALL SELECT IDNum, DrCr, Amount FROM Billing__tbbilldailybillOld UNION ALL SELECT IDNum, DrCr, Amount "
+        "FROM Billing__tbbillopdailyout UNION ALL SELECT IDNum, DrCr, Amount FROM Billing__tbbillopdailyoutOld) t "
+        "GROUP BY IDNum, DrCr"));
+}
+
+// The receivable records' figures, as a recomputation sets them.
+QString records(ServerSession &s)
+{
+    return s.rowsText(QStringLiteral(
+        "SELECT IDNum, HospitalBill, ProfFee, Medicare, TotalPayment, Balance FROM Billing__tbZevaMaster"));
+}
+
+} // namespace
+
+class TestZevaadminMaintenance : public QObject {
+    Q_OBJECT
+
+private slots:
+    void stoppedThenFinished_data()
+    {
+        QTest::addColumn<QStringList>("args"); // after the database
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QString>("stopped"); // what the stopped run says
+        QTest::addColumn<QString>("name");
+        // The fixture's comment: the transfer of the quarter moves 6
+        // in-patient visits (12 lines) and 2 out-patient (4), 1001 (3 lines)
+        // first; purging the receivable accounts 1001, 1002, 1004 (3 + 2 + 2
+        // lines) and P01 (2); the in-patients' closing transfer the same
+        // three, 7 lines; the out-patients' P01 alone, 2 lines. Not counted
+        // first, a stopped run knows only what it moved; with --count, of
+        // what.
+        QTest::newRow("transfer, Ctrl-C") << QStringList{"transfer", "2024-01-01", "03/31/2024"} << int(SIGINT)
+                                          << "1 visit (3 lines)" << "The transfer of old transactions";
+        QTest::newRow("transfer counted, SIGTERM")
+            << QStringList{"transfer", "2024-01-01", "03/31/2024", "--count"} << int(SIGTERM)
+            << "1 visit (3 lines) of 8 visits (16 lines)" << "The transfer of old transactions";
+        QTest::newRow("purge counted, SIGTERM") << QStringList{"purge", "2024-03-31", "--count"} << int(SIGTERM)
+                                                << "1 visit (3 lines) of 4 visits (9 lines)" << "Purging";
+        QTest::newRow("closing in-patients, Ctrl-C") << QStringList{"close", "in", "2024-03-31"} << int(SIGINT)
+                                                     << "1 visit (3 lines)" << "The in-patients' closing transfer";
+        QTest::newRow("recompute in-patients counted, SIGTERM")
+            << QStringList{"recompute", "in", "2024-03-31", "--count"} << int(SIGTERM)
+            << "1 visit (3 lines) of 3 visits (7 lines)" << "The recomputation of the in-patient receivables";
+        // One visit to move: stopped after it, the next run finds nothing left.
+        QTest::newRow("closing out-patients counted, SIGTERM")
+            << QStringList{"close", "out", "2024-03-31", "--count"} << int(SIGTERM)
+            << "1 visit (2 lines) of 1 visit (2 lines)" << "The out-patients' closing transfer";
+        QTest::newRow("recompute out-patients, Ctrl-C") << QStringList{"recompute", "out", "2024-03-31"} << int(SIGINT)
+                                                        << "1 visit (2 lines)"
+                                                        << "The recomputation of the out-patient receivables";
+    }
+    void stoppedThenFinished()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, signal);
+        QFETCH(QString, stopped);
+        QFETCH(QString, name);
+        const QStringList run = QStringList{args.front()};
+        const QStringList rest = args.mid(1);
+
+        // The run left alone.
+        ServerSession whole;
+        QVERIFY(whole.open(QStringLiteral("whole.db"), QString::fromUtf8(kHousekeepingFixture)));
+        const QString before = figures(whole);
+        const QString linesBefore = housekeepingLines(whole);
+        Ran r = zevaadmin(run + QStringList{whole.setting()} + rest);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY2(r.out.startsWith(name + QStringLiteral(" finished: ")), qPrintable(r.out));
+        QVERIFY(whole.reopen());
+        const QString expected = housekeepingLines(whole);
+        QVERIFY(expected != linesBefore);
+        QCOMPARE(figures(whole), before);
+
+        // Stopped after its first piece: that visit moved whole, the others
+        // not at all; said so, with the status of a run not finished.
+        ServerSession halted;
+        QVERIFY(halted.open(QStringLiteral("halted.db"), QString::fromUtf8(kHousekeepingFixture)));
+        r = stoppedAfterTheFirstPiece(run + QStringList{halted.setting()} + rest, signal);
+        QVERIFY2(r.code == 3, qPrintable(QStringLiteral("exit %1: %2 %3").arg(r.code).arg(r.out, r.err)));
+        QCOMPARE(r.out, name + QStringLiteral(" was stopped: ") + stopped
+                            + QStringLiteral(" moved to the archive, each visit whole. Running the same command again "
+                                             "finishes it.\n"));
+        QVERIFY2(r.err.contains(QLatin1String("Stopping after the piece under way")), qPrintable(r.err));
+        QVERIFY(halted.reopen());
+        QCOMPARE(figures(halted), before);
+        QVERIFY(housekeepingLines(halted) != linesBefore);
+
+        // Again, to the end: as the run left alone.
+        r = zevaadmin(run + QStringList{halted.setting()} + rest);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(halted.reopen());
+        QCOMPARE(housekeepingLines(halted), expected);
+        QCOMPARE(records(halted), records(whole));
+        QCOMPARE(figures(halted), before);
+        // A third run finds nothing left to move.
+        r = zevaadmin(run + QStringList{halted.setting()} + rest);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(halted.reopen());
+        QCOMPARE(housekeepingLines(halted), expected);
+    }
+
+    // The progress line after each piece: what moved so far, or with
+    // --count what there is first, then what moved of it (pieces of one
+    // visit: 1001's 3 lines, 1002's 2, 1004's 2; the last piece finds none
+    // and ends the run).
+    void progressLines_data()
+    {
+        QTest::addColumn<bool>("count");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("not counted") << false
+                                     << QStringList{"Moved 1 visit (3 lines) so far", "Moved 2 visits (5 lines) so far",
+                                                    "Moved 3 visits (7 lines) so far", "Moved 3 visits (7 lines) so far"};
+        QTest::newRow("counted") << true
+                                 << QStringList{"To move: 3 visits (7 lines).", "Moved 1 of 3 visits, 3 of 7 lines",
+                                                "Moved 2 of 3 visits, 5 of 7 lines", "Moved 3 of 3 visits, 7 of 7 lines",
+                                                "Moved 3 of 3 visits, 7 of 7 lines"};
+    }
+    void progressLines()
+    {
+        QFETCH(bool, count);
+        QFETCH(QStringList, shown);
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("progress.db"), QString::fromUtf8(kHousekeepingFixture)));
+        QStringList args{QStringLiteral("close"), s.setting(), QStringLiteral("in"), QStringLiteral("2024-03-31"),
+                         QStringLiteral("--piece"), QStringLiteral("1")};
+        if (count)
+            args << QStringLiteral("--count");
+        const Ran r = zevaadmin(args);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QStringList lines = r.err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        // The rate and the time left depend on the machine: cut off.
+        for (QString &line : lines)
+            line = line.section(QLatin1Char(';'), 0, 0);
+        QCOMPARE(lines, shown);
+        QCOMPARE(r.out, QStringLiteral("The in-patients' closing transfer finished: 3 visits (7 lines) moved to the "
+                                       "archive.\n"));
+    }
+
+    // What cannot be run is refused with the reason, and changes nothing.
+    void refusals_data()
+    {
+        QTest::addColumn<QStringList>("args"); // DB: the fixture's database
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("not a day") << QStringList{"purge", "DB", "2024-02-30"} << 2
+                                   << "\"2024-02-30\" is not a day: write it as YYYY-MM-DD or MM/DD/YYYY.";
+        QTest::newRow("a period ending before it starts")
+            << QStringList{"transfer", "DB", "2024-03-31", "2024-01-01"} << 2 << "The period ends before it starts.";
+        QTest::newRow("neither in nor out") << QStringList{"close", "DB", "both", "2024-03-31"} << 2 << "Usage:";
+        QTest::newRow("a day too few") << QStringList{"transfer", "DB", "2024-03-31"} << 2 << "Usage:";
+        QTest::newRow("a piece of no visits") << QStringList{"purge", "DB", "2024-03-31", "--piece", "0"} << 2
+                                              << "--piece takes a whole number of 1 or more.";
+        QTest::newRow("no such database") << QStringList{"purge", "MISSING", "2024-03-31"} << 1 << "does not exist";
+    }
+    void refusals()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, says);
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("refused.db"), QString::fromUtf8(kHousekeepingFixture)));
+        const QString before = housekeepingLines(s);
+        QTemporaryDir dir;
+        const QString missing = dir.filePath(QStringLiteral("missing.db"));
+        args.replaceInStrings(QStringLiteral("MISSING"), missing);
+        args.replace(1, args[1] == u"DB" ? s.setting() : args[1]);
+        const Ran r = zevaadmin(args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY(s.reopen());
+        QCOMPARE(housekeepingLines(s), before);
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestZevaadminMaintenance)
+#include "test_zevaadmin_maintenance.moc"
