@@ -52,16 +52,6 @@ QDate Today()
     return QDate::currentDate();
 }
 
-bool IsAdmissionNumber(const QString &idNum)
-{
-    if (idNum.isEmpty())
-        return false;
-    for (const QChar c : idNum)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 bool IsAccountTakenAsTyped(const QString &code)
 {
     return code.size() > 4 && IsNumeric(code.left(6));

@@ -28,8 +28,6 @@ void setBoxDate(QLineEdit *box, const QDate &date);
 // start-up), else the workstation's.
 QDate Today();
 
-// All digits: an in-patient admission number.
-bool IsAdmissionNumber(const QString &idNum);
 // A code longer than four characters whose first six characters form a
 // number stands for a patient's own account and is taken without look-up.
 bool IsAccountTakenAsTyped(const QString &code);

@@ -5,6 +5,7 @@
 #include "app/ModAR.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
@@ -543,7 +544,7 @@ bool frmARRegistration::ValidateEntries()
 bool frmARRegistration::PostOpeningCharges()
 {
     Hourglass busy;
-    const QString type = IsAdmissionNumber(m_idNum) ? QStringLiteral("I") : QStringLiteral("O");
+    const QString type = db::patientTypeOf(m_idNum);
     // The box shows the bill with separators; the line gets the figure.
     const Currency::Typed bill = Currency::fromTyped(Text(txtAmount), QStringLiteral("Amount"));
     // Every line must post: one that fails undoes the whole registration.

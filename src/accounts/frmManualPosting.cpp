@@ -5,6 +5,7 @@
 #include "app/ConfirmExit.h"
 #include "app/ModAR.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -162,7 +163,7 @@ void frmManualPosting::Form_Load()
     setText(txtIDNum, AdmissionNumber);
 
     if (AdmissionNumber != QLatin1String("NEW")) {
-        if (IsAdmissionNumber(AdmissionNumber)) {
+        if (db::isInPatientNumber(AdmissionNumber)) {
             if (Admission && Admission->OpenAdmission(AdmissionNumber, HospNum))
                 fillInPatient();
         } else {
@@ -273,7 +274,7 @@ void frmManualPosting::fillCreditLine()
             setText(b, QStringLiteral("0.00"));
         return;
     }
-    if (IsAdmissionNumber(AdmissionNumber)) {
+    if (db::isInPatientNumber(AdmissionNumber)) {
         setText(txtCreditLimit, FormatAmountText(rs.text(QStringLiteral("Creditline")), 1));
         setText(txtCheck, FormatAmountText(rs.text(QStringLiteral("Check")), 1));
         setText(txtCard, FormatAmountText(rs.text(QStringLiteral("Card")), 1));

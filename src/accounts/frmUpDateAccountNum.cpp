@@ -4,6 +4,7 @@
 #include "app/AppGlobals.h"
 #include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -92,7 +93,7 @@ void frmUpDateAccountNum::fill()
     setText(txtIDNum, AdmissionNumber);
     if (AdmissionNumber == QLatin1String("NEW"))
         return;
-    if (IsAdmissionNumber(AdmissionNumber)) {
+    if (db::isInPatientNumber(AdmissionNumber)) {
         if (!Admission || !Admission->OpenAdmission(AdmissionNumber, HospNum))
             return;
         const clsAdmission &a = *Admission;

@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsCommon.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -74,7 +75,7 @@ void frmZoningEntry::fill()
 {
     setEnabled(optOptions(0), false);
     setText(txtIDNum, AdmissionNumber);
-    if (IsAdmissionNumber(AdmissionNumber)) {
+    if (db::isInPatientNumber(AdmissionNumber)) {
         if (Admission && Admission->OpenAdmission(AdmissionNumber, HospNum)) {
             const clsAdmission &a = *Admission;
             setText(txtAccountNum, a.Account.AccountNumber);

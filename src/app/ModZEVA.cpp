@@ -112,7 +112,7 @@ bool CopySelectedPatientRow(const QStringList &cells)
 
 bool IsMultipleAccount(const QString &IDNum)
 {
-    const QString table = IsNumeric(IDNum) ? QStringLiteral("PATIENT_DATA..tbPatient")
+    const QString table = db::isInPatientNumber(IDNum) ? QStringLiteral("PATIENT_DATA..tbPatient")
                                            : QStringLiteral("PATIENT_DATA..tbOutPatient");
     db::Recordset rs = SharedConnection().execute(QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM ")
                                                   + table + QStringLiteral(" WHERE IDNum = ") + quoted(IDNum));

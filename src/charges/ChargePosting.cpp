@@ -3,19 +3,14 @@
 #include "app/ChargeSlipNumber.h"
 #include "charges/ModCharges.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/ProcCall.h"
 
 namespace charges {
 
 QString visitType(const QString &idNum)
 {
-    const QString id = idNum.trimmed();
-    if (id.isEmpty())
-        return QStringLiteral("O");
-    for (const QChar ch : id)
-        if (!ch.isDigit())
-            return QStringLiteral("O");
-    return QStringLiteral("I");
+    return db::patientTypeOf(idNum);
 }
 
 void postChargeSlip(db::Connection &c, const ChargeSlip &slip)

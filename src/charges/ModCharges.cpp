@@ -1,10 +1,11 @@
 #include "charges/ModCharges.h"
 
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/Numeric.h"
 
 Currency DoctorVat(Currency gross)
 {
-    const Currency net = (gross / Currency::parse(QStringLiteral("1.12"))).roundedHalfAwayFromZero(2);
+    const Currency net = (gross / Currency::fromMoney(db::vatDivisor())).roundedHalfAwayFromZero(2);
     return gross - net;
 }
 

@@ -1,6 +1,7 @@
 #include "charges/PackageDeal.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
@@ -97,13 +98,7 @@ void MarkCoveredItems(Deal &deal)
 
 bool IsInPatient(const QString &idNum)
 {
-    const QString t = idNum.trimmed();
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
+    return db::isInPatientNumber(idNum);
 }
 
 bool IsBlank(const PackageItem &item)

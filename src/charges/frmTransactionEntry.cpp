@@ -11,6 +11,7 @@
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
@@ -35,18 +36,6 @@ using namespace forms;
 namespace {
 
 const QString EntryCaption = QStringLiteral("Transaction Entry");
-
-// An in-patient admission number is all digits; anything else is a consultation.
-bool isAdmissionNumber(const QString &IDNum)
-{
-    const QString t = IDNum.trimmed();
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 QString employeeCode()
 {
@@ -276,7 +265,7 @@ void frmTransactionEntry::Form_Load()
         }
     }
 
-    if (isAdmissionNumber(AdmissionNumber)) {
+    if (db::isInPatientNumber(AdmissionNumber)) {
         if (Admission && Admission->OpenAdmission(AdmissionNumber, HospNum))
             LoadAdmission();
     } else {
@@ -374,7 +363,7 @@ void frmTransactionEntry::LoadPatientNames()
 
 QString frmTransactionEntry::patientType() const
 {
-    return isAdmissionNumber(AdmissionNumber) ? QStringLiteral("I") : QStringLiteral("O");
+    return db::patientTypeOf(AdmissionNumber);
 }
 
 // --- account, room and buttons ---------------------------------------------------
@@ -400,7 +389,7 @@ void frmTransactionEntry::txtAccount_Validate(bool &Cancel)
 void frmTransactionEntry::txtOriginalRoom_Validate(bool &Cancel)
 {
     // The out-patient station is no room of the room file.
-    if (!isAdmissionNumber(AdmissionNumber) && txtOriginalRoom->text().trimmed() == QLatin1String("OPD"))
+    if (!db::isInPatientNumber(AdmissionNumber) && txtOriginalRoom->text().trimmed() == QLatin1String("OPD"))
         return;
     if (PatientSearch && PatientSearch->validateroom(txtOriginalRoom->text().trimmed())) {
         setText(txtOriginalRoom, PatientSearch->Room);
@@ -652,6 +641,11 @@ void frmTransactionEntry::ComputeLineAmount()
     setCell(colAmount, amountText(amount));
 }
 
+// The slip's own total, signed by each line's mark as typed (a credit, or a
+// doctor's line that is no fee, lowers it), kept as the system shows it. It is
+// no ledger figure: the stored NetAmount counts groups V and K as nothing and
+// R and I as added whatever their mark; what the visit owes is read from the
+// ledger after the save.
 void frmTransactionEntry::ComputeChargeTotal()
 {
     Currency total;

@@ -1,23 +1,10 @@
 #include "collections/RefundVoucherIssue.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/ProcCall.h"
 
 namespace collections {
-
-namespace {
-
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (const QChar c : text)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
-} // namespace
 
 const QString NextRefundVoucherNumberSql =
     QStringLiteral("SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber");
@@ -97,7 +84,7 @@ QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeL
 {
     const QString wide = QStringLiteral(" ,  ");
     return ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  "),
-                    {allDigits(v.idNum) ? QStringLiteral("I") : QStringLiteral("O"), v.idNum})
+                    {db::patientTypeOf(v.idNum), v.idNum})
         .gap(wide)
         .arg(v.hospNum)
         .arg(v.voucherNum)

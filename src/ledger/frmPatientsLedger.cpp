@@ -1,23 +1,24 @@
 #include "ledger/frmPatientsLedger.h"
 
 #include "app/AppGlobals.h"
-#include "app/ModZEVA.h"
 #include "app/ModAR.h"
 #include "app/ModRights.h"
+#include "app/ModZEVA.h"
 #include "app/PatientSearchComponent.h"
 #include "app/ReportRunner.h"
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
-#include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerProblem.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
-#include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -376,7 +377,7 @@ void frmPatientsLedger::LoadLedger()
     setText(txtHospNum, HospNum, Events::Suppress);
     setText(txtIDNum, AdmissionNumber, Events::Suppress);
     Discharged = false;
-    if (IsNumeric(AdmissionNumber)) {
+    if (db::isInPatientNumber(AdmissionNumber)) {
         if (OpenInPatientAdmission())
             LoadInPatientAdmission();
     } else if (OpenOutPatientVisit()) {
@@ -507,6 +508,9 @@ void frmPatientsLedger::ShowBlockListedStatus() { setVisible(lblBlockListed, IsB
 
 void frmPatientsLedger::LoadConfinementBill()
 {
+    // The "B" suffix picks only the name the call is sent under, as it always
+    // was; both names run one body, which tells the visit by the in-patient
+    // test itself.
     const QString sql = AdmissionNumber.endsWith(QLatin1Char('B'))
                             ? ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient"))
                                   .gap(QString())
@@ -601,7 +605,7 @@ void frmPatientsLedger::LoadPHIC()
 {
     const QString id = Text(txtIDNum).trimmed();
     db::Recordset rs = conn().execute(
-        (IsNumeric(id) ? QStringLiteral("Select * from Patient_Data..tbPatient where IDNum = '")
+        (db::isInPatientNumber(id) ? QStringLiteral("Select * from Patient_Data..tbPatient where IDNum = '")
                        : QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '"))
         + q(id) + QStringLiteral("'"));
     bool phic = false, badDebt = false;
@@ -632,7 +636,7 @@ bool frmPatientsLedger::SaveReceivableStatus()
     if (!forms::SaveInTransaction(c, {QString(), QString()}, [&] {
             c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
                                {AdmissionNumber, StatusCode, shellUser().employeecode()}, QStringLiteral(",")));
-            c.execute((IsNumeric(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
+            c.execute((db::isInPatientNumber(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
                                      : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
                       + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
         }))
@@ -666,20 +670,20 @@ void flagClick(QCheckBox *box, Fn write)
 void frmPatientsLedger::chkBadDebt_Click()
 {
     const QString id = Text(txtIDNum).trimmed();
-    flagClick(chkBadDebt.get(), [&] { writeFlag(QStringLiteral("BadDebt"), IsNumeric(id), id, Value(chkBadDebt)); });
+    flagClick(chkBadDebt.get(), [&] { writeFlag(QStringLiteral("BadDebt"), db::isInPatientNumber(id), id, Value(chkBadDebt)); });
 }
 
 void frmPatientsLedger::chkPHICOptional_Click()
 {
     const QString id = Text(txtIDNum).trimmed();
     flagClick(chkPHICOptional.get(),
-              [&] { writeFlag(QStringLiteral("isPHIC"), IsNumeric(id), id, Value(chkPHICOptional)); });
+              [&] { writeFlag(QStringLiteral("isPHIC"), db::isInPatientNumber(id), id, Value(chkPHICOptional)); });
 }
 
 void frmPatientsLedger::chkMedAdjustment_Click()
 {
     flagClick(chkMedAdjustment.get(), [&] {
-        writeFlag(QStringLiteral("isAdjust"), IsNumeric(AdmissionNumber), AdmissionNumber, Value(chkMedAdjustment));
+        writeFlag(QStringLiteral("isAdjust"), db::isInPatientNumber(AdmissionNumber), AdmissionNumber, Value(chkMedAdjustment));
     });
 }
 
@@ -824,7 +828,7 @@ void frmPatientsLedger::backToLookUp()
 
 void frmPatientsLedger::recomputeBill(Hourglass &busy)
 {
-    conn().execute(ProcCall(IsNumeric(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient")
+    conn().execute(ProcCall(db::isInPatientNumber(AdmissionNumber) ? QStringLiteral("Billing..sp_ZEVA_RecomputeInPatient")
                                                        : QStringLiteral("Billing..sp_ZEVA_RecomputeOutPatient"),
                             {AdmissionNumber}));
     LoadLedger();
@@ -1004,7 +1008,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
                         QStringLiteral("Patient's Hospital Bill Processing Sheet"));
         } else if (item == QLatin1String("mnuConsolidate") || item == QLatin1String("mnuUnconsolidate")) {
             const bool undo = item == QLatin1String("mnuUnconsolidate");
-            if (!IsNumeric(AdmissionNumber)) {
+            if (!db::isInPatientNumber(AdmissionNumber)) {
                 Hourglass::clear();
                 MsgBox(QStringLiteral("Sorry, you are not allowed to use this option to OPD"), Icon::Critical);
                 return;

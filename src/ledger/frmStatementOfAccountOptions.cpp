@@ -9,6 +9,7 @@
 #include "ledger/frmDepartmentPicker.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/SaveRun.h"
@@ -81,16 +82,6 @@ const Option kOptions[19] = {
 const int kUpper[7] = {0, 2, 3, 13, 4, 7, -1};
 const int kLower[12] = {6, 9, 8, 11, 12, 5, 1, 10, 14, 15, 16, 17};
 
-bool allDigits(const QString &s)
-{
-    if (s.isEmpty())
-        return false;
-    for (QChar c : s)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
-
 QString q(const QString &s) { return SqlQuote(s); }
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
@@ -128,7 +119,7 @@ frmStatementOfAccountOptions::frmStatementOfAccountOptions()
     setKeyRules(EntryKeys | EscCloses);
 }
 
-bool frmStatementOfAccountOptions::isInPatient() const { return allDigits(AdmissionNumber); }
+bool frmStatementOfAccountOptions::isInPatient() const { return db::isInPatientNumber(AdmissionNumber); }
 
 void frmStatementOfAccountOptions::build()
 {
@@ -475,7 +466,7 @@ QString frmStatementOfAccountOptions::GetPackageName(const QString &IDNum)
 {
     db::Recordset rs = conn().execute(
         QStringLiteral("select Px.PackageID, P.Package")
-        + (allDigits(IDNum) ? QStringLiteral(" from PATIENT_DATA..tbPatient2 Px")
+        + (db::isInPatientNumber(IDNum) ? QStringLiteral(" from PATIENT_DATA..tbPatient2 Px")
                             : QStringLiteral(" from PATIENT_DATA..tbOutPatient Px"))
         + QStringLiteral(" left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID")
         + QStringLiteral(" where Px.IDNum = '") + q(IDNum) + QStringLiteral("'"));

@@ -1,6 +1,7 @@
 #include "partition/SplitSave.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
@@ -50,7 +51,7 @@ void saveSplit(db::Connection &c, const SplitSave &s)
     }
     for (const QString &call : std::as_const(feeCalls))
         c.execute(call);
-    const bool inPatient = IsNumeric(s.admission);
+    const bool inPatient = db::isInPatientNumber(s.admission);
     c.execute(ProcCall(inPatient ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient")
                                  : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient"),
                        {s.admission}));

@@ -7,18 +7,19 @@
 #include "app/ModZEVA.h"
 #include "app/PatientSearchComponent.h"
 #include "app/clsPatientList.h"
-#include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerProblem.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/SaveRun.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
-#include "platform/forms/SaveRun.h"
-#include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -320,7 +321,7 @@ void frmTransferAccount::Form_Load()
     m_accountCode.clear();
     txtIDNum->setText(AdmissionNumber);
     try {
-        if (IsNumeric(AdmissionNumber)) {
+        if (db::isInPatientNumber(AdmissionNumber)) {
             if (OpenInPatientAdmission())
                 ShowAdmissionInfo();
         } else if (OpenOutPatientVisit()) {

@@ -1,6 +1,7 @@
 #include "payments/AllocationCalc.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/ProcCall.h"
 
 namespace payments {
@@ -16,15 +17,6 @@ Currency value(const QString &text)
 bool isP(const AllocationInput &in)
 {
     return in.formType.trimmed().compare(QLatin1String("P"), Qt::CaseInsensitive) == 0;
-}
-
-QString patientType(const QString &admissionNumber)
-{
-    const QString t = admissionNumber.trimmed();
-    bool digits = !t.isEmpty();
-    for (QChar c : t)
-        digits = digits && c.isDigit();
-    return digits ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 // The amounts of a save, each read once from its box or cell: the typed
@@ -117,7 +109,7 @@ AllocationRefusal check(const AllocationInput &in, const Figures &f)
 QStringList commands(const AllocationInput &in, const Figures &f, Currency *balanceAfter)
 {
     const bool p = isP(in);
-    const QString type = patientType(in.admissionNumber);
+    const QString type = db::patientTypeOf(in.admissionNumber);
     Currency balance = in.accountBalance;
     QStringList out;
     const auto post = [&](const QString &adm, const QString &kind, Currency amount, const QString &part,
@@ -189,9 +181,14 @@ QStringList commands(const AllocationInput &in, const Figures &f, Currency *bala
 
 } // namespace
 
+Currency VatDivisor()
+{
+    return Currency::fromMoney(db::vatDivisor());
+}
+
 Currency WithholdingTax(Currency amount, Currency ratePercent, bool vat)
 {
-    return Currency::percentOf(amount, ratePercent, vat ? VatDivisor : Currency(1));
+    return Currency::percentOf(amount, ratePercent, vat ? VatDivisor() : Currency(1));
 }
 
 BillSplit SplitGross(Currency gross, Currency ratePercent, bool vat)
@@ -203,7 +200,7 @@ BillSplit SplitGross(Currency gross, Currency ratePercent, bool vat)
 void ApplyRate(AllocationFeeLine &line, const QString &rateText, bool vat)
 {
     const Currency rate = value(rateText);
-    line.vatDivisor = vat ? QStringLiteral("1.12") : QStringLiteral("0");
+    line.vatDivisor = vat ? VatDivisor().toString() : QStringLiteral("0");
     const Currency gross = value(line.gross);
     if (gross > Currency() && !line.code.trimmed().isEmpty()) {
         const BillSplit split = SplitGross(gross, rate, vat);

@@ -16,10 +16,11 @@ class Connection;
 
 namespace payments {
 
-// 12% VAT: an amount net of VAT is the amount divided by 1.12.
-inline constexpr Currency VatDivisor = Currency::fromRaw(11200);
+// What an amount is divided by to be net of VAT (1.12 at 12%): the rate the
+// procedures use (db::vatDivisor()).
+Currency VatDivisor();
 
-// Withholding tax of an amount at a rate in percent, net of 12% VAT when asked
+// Withholding tax of an amount at a rate in percent, net of VAT when asked
 // (amount / 1.12 x rate / 100): Currency::percentOf, exact and rounded once.
 Currency WithholdingTax(Currency amount, Currency ratePercent, bool vat);
 

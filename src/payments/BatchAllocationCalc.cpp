@@ -2,6 +2,7 @@
 
 #include "payments/AllocationCalc.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
@@ -14,15 +15,6 @@ namespace {
 Currency cur(const QString &text)
 {
     return TextToCurrency(text);
-}
-
-QString patientType(const QString &idNum)
-{
-    const QString t = idNum.trimmed();
-    bool digits = !t.isEmpty();
-    for (QChar c : t)
-        digits = digits && c.isDigit();
-    return digits ? QStringLiteral("I") : QStringLiteral("O");
 }
 
 } // namespace
@@ -161,7 +153,7 @@ QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, con
         if (!r.listed())
             continue;
         const QString adm = r.idNum.trimmed();
-        const QString type = patientType(adm);
+        const QString type = db::patientTypeOf(adm);
         const Currency invoice = cur(r.hb) + cur(r.pf);
         const QString balance = invoice < Currency() ? PlainAmount(invoice) : QStringLiteral(" ") + PlainAmount(invoice);
         const auto post = [&](const QString &idNum, const QString &kind, Currency amount, const QString &code,
@@ -311,7 +303,7 @@ QStringList DepositCalc::Commands(const std::vector<DepositLine> &lines, const Q
                                   const QString &employeeCode)
 {
     QStringList out;
-    const QString type = patientType(idNum);
+    const QString type = db::patientTypeOf(idNum);
     for (const DepositLine &l : lines) {
         const Currency amount = cur(l.payment);
         if (l.code.trimmed().isEmpty() || amount == Currency())

@@ -445,7 +445,7 @@ void frmBatchAllocation::chkVAT_Click()
     if (!Ticked(chkVAT.get()) || txtHB->text().isEmpty() || txtWT->text().isEmpty())
         return;
     const Currency tax =
-        Currency::percentOf(TextToCurrency(txtHB->text()), TextToCurrency(txtWtax->text()), payments::VatDivisor);
+        Currency::percentOf(TextToCurrency(txtHB->text()), TextToCurrency(txtWtax->text()), payments::VatDivisor());
     setText(txtWT.get(), tax.toText(2), Events::Suppress);
 }
 

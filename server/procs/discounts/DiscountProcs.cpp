@@ -6,6 +6,7 @@
 // save.
 
 #include "server/procs/discounts/DiscountProcs.h"
+#include "server/procs/rules/Vat.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
 
@@ -25,12 +26,6 @@ const QString kDiscountGroup = QStringLiteral("DC");
 Money percentOf(Money base, int percent)
 {
     return moneyScaled(base, percent, 100, 2, MoneyRounding::HalfEven);
-}
-
-// The VAT contained in a VAT-inclusive amount (12 %).
-Money vatContained(Money amount)
-{
-    return moneyScaled(amount, 12, 112, 2, MoneyRounding::HalfEven);
 }
 
 // sp_Billing_DiscType '<form type>', '<filter>': the discount types of the
@@ -104,7 +99,7 @@ ResultSet linesResult(const QList<ItemLine> &lines)
         // The GSIS figure: 10 % of laboratory charges.
         const Money senior = item ? seniorDiscount(l.charges, l.phic) : 0;
         const Money gsis = item && l.revenueId == QLatin1String("LB") ? percentOf(l.charges, 10) : 0;
-        const Money vat = item ? vatContained(net) : 0;
+        const Money vat = item ? vat::contained(net) : 0;
         out.rows.push_back({l.revenueId, l.description, l.reportItem, l.reportOrder, moneyValue(l.charges),
                             moneyValue(l.phic), moneyValue(vat), moneyValue(senior), moneyValue(gsis), l.itemId,
                             l.locationId});

@@ -34,8 +34,9 @@ constexpr LineKind lineKind(bool inPatient) { return inPatient ? LineKind::InPat
 // Every column of a line, in one order for both tables and their archives.
 QString lineColumns();
 // The line table a report over a period starting at FROM reads in a query
-// of its own, for its FROM clause ("<table> l" and "(... UNION ALL ...) l"
-// alike): the live table alone while the archive of that kind holds no line
+// of its own, for its FROM clause, without an alias: the query writes its
+// own after it ("FROM %1 l" serves "<table> l" and "(... UNION ALL ...) l"
+// alike). The live table alone while the archive of that kind holds no line
 // dated on or after FROM; otherwise the live table and the whole archive
 // together, whichever run moved those lines there (the transfer of old
 // transactions, purging, a closing transfer), so the period reads as it did

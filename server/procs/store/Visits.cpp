@@ -58,16 +58,6 @@ bool countsAsSenior(ProcContext &ctx, const Visit &visit)
     return born.isValid() && today.isValid() && yearsBetween(born, today) >= kSeniorAge;
 }
 
-bool isInPatientNumber(const QString &idNum)
-{
-    if (idNum.isEmpty())
-        return false;
-    for (const QChar c : idNum)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
 ProcContext::Query visitQuery(const QString &idNum)
 {
     return {isInPatientNumber(idNum)

@@ -3,6 +3,7 @@
 // and payer, a person's name, and the user a procedure stores as who did it.
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/Queries.h"
+#include "server/procs/rules/VisitNumbers.h"
 
 namespace srv::store {
 
@@ -23,8 +24,8 @@ QString visitTable(bool inPatient);
 // either end are trimmed ("DOE, JOHN" without a middle name).
 QString fullNameSql(QStringView alias);
 
-// The in-patient test of a visit number: all digits.
-bool isInPatientNumber(const QString &idNum);
+// The in-patient test of a visit number (the rules' own, which the windows read too).
+using srv::visits::isInPatientNumber;
 Visit findVisit(ProcContext &ctx, const QString &idNum);
 // findVisit's read, for a caller sending it with others (queryAll), and
 // the visit from its rows.

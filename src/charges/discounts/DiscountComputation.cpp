@@ -1,5 +1,6 @@
 #include "charges/discounts/DiscountComputation.h"
 
+#include "platform/db/ServerRules.h"
 #include "platform/runtime/Numeric.h"
 
 namespace {
@@ -44,9 +45,10 @@ Currency DiscountComputation::seniorDiscount(Currency charges, Currency phic, bo
     if (!vatExempt) {
         return rateProduct(base, Currency(20));
     }
-    // 20 % of 100/112 of the base in one step: base * 2000 / 112 percent.
+    // 20 % of the base net of VAT (100/112 at 12 %) in one step:
+    // base * 2000 / 112 percent.
     const __int128 product = __int128(base.raw()) * 20 * 100;
-    const __int128 unit = __int128(112) * 100 * 100; // raw units per cent, times 112 * 100
+    const __int128 unit = __int128(100 + db::vatPercent()) * 100 * 100; // raw units per cent, times 112 * 100
     __int128 q = product / unit;
     __int128 r = product % unit;
     if (r < 0) {

@@ -39,6 +39,8 @@ QString totalsCommand(const QString &visit)
 {
     if (visit.startsWith(QLatin1Char('P')))
         return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_AVMS")).gap(QString()).arg(visit);
+    // The suffix picks the name only: both run one body, which tells the
+    // visit by the in-patient test itself.
     if (visit.endsWith(QLatin1Char('B')))
         return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient")).gap(QString()).arg(visit);
     return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {visit});

@@ -6,6 +6,7 @@
 #include "charges/discounts/DiscountSave.h"
 #include "platform/components/login/clsCurrentUser.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/EntryFormat.h"
@@ -285,7 +286,7 @@ void frmDiscountComputation::chkSeniorCitizen_Click()
     const bool ticked = chkSeniorCitizen->isChecked();
     // The flag lives with the visit: the admission's second row, or the
     // consultation itself.
-    const QString table = IsNumeric(IDNum.trimmed()) ? QStringLiteral("Patient_Data..tbPatient2")
+    const QString table = db::isInPatientNumber(IDNum) ? QStringLiteral("Patient_Data..tbPatient2")
                                                      : QStringLiteral("Patient_Data..tbOutPatient");
     conn().execute(QStringLiteral("Update %1 Set SeniorCitizen = '%2' Where IDNum = ")
                        .arg(table, ticked ? QStringLiteral("1") : QStringLiteral("0"))
@@ -367,7 +368,7 @@ void frmDiscountComputation::cmdGo_Click()
     txtTotalSenior->setVisible(true);
     ctl<QLabel>(QStringLiteral("lblTotalSenior"))->setVisible(true);
 
-    const bool inPatient = IsNumeric(txtIDNum->text().trimmed());
+    const bool inPatient = db::isInPatientNumber(txtIDNum->text());
     auto setVat = [&] {
         chkVAT->setVisible(true);
         txtVat->setVisible(true);

@@ -4,6 +4,8 @@
 #include "server/core/Passwords.h"
 #include "server/core/Postgres.h"
 #include "server/procs/rules/AgingBuckets.h"
+#include "server/procs/rules/Vat.h"
+#include "server/procs/rules/VisitNumbers.h"
 
 namespace db {
 
@@ -20,6 +22,26 @@ QString settingWithoutPassword(const QString &setting)
 int agingClass(const QDate &agesFrom, const QDate &asOf)
 {
     return srv::aging::classNumber(agesFrom, asOf);
+}
+
+bool isInPatientNumber(const QString &idNum)
+{
+    return srv::visits::isInPatientNumber(idNum.trimmed());
+}
+
+QString patientTypeOf(const QString &idNum)
+{
+    return isInPatientNumber(idNum) ? QStringLiteral("I") : QStringLiteral("O");
+}
+
+int vatPercent()
+{
+    return int(srv::vat::kPercent);
+}
+
+srv::Money vatDivisor()
+{
+    return srv::vat::kDivisor;
 }
 
 bool passwordMatches(const QString &hash, const QString &password)

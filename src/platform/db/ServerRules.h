@@ -1,7 +1,10 @@
 #pragma once
 // The server's rules the layers above the platform use, reached through it:
-// what names a PostgreSQL database and how it is shown, the aging classes.
+// what names a PostgreSQL database and how it is shown, the aging classes,
+// what a visit number says, the VAT rate.
 // Each is the server's own function; this only hands it on.
+
+#include "server/core/Money.h"
 
 #include <QDate>
 #include <QString>
@@ -17,6 +20,18 @@ QString settingWithoutPassword(const QString &setting);
 // The aging class as the ledger windows number it: 1 current to 5 for 120
 // days on; 0 for no date or a date after ASOF.
 int agingClass(const QDate &agesFrom, const QDate &asOf);
+
+// True when IDNUM is an in-patient admission's number (all digits) by the
+// procedures' own test; any other form is an out-patient consultation's.
+// Blanks around a number read from a box do not count.
+bool isInPatientNumber(const QString &idNum);
+// The patient type a visit's number files it under: "I" or "O".
+QString patientTypeOf(const QString &idNum);
+
+// The VAT rate in percent (12), and what an amount that contains the VAT is
+// divided by to take it out (1.12).
+int vatPercent();
+srv::Money vatDivisor();
 
 // True when PASSWORD is the one whose Argon2id hash is HASH, as the log-in
 // stores it; false for an empty or foreign hash, or when the check cannot

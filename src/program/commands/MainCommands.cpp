@@ -8,6 +8,7 @@
 #include "app/ReportRunner.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -436,7 +437,7 @@ void CIFile_Click()
 {
     if (!CheckSelectedPatient(Check::Patient))
         return;
-    if (!IsNumeric(SelectedIDNum)) {
+    if (!db::isInPatientNumber(SelectedIDNum)) {
         MsgBox(QStringLiteral("This option is only allowed for In-Patients"), Icon::Information,
                QStringLiteral("Notification"));
         return;
@@ -449,7 +450,7 @@ void ER_Click()
 {
     if (!CheckSelectedPatient(Check::Patient))
         return;
-    if (IsNumeric(SelectedIDNum)) {
+    if (db::isInPatientNumber(SelectedIDNum)) {
         MsgBox(QStringLiteral("This option is only allowed for Out-Patients"), Icon::Information,
                QStringLiteral("Notification"));
         return;

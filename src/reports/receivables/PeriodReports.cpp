@@ -57,9 +57,13 @@ QVariantList perPatient(const PeriodInputs &in)
 Fill schedule(const char *proc)
 {
     return [proc](const PeriodInputs &in) {
-        return QStringList{QString::fromLatin1(proc) + QStringLiteral(" '") + S(in) + QStringLiteral("', '") + E(in)
-                           + QStringLiteral("','") + Mdy(in.cutOff) + QStringLiteral("','") + SqlQuote(in.userCode)
-                           + QStringLiteral("'")};
+        // Spaced as the system always sent it: ", " after the start only.
+        return QStringList{ProcCall(QString::fromLatin1(proc), {}, QStringLiteral(","))
+                               .arg(in.start)
+                               .gap(QStringLiteral(", "))
+                               .arg(in.end)
+                               .arg(in.cutOff)
+                               .arg(in.userCode)};
     };
 }
 

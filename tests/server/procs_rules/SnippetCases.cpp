@@ -249,6 +249,13 @@ void addMechanicRows()
     QTest::newRow("a name's place marker filled with SqlQuote")
         << window << "c.execute(QStringLiteral(\"%1 '%2', '%3'\").arg(name, SqlQuote(a), SqlQuote(b)));" << "ProcCall"
         << 1;
+    QTest::newRow("a name handed in, joined to the values")
+        << window
+        << "return QString::fromLatin1(proc) + QStringLiteral(\" '\") + S(in)\n"
+           "    + QStringLiteral(\"','\") + SqlQuote(user) + QStringLiteral(\"'\");"
+        << "ProcCall" << 1;
+    QTest::newRow("a message quoting one name is no call")
+        << window << "MsgBox(kind + QStringLiteral(\" '\") + code + QStringLiteral(\"' is unknown\"));" << "" << 0;
     QTest::newRow("a typed call's name built") << window
                                                << "c.execute(ProcCall(QStringLiteral(\"Billing..sp_X_\") + kind, {a}));"
                                                << "" << 0;
@@ -266,6 +273,17 @@ void addMechanicRows()
         << QStringLiteral("src/platform/runtime/ProcCall.cpp")
         << "m_text = QStringLiteral(\"Billing..sp_X '\") + SqlQuote(v) + QStringLiteral(\"'\");" << "" << 0;
 
+    // --- the in-patient test
+    QTest::newRow("a visit number put to the numeric test")
+        << window
+        << "if (IsNumeric(AdmissionNumber))\n    open();\nconst bool in = IsNumeric(s.admission.trimmed());\n"
+           "t = IsNumeric(m_idNum) ? a : b;"
+        << "isInPatientNumber" << 3;
+    QTest::newRow("the shared test, and a number's tail")
+        << window
+        << "if (db::isInPatientNumber(AdmissionNumber))\n    open();\n"
+           "return IDNum.startsWith(u'T') && IsNumeric(IDNum.mid(1));"
+        << "" << 0;
     // --- CSV quoters
     QTest::newRow("a quoter of its own")
         << QStringLiteral("tools/x/Dump.cpp")

@@ -860,10 +860,27 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
             "\\.\\s*join\\s*\\(|\\+\\s*(?!(QStringLiteral|QLatin1String|QLatin1Char|QChar|QString|u)\\b)[A-Za-z_]"));
         static const QRE wrapped(QStringLiteral("\\b(QStringLiteral|QLatin1String|QString)\\s*\\(\\s*$"));
         const QString rule = QStringLiteral("procedure call built by hand (use ProcCall)");
-        for (const Chunk &ch : lx.chunks) {
-            if (!callText.match(ch.text).hasMatch())
-                continue;
+        // A name that arrives from elsewhere (a parameter, a variable)
+        // joined to " '", the text that opens the values, when a value
+        // separator ("','", "', '") follows in the same statement.
+        static const QRE valuesOpen(QStringLiteral("^\\s+'$"));
+        static const QRE joinedBefore(
+            QStringLiteral("\\+\\s*((QStringLiteral|QLatin1String|QString)\\s*\\(\\s*)?$"));
+        static const QRE separator(QStringLiteral("^'\\s*,\\s*'$"));
+        auto namedElsewhere = [&](qsizetype i, int end) {
+            const Chunk &ch = lx.chunks.at(i);
+            if (!valuesOpen.match(ch.text).hasMatch() || !joinedBefore.match(lx.code.left(ch.beginOffset)).hasMatch())
+                return false;
+            for (qsizetype n = i + 1; n < lx.chunks.size() && (end < 0 || lx.chunks.at(n).beginOffset < end); ++n)
+                if (separator.match(lx.chunks.at(n).text).hasMatch())
+                    return true;
+            return false;
+        };
+        for (qsizetype i = 0; i < lx.chunks.size(); ++i) {
+            const Chunk &ch = lx.chunks.at(i);
             const int end = int(lx.code.indexOf(QLatin1Char(';'), ch.endOffset));
+            if (!callText.match(ch.text).hasMatch() && !namedElsewhere(i, end))
+                continue;
             const int from = ch.endOffset;
             const QString rest = lx.code.mid(from, (end < 0 ? int(lx.code.size()) : end) - from);
             bool byHand = splice.match(rest).hasMatch();
@@ -911,6 +928,17 @@ QList<Violation> checkMechanics(const QString &file, const QString &source)
                 add(lineAt(lx.code, int(m.capturedStart())), rule,
                     lx.code.mid(start, m.capturedEnd() - start).simplified().right(60));
         }
+    }
+
+    // The in-patient test of a visit number is the procedures' own, which
+    // the windows ask through db::isInPatientNumber: a visit number put to
+    // the old runtime's numeric test is a second spelling of it.
+    if (under("src/")) {
+        static const QRE numericVisit(
+            QStringLiteral("\\bIsNumeric\\s*\\(\\s*(\\w+(\\.|->))*\\w*(idnum|admission)\\w*\\s*"
+                           "(\\.\\s*trimmed\\s*\\(\\s*\\)\\s*)?\\)"),
+            CI);
+        inCode(numericVisit, QStringLiteral("in-patient test by hand (db::isInPatientNumber)"));
     }
 
     // One CSV quoter: a text tested for a comma and a quote together is one.

@@ -3,6 +3,7 @@
 #include "platform/components/patientsearch/DataSource.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -30,17 +31,6 @@ QString field(const QVariantMap &r, const char *name)
     return r.value(QString::fromLatin1(name)).toString();
 }
 
-// All digits: an in-patient admission.
-bool isAdmissionNumber(const QString &id)
-{
-    if (id.isEmpty())
-        return false;
-    for (QChar ch : id)
-        if (!ch.isDigit())
-            return false;
-    return true;
-}
-
 // A visit's lines, live and archived (housekeeping moves a settled visit's
 // lines to the archive, and they are still its lines): the schema's views
 // over both halves of the in-patient and out-patient ledgers.
@@ -59,7 +49,7 @@ Currency clsAR::sum(const QString &IDNum, const QString &condition)
 {
     db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From %1 "
                                                                  "Where IDNUM = %2 and %3")
-                                                      .arg(visitLinesOf(isAdmissionNumber(IDNum.trimmed())),
+                                                      .arg(visitLinesOf(db::isInPatientNumber(IDNum)),
                                                            q(IDNum.trimmed()), condition));
     return rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Total")));
 }
