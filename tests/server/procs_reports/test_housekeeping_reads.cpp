@@ -169,6 +169,8 @@ void registerPlanted()
         const QString visit = a.value(0).toString();
         if (visit.isEmpty())
             srv::store::fail(ctx, QStringLiteral("no visit"));
+        // Past the engine's watch as the period plants above.
+        const srv::linewatch::Unwatched planted;
         return ctx.query(QStringLiteral("SELECT count(*) AS N, coalesce(sum(NetAmount), 0) AS Balance FROM (%1) l "
                                         "WHERE IDNum = ?")
                              .arg(lines),
