@@ -20,6 +20,7 @@
 #include "reports/additional/frmSelectQuarter.h"
 #include "reports/additional/frmTransferPassword.h"
 #include "tests/support/SupervisorCode.h"
+#include "tests/support/TimedClicks.h"
 #include "server/ProcRegistry.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/Queries.h"
@@ -799,37 +800,20 @@ private slots:
             if (!sql.contains(QLatin1String("sp_ZEVA_TransferCloseInPatients")) || sql.endsWith(QLatin1String(", 0"))
                 || ++pieces != 1)
                 return;
-            for (int i = 0; i < Clicks; ++i) {
-                // Shared: a click answered after its wait ended still has it.
-                const auto took = std::make_shared<std::atomic<qint64>>(-1);
-                QElapsedTimer posted;
-                posted.start();
+            answeredUs = testsupport::timedClicks(&w, Clicks, [&](int i) {
                 const bool ok = i == Clicks - 1;
-                QMetaObject::invokeMethod(
-                    &w,
-                    [&, ok, took, posted] {
-                        QWidget *target = ok ? static_cast<QWidget *>(w.cmdOptions(0)) : static_cast<QWidget *>(w.dtpReportDate);
-                        if (ok)
-                            okDisabled = !target->isEnabled();
-                        QTest::mouseClick(target, Qt::LeftButton);
-                        *took = posted.nsecsElapsed() / 1000;
-                    },
-                    Qt::QueuedConnection);
-                while (*took < 0 && posted.elapsed() < 2000)
-                    QThread::usleep(200);
-                answeredUs << took->load();
-                QThread::msleep(20); // a pause between clicks, as a clerk's
-            }
+                QWidget *target = ok ? static_cast<QWidget *>(w.cmdOptions(0)) : static_cast<QWidget *>(w.dtpReportDate);
+                if (ok)
+                    okDisabled = !target->isEnabled();
+                QTest::mouseClick(target, Qt::LeftButton);
+            });
         });
         runOn(QStringLiteral("Recompute AR - In Patient"));
         conn.setBeforeCommand({});
         QCOMPARE(answeredUs.size(), Clicks);
-        QList<qint64> sorted = answeredUs;
-        std::sort(sorted.begin(), sorted.end());
-        QStringList shown;
-        for (qint64 v : sorted)
-            shown << QString::number(v);
-        qInfo("answered in (us, sorted): %s", qPrintable(shown.join(QLatin1Char(' '))));
+        QString shown;
+        const QList<qint64> sorted = testsupport::sortedAnswers(answeredUs, &shown);
+        qInfo("answered in (us, sorted): %s", qPrintable(shown));
         QVERIFY2(sorted.front() >= 0, "a click was not answered during the piece");
         // Half the clicks answered within 0.1 s (a busy machine may delay a few).
         QVERIFY2(sorted.at(Clicks / 2) < 100000, qPrintable(QString::number(sorted.at(Clicks / 2))));

@@ -12,6 +12,7 @@
 #include "platform/runtime/Currency.h"
 #include "program/commands/MainCommands.h"
 #include "reports/additional/frmTransferPassword.h"
+#include "tests/support/TimedClicks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/SupervisorCode.h"
 #include "reports/receivables/PeriodReports.h"
@@ -896,59 +897,38 @@ private slots:
                 || ++pieces != 1)
                 return;
             inPiece = true;
-            for (int i = 0; i < Clicks; ++i) {
-                // Shared: a click answered after its wait ended still has it.
-                const auto took = std::make_shared<std::atomic<qint64>>(-1);
-                QElapsedTimer posted;
-                posted.start();
+            answeredUs = testsupport::timedClicks(&f, Clicks, [&](int i) {
+                // A click on the progress bar does nothing; Stop is the last.
                 const bool stop = i == Clicks - 1;
-                QMetaObject::invokeMethod(
-                    &f,
-                    [&, stop, took, posted] {
-                        // A click on the progress bar does nothing; Stop is the last.
-                        QTest::mouseClick(stop ? static_cast<QWidget *>(f.cmdStop) : static_cast<QWidget *>(f.prgTransfer),
-                                          Qt::LeftButton);
-                        if (stop) {
-                            stopTakenInPiece = !f.cmdStop->isEnabled()
-                                && f.lblProgress->text().endsWith(QLatin1String("Stopping after this piece..."));
-                            pieceStillRunning = inPiece;
-                            // Every figure at its widest still fits the label.
-                            QString widest = f.lblProgress->text();
-                            widest.replace(QRegularExpression(QStringLiteral("\\d[\\d,]*")), QStringLiteral("99,999,999"));
-                            const QLabel *l = f.lblProgress;
-                            const QRect need = l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000),
-                                                                             Qt::TextWordWrap, widest);
-                            labelFits = need.width() <= l->width() && need.height() <= l->height();
-                            labelSizes = QStringLiteral("needs %1x%2, has %3x%4")
-                                             .arg(need.width())
-                                             .arg(need.height())
-                                             .arg(l->width())
-                                             .arg(l->height());
-                        }
-                        *took = posted.nsecsElapsed() / 1000;
-                    },
-                    Qt::QueuedConnection);
-                while (*took < 0 && posted.elapsed() < 2000)
-                    QThread::usleep(200);
-                answeredUs << took->load();
-                QThread::msleep(20); // a pause between clicks, as a clerk's
-            }
+                QTest::mouseClick(stop ? static_cast<QWidget *>(f.cmdStop) : static_cast<QWidget *>(f.prgTransfer),
+                                  Qt::LeftButton);
+                if (!stop)
+                    return;
+                stopTakenInPiece = !f.cmdStop->isEnabled()
+                    && f.lblProgress->text().endsWith(QLatin1String("Stopping after this piece..."));
+                pieceStillRunning = inPiece;
+                // Every figure at its widest still fits the label.
+                QString widest = f.lblProgress->text();
+                widest.replace(QRegularExpression(QStringLiteral("\\d[\\d,]*")), QStringLiteral("99,999,999"));
+                const QLabel *l = f.lblProgress;
+                const QRect need =
+                    l->fontMetrics().boundingRect(QRect(0, 0, l->width(), 10000), Qt::TextWordWrap, widest);
+                labelFits = need.width() <= l->width() && need.height() <= l->height();
+                labelSizes = QStringLiteral("needs %1x%2, has %3x%4")
+                                 .arg(need.width())
+                                 .arg(need.height())
+                                 .arg(l->width())
+                                 .arg(l->height());
+            });
             inPiece = false;
         });
         ui.answer(Answer::Yes);
         f.cmdOK->click();
         conn.setBeforeCommand({});
         QCOMPARE(answeredUs.size(), Clicks);
-        QList<qint64> sorted = answeredUs;
-        std::sort(sorted.begin(), sorted.end());
-        qInfo("answered in (us, sorted): %s",
-              qPrintable(QStringList([&] {
-                             QStringList t;
-                             for (qint64 v : sorted)
-                                 t << QString::number(v);
-                             return t;
-                         }())
-                             .join(QStringLiteral(" "))));
+        QString shown;
+        const QList<qint64> sorted = testsupport::sortedAnswers(answeredUs, &shown);
+        qInfo("answered in (us, sorted): %s", qPrintable(shown));
         QVERIFY2(sorted.front() >= 0, "a click was not answered during the piece");
         // Half the clicks answered within 0.1 s (a busy machine may delay a few).
         QVERIFY2(sorted.at(Clicks / 2) < 100000, qPrintable(QString::number(sorted.at(Clicks / 2))));
