@@ -199,6 +199,18 @@ QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran)
     return text;
 }
 
+QString MoveStopped(Maintenance run, const QDate &day, const Ran &ran)
+{
+    const QString d = reportkit::Mdy(day);
+    const QString head = run == Maintenance::Purging
+        ? QStringLiteral("Purging as of ") + d + QStringLiteral(" was stopped: ")
+        : (run == Maintenance::RecomputeIn ? QStringLiteral("AR In Patient") : QStringLiteral("AR Out Patient"))
+            + QStringLiteral(" was recomputed as of ") + d
+            + QStringLiteral("; the transfer of its settled accounts to the archive was stopped: ");
+    return head + reportkit::VisitsAndLines(ran.moved.visits, ran.moved.lines)
+        + QStringLiteral(" moved to the archive, each visit whole. Running it again goes on from there.");
+}
+
 QString AssessedText(const QList<QStringList> &rows, const QDate &day)
 {
     const QString month = day.toString(QStringLiteral("MMMM yyyy"));

@@ -70,6 +70,9 @@ Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &
 // What the window tells when the run's move failed after the rest of the
 // run went through.
 QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran);
+// What the window tells when its move was stopped after a piece (the
+// window closed while it ran): what was moved, and that a second run goes on.
+QString MoveStopped(Maintenance run, const QDate &day, const Ran &ran);
 // What the window tells after the batch assessment: whom it assessed with
 // what, or that every occupant already had the month's lines, and whom it
 // left out and why.

@@ -101,6 +101,10 @@ void frmReportDate::runMaintenance()
         MsgBox(maintenance::MoveFailed(run, day, ran), Icon::Critical);
         return;
     }
+    if (ran.moved.stopped) {
+        MsgBox(maintenance::MoveStopped(run, day, ran), Icon::Information);
+        return;
+    }
     QString told = maintenance::Success(run, day, ran.done);
     if (run == Maintenance::AssessRentals)
         told += QStringLiteral("\n") + maintenance::AssessedText(ran.rows, day);

@@ -827,6 +827,32 @@ private slots:
                                                            "transferred to the archive."));
     }
 
+    // Closing the window during a piece stops the run after that piece, and
+    // the message says it was stopped, never that the run finished. The
+    // probe moves 1 visit a piece, 2 lines a visit: 1 visit (2 lines) of 3.
+    void closedDuringAPieceSaysStopped()
+    {
+        registerProbes(0, 3);
+        auto &conn = *SharedConnectionPtr();
+        ScriptedUi ui;
+        ui.answer(Answer::Yes);
+        auto &w = get<frmReportDate>();
+        w.PieceVisits = 1;
+        std::atomic<int> pieces{0};
+        conn.setBeforeCommand([&](const QString &sql) {
+            if (!sql.contains(QLatin1String("sp_ZEVA_TransferCloseInPatients")) || sql.endsWith(QLatin1String(", 0"))
+                || ++pieces != 1)
+                return;
+            testsupport::timedClicks(&w, 1, [&](int) { w.unload(); });
+        });
+        runOn(QStringLiteral("Recompute AR - In Patient"));
+        conn.setBeforeCommand({});
+        QCOMPARE(ui.messages().last().text,
+                 QStringLiteral("AR In Patient was recomputed as of 03/15/2024; the transfer of its settled accounts to "
+                                "the archive was stopped: 1 visit (2 lines) moved to the archive, each visit whole. "
+                                "Running it again goes on from there."));
+    }
+
     // Purging asks first, naming the date; No sends nothing.
     void purgingAsksFirst()
     {
