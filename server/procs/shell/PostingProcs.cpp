@@ -33,14 +33,16 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     const QString idNum = trimmed(a, 1);
     const QString revenueId = lineText(ctx, a, 4, QStringLiteral("revenue code"));
     const QString itemId = lineText(ctx, a, 5, QStringLiteral("item code"));
-    const PostingReads reads = readForPosting(ctx, idNum, revenueId, itemId);
+    const QString sentSide = trimmed(a, 10).toUpper();
+    const PostingReads reads =
+        readForPosting(ctx, idNum, revenueId, itemId, sentSide.isEmpty() || sentSide == QLatin1String("P"));
     refuseMissingVisit(ctx.procedure(), idNum, reads.visit);
     const Visit &visit = reads.visit;
 
     if (revenueId.isEmpty())
         fail(ctx, QStringLiteral("the revenue code is empty"));
 
-    QString drCr = trimmed(a, 10).toUpper();
+    QString drCr = sentSide;
     const RevenueCode &rev = reads.rev;
     // The line's ledger group is the revenue file's: a code the file does
     // not hold would land in a group nobody chose.

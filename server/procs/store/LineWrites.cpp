@@ -54,23 +54,27 @@ RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId)
     return revenueCodeFrom(ctx.query(q.first, q.second));
 }
 
-PostingReads readForPosting(ProcContext &ctx, const QString &idNum, const QString &revenueId, const QString &itemId)
+PostingReads readForPosting(ProcContext &ctx, const QString &idNum, const QString &revenueId, const QString &itemId,
+                            bool mayBeDoctor)
 {
     std::vector<ProcContext::Query> reads{visitQuery(idNum), revenueCodeQuery(revenueId)};
-    if (!itemId.isEmpty()) {
-        reads.push_back(doctorQuery(itemId));
+    const bool doctor = !itemId.isEmpty() && mayBeDoctor;
+    if (!itemId.isEmpty())
         reads.push_back(examQuery(revenueId, itemId));
-    }
+    if (doctor)
+        reads.push_back(doctorQuery(itemId));
     const std::vector<ResultSet> sets = ctx.queryAll(reads);
     PostingReads r;
     r.visit = visitFrom(idNum, sets[0]);
     r.rev = revenueCodeFrom(sets[1]);
     if (!itemId.isEmpty()) {
-        r.doctor = sets[2].rows.empty() ? QString() : doctorName(sets[2]);
-        r.doctorFound = !sets[2].rows.empty();
-        r.examFound = !sets[3].rows.empty() && !sets[3].rows.front().at(0).isNull();
+        r.examFound = !sets[2].rows.empty() && !sets[2].rows.front().at(0).isNull();
         if (r.examFound)
-            r.exam = sets[3].rows.front().at(0).toString();
+            r.exam = sets[2].rows.front().at(0).toString();
+    }
+    if (doctor && !sets[3].rows.empty()) {
+        r.doctorFound = true;
+        r.doctor = doctorName(sets[3]);
     }
     return r;
 }

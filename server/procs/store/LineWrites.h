@@ -30,7 +30,11 @@ struct PostingReads {
     // lineDescription's answer for the line's side DRCR.
     QString description(const QString &itemId, const QString &drCr) const;
 };
-PostingReads readForPosting(ProcContext &ctx, const QString &idNum, const QString &revenueId, const QString &itemId);
+// MAYBEDOCTOR: the line may be a doctor's ('P' sent, or no side sent and
+// the code's own taken), so the doctor is read too; else the posting's
+// one hot path reads no doctor it cannot name.
+PostingReads readForPosting(ProcContext &ctx, const QString &idNum, const QString &revenueId, const QString &itemId,
+                            bool mayBeDoctor);
 
 struct LedgerLine {
     QString idNum, hospNum, refNum, revenueId, itemId, description;
