@@ -11,6 +11,7 @@
 #   tools/readme-walk.sh [README.md] > walk.sh
 #   setsid taskset -c 0-5 bash walk.sh > walk.log 2>&1 < /dev/null
 #   tools/readme-walk.sh --summary walk.log
+#   tools/readme-walk.sh --clean ~newcomer/zeva     (as root, afterwards)
 #
 # Run walk.sh in a fresh clone, as an ordinary user with sudo (it installs,
 # writes /etc/profile.d and starts PostgreSQL): docs/how-to-add.md, "The
@@ -45,6 +46,37 @@ summary() {
   grep -a -E 'tests passed|tests failed|Total Test time|PostgreSQL test cluster:' "$log" | sed 's/^/  /' || true
 }
 
+# What the walk left outside the newcomer's home, removed as root: the two
+# installs (their files listed by installing again into a scratch folder),
+# the profile lines, the shared folder and group, and in the PostgreSQL
+# cluster the walk's databases, role and certificate; the cluster is stopped.
+clean() {
+  local clone=$1 scratch prefix f
+  [ "$(id -u)" -eq 0 ] || { echo "--clean runs as root" >&2; exit 2; }
+  rm -f /etc/profile.d/zeva.sh /etc/profile.d/zeva-path.sh /usr/local/share/applications/zeva.desktop
+  scratch=$(mktemp -d)
+  for prefix in /usr/local /opt/zeva; do
+    DESTDIR=$scratch cmake --install "$clone/build/dev" --prefix "$prefix" > /dev/null
+  done
+  (cd "$scratch" && find . -type f -o -type l) | sed 's|^\.||' | while read -r f; do
+    rm -f "$f"
+    rmdir -p --ignore-fail-on-non-empty "$(dirname "$f")" 2>/dev/null || true
+  done
+  rm -rf "$scratch" /opt/zeva /srv/zeva
+  if getent group zeva > /dev/null; then groupdel zeva; fi
+  if pg_ctlcluster 15 main status > /dev/null 2>&1; then
+    runuser -u postgres -- psql -q -c "DROP DATABASE IF EXISTS zeva" -c "DROP DATABASE IF EXISTS zeva_replaced" \
+      -c "DROP DATABASE IF EXISTS zeva_restored" -c "DROP ROLE IF EXISTS zeva" \
+      -c "ALTER SYSTEM RESET ssl" -c "ALTER SYSTEM RESET ssl_cert_file" -c "ALTER SYSTEM RESET ssl_key_file"
+    pg_ctlcluster 15 main stop
+  fi
+  rm -f /etc/postgresql/15/main/zeva-server.crt /etc/postgresql/15/main/zeva-server.key
+}
+
+if [ "${1:-}" = --clean ]; then
+  clean "${2:?the clone of the walk, e.g. /home/newcomer/zeva}"
+  exit 0
+fi
 if [ "${1:-}" = --summary ]; then
   summary "${2:?the log of a walk}"
   exit 0
