@@ -145,18 +145,20 @@ walk_section() {
 # windows' names and sizes and closes it. A program that ends before a
 # window showed fails the walk.
 walk_window() {
-  local pid zeva= display= waited=0 status
+  local pid zeva= display= xauth= waited=0 status
   xvfb-run -a -s "-screen 0 1366x768x24" "$@" &
   pid=$!
   while kill -0 "$pid" 2>/dev/null; do
     if [ -z "$zeva" ]; then
       zeva=$(pgrep -u "$(id -u)" -x zeva | head -1 || true)
     elif [ -z "$display" ]; then
+      # xvfb-run's display and its cookie, which xwininfo needs too
       display=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^DISPLAY=//p' || true)
-    elif xwininfo -display "$display" -root -children 2>/dev/null | grep -q '^ *0x[0-9a-f]* "'; then
+      xauth=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^XAUTHORITY=//p' || true)
+    elif XAUTHORITY=$xauth xwininfo -display "$display" -root -children 2>/dev/null | grep -q '^ *0x[0-9a-f]* "'; then
       sleep 3
       echo "=== walk: window up after $waited s:"
-      xwininfo -display "$display" -root -children | grep '^ *0x[0-9a-f]* "' | sed 's/^/    /'
+      XAUTHORITY=$xauth xwininfo -display "$display" -root -children | grep '^ *0x[0-9a-f]* "' | sed 's/^/    /'
       kill "$zeva"
       wait "$pid" || true
       return 0
