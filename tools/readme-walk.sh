@@ -36,9 +36,9 @@ summary() {
   echo "Sections (wall time):"
   grep -a '^=== walk: ' "$log" | sed 's/^=== walk: /  /'
   echo "Build steps (ninja [n/N] lines of each build):"
-  awk '/^=== walk: section / { sec = $3 " " $4 " " $5 " " $6 }
+  awk '/^=== walk: section / { sec = $0; sub(/^=== walk: section /, "", sec); sub(/ \([0-9:]+\)$/, "", sec) }
        /^\[[1-9][0-9]*\/[0-9]+\] / { split($1, a, /[][\/]/); last[sec] = a[3]; n[sec]++ }
-       END { for (s in n) printf "  %s...: %d steps, the last [n/%s]\n", s, n[s], last[s] }' "$log"
+       END { for (s in n) printf "  %s: %d steps, the last [n/%s]\n", s, n[s], last[s] }' "$log"
   # An object compiled by two builds would be one compiled twice.
   awk '/^=== walk: section / { sec++ }
        /^\[[0-9]+\/[0-9]+\] Building/ { if ($NF in seen && seen[$NF] != sec) twice++; seen[$NF] = sec }
