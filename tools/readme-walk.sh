@@ -51,12 +51,14 @@ summary() {
 # the profile lines, the shared folder and group, and in the PostgreSQL
 # cluster the walk's databases, role and certificate; the cluster is stopped.
 clean() {
-  local clone=$1 scratch prefix f
+  local clone=$1 owner scratch prefix f
   [ "$(id -u)" -eq 0 ] || { echo "--clean runs as root" >&2; exit 2; }
   rm -f /etc/profile.d/zeva.sh /etc/profile.d/zeva-path.sh /usr/local/share/applications/zeva.desktop
-  scratch=$(mktemp -d)
+  # As the clone's owner, so its build folder gets nothing of root's.
+  owner=$(stat -c %U "$clone")
+  scratch=$(runuser -u "$owner" -- mktemp -d)
   for prefix in /usr/local /opt/zeva; do
-    DESTDIR=$scratch cmake --install "$clone/build/dev" --prefix "$prefix" > /dev/null
+    runuser -u "$owner" -- env DESTDIR="$scratch" cmake --install "$clone/build/dev" --prefix "$prefix" > /dev/null
   done
   (cd "$scratch" && find . -type f -o -type l) | sed 's|^\.||' | while read -r f; do
     rm -f "$f"
