@@ -75,40 +75,57 @@ const QList<VisitArgs> kVisits = {
 // hospital: receipt OR9 of 3,000.00 from C001, allocated to admission 1005
 // (patient 0008) in both halves (1,500.00 and the doctor's 300.00 archived
 // in March, 200.00 and 100.00 live in September), its consultation 5005B
-// consolidated into it (150.00, live); a consultation 5003B of 1002's
-// patient, to consolidate; invoice 7 of C001 billing 1005, invoice 6
-// billing 5002B (nothing allocated against it), the statement counters,
-// and statement 8 stamped on 1003 without its header. 1005 owes
-// 2,000.00 + 300.00 + 150.00 - 1,500.00 - 200.00 = 750.00 of the hospital
-// and 500.00 - 300.00 - 100.00 = 100.00 of the doctor: no move takes it.
+// consolidated into it (150.00, live), its interest charged in both halves
+// (20.00 archived on 05/01, 10.00 live on 08/01) and its bill staged for
+// more interest by E100 as of 09/30/2024; consultations of 1002's
+// patient: 5003B, 120.00 charged in September, to consolidate, and 5004B,
+// 80.00 charged and paid in January (archived) and 60.00 charged in
+// September, to post to; invoice 7 of C001 billing
+// 1005, invoice 6 billing 5002B (nothing allocated against it), the
+// statement counters, statement 8 stamped on 1003 without its header; a
+// room, a collector. 1005 owes 2,000.00 + 300.00 + 150.00 - 1,500.00 - 200.00 = 750.00
+// of the hospital, 500.00 - 300.00 - 100.00 = 100.00 of the doctor and
+// 30.00 of interest: no move takes it.
 const char *const kWriterRecords = R"(
+INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
+ ('E200', 'ABAD', 'LINA', 'x', 1);
 INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
- ('CP', 'COMPANY PAYMENT', 'C', 'S'), ('FP', 'FEE PAYMENT', 'P', 'S');
+ ('CP', 'COMPANY PAYMENT', 'C', 'S'), ('FP', 'FEE PAYMENT', 'P', 'S'), ('IN', 'INTEREST', 'D', 'I');
+INSERT INTO Build_File__tbCoRoom (RoomID, RoomRate, StationID, RoomType) VALUES ('R1', 500, 'S1', 'W');
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, AccountNum) VALUES
  ('0008', 'GO', 'LUIS', '', 'C001');
 INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, AttendingDoctor) VALUES
  ('1005', '0008', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', 'D1');
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
  ('5003B', '0002', 'C001', '2024-09-02 08:00:00.000', '2024-09-02 08:00:00.000'),
+ ('5004B', '0002', 'C001', '2024-01-10 08:00:00.000', '2024-01-10 08:00:00.000'),
  ('5005B', '0008', 'C001', '2024-09-05 08:00:00.000', '2024-09-05 08:00:00.000');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, BillingDate, DueDate) VALUES
  ('1005', '0008', 'I', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', '2024-03-05 00:00:00.000', '2024-04-04 00:00:00.000'),
  ('5003B', '0002', 'O', 'C001', '2024-09-02 08:00:00.000', '2024-09-02 08:00:00.000', '2024-09-02 00:00:00.000', '2024-10-02 00:00:00.000'),
+ ('5004B', '0002', 'O', 'C001', '2024-01-10 08:00:00.000', '2024-01-10 08:00:00.000', '2024-01-10 00:00:00.000', '2024-02-09 00:00:00.000'),
  ('5005B', '0008', 'O', 'C001', '2024-09-05 08:00:00.000', '2024-09-05 08:00:00.000', '2024-09-05 00:00:00.000', '2024-10-05 00:00:00.000');
 INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (22, '1005', '0008', 'C5', 'LB', '', 2000, 'D', 'H', 'C001', 'E100', '2024-03-02 09:00:00.000'),
  (23, '1005', '0008', 'F5', 'PF', 'D1', 500, 'P', 'F', 'C001', 'E100', '2024-03-02 10:00:00.000'),
  (24, '1005', '0008', 'OR9', 'CP', '', 1500, 'C', 'S', 'C001', 'E100', '2024-03-20 09:00:00.000'),
- (25, '1005', '0008', 'OR9', 'FP', 'D1', 300, 'P', 'S', 'C001', 'E100', '2024-03-20 09:00:00.000');
+ (25, '1005', '0008', 'OR9', 'FP', 'D1', 300, 'P', 'S', 'C001', 'E100', '2024-03-20 09:00:00.000'),
+ (26, '1005', '0008', 'INT20240501', 'IN', '', 20, 'D', 'I', 'C001', 'E100', '2024-05-01 09:00:00.000');
+INSERT INTO Billing__tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
+ (30, '5004B', '0002', 'C10', 'XR', '', 80, 'D', 'H', 'C001', 'E100', '2024-01-10 09:00:00.000'),
+ (31, '5004B', '0002', 'OR10', 'OR', '', 80, 'C', 'C', 'C001', 'E100', '2024-01-10 10:00:00.000');
 INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (9, '1005', '0008', 'C5L', 'LB', '', 300, 'D', 'H', 'C001', 'E100', '2024-08-20 09:00:00.000'),
  (10, '1005', '0008', 'OR9', 'CP', '', 200, 'C', 'S', 'C001', 'E100', '2024-09-01 09:00:00.000'),
- (11, '1005', '0008', 'OR9', 'FP', 'D1', 100, 'P', 'S', 'C001', 'E100', '2024-09-01 09:00:00.000');
+ (11, '1005', '0008', 'OR9', 'FP', 'D1', 100, 'P', 'S', 'C001', 'E100', '2024-09-01 09:00:00.000'),
+ (12, '1005', '0008', 'INT20240801', 'IN', '', 10, 'D', 'I', 'C001', 'E100', '2024-08-01 09:00:00.000');
 INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (4, '5003B', '0002', 'C8', 'XR', '', 120, 'D', 'H', 'C001', 'E100', '2024-09-02 09:00:00.000'),
+ (6, '5004B', '0002', 'C10L', 'XR', '', 60, 'D', 'H', 'C001', 'E100', '2024-09-03 09:00:00.000'),
  (5, '5005B', '0008', 'C9', 'XR', '', 150, 'D', 'H', 'C001', 'E100', '2024-09-05 09:00:00.000');
 INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType) VALUES
  ('OR9', '2024-03-20 09:00:00.000', 3000, 'C001', 'CP');
+INSERT INTO Billing__tbCashCollector (CollectorID, CollectorName) VALUES ('K1', 'DELA CRUZ');
 UPDATE Billing__tbZevaBSNum SET BSNum = 20, BSIPDNum = 20, BSOPDNum = 20;
 INSERT INTO Billing__tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, Total, UserID, Status) VALUES
  ('7', '2024-03-06 00:00:00.000', 'C001', 'I', 2500, 'E100', ''),
@@ -118,6 +135,9 @@ INSERT INTO Billing__tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Comp
  ('6', '5002B', 'C001', 'ACME CORP', 300, 0, 300);
 INSERT INTO Billing__tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber) VALUES
  ('1005', 'C001', '7'), ('5002B', 'C001', '6');
+INSERT INTO Billing__tbZevaWorkUnpaidBills (EmployeeID, AccountNum, HospNum, IDNum, PxName, DcrDate, Amount, Include) VALUES
+ ('E100', 'C001', '0008', '1005', 'GO, LUIS', '2024-03-05 10:00:00.000', 760, 'Y');
+INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) VALUES ('E100', 'C001', '2024-09-30 00:00:00.000');
 )";
 
 // Procedures by reason: each reason and the procedures (by name in lower
@@ -149,6 +169,7 @@ const std::map<QString, QString> &readsNoLine()
 {
     static const std::map<QString, QString> list = byName({
 #include "housekeeping_no_line.inc"
+#include "housekeeping_no_line_writers.inc"
     });
     return list;
 }
@@ -806,6 +827,9 @@ private slots:
         m_db->callProcedure(QStringLiteral("Billing..sp_BILLING_Consolidate"),
                             {QStringLiteral("1005"), QStringLiteral("5005B"), QString(), QStringLiteral("150"),
                              QStringLiteral("E100")});
+        // E200's batch of invoice 7, for the batch allocation to post.
+        m_db->callProcedure(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
+                            {QStringLiteral("7"), QStringLiteral("C001"), QStringLiteral("E200")});
         m_tables = std::make_unique<Tables>(s);
         // The cached figures as the closing run leaves them, so its
         // recomputation changes no figure the reads show.
