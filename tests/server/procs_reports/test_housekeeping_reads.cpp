@@ -86,7 +86,9 @@ const QList<VisitArgs> kVisits = {
 // September, to post to; invoice 7 of C001 billing 1005, invoice 6 billing
 // 5002B (nothing allocated against it), the statement counters, statement 8
 // stamped on 1003 without its header; a fee disbursement stamped without
-// its posting; a room, a collector. 1005 owes 2,000.00 + 300.00 + 150.00 -
+// its posting; bill footers of 1005 and 5004B; an admission and a
+// consultation not yet discharged (1006, 5006B, without lines); a second
+// company, a room, a collector. 1005 owes 2,000.00 + 300.00 + 150.00 -
 // 1,500.00 - 200.00 = 750.00 of the hospital, 1,000.00 - 300.00 - 100.00 -
 // 110.00 (AR) - 20.00 (check) - 20.00 (card) = 450.00 of the doctor and
 // 30.00 of interest: no move takes it.
@@ -96,14 +98,18 @@ INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordH
 INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('CP', 'COMPANY PAYMENT', 'C', 'S'), ('FP', 'FEE PAYMENT', 'P', 'S'), ('IN', 'INTEREST', 'D', 'I');
 INSERT INTO Build_File__tbCoRoom (RoomID, RoomRate, StationID, RoomType) VALUES ('R1', 500, 'S1', 'W');
+INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, AccountType, CreditLimit) VALUES
+ ('C002', 'BETA INC', 'C', 'C', 100000);
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, AccountNum) VALUES
  ('0008', 'GO', 'LUIS', '', 'C001');
 INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, AttendingDoctor) VALUES
- ('1005', '0008', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', 'D1');
+ ('1005', '0008', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', 'D1'),
+ ('1006', '0008', 'C001', '2024-09-20 08:00:00.000', NULL, 'D1');
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
  ('5003B', '0002', 'C001', '2024-09-02 08:00:00.000', '2024-09-02 08:00:00.000'),
  ('5004B', '0002', 'C001', '2024-01-10 08:00:00.000', '2024-01-10 08:00:00.000'),
- ('5005B', '0008', 'C001', '2024-09-05 08:00:00.000', '2024-09-05 08:00:00.000');
+ ('5005B', '0008', 'C001', '2024-09-05 08:00:00.000', '2024-09-05 08:00:00.000'),
+ ('5006B', '0008', 'C001', '2024-09-25 08:00:00.000', NULL);
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, BillingDate, DueDate) VALUES
  ('1005', '0008', 'I', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', '2024-03-05 00:00:00.000', '2024-04-04 00:00:00.000'),
  ('5003B', '0002', 'O', 'C001', '2024-09-02 08:00:00.000', '2024-09-02 08:00:00.000', '2024-09-02 00:00:00.000', '2024-10-02 00:00:00.000'),
@@ -144,6 +150,8 @@ INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID
 INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType) VALUES
  ('OR9', '2024-03-20 09:00:00.000', 3000, 'C001', 'CP');
 INSERT INTO Billing__tbCashCollector (CollectorID, CollectorName) VALUES ('K1', 'DELA CRUZ');
+INSERT INTO Billing__tbZevaSOAFooter (IDNum, LineNo, Footer, UserID) VALUES ('1005', 1, 'PREPARED', 'E100'),
+ ('5004B', 1, 'PREPARED', 'E100');
 INSERT INTO Billing__tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, ChargePercent) VALUES
  ('OR7', 'CH', '2024-02-10 00:00:00.000', 3, 0), ('OR5', 'CD', '2024-02-10 00:00:00.000', 0, 2);
 INSERT INTO Billing__tbbillPostedDisbDetail (DocNumber, LineTable, LineID, DoctorID, IDNum, Amount, WithholdingTax, NetAmount) VALUES
@@ -318,7 +326,9 @@ void registerPlanted()
 }
 
 // Today as the procedures stamp what they write, in the forms a cell holds:
-// a stamp differs from one run to the next and is read as the day alone.
+// a stamp differs from one run to the next and is read as the day alone; a
+// time of day in the cell after today's date (a run's report time) is its
+// stamp too.
 QString withoutToday(QString text)
 {
     const QDate today = QDate::currentDate();
@@ -335,6 +345,9 @@ QString withoutToday(QString text)
             at += 7;
         }
     }
+    static const QRegularExpression timeAfterToday(
+        QStringLiteral("\\{today\\}\\|\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?(?=\\||\\n|$)"));
+    text.replace(timeAfterToday, QStringLiteral("{today}|{now}"));
     return text;
 }
 
