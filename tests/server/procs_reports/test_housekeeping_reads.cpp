@@ -77,7 +77,8 @@ const QList<VisitArgs> kVisits = {
 // in March, 200.00 and 100.00 live in September); the doctor's other
 // payments on 1005 in both halves, by receivable patients (AR, two in each
 // half year, the second half's disbursed), by check (OR7) and by card
-// (OR5); its consultation 5005B consolidated into it (150.00, live); its
+// (OR5); the doctor's referral fees on 1005 (200.00 archived, 100.00
+// live); its consultation 5005B consolidated into it (150.00, live); its
 // interest charged in both halves (20.00 archived on 05/01, 10.00 live on
 // 08/01) and its bill staged for more interest by E100 as of 09/30/2024;
 // consultations of 1002's patient: 5003B, 120.00 charged in September, to
@@ -89,9 +90,9 @@ const QList<VisitArgs> kVisits = {
 // its posting; bill footers of 1005 and 5004B; an admission and a
 // consultation not yet discharged (1006, 5006B, without lines); a second
 // company, a room, a collector. 1005 owes 2,000.00 + 300.00 + 150.00 -
-// 1,500.00 - 200.00 = 750.00 of the hospital, 1,000.00 - 300.00 - 100.00 -
-// 110.00 (AR) - 20.00 (check) - 20.00 (card) = 450.00 of the doctor and
-// 30.00 of interest: no move takes it.
+// 1,500.00 - 200.00 = 750.00 of the hospital, 1,000.00 + 300.00 (referral)
+// - 300.00 - 100.00 - 110.00 (AR) - 20.00 (check) - 20.00 (card) = 750.00
+// of the doctor and 30.00 of interest: no move takes it.
 const char *const kWriterRecords = R"(
 INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
  ('E200', 'ABAD', 'LINA', 'x', 1);
@@ -124,7 +125,8 @@ INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, Revenue
  (27, '1005', '0008', 'OR9', 'FP', 'D1', 50, 'P', 'S', 'C001', 'E100', '2024-03-25 09:00:00.000'),
  (28, '1005', '0008', 'OR9', 'FP', 'D1', 30, 'P', 'S', 'C001', 'E100', '2024-07-10 09:00:00.000'),
  (29, '1005', '0008', 'OR7', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-10 09:00:00.000'),
- (30, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-10 09:00:00.000');
+ (30, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-10 09:00:00.000'),
+ (34, '1005', '0008', 'F5R', 'RF', 'D1', 200, 'P', 'F', 'C001', 'E100', '2024-03-03 09:00:00.000');
 UPDATE Billing__tbbilldailybillOld SET DisbursementType = 'AR' WHERE LineID IN (27, 28);
 INSERT INTO Billing__tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (30, '5004B', '0002', 'C10', 'XR', '', 80, 'D', 'H', 'C001', 'E100', '2024-01-10 09:00:00.000'),
@@ -139,7 +141,8 @@ INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID,
  (13, '1005', '0008', 'OR9', 'FP', 'D1', 20, 'P', 'S', 'C001', 'E100', '2024-04-15 09:00:00.000'),
  (14, '1005', '0008', 'OR9', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-09-02 09:00:00.000'),
  (15, '1005', '0008', 'OR7', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-12 09:00:00.000'),
- (16, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-12 09:00:00.000');
+ (16, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-12 09:00:00.000'),
+ (17, '1005', '0008', 'F5S', 'RF', 'D1', 100, 'P', 'F', 'C001', 'E100', '2024-08-25 09:00:00.000');
 UPDATE Billing__tbbilldailybill SET DisbursementType = 'AR' WHERE LineID IN (13, 14);
 INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (4, '5003B', '0002', 'C8', 'XR', '', 120, 'D', 'H', 'C001', 'E100', '2024-09-02 09:00:00.000'),
@@ -896,7 +899,8 @@ private slots:
                 QString refusal;
                 bool ran = false;
                 for (const QStringList &shape : own->second) {
-                    for (const VisitArgs &visit : kVisits) {
+                    const bool visited = std::any_of(shape.begin(), shape.end(), namesVisit);
+                    for (const VisitArgs &visit : visited ? kVisits : kVisits.mid(0, 1)) {
                         const Outcome o = run(s, *m_tables, t, substitute(shape, kPeriods.front(), visit), Watch::Counts);
                         ran = ran || o.ok;
                         if (!o.ok)
