@@ -82,12 +82,13 @@ const QList<VisitArgs> kVisits = {
 // interest charged in both halves (20.00 archived on 05/01, 10.00 live on
 // 08/01) and its bill staged for more interest by E100 as of 09/30/2024;
 // consultations of 1002's patient: 5003B, 120.00 charged in September, to
-// consolidate, and 5004B, 80.00 charged and paid and a doctor's 40.00 fee
-// paid in January (archived), 60.00 charged and a 30.00 fee paid in
-// September, to post to; invoice 7 of C001 billing 1005, invoice 6 billing
+// consolidate, and 5004B, 80.00 charged, 180.00 paid and a doctor's 40.00
+// fee paid in January (archived), 60.00 charged and a 30.00 fee paid in
+// September, to post to (its hospital bill 40.00 overpaid); invoice 7 of C001 billing 1005, invoice 6 billing
 // 5002B (nothing allocated against it), the statement counters, statement 8
 // stamped on 1003 without its header; a fee disbursement stamped without
-// its posting; bill footers of 1005 and 5004B; an admission and a
+// its posting; the doctor's and patient 0002's loyalty points (100 each);
+// bill footers of 1005 and 5004B; an admission and a
 // consultation not yet discharged (1006, 5006B, without lines); a second
 // company, a room, a collector. 1005 owes 2,000.00 + 300.00 + 150.00 -
 // 1,500.00 - 200.00 = 750.00 of the hospital, 1,000.00 + 300.00 (referral)
@@ -132,6 +133,7 @@ INSERT INTO Billing__tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, Revenu
  (30, '5004B', '0002', 'C10', 'XR', '', 80, 'D', 'H', 'C001', 'E100', '2024-01-10 09:00:00.000'),
  (32, '5004B', '0002', 'F10', 'PF', 'D1', 40, 'P', 'F', 'C001', 'E100', '2024-01-10 09:00:00.000'),
  (33, '5004B', '0002', 'OR10', 'FP', 'D1', 40, 'P', 'S', 'C001', 'E100', '2024-01-10 10:00:00.000'),
+ (35, '5004B', '0002', 'OR10B', 'OR', '', 100, 'C', 'C', 'C001', 'E100', '2024-01-11 09:00:00.000'),
  (31, '5004B', '0002', 'OR10', 'OR', '', 80, 'C', 'C', 'C001', 'E100', '2024-01-10 10:00:00.000');
 INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (9, '1005', '0008', 'C5L', 'LB', '', 300, 'D', 'H', 'C001', 'E100', '2024-08-20 09:00:00.000'),
@@ -153,6 +155,11 @@ INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID
 INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType) VALUES
  ('OR9', '2024-03-20 09:00:00.000', 3000, 'C001', 'CP');
 INSERT INTO Billing__tbCashCollector (CollectorID, CollectorName) VALUES ('K1', 'DELA CRUZ');
+INSERT INTO Billing__DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, Amount, TransDate) VALUES
+ ('D1', '1001', 'I', 100, 0, '2024-06-08 00:00:00.000');
+INSERT INTO Patient_Data__tbCardMaster (HospNum, CardType) VALUES ('0002', 'G');
+INSERT INTO Billing__CardTransaction (CardNumber, HospNum, IDNum, Points, Amount, UserID, TransDate) VALUES
+ ('0002', '0002', '1002', 100, 0, 'E100', '2024-04-05 00:00:00.000');
 INSERT INTO Billing__tbZevaSOAFooter (IDNum, LineNo, Footer, UserID) VALUES ('1005', 1, 'PREPARED', 'E100'),
  ('5004B', 1, 'PREPARED', 'E100');
 INSERT INTO Billing__tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, ChargePercent) VALUES
