@@ -6,10 +6,12 @@
 // and what it wrote (the rows it added and took away, a line the same in
 // either half) is compared as well as what it answered. A procedure reading
 // a visit's or a period's lines from the live table alone loses the moved
-// lines and differs, however its text is spelt. The arguments are not
-// written per procedure: each one's are found by trying a few values per
-// position (dates, a visit, a slip, an account, a flag) and keeping what
-// gives the fullest answer, so a procedure registered tomorrow is held too.
+// lines and differs, however its text is spelt. The arguments are found by
+// trying a few values per position (dates, a visit, a slip, an account, a
+// flag) and keeping what gives the fullest answer, so a procedure
+// registered tomorrow is held too; one taking a combination the search
+// does not find has arguments of its own (ownArgs()), over records added
+// for it beside the fixture.
 // A run counts only when it reads lines of both halves: without the live
 // lines, and without the archived ones, some run of it answers otherwise.
 // What cannot be run so is listed below with its reason.
