@@ -120,6 +120,10 @@ INSERT INTO Billing__tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber) VA
  ('1005', 'C001', '7'), ('5002B', 'C001', '6');
 )";
 
+const char *const kReaderRecords =
+#include "housekeeping_reader_records.inc"
+    ;
+
 // Procedures by reason: each reason and the procedures (by name in lower
 // case) it holds for.
 using Listed = std::vector<std::pair<QString, QStringList>>;
@@ -800,7 +804,8 @@ private slots:
     {
         ZEVA_ENGINE_OR_SKIP();
         QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"),
-                          QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)));
+                          QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)
+                              + QString::fromUtf8(kReaderRecords)));
         registerPlanted();
         srv::Session &s = m_db.session();
         m_db->callProcedure(QStringLiteral("Billing..sp_BILLING_Consolidate"),
