@@ -829,8 +829,6 @@ private slots:
                 !only.isEmpty() && !name.contains(QRegularExpression(only, QRegularExpression::CaseInsensitiveOption)))
                 continue;
             const Target t = target(name);
-            QElapsedTimer ptimer; ptimer.start();
-            struct PT { QElapsedTimer &t; QString n; ~PT() { if (qEnvironmentVariableIsSet("ZEVA_PT")) qInfo("PT %lld %s", t.elapsed(), qPrintable(n)); } } pt{ptimer, name};
             QList<QStringList> shapes;
             if (const auto own = ownArgs().find(p->name.toLower()); own != ownArgs().end()) {
                 // Its own arguments: some list runs for some visit (another
