@@ -80,7 +80,9 @@ const QList<VisitArgs> kVisits = {
 // payments on 1005 in both halves, by receivable patients (AR, two in each
 // half year, the second half's disbursed), by check (OR7) and by card
 // (OR5); the doctor's referral fees on 1005 (200.00 archived, 100.00
-// live); its consultation 5005B consolidated into it (150.00, live); its
+// live); a cash patient's admission 1007 (no receivable record), its
+// doctor's 60.00 fee paid in February (archived) and 20.00 charged and paid
+// in September; its consultation 5005B consolidated into it (150.00, live); its
 // interest charged in both halves (20.00 archived on 05/01, 10.00 live on
 // 08/01) and its bill staged for more interest by E100 as of 09/30/2024;
 // consultations of 1002's patient: 5003B, 120.00 charged in September, to
@@ -108,7 +110,8 @@ INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, Ac
  ('0008', 'GO', 'LUIS', '', 'C001');
 INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, AttendingDoctor) VALUES
  ('1005', '0008', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', 'D1'),
- ('1006', '0008', 'C001', '2024-09-20 08:00:00.000', NULL, 'D1');
+ ('1006', '0008', 'C001', '2024-09-20 08:00:00.000', NULL, 'D1'),
+ ('1007', '0003', 'C001', '2024-02-01 08:00:00.000', '2024-02-05 10:00:00.000', 'D1');
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
  ('5003B', '0002', 'C001', '2024-09-02 08:00:00.000', '2024-09-02 08:00:00.000'),
  ('5004B', '0002', 'C001', '2024-01-10 08:00:00.000', '2024-01-10 08:00:00.000'),
@@ -129,7 +132,9 @@ INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, Revenue
  (28, '1005', '0008', 'OR9', 'FP', 'D1', 30, 'P', 'S', 'C001', 'E100', '2024-07-10 09:00:00.000'),
  (29, '1005', '0008', 'OR7', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-10 09:00:00.000'),
  (30, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-10 09:00:00.000'),
- (34, '1005', '0008', 'F5R', 'RF', 'D1', 200, 'P', 'F', 'C001', 'E100', '2024-03-03 09:00:00.000');
+ (34, '1005', '0008', 'F5R', 'RF', 'D1', 200, 'P', 'F', 'C001', 'E100', '2024-03-03 09:00:00.000'),
+ (36, '1007', '0003', 'F7', 'PF', 'D1', 60, 'P', 'F', 'C001', 'E100', '2024-02-02 09:00:00.000'),
+ (37, '1007', '0003', 'ORC1', 'FP', 'D1', 60, 'P', 'S', 'C001', 'E100', '2024-02-03 09:00:00.000');
 UPDATE Billing__tbbilldailybillOld SET DisbursementType = 'AR' WHERE LineID IN (27, 28);
 INSERT INTO Billing__tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (30, '5004B', '0002', 'C10', 'XR', '', 80, 'D', 'H', 'C001', 'E100', '2024-01-10 09:00:00.000'),
@@ -146,7 +151,9 @@ INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID,
  (14, '1005', '0008', 'OR9', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-09-02 09:00:00.000'),
  (15, '1005', '0008', 'OR7', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-12 09:00:00.000'),
  (16, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-12 09:00:00.000'),
- (17, '1005', '0008', 'F5S', 'RF', 'D1', 100, 'P', 'F', 'C001', 'E100', '2024-08-25 09:00:00.000');
+ (17, '1005', '0008', 'F5S', 'RF', 'D1', 100, 'P', 'F', 'C001', 'E100', '2024-08-25 09:00:00.000'),
+ (18, '1007', '0003', 'F7L', 'PF', 'D1', 20, 'P', 'F', 'C001', 'E100', '2024-09-10 09:00:00.000'),
+ (19, '1007', '0003', 'ORC2', 'FP', 'D1', 20, 'P', 'S', 'C001', 'E100', '2024-09-10 10:00:00.000');
 UPDATE Billing__tbbilldailybill SET DisbursementType = 'AR' WHERE LineID IN (13, 14);
 INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (4, '5003B', '0002', 'C8', 'XR', '', 120, 'D', 'H', 'C001', 'E100', '2024-09-02 09:00:00.000'),
