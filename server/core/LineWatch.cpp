@@ -87,7 +87,7 @@ QString withoutStoreReads(const QString &sql)
     return out;
 }
 
-Unwatched::Unwatched()
+Unwatched::Unwatched(Reader)
 {
     ++unwatchedDepth;
 }

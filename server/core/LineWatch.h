@@ -6,10 +6,10 @@
 // reads with the marked names taken out. A read that is left came from
 // somewhere else (a name written or put together by hand, a constant, a
 // view over the table) and the statement fails. Off unless the environment
-// sets ZEVA_WATCH_LINE_READS (every test run does). Only what runs inside
-// a procedure call is watched: a command's own statement is not (a
-// template's SQL, the program's and the tests' commands), nor the engine's
-// own access (schema, fixtures, the administrator's copy: runQuery, runScript).
+// sets ZEVA_WATCH_LINE_READS (every test run does). Every statement the
+// session runs is watched: a procedure's, a command's own (a window's, a
+// template's), the engine's direct access (runQuery, runScript). Whoever
+// else reads the live lines on purpose says so by a scope (Unwatched).
 
 #include <QHash>
 #include <QString>
@@ -29,11 +29,23 @@ QString marked(const QString &table);
 // besides the store's spellings.
 QString withoutStoreReads(const QString &sql);
 
-// A test's plant, run past the watch so another check of the test is the
-// one that catches it.
+// Who reads the live lines outside the store on purpose.
+enum class Reader {
+    // A test's plant, run past the watch so another check catches it.
+    Plant,
+    // A test looks at the tables itself (its fixture, what it asserts).
+    Test,
+    // The report engine reads a template's declared line table as both
+    // halves (a template naming the table in its text is refused).
+    ReportLines,
+    // A read the program still makes by hand, left for the store.
+    ByHand,
+};
+
+// The statements this thread runs while one is open are not watched.
 class Unwatched {
 public:
-    Unwatched();
+    explicit Unwatched(Reader who = Reader::Plant);
     ~Unwatched();
     Unwatched(const Unwatched &) = delete;
     Unwatched &operator=(const Unwatched &) = delete;

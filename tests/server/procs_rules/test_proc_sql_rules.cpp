@@ -80,10 +80,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
-    // Fields typed double that a MONEY column fills (a room rate, a
-    // quantity): their readers and users move to Currency together.
-    add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
-    add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
     // Refusals whose text names a procedure otherwise than the engine's
     // label, kept so the message stays the same: one body under two names
     // (its refusal names the stem of both); the aging report's body, which
