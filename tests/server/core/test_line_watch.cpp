@@ -25,6 +25,7 @@ INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, Tran
 INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, RevenueID, Amount, DrCr, LGRP, TransDate)
   VALUES (900, 'W1', 'LAB', 10.00, 'D', 'C', '2023-01-05 09:00:00.000');
 CREATE VIEW zwPlantedLines AS SELECT IDNum, Amount FROM Billing__tbbilldailybill;
+CREATE VIEW Billing__zwLinesPeek AS SELECT l.IDNum, l.Amount * 1 AS Amount FROM Billing__tbbilldailybill l;
 )";
 
 // What the test procedure does: set by each row before the call.
@@ -158,7 +159,7 @@ private slots:
         QTest::addColumn<QString>("door");
         QTest::addColumn<QString>("sql");
         QTest::newRow("a command through a view of its own")
-            << "execute" << "SELECT sum(Amount) FROM zwPlantedLines WHERE IDNum = 'W1'";
+            << "execute" << "SELECT sum(Amount) FROM Billing..zwLinesPeek WHERE IDNum = 'W1'";
         QTest::newRow("a command through the schema's view over both halves")
             << "execute" << "SELECT top 1 RevenueID FROM BILLING..BillingOthersSOA WHERE IDNUM = 'W1'";
         QTest::newRow("a command's name put together")
