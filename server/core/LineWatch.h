@@ -33,10 +33,12 @@ QString withoutStoreReads(const QString &sql);
 enum class Reader {
     // A test's plant, run past the watch so another check catches it.
     Plant,
-    // A test looks at the tables itself (its fixture, what it asserts).
+    // A test looks at the tables itself (its fixture, what it asserts) or
+    // sends its own commands.
     Test,
     // The report engine reads a template's declared line table as both
-    // halves (a template naming the table in its text is refused).
+    // halves (a template naming the table in its text is refused), and runs
+    // a template's commands as the file writes them.
     ReportLines,
     // A read the program still makes by hand, left for the store.
     ByHand,
@@ -51,6 +53,24 @@ public:
     Unwatched &operator=(const Unwatched &) = delete;
 };
 bool unwatched();
+
+// The calls' builder, watched the same way: while watching, a command that
+// calls a procedure with values must be a text the one call builder made
+// (ProcCall, and the data-access members' commands filled from their
+// table), which hands each text it builds here. A call put together any
+// other way is refused by the session, whatever its spelling.
+void builtCall(const QString &text);
+bool isBuiltCall(const QString &text);
+// Calls run as they are written, not built by the program's code: a test's
+// own commands, a template's commands (a file the report engine reads).
+class CallsAsWritten {
+public:
+    explicit CallsAsWritten(Reader who);
+    ~CallsAsWritten();
+    CallsAsWritten(const CallsAsWritten &) = delete;
+    CallsAsWritten &operator=(const CallsAsWritten &) = delete;
+};
+bool callsAsWritten();
 
 // A read found: kept for the end of the run (which then fails) and told at once.
 void report(const QString &breach);

@@ -18,10 +18,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <list>
 #include <map>
@@ -123,6 +125,9 @@ public:
         if (linewatch::on() && !linewatch::unwatched())
             checkLineReadsOf(sql);
     }
+    // While watching (LineWatch.h): a command of its own that calls a
+    // procedure with values was made by the one call builder.
+    void checkCallBuilt(const Compiled &c, const QString &tsql);
     // A script's statements run one after another: a live read is refused
     // as its statement is prepared, before it runs.
     void runWatchedScript(const QString &sql);
@@ -969,6 +974,23 @@ void SessionImpl::checkLineReadsOf(const QString &sql)
     refuseLineReads(*it, sql);
 }
 
+void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
+{
+    if (m_procDepth > 0 || !linewatch::on() || linewatch::callsAsWritten())
+        return;
+    const bool withValues = std::any_of(c.statements.begin(), c.statements.end(),
+                                        [](const CompiledStatement &st) { return st.isCall && !st.args.empty(); });
+    if (!withValues || linewatch::isBuiltCall(tsql))
+        return;
+    const QString breach = QStringLiteral("A procedure call not made by the call builder: \"%1\"").arg(shownValue(tsql));
+    if (qEnvironmentVariableIsSet("ZEVA_WATCH_CALLS_REPORT_ONLY")) {
+        std::fprintf(stderr, "%s\n", qPrintable(breach));
+        return;
+    }
+    linewatch::report(breach);
+    throw SqlError(breach);
+}
+
 void SessionImpl::runWatchedScript(const QString &sql)
 {
     QStringList seen;
@@ -1041,6 +1063,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
         const std::vector<Token> tokens = tokenize(tsql);
         auto attempt = [&] {
             const std::shared_ptr<const Compiled> compiled = compile(tokens);
+            checkCallBuilt(*compiled, tsql);
             ensureFunctions(*compiled);
             return run(*compiled, tokens);
         };

@@ -113,6 +113,7 @@ public:
     // The message COMMAND is refused with ("" when it runs).
     QString errorOf(const QString &command)
     {
+        const TestCommands own;
         try {
             m_session->execute(command);
         } catch (const srv::SqlError &e) {
