@@ -225,6 +225,9 @@ const QList<OnePlace> &onePlaces()
           QStringLiteral("std::basic_ofstream<"), QStringLiteral("std::basic_fstream<"),
           QStringLiteral("std::basic_filebuf<"), QStringLiteral("std::cout"), QStringLiteral("std::wcout")},
          product},
+        // A procedure call with values is built by rule: only the builders
+        // tell the engine's watch that a text is one of theirs.
+        {QStringLiteral("calls"), {}, {QStringLiteral("srv::linewatch::builtCall("), QStringLiteral("MarkBuiltCall(")}, product},
     };
     return rows;
 }
@@ -233,7 +236,8 @@ const QList<OnePlace> &onePlaces()
 
 const QList<Allowed> &allowedUsers()
 {
-    const QString money = QStringLiteral("money"), dates = QStringLiteral("dates"), files = QStringLiteral("files");
+    const QString money = QStringLiteral("money"), dates = QStringLiteral("dates"), files = QStringLiteral("files"),
+                  calls = QStringLiteral("calls");
     static const QList<Allowed> rows = {
         // --- money: the exact types and the engine's value layer
         {money, QStringLiteral("server/core/Money.cpp"), QStringLiteral("the server's money type: a REAL value rounded once into ten-thousandths")},
@@ -272,6 +276,9 @@ const QList<Allowed> &allowedUsers()
         {files, QStringLiteral("tools/zevaadmin/main.cpp"), QStringLiteral("the administrator's console; a script read")},
         {files, QStringLiteral("tools/demodata/mkdemo.cpp"), QStringLiteral("the demo builder's console")},
         {files, QStringLiteral("tools/bigdata/bigdata.cpp"), QStringLiteral("the data generator's console")},
+        // --- calls: the builders
+        {calls, QStringLiteral("src/platform/runtime/ProcCall.cpp"), QStringLiteral("the one call builder")},
+        {calls, QStringLiteral("src/dataaccess/ProcedureMembers.cpp"), QStringLiteral("the data-access members' commands, each value placed by its parameter's type")},
     };
     return rows;
 }
