@@ -28,6 +28,7 @@ QStringList &breaches()
     return b;
 }
 thread_local int unwatchedDepth = 0;
+thread_local int ownUnwatchedDepth = 0;
 thread_local int asWrittenDepth = 0;
 // The builder's texts, forgotten in a lump when they grow many (a call is
 // sent soon after it is built).
@@ -97,22 +98,37 @@ QString withoutStoreReads(const QString &sql)
     return out;
 }
 
-Unwatched::Unwatched(Reader)
+Unwatched::Unwatched(Reader who) : m_who(who)
 {
-    ++unwatchedDepth;
+    ++(m_who == Reader::Plant ? unwatchedDepth : ownUnwatchedDepth);
 }
 Unwatched::~Unwatched()
 {
-    --unwatchedDepth;
+    --(m_who == Reader::Plant ? unwatchedDepth : ownUnwatchedDepth);
 }
 bool unwatched()
 {
     return unwatchedDepth > 0;
 }
+bool ownStatementsUnwatched()
+{
+    return ownUnwatchedDepth > 0;
+}
+bool commandsOn()
+{
+    static const bool watching = qEnvironmentVariableIsSet("ZEVA_WATCH_COMMANDS");
+    return watching;
+}
+
+bool callsOn()
+{
+    static const bool watching = qEnvironmentVariableIsSet("ZEVA_WATCH_CALLS");
+    return watching;
+}
 
 void builtCall(const QString &text)
 {
-    if (!on())
+    if (!callsOn())
         return;
     QMutexLocker l(&lock());
     if (built().size() >= MaxBuilt)

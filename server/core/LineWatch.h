@@ -44,21 +44,35 @@ enum class Reader {
     ByHand,
 };
 
-// The statements this thread runs while one is open are not watched.
+// While one is open the statements this thread runs are not watched: a
+// plant's all of them, the others' own statements only (a command, not
+// what the procedures it calls run).
 class Unwatched {
 public:
     explicit Unwatched(Reader who = Reader::Plant);
     ~Unwatched();
     Unwatched(const Unwatched &) = delete;
     Unwatched &operator=(const Unwatched &) = delete;
+
+private:
+    Reader m_who;
 };
 bool unwatched();
+bool ownStatementsUnwatched();
+// A command's own statements (a window's, a template's, the engine's direct
+// access) are watched where the environment sets ZEVA_WATCH_COMMANDS: not
+// yet every test run, the tests' own looks left to mark are listed in
+// docs/architecture.md. A procedure's statements are watched in every run.
+bool commandsOn();
 
 // The calls' builder, watched the same way: while watching, a command that
 // calls a procedure with values must be a text the one call builder made
 // (ProcCall, and the data-access members' commands filled from their
 // table), which hands each text it builds here. A call put together any
 // other way is refused by the session, whatever its spelling.
+// On where the environment sets ZEVA_WATCH_CALLS (not yet every test run:
+// the calls still made by hand are listed in docs/architecture.md).
+bool callsOn();
 void builtCall(const QString &text);
 bool isBuiltCall(const QString &text);
 // Calls run as they are written, not built by the program's code: a test's

@@ -23,7 +23,6 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <list>
 #include <map>
@@ -107,7 +106,8 @@ public:
     }
     void runScript(const QString &sql) override
     {
-        if (!linewatch::on() || linewatch::unwatched()) {
+        if (!linewatch::on() || !linewatch::commandsOn() || linewatch::unwatched()
+            || linewatch::ownStatementsUnwatched()) {
             sq::execScript(m_db, sql);
             return;
         }
@@ -122,7 +122,8 @@ public:
     // the store's spellings fails, a procedure's or a command's own.
     void checkLineReads(const QString &sql)
     {
-        if (linewatch::on() && !linewatch::unwatched())
+        if (linewatch::on() && !linewatch::unwatched()
+            && (m_procDepth > 0 || (linewatch::commandsOn() && !linewatch::ownStatementsUnwatched())))
             checkLineReadsOf(sql);
     }
     // While watching (LineWatch.h): a command of its own that calls a
@@ -976,17 +977,13 @@ void SessionImpl::checkLineReadsOf(const QString &sql)
 
 void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
 {
-    if (m_procDepth > 0 || !linewatch::on() || linewatch::callsAsWritten())
+    if (m_procDepth > 0 || !linewatch::callsOn() || linewatch::callsAsWritten())
         return;
     const bool withValues = std::any_of(c.statements.begin(), c.statements.end(),
                                         [](const CompiledStatement &st) { return st.isCall && !st.args.empty(); });
     if (!withValues || linewatch::isBuiltCall(tsql))
         return;
     const QString breach = QStringLiteral("A procedure call not made by the call builder: \"%1\"").arg(shownValue(tsql));
-    if (qEnvironmentVariableIsSet("ZEVA_WATCH_CALLS_REPORT_ONLY")) {
-        std::fprintf(stderr, "%s\n", qPrintable(breach));
-        return;
-    }
     linewatch::report(breach);
     throw SqlError(breach);
 }

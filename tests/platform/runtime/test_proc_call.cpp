@@ -21,6 +21,10 @@ void countCall(srv::ProcContext &, const QVariantList &) { ++g_calls; }
 class TestProcCall : public QObject {
     Q_OBJECT
 private slots:
+    // The calls' watch is not on in every run yet: this test turns it on
+    // before anything is built.
+    void initTestCase() { qputenv("ZEVA_WATCH_CALLS", "1"); }
+
     void text_data()
     {
         QTest::addColumn<QString>("sent");

@@ -61,6 +61,9 @@ class TestLineWatch : public QObject {
 private slots:
     void initTestCase()
     {
+        // A command's own statements are watched where this is set (not
+        // yet every run): before the session opens.
+        qputenv("ZEVA_WATCH_COMMANDS", "1");
         QVERIFY2(srv::linewatch::on(), "the test runner sets ZEVA_WATCH_LINE_READS");
         srv::registerProcedure("Billing", "sp_WatchProbe", 0, 0, runBody, srv::ProcAccess::ReadOnly);
         QVERIFY(m_db.open(QStringLiteral("watch.db"), QString::fromUtf8(kFixture)));
