@@ -106,19 +106,34 @@ public:
         m_cache.setEnabled(enabled);
         m_calls.clear();
     }
-    void runScript(const QString &sql) override { sq::execScript(m_db, sql); }
+    void runScript(const QString &sql) override
+    {
+        if (!linewatch::on() || !linewatch::commandsOn() || linewatch::unwatched()
+            || linewatch::ownStatementsUnwatched()) {
+            sq::execScript(m_db, sql);
+            return;
+        }
+        runWatchedScript(sql);
+    }
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
     {
         return runSql(sql, params, nullptr);
     }
 
-    // While watching (LineWatch.h): SQL a procedure runs that reads a live
-    // line table outside the store's spellings fails.
+    // While watching (LineWatch.h): SQL that reads a live line table outside
+    // the store's spellings fails, a procedure's or a command's own.
     void checkLineReads(const QString &sql)
     {
-        if (m_procDepth > 0 && linewatch::on() && !linewatch::unwatched())
+        if (linewatch::on() && !linewatch::unwatched()
+            && (m_procDepth > 0 || (linewatch::commandsOn() && !linewatch::ownStatementsUnwatched())))
             checkLineReadsOf(sql);
     }
+    // While watching (LineWatch.h): a command of its own that calls a
+    // procedure with values was made by the one call builder.
+    void checkCallBuilt(const Compiled &c, const QString &tsql);
+    // A script's statements run one after another: a live read is refused
+    // as its statement is prepared, before it runs.
+    void runWatchedScript(const QString &sql);
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries,
@@ -232,6 +247,7 @@ private:
     // What the engine said of each statement's live line reads ("" none).
     QHash<QString, QString> m_lineReads;
     QStringList *m_readsSeen = nullptr;
+    bool m_refuseReadsSeen = false;
 };
 
 // Ends a public call of the session: a wait it showed is over.
@@ -926,7 +942,7 @@ int SessionImpl::authorize(void *self, int action, const char *table, const char
     const QString read = view ? QStringLiteral("%1 (through %2)").arg(name, QString::fromUtf8(view)) : name;
     if (!s->m_readsSeen->contains(read))
         *s->m_readsSeen << read;
-    return SQLITE_OK;
+    return s->m_refuseReadsSeen ? SQLITE_DENY : SQLITE_OK;
 }
 
 QString SessionImpl::lineReadsOf(const QString &sql)
@@ -936,11 +952,13 @@ QString SessionImpl::lineReadsOf(const QString &sql)
     // store's, however it was written.
     auto readsOf = [this](const QString &text, QString *error) {
         QStringList seen;
-        m_readsSeen = &seen;
+        QStringList *const outer = std::exchange(m_readsSeen, &seen);
+        const bool refusing = std::exchange(m_refuseReadsSeen, false);
         sqlite3_stmt *stmt = nullptr;
         const QByteArray utf8 = text.toUtf8();
         const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-        m_readsSeen = nullptr;
+        m_readsSeen = outer;
+        m_refuseReadsSeen = refusing;
         if (rc != SQLITE_OK && error)
             *error = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
@@ -956,6 +974,17 @@ QString SessionImpl::lineReadsOf(const QString &sql)
     return own.isEmpty() ? QStringLiteral("its reads could not be checked (%1)").arg(error) : QString();
 }
 
+namespace {
+
+[[noreturn]] void refuseLineReads(const QString &reads, const QString &sql)
+{
+    const QString breach = QStringLiteral("A live line table read outside the store: %1 in \"%2\"").arg(reads, shownValue(sql));
+    linewatch::report(breach);
+    throw SqlError(breach);
+}
+
+} // namespace
+
 void SessionImpl::checkLineReadsOf(const QString &sql)
 {
     auto it = m_lineReads.constFind(sql);
@@ -963,10 +992,44 @@ void SessionImpl::checkLineReadsOf(const QString &sql)
         it = m_lineReads.insert(sql, lineReadsOf(sql));
     if (it->isEmpty())
         return;
-    const QString breach = QStringLiteral("A live line table read outside the store: %1 in \"%2\"")
-                               .arg(*it, shownValue(sql));
+    refuseLineReads(*it, sql);
+}
+
+void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
+{
+    if (m_procDepth > 0 || !linewatch::callsOn() || linewatch::callsAsWritten())
+        return;
+    const bool withValues = std::any_of(c.statements.begin(), c.statements.end(),
+                                        [](const CompiledStatement &st) { return st.isCall && !st.args.empty(); });
+    if (!withValues || linewatch::isBuiltCall(tsql))
+        return;
+    const QString breach = QStringLiteral("A procedure call not made by the call builder: \"%1\"").arg(shownValue(tsql));
     linewatch::report(breach);
     throw SqlError(breach);
+}
+
+void SessionImpl::runWatchedScript(const QString &sql)
+{
+    QStringList seen;
+    struct Watching {
+        SessionImpl &s;
+        ~Watching()
+        {
+            s.m_readsSeen = nullptr;
+            s.m_refuseReadsSeen = false;
+        }
+    } watching{*this};
+    m_readsSeen = &seen;
+    m_refuseReadsSeen = true;
+    try {
+        sq::execScript(m_db, sql);
+    } catch (const SqlError &) {
+        if (seen.isEmpty())
+            throw;
+    }
+    if (seen.isEmpty())
+        return;
+    refuseLineReads(seen.join(QStringLiteral(", ")), sql);
 }
 
 ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
@@ -1031,6 +1094,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
                 tokens = tokenize(tsql);
                 compiled = compile(tokens);
             }
+            checkCallBuilt(*compiled, tsql);
             ensureFunctions(*compiled);
             return run(*compiled, tokens);
         };
