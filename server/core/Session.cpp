@@ -18,9 +18,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <list>
@@ -148,7 +151,7 @@ private:
     ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
     void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
     sqlite3_stmt *prepare(const QString &sql, bool &owned, sq::ColumnNames **columns = nullptr);
-    // BEGIN / COMMIT on a statement prepared once.
+    // BEGIN / COMMIT on a statement prepared once (SQL: one of a few literals).
     void sqlite3Exec(const char *sql);
     static int progress(void *self);
     static int readerProgress(void *self);
@@ -183,6 +186,13 @@ private:
         sq::ColumnNames columns;
     };
     LruCache<Prepared> m_stmts{MaxCachedStatements};
+    // The procedures' BEGIN and COMMIT, kept apart from the cache: they run
+    // on every call, and a few short texts compare faster than a hash.
+    struct Control {
+        const char *sql = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+    };
+    std::array<Control, 3> m_control{};
     // Procedure names as callProcedure receives them -> (database, name) and
     // the registry entry, found once per registry generation.
     struct CallTarget {
@@ -422,6 +432,8 @@ SessionImpl::~SessionImpl()
         files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);
     m_stmts.forEach([](Prepared &p) { sqlite3_finalize(p.stmt); });
+    for (const Control &c : m_control)
+        sqlite3_finalize(c.stmt);
     if (m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -883,12 +895,21 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, sq::ColumnNa
 
 void SessionImpl::sqlite3Exec(const char *sql)
 {
-    bool owned = false;
-    sqlite3_stmt *stmt = prepare(QString::fromLatin1(sql), owned);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (owned)
-        sqlite3_finalize(stmt);
+    auto it = std::find_if(m_control.begin(), m_control.end(),
+                           [sql](const Control &c) { return !c.sql || std::strcmp(c.sql, sql) == 0; });
+    if (it == m_control.end())
+        throw SqlError(QStringLiteral("Too many transaction statements: %1").arg(QLatin1String(sql)));
+    if (!it->sql) {
+        const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &it->stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(it->stmt);
+            it->stmt = nullptr;
+            sq::fail(m_db, rc);
+        }
+        it->sql = sql;
+    }
+    const int rc = sqlite3_step(it->stmt);
+    sqlite3_reset(it->stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         sq::fail(m_db, rc);
 }
@@ -954,14 +975,19 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
     bool owned = false;
     sq::ColumnNames *columns = nullptr;
     sqlite3_stmt *stmt = prepare(sql, owned, &columns);
+    // Every run binds every parameter, so a kept statement may keep small
+    // values bound: SQLite then copies the next ones into the same memory.
+    // Large ones are let go at once.
     struct Finalizer {
         sqlite3_stmt *s;
         bool owned;
+        qsizetype bound = 0;
         ~Finalizer()
         {
-            sqlite3_clear_bindings(s);
             if (owned)
                 sqlite3_finalize(s);
+            else if (bound > 16384)
+                sqlite3_clear_bindings(s);
         }
     } finalizer{stmt, owned};
     if (m_readOnlyDepth > 0 && !sqlite3_stmt_readonly(stmt))
@@ -969,7 +995,7 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
     if (params.size() != sqlite3_bind_parameter_count(stmt))
         throw engine::parameterCountError(sqlite3_bind_parameter_count(stmt), params.size(), sql);
     for (int i = 0; i < params.size(); ++i)
-        sq::bind(stmt, i + 1, params[i]);
+        finalizer.bound += sq::bind(stmt, i + 1, params[i]);
     ResultSet rows = sq::collect(m_db, stmt, columns);
     if (changes)
         *changes = sqlite3_changes64(m_db);
@@ -993,9 +1019,18 @@ ExecResult SessionImpl::execute(const QString &tsql)
 {
     CommandScope command{*this};
     try {
-        const std::vector<Token> tokens = tokenize(tsql);
+        // A shape translated before needs only the command's literals; the
+        // whole text is split into words for a new one.
+        std::vector<Token> tokens;
+        std::shared_ptr<const Compiled> compiled;
+        QString key;
+        if (m_cache.enabled() && scanShape(tsql, key, tokens))
+            compiled = m_cache.find(key, tokens);
         auto attempt = [&] {
-            const std::shared_ptr<const Compiled> compiled = compile(tokens);
+            if (!compiled) {
+                tokens = tokenize(tsql);
+                compiled = compile(tokens);
+            }
             ensureFunctions(*compiled);
             return run(*compiled, tokens);
         };
@@ -1007,6 +1042,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
             // A failed statement or procedure left nothing behind.
             if (m_logLost || m_timedOut || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
                 throw;
+            compiled.reset();
             return attempt();
         }
     } catch (const SqlError &e) {
