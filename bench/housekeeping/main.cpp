@@ -121,6 +121,11 @@ void putBack(db::Connection &c)
             c.execute(QStringLiteral("delete from %1Old").arg(table));
         }
     });
+    // PostgreSQL plans the next move on the tables as they are now, not
+    // as before the lines went back and forth.
+    if (c.session().engine() == u"postgresql")
+        c.session().runScript(QStringLiteral("ANALYZE Billing__tbbilldailybill, Billing__tbbilldailybillOld, "
+                                              "Billing__tbbillopdailyout, Billing__tbbillopdailyoutOld"));
 }
 
 // How many lines of each kind the archive holds.

@@ -690,6 +690,11 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
             throw;
         }
         endRead();
+        // Planned on what was copied: until its statistics are taken the
+        // server guesses at every table, and a piece of a housekeeping move
+        // was planned as scans of the whole line table.
+        if (to->engine() == u"postgresql")
+            to->runScript(QStringLiteral("ANALYZE"));
         out << "Copied " << total << " rows of " << (targets.size() - notInSource.size())
             << " tables; each table holds as many rows as in the source.\n";
         if (!notInSource.isEmpty())

@@ -404,8 +404,11 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         QString filter = piece.visitFilter;
         QVariantList params = piece.filterParams;
         if (!afterVisit.isEmpty()) {
-            filter += QStringLiteral(" AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
-            params << afterDischarge << afterDischarge << afterVisit;
+            // The lone lower bound lets the index start at the last visit
+            // read; the OR alone is a filter, and each chunk would walk the
+            // visits of the period before it again.
+            filter += QStringLiteral(" AND p.dcrdate >= ? AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
+            params << afterDischarge << afterDischarge << afterDischarge << afterVisit;
         }
         const ResultSet chunk = ctx.query(QStringLiteral("SELECT p.IDNum, p.dcrdate FROM %1 p WHERE %2 "
                                                          "ORDER BY p.dcrdate, p.IDNum LIMIT %3")

@@ -378,6 +378,13 @@ private slots:
                                             "max(TransDate) AS d FROM Billing__tbbilldailybill");
         auto lite = srv::Session::open(file);
         QCOMPARE(moved->runQuery(sums).rows, lite->runQuery(sums).rows);
+        // The copy leaves the planner the tables' statistics: the first moves
+        // on a copy were planned as scans of the whole line table without
+        // them. A table never analysed counts -1 rows here; this one holds
+        // the one charge saved above.
+        QCOMPARE(moved->runQuery(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = "
+                                                "'billing__tbbilldailybill'")).rows.front().front().toDouble(),
+                 1.0);
         // Rows already there: the copy fails whole.
         QCOMPARE(admin::copyDatabase(file, target, out, err), 1);
         QCOMPARE(moved->runQuery(sums).rows, lite->runQuery(sums).rows);
