@@ -3,7 +3,10 @@
 // hospital, beside the bare command the window sends. Prints figures; it is
 // not a test.
 //
-//   bench_searchwin [database] [--patients N] [--visits N] [--runs N]
+//   bench_searchwin [database] [--patients N] [--visits N] [--runs N] [--only WHAT]
+//
+// --only runs one kind of search: prefix, admission, hospital, broad or
+// inpatients (for a profile of that search alone).
 //
 // A database that does not exist yet is made by tools/bigdata, which must
 // be built beside this program.
@@ -70,6 +73,10 @@ Figure time(frmSearcher &f, const QStringList &texts)
     double rows = 0;
     for (const QString &t : texts) {
         forms::setText(f.txtSearch, t);
+        // Once untimed: the window and its command then both find the
+        // search's pages in memory (else the window alone reads them from
+        // disk, and its time says more of the disk than of the window).
+        f.cmdFind->click();
         SharedConnection().clearCommandLog();
         QElapsedTimer timer;
         timer.start();
@@ -147,6 +154,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QString file;
     int patients = 100000, visits = 1000000, runs = 21;
+    QString only;
     const QStringList args = app.arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--patients") && i + 1 < args.size())
@@ -155,6 +163,8 @@ int main(int argc, char **argv)
             visits = args[++i].toInt();
         else if (args[i] == QLatin1String("--runs") && i + 1 < args.size())
             runs = std::max(1, args[++i].toInt());
+        else if (args[i] == QLatin1String("--only") && i + 1 < args.size())
+            only = args[++i];
         else
             file = args[i];
     }
@@ -215,14 +225,18 @@ int main(int argc, char **argv)
     registerSearchForms();
     auto &f = forms::get<frmSearcher>();
     f.show();
+    auto wanted = [&only](const char *what) { return only.isEmpty() || only == QLatin1String(what); };
     time(f, byPrefix.mid(0, 3)); // warm-up
-    report("name prefix (4 letters), both", time(f, byPrefix));
-    report("admission number, both", time(f, byAdmission));
-    report("\"H\" + hospital number, both", time(f, byHosp));
+    if (wanted("prefix"))
+        report("name prefix (4 letters), both", time(f, byPrefix));
+    if (wanted("admission"))
+        report("admission number, both", time(f, byAdmission));
+    if (wanted("hospital"))
+        report("\"H\" + hospital number, both", time(f, byHosp));
     // A broad search: every visit of every patient whose last name begins
     // with B, through the window, through the connection alone and straight
     // on SQLite.
-    {
+    if (wanted("broad")) {
         const int broadRuns = std::min(runs, 5);
         const Figure broad = time(f, QStringList(broadRuns, QStringLiteral("B")));
         report("broad search \"B\", both", broad);
@@ -236,8 +250,10 @@ int main(int argc, char **argv)
                      .arg(direct > 0 ? broad.windowMs / direct : 0, 0, 'f', 2);
         out().flush();
     }
-    forms::setValue(f.optPatientType(1), 1);
-    report("\"H\" + hospital number, in-patients", time(f, byHosp));
+    if (wanted("inpatients")) {
+        forms::setValue(f.optPatientType(1), 1);
+        report("\"H\" + hospital number, in-patients", time(f, byHosp));
+    }
     if (!ui.texts().isEmpty())
         out() << ui.texts().size() << " searches found nothing\n";
     forms::resetForms();

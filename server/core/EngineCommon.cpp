@@ -105,7 +105,7 @@ void endLockWait(bool &shown)
 
 QString procedureLabel(const ProcEntry &entry)
 {
-    return entry.database + QStringLiteral("..") + entry.name;
+    return entry.label.isEmpty() ? entry.database + QStringLiteral("..") + entry.name : entry.label;
 }
 
 void checkArguments(const ProcEntry &entry, const QVariantList &args)

@@ -155,6 +155,15 @@ public:
         m_entries.insert(key, compiled, [](auto &) { return true; });
         return compiled;
     }
+    // The translation kept for a command of shape KEY whose literal tokens
+    // are LITERALS (scanShape's); null when there is none that holds.
+    std::shared_ptr<const Compiled> find(const QString &key, const std::vector<Token> &literals)
+    {
+        if (const auto *hit = m_enabled ? m_entries.find(key) : nullptr; hit && sameFixedLiterals(**hit, literals))
+            return *hit;
+        return nullptr;
+    }
+    bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled)
     {
         m_enabled = enabled;

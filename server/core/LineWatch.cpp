@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,16 @@ QStringList &breaches()
     return b;
 }
 thread_local int unwatchedDepth = 0;
+thread_local int ownUnwatchedDepth = 0;
+thread_local int asWrittenDepth = 0;
+// The builder's texts, forgotten in a lump when they grow many (a call is
+// sent soon after it is built).
+QSet<QString> &built()
+{
+    static QSet<QString> b;
+    return b;
+}
+constexpr qsizetype MaxBuilt = 8192;
 
 // This run's mark: a name nothing else in the program can know to write.
 const QString &mark()
@@ -87,17 +98,61 @@ QString withoutStoreReads(const QString &sql)
     return out;
 }
 
-Unwatched::Unwatched()
+Unwatched::Unwatched(Reader who) : m_who(who)
 {
-    ++unwatchedDepth;
+    ++(m_who == Reader::Plant ? unwatchedDepth : ownUnwatchedDepth);
 }
 Unwatched::~Unwatched()
 {
-    --unwatchedDepth;
+    --(m_who == Reader::Plant ? unwatchedDepth : ownUnwatchedDepth);
 }
 bool unwatched()
 {
     return unwatchedDepth > 0;
+}
+bool ownStatementsUnwatched()
+{
+    return ownUnwatchedDepth > 0;
+}
+bool commandsOn()
+{
+    static const bool watching = qEnvironmentVariableIsSet("ZEVA_WATCH_COMMANDS");
+    return watching;
+}
+
+bool callsOn()
+{
+    static const bool watching = qEnvironmentVariableIsSet("ZEVA_WATCH_CALLS");
+    return watching;
+}
+
+void builtCall(const QString &text)
+{
+    if (!callsOn())
+        return;
+    QMutexLocker l(&lock());
+    if (built().size() >= MaxBuilt)
+        built().clear();
+    built().insert(text);
+}
+
+bool isBuiltCall(const QString &text)
+{
+    QMutexLocker l(&lock());
+    return built().contains(text);
+}
+
+CallsAsWritten::CallsAsWritten(Reader)
+{
+    ++asWrittenDepth;
+}
+CallsAsWritten::~CallsAsWritten()
+{
+    --asWrittenDepth;
+}
+bool callsAsWritten()
+{
+    return asWrittenDepth > 0;
 }
 
 void report(const QString &breach)

@@ -6,10 +6,10 @@
 // reads with the marked names taken out. A read that is left came from
 // somewhere else (a name written or put together by hand, a constant, a
 // view over the table) and the statement fails. Off unless the environment
-// sets ZEVA_WATCH_LINE_READS (every test run does). Only what runs inside
-// a procedure call is watched: a command's own statement is not (a
-// template's SQL, the program's and the tests' commands), nor the engine's
-// own access (schema, fixtures, the administrator's copy: runQuery, runScript).
+// sets ZEVA_WATCH_LINE_READS (every test run does). Every statement the
+// session runs is watched: a procedure's, a command's own (a window's, a
+// template's), the engine's direct access (runQuery, runScript). Whoever
+// else reads the live lines on purpose says so by a scope (Unwatched).
 
 #include <QHash>
 #include <QString>
@@ -29,16 +29,62 @@ QString marked(const QString &table);
 // besides the store's spellings.
 QString withoutStoreReads(const QString &sql);
 
-// A test's plant, run past the watch so another check of the test is the
-// one that catches it.
+// Who reads the live lines outside the store on purpose.
+enum class Reader {
+    // A test's plant, run past the watch so another check catches it.
+    Plant,
+    // A test looks at the tables itself (its fixture, what it asserts) or
+    // sends its own commands.
+    Test,
+    // The report engine reads a template's declared line table as both
+    // halves (a template naming the table in its text is refused), and runs
+    // a template's commands as the file writes them.
+    ReportLines,
+    // A read the program still makes by hand, left for the store.
+    ByHand,
+};
+
+// While one is open the statements this thread runs are not watched: a
+// plant's all of them, the others' own statements only (a command, not
+// what the procedures it calls run).
 class Unwatched {
 public:
-    Unwatched();
+    explicit Unwatched(Reader who = Reader::Plant);
     ~Unwatched();
     Unwatched(const Unwatched &) = delete;
     Unwatched &operator=(const Unwatched &) = delete;
+
+private:
+    Reader m_who;
 };
 bool unwatched();
+bool ownStatementsUnwatched();
+// A command's own statements (a window's, a template's, the engine's direct
+// access) are watched where the environment sets ZEVA_WATCH_COMMANDS: not
+// yet every test run, the tests' own looks left to mark are listed in
+// docs/architecture.md. A procedure's statements are watched in every run.
+bool commandsOn();
+
+// The calls' builder, watched the same way: while watching, a command that
+// calls a procedure with values must be a text the one call builder made
+// (ProcCall, and the data-access members' commands filled from their
+// table), which hands each text it builds here. A call put together any
+// other way is refused by the session, whatever its spelling.
+// On where the environment sets ZEVA_WATCH_CALLS (not yet every test run:
+// the calls still made by hand are listed in docs/architecture.md).
+bool callsOn();
+void builtCall(const QString &text);
+bool isBuiltCall(const QString &text);
+// Calls run as they are written, not built by the program's code: a test's
+// own commands, a template's commands (a file the report engine reads).
+class CallsAsWritten {
+public:
+    explicit CallsAsWritten(Reader who);
+    ~CallsAsWritten();
+    CallsAsWritten(const CallsAsWritten &) = delete;
+    CallsAsWritten &operator=(const CallsAsWritten &) = delete;
+};
+bool callsAsWritten();
 
 // A read found: kept for the end of the run (which then fails) and told at once.
 void report(const QString &breach);

@@ -56,7 +56,7 @@ void registerProcedure(const QString &database, const QString &name, int minArgs
                        ProcFn fn, ProcAccess access)
 {
     const QString db = databaseOrThrow(database, name);
-    procedures().insert(key(db, name), ProcEntry{db, name, minArgs, maxArgs, std::move(fn), access});
+    procedures().insert(key(db, name), ProcEntry{db, name, minArgs, maxArgs, std::move(fn), access, db + QStringLiteral("..") + name});
     ++g_procGeneration;
 }
 

@@ -12,6 +12,7 @@ struct ProcEntry {
     int maxArgs = -1;
     ProcFn fn;
     ProcAccess access = ProcAccess::Writes;
+    QString label; // "Billing..sp_X", made once: every call names its procedure
 };
 
 struct FuncEntry {

@@ -18,9 +18,12 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <exception>
 #include <list>
@@ -103,19 +106,34 @@ public:
         m_cache.setEnabled(enabled);
         m_calls.clear();
     }
-    void runScript(const QString &sql) override { sq::execScript(m_db, sql); }
+    void runScript(const QString &sql) override
+    {
+        if (!linewatch::on() || !linewatch::commandsOn() || linewatch::unwatched()
+            || linewatch::ownStatementsUnwatched()) {
+            sq::execScript(m_db, sql);
+            return;
+        }
+        runWatchedScript(sql);
+    }
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
     {
         return runSql(sql, params, nullptr);
     }
 
-    // While watching (LineWatch.h): SQL a procedure runs that reads a live
-    // line table outside the store's spellings fails.
+    // While watching (LineWatch.h): SQL that reads a live line table outside
+    // the store's spellings fails, a procedure's or a command's own.
     void checkLineReads(const QString &sql)
     {
-        if (m_procDepth > 0 && linewatch::on() && !linewatch::unwatched())
+        if (linewatch::on() && !linewatch::unwatched()
+            && (m_procDepth > 0 || (linewatch::commandsOn() && !linewatch::ownStatementsUnwatched())))
             checkLineReadsOf(sql);
     }
+    // While watching (LineWatch.h): a command of its own that calls a
+    // procedure with values was made by the one call builder.
+    void checkCallBuilt(const Compiled &c, const QString &tsql);
+    // A script's statements run one after another: a live read is refused
+    // as its statement is prepared, before it runs.
+    void runWatchedScript(const QString &sql);
     // Plain SQLite SQL on the session's statement cache.
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries,
@@ -148,7 +166,7 @@ private:
     ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
     void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
     sqlite3_stmt *prepare(const QString &sql, bool &owned, sq::ColumnNames **columns = nullptr);
-    // BEGIN / COMMIT on a statement prepared once.
+    // BEGIN / COMMIT on a statement prepared once (SQL: one of a few literals).
     void sqlite3Exec(const char *sql);
     static int progress(void *self);
     static int readerProgress(void *self);
@@ -183,6 +201,13 @@ private:
         sq::ColumnNames columns;
     };
     LruCache<Prepared> m_stmts{MaxCachedStatements};
+    // The procedures' BEGIN and COMMIT, kept apart from the cache: they run
+    // on every call, and a few short texts compare faster than a hash.
+    struct Control {
+        const char *sql = nullptr;
+        sqlite3_stmt *stmt = nullptr;
+    };
+    std::array<Control, 3> m_control{};
     // Procedure names as callProcedure receives them -> (database, name) and
     // the registry entry, found once per registry generation.
     struct CallTarget {
@@ -222,6 +247,7 @@ private:
     // What the engine said of each statement's live line reads ("" none).
     QHash<QString, QString> m_lineReads;
     QStringList *m_readsSeen = nullptr;
+    bool m_refuseReadsSeen = false;
 };
 
 // Ends a public call of the session: a wait it showed is over.
@@ -422,6 +448,8 @@ SessionImpl::~SessionImpl()
         files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);
     m_stmts.forEach([](Prepared &p) { sqlite3_finalize(p.stmt); });
+    for (const Control &c : m_control)
+        sqlite3_finalize(c.stmt);
     if (m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close_v2(m_db);
@@ -883,12 +911,21 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, sq::ColumnNa
 
 void SessionImpl::sqlite3Exec(const char *sql)
 {
-    bool owned = false;
-    sqlite3_stmt *stmt = prepare(QString::fromLatin1(sql), owned);
-    const int rc = sqlite3_step(stmt);
-    sqlite3_reset(stmt);
-    if (owned)
-        sqlite3_finalize(stmt);
+    auto it = std::find_if(m_control.begin(), m_control.end(),
+                           [sql](const Control &c) { return !c.sql || std::strcmp(c.sql, sql) == 0; });
+    if (it == m_control.end())
+        throw SqlError(QStringLiteral("Too many transaction statements: %1").arg(QLatin1String(sql)));
+    if (!it->sql) {
+        const int rc = sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &it->stmt, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_finalize(it->stmt);
+            it->stmt = nullptr;
+            sq::fail(m_db, rc);
+        }
+        it->sql = sql;
+    }
+    const int rc = sqlite3_step(it->stmt);
+    sqlite3_reset(it->stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW)
         sq::fail(m_db, rc);
 }
@@ -905,7 +942,7 @@ int SessionImpl::authorize(void *self, int action, const char *table, const char
     const QString read = view ? QStringLiteral("%1 (through %2)").arg(name, QString::fromUtf8(view)) : name;
     if (!s->m_readsSeen->contains(read))
         *s->m_readsSeen << read;
-    return SQLITE_OK;
+    return s->m_refuseReadsSeen ? SQLITE_DENY : SQLITE_OK;
 }
 
 QString SessionImpl::lineReadsOf(const QString &sql)
@@ -915,11 +952,13 @@ QString SessionImpl::lineReadsOf(const QString &sql)
     // store's, however it was written.
     auto readsOf = [this](const QString &text, QString *error) {
         QStringList seen;
-        m_readsSeen = &seen;
+        QStringList *const outer = std::exchange(m_readsSeen, &seen);
+        const bool refusing = std::exchange(m_refuseReadsSeen, false);
         sqlite3_stmt *stmt = nullptr;
         const QByteArray utf8 = text.toUtf8();
         const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
-        m_readsSeen = nullptr;
+        m_readsSeen = outer;
+        m_refuseReadsSeen = refusing;
         if (rc != SQLITE_OK && error)
             *error = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_finalize(stmt);
@@ -935,6 +974,17 @@ QString SessionImpl::lineReadsOf(const QString &sql)
     return own.isEmpty() ? QStringLiteral("its reads could not be checked (%1)").arg(error) : QString();
 }
 
+namespace {
+
+[[noreturn]] void refuseLineReads(const QString &reads, const QString &sql)
+{
+    const QString breach = QStringLiteral("A live line table read outside the store: %1 in \"%2\"").arg(reads, shownValue(sql));
+    linewatch::report(breach);
+    throw SqlError(breach);
+}
+
+} // namespace
+
 void SessionImpl::checkLineReadsOf(const QString &sql)
 {
     auto it = m_lineReads.constFind(sql);
@@ -942,10 +992,44 @@ void SessionImpl::checkLineReadsOf(const QString &sql)
         it = m_lineReads.insert(sql, lineReadsOf(sql));
     if (it->isEmpty())
         return;
-    const QString breach = QStringLiteral("A live line table read outside the store: %1 in \"%2\"")
-                               .arg(*it, shownValue(sql));
+    refuseLineReads(*it, sql);
+}
+
+void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
+{
+    if (m_procDepth > 0 || !linewatch::callsOn() || linewatch::callsAsWritten())
+        return;
+    const bool withValues = std::any_of(c.statements.begin(), c.statements.end(),
+                                        [](const CompiledStatement &st) { return st.isCall && !st.args.empty(); });
+    if (!withValues || linewatch::isBuiltCall(tsql))
+        return;
+    const QString breach = QStringLiteral("A procedure call not made by the call builder: \"%1\"").arg(shownValue(tsql));
     linewatch::report(breach);
     throw SqlError(breach);
+}
+
+void SessionImpl::runWatchedScript(const QString &sql)
+{
+    QStringList seen;
+    struct Watching {
+        SessionImpl &s;
+        ~Watching()
+        {
+            s.m_readsSeen = nullptr;
+            s.m_refuseReadsSeen = false;
+        }
+    } watching{*this};
+    m_readsSeen = &seen;
+    m_refuseReadsSeen = true;
+    try {
+        sq::execScript(m_db, sql);
+    } catch (const SqlError &) {
+        if (seen.isEmpty())
+            throw;
+    }
+    if (seen.isEmpty())
+        return;
+    refuseLineReads(seen.join(QStringLiteral(", ")), sql);
 }
 
 ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
@@ -954,14 +1038,19 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
     bool owned = false;
     sq::ColumnNames *columns = nullptr;
     sqlite3_stmt *stmt = prepare(sql, owned, &columns);
+    // Every run binds every parameter, so a kept statement may keep small
+    // values bound: SQLite then copies the next ones into the same memory.
+    // Large ones are let go at once.
     struct Finalizer {
         sqlite3_stmt *s;
         bool owned;
+        qsizetype bound = 0;
         ~Finalizer()
         {
-            sqlite3_clear_bindings(s);
             if (owned)
                 sqlite3_finalize(s);
+            else if (bound > 16384)
+                sqlite3_clear_bindings(s);
         }
     } finalizer{stmt, owned};
     if (m_readOnlyDepth > 0 && !sqlite3_stmt_readonly(stmt))
@@ -969,7 +1058,7 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
     if (params.size() != sqlite3_bind_parameter_count(stmt))
         throw engine::parameterCountError(sqlite3_bind_parameter_count(stmt), params.size(), sql);
     for (int i = 0; i < params.size(); ++i)
-        sq::bind(stmt, i + 1, params[i]);
+        finalizer.bound += sq::bind(stmt, i + 1, params[i]);
     ResultSet rows = sq::collect(m_db, stmt, columns);
     if (changes)
         *changes = sqlite3_changes64(m_db);
@@ -993,9 +1082,19 @@ ExecResult SessionImpl::execute(const QString &tsql)
 {
     CommandScope command{*this};
     try {
-        const std::vector<Token> tokens = tokenize(tsql);
+        // A shape translated before needs only the command's literals; the
+        // whole text is split into words for a new one.
+        std::vector<Token> tokens;
+        std::shared_ptr<const Compiled> compiled;
+        QString key;
+        if (m_cache.enabled() && scanShape(tsql, key, tokens))
+            compiled = m_cache.find(key, tokens);
         auto attempt = [&] {
-            const std::shared_ptr<const Compiled> compiled = compile(tokens);
+            if (!compiled) {
+                tokens = tokenize(tsql);
+                compiled = compile(tokens);
+            }
+            checkCallBuilt(*compiled, tsql);
             ensureFunctions(*compiled);
             return run(*compiled, tokens);
         };
@@ -1007,6 +1106,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
             // A failed statement or procedure left nothing behind.
             if (m_logLost || m_timedOut || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
                 throw;
+            compiled.reset();
             return attempt();
         }
     } catch (const SqlError &e) {

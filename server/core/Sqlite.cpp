@@ -35,9 +35,29 @@ void fail(sqlite3 *db, int rc)
     throw SqlError(programNames(detail));
 }
 
-void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
+// A short text of ASCII letters only (codes, numbers, names) is bound from
+// the stack: no UTF-8 copy of its own on the heap. False for any other.
+static bool bindAscii(sqlite3_stmt *stmt, int index, const QString &s, int &rc)
+{
+    constexpr qsizetype Room = 256;
+    const qsizetype n = s.size();
+    if (n > Room)
+        return false;
+    char bytes[Room];
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (u[i] >= 0x80)
+            return false;
+        bytes[i] = char(u[i]);
+    }
+    rc = sqlite3_bind_text(stmt, index, n > 0 ? bytes : "", int(n), SQLITE_TRANSIENT);
+    return true;
+}
+
+qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &v)
 {
     int rc = SQLITE_OK;
+    qsizetype bytes = 0;
     switch (engine::valueKind(v)) {
     case engine::ValueKind::Null:
         rc = sqlite3_bind_null(stmt, index);
@@ -61,6 +81,7 @@ void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
     case engine::ValueKind::Bytes: {
         const QByteArray b = v.toByteArray();
         rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        bytes = b.size();
         break;
     }
     case engine::ValueKind::Date:
@@ -76,12 +97,20 @@ void bind(sqlite3_stmt *stmt, int index, const QVariant &v)
         break;
     }
     case engine::ValueKind::Text: {
+        if (v.typeId() == QMetaType::QString) {
+            const QString &s = *static_cast<const QString *>(v.constData());
+            bytes = s.size();
+            if (bindAscii(stmt, index, s, rc))
+                break;
+        }
         const QByteArray t = v.toString().toUtf8();
         rc = sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        bytes = t.size();
     }
     }
     if (rc != SQLITE_OK)
         fail(sqlite3_db_handle(stmt), rc);
+    return bytes;
 }
 
 // A cell that is not a text, read from its statement value: a blob stays

@@ -12,7 +12,9 @@ namespace srv::sq {
 // Table names as the program writes them: "Billing__tbX" reads "Billing..tbX".
 QString programNames(QString message);
 
-void bind(sqlite3_stmt *stmt, int index, const QVariant &value);
+// Binds VALUE (SQLite keeps its own copy); gives the bytes of the text or
+// blob bound, 0 for any other value.
+qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &value);
 QVariant value(sqlite3_value *v);
 void result(sqlite3_context *ctx, const QVariant &value);
 QString text(sqlite3_value *v);

@@ -156,6 +156,155 @@ QString shapeKey(const std::vector<Token> &tokens)
     return key;
 }
 
+namespace {
+
+// tokenize's classes of the ASCII characters (scanShape leaves the rest to it).
+enum : unsigned char { Space = 1, NameStart = 2, NamePart = 4, Digit = 8, Operator = 16 };
+constexpr std::array<unsigned char, 128> asciiClasses()
+{
+    std::array<unsigned char, 128> c{};
+    for (char ch : std::string_view(" \t\n\v\f\r"))
+        c[size_t(ch)] |= Space;
+    for (int ch = 0; ch < 128; ++ch) {
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        const bool digit = ch >= '0' && ch <= '9';
+        if (letter || ch == '_' || ch == '@' || ch == '#')
+            c[size_t(ch)] |= NameStart;
+        if (letter || digit || ch == '_' || ch == '@' || ch == '#' || ch == '$')
+            c[size_t(ch)] |= NamePart;
+        if (digit)
+            c[size_t(ch)] |= Digit;
+    }
+    for (char ch : std::string_view("(),.;*+-/%=<>~&|^"))
+        c[size_t(ch)] |= Operator;
+    return c;
+}
+constexpr std::array<unsigned char, 128> kAscii = asciiClasses();
+
+} // namespace
+
+bool scanShape(const QString &s, QString &key, std::vector<Token> &literals)
+{
+    literals.clear();
+    literals.reserve(8);
+    const qsizetype n = s.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    // A word of one character costs three in the key: room for the worst.
+    key = QString(3 * n + 1, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(key.data());
+    // The class of the character at I: 0 past the end, Wide beyond ASCII.
+    constexpr unsigned Wide = 256;
+    auto cls = [&](qsizetype i) -> unsigned {
+        return i >= n ? 0u : p[i] >= 0x80 ? Wide : kAscii[p[i]];
+    };
+    auto literal = [&](Token::Kind kind, QString text) {
+        *out++ = u'\x01';
+        *out++ = kind == Token::String ? u's' : u'n';
+        Token t;
+        t.kind = kind;
+        t.text = std::move(text);
+        t.literal = int(literals.size());
+        literals.push_back(std::move(t));
+    };
+    auto copy = [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to; ++k)
+            *out++ = p[k];
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        const char16_t c = p[i];
+        const unsigned here = cls(i);
+        const char16_t next = i + 1 < n ? p[i + 1] : 0;
+        if (here == Wide)
+            return false;
+        if (here & Space) {
+            ++i;
+        } else if (c == u'-' && next == u'-') {
+            while (i < n && p[i] != u'\n')
+                ++i;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = s.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                return false;
+            i = end + 2;
+        } else if (c == u'\'' || ((c == u'N' || c == u'n') && next == u'\'')) {
+            i += c == u'\'' ? 1 : 2;
+            qsizetype close = s.indexOf(u'\'', i);
+            if (close < 0)
+                return false;
+            if (close + 1 >= n || p[close + 1] != u'\'') {
+                literal(Token::String, s.mid(i, close - i));
+                i = close + 1;
+                continue;
+            }
+            QString value;
+            for (;;) {
+                if (close < 0)
+                    return false;
+                if (close + 1 >= n || p[close + 1] != u'\'') {
+                    value += QStringView(p + i, close - i);
+                    i = close + 1;
+                    break;
+                }
+                value += QStringView(p + i, close + 1 - i); // one of the two quotes
+                i = close + 2;
+                close = s.indexOf(u'\'', i);
+            }
+            literal(Token::String, value);
+        } else if (c == u'[' || c == u'"') {
+            const qsizetype end = s.indexOf(QChar(c == u'[' ? u']' : u'"'), i + 1);
+            if (end < 0)
+                return false;
+            *out++ = u'\x02';
+            copy(i + 1, end);
+            *out++ = u'\x05';
+            i = end + 1;
+        } else if ((here & Digit) || (c == u'.' && (cls(i + 1) & (Digit | Wide)))) {
+            if (cls(i + 1) == Wide)
+                return false; // tokenize may read a digit of another script
+            const qsizetype start = i;
+            while (cls(i) & Digit || (i < n && p[i] == u'.'))
+                ++i;
+            if (cls(i) == Wide || cls(i + 1) == Wide)
+                return false;
+            const char16_t sign = i + 1 < n ? p[i + 1] : 0;
+            if (i < n && (p[i] == u'e' || p[i] == u'E') && ((cls(i + 1) & Digit) || sign == u'-' || sign == u'+')) {
+                i += 2;
+                while (cls(i) & Digit)
+                    ++i;
+                if (cls(i) == Wide)
+                    return false;
+            }
+            literal(Token::Number, s.mid(start, i - start));
+        } else if (here & NameStart) {
+            *out++ = u'\x03';
+            *out++ = c;
+            for (++i; i < n; ++i) {
+                const unsigned k = cls(i);
+                if (k == Wide)
+                    return false;
+                if (!(k & NamePart))
+                    break;
+                *out++ = p[i];
+            }
+            *out++ = u'\x05';
+        } else {
+            const bool two = (next == u'=' && (c == u'!' || c == u'<' || c == u'>')) || (c == u'<' && next == u'>')
+                || (c == u'!' && (next == u'<' || next == u'>'));
+            if (!two && !(here & Operator))
+                return false;
+            *out++ = u'\x04';
+            *out++ = c;
+            if (two)
+                *out++ = next;
+            *out++ = u'\x05';
+            i += two ? 2 : 1;
+        }
+    }
+    key.truncate(out - reinterpret_cast<const char16_t *>(key.constData()));
+    return true;
+}
+
 // ---- values --------------------------------------------------------------
 
 Coerce coercionFor(const QString &type)

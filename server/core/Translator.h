@@ -24,6 +24,11 @@ struct Token {
 std::vector<Token> tokenize(const QString &tsql);
 // The text with every literal replaced by its kind: equal shapes translate alike.
 QString shapeKey(const std::vector<Token> &tokens);
+// shapeKey(tokenize(tsql)) and the literal tokens of tokenize(tsql), read in
+// one pass without a text per word (a repeated command needs no more); false,
+// with KEY and LITERALS unspecified, for a text only tokenize reads (a letter
+// outside ASCII between the literals, a quote left open, a stray character).
+bool scanShape(const QString &tsql, QString &key, std::vector<Token> &literals);
 
 // How a literal is turned into the value bound for it.
 enum class Coerce : unsigned char {

@@ -8,6 +8,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/Numeric.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -55,15 +56,7 @@ const QList<LedgerRight> &ledgerRights()
 // A flag column read as a Boolean; NULL grants nothing.
 bool flagOf(const db::Recordset &rs, const char *column)
 {
-    const QVariant v = rs.value(QString::fromLatin1(column));
-    if (v.isNull())
-        return false;
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (ok)
-        return n != 0;
-    const QString t = v.toString().trimmed();
-    return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+    return FlagValue(rs.value(QString::fromLatin1(column)));
 }
 
 QHash<QString, bool> rightsOf(const db::Recordset *row)

@@ -6,6 +6,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/Numeric.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -263,7 +264,7 @@ void frmUserSettings::LoadUserSettings(const QString &code)
         return;
     for (const auto &[pos, box] : p->columns) {
         const QVariant v = rs.value(QString::fromLatin1(FlagColumns[pos - 1]));
-        const bool on = !v.isNull() && v.toDouble() != 0;
+        const bool on = IsNonZeroNumber(v);
         setValue(chkCashier(box), on ? 1 : 0);
     }
 }

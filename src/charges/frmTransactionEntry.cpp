@@ -11,6 +11,7 @@
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/LinesByHand.h"
 #include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -245,7 +246,7 @@ void frmTransactionEntry::Form_Load()
     RateClass.clear();
     LastDocNum.clear();
     isAllowManual = false;
-    m_postedQuantity.fill(0);
+    m_postedQuantity.fill(Currency());
     m_editorOpen = false;
     m_firstActivate = true;
 
@@ -783,10 +784,10 @@ void frmTransactionEntry::EnterRevenueCode()
         OpenEditor();
         return;
     }
-    const double quantity = rc.Quantity;
+    const Currency quantity = rc.Quantity;
     setCell(colItemID, rc.ItemID);
-    setCell(colQuantity, QString::number(quantity));
-    const Currency unit = quantity == 0 ? rc.Amount : rc.Amount / Currency::fromDouble(quantity);
+    setCell(colQuantity, quantity.toString());
+    const Currency unit = quantity.isZero() ? rc.Amount : rc.Amount / quantity;
     setCell(colPrice, amountText(unit));
     setCell(colAmount, amountText(rc.Amount));
     setCell(colDocNum, rc.RefNum);
@@ -813,7 +814,10 @@ void frmTransactionEntry::EnterRevenueCode()
 bool frmTransactionEntry::PickPostedLine(const QString &code, QString &refNum, QString &itemId)
 {
     SharedRecordset &rs = SearchRecordset();
-    rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
+    {
+        const db::LinesByHand byHand("the posted lines of a code that stand");
+        rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
+    }
     if (!rs.isOpen() || rs.recordCount() < 2) {
         rs.close();
         return true; // none or one: the look-up takes it
@@ -864,7 +868,8 @@ void frmTransactionEntry::EnterQuantity()
         return;
     }
     const int row = grdRevenueEntry->Row();
-    if (m_correction && Val(cell(colQuantity)) > m_postedQuantity[row]) {
+    // Quantities are kept to the ten-thousandth, as the lines store them.
+    if (m_correction && Currency::fromDecimal(LeadingNumber(cell(colQuantity))) > m_postedQuantity[row]) {
         MsgBox(QStringLiteral("Sorry you are not allowed to cancel more than you have posted!"));
         CloseEditor();
         OpenEditor();
@@ -1131,6 +1136,7 @@ bool frmTransactionEntry::DeleteDoctorCharges()
             // Every doctor's payments first: a paid doctor stops the run
             // before anything is deleted.
             for (const QString &doctor : doctors) {
+                const db::LinesByHand byHand("a doctor's payments on the visit");
                 db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa
                                                + QStringLiteral(" WHERE IDNUM = ") + quoted(AdmissionNumber)
                                                + QStringLiteral(" AND DrCr = 'P' AND ItemID = ") + quoted(doctor)

@@ -163,5 +163,5 @@ protected:
     std::array<bool, ColumnCount> ColumnSearch{};
     std::array<int, ColumnCount> ColumnFilter{};
     // Quantity of the posted charge each line corrects.
-    std::array<double, LastLine + 1> m_postedQuantity{};
+    std::array<Currency, LastLine + 1> m_postedQuantity{};
 };

@@ -1,10 +1,13 @@
 #include "dataaccess/ProcedureClass.h"
 
 #include "dataaccess/ProcedureMembers.h"
+#include "platform/db/LinesByHand.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/TextFunctions.h"
+
+#include <optional>
 
 namespace {
 
@@ -138,7 +141,13 @@ void ProcedureClass::Write(const QString &member, const QVariantList &args)
     if (m->shape == Shape::NoCommand)
         return;
     SharedRecordset &rs = recordset();
-    rs.open(BuildCommand(*m, args));
+    {
+        // Removing a doctor's line finds it on the live table by hand.
+        const std::optional<db::LinesByHand> byHand =
+            member == u"Doctor_Transaction" ? std::optional<db::LinesByHand>(std::in_place, "a doctor's line removed")
+                                            : std::nullopt;
+        rs.open(BuildCommand(*m, args));
+    }
     // A write returns no rows; should a procedure answer with some, the
     // record set must not stay open and refuse the next write.
     rs.close();

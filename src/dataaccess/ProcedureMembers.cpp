@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/BuiltCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
@@ -160,6 +161,7 @@ QString BuildCommand(const MemberSpec &member, const QVariantList &args, const Q
         out += c;
         ++i;
     }
+    MarkBuiltCall(out);
     return out;
 }
 

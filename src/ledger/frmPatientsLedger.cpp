@@ -98,17 +98,6 @@ QString salutation(const QString &sex, const QString &first, const QString &last
            + QLatin1Char(' ') + last.trimmed();
 }
 
-bool flagValue(const QVariant &v)
-{
-    if (v.isNull())
-        return false;
-    bool ok = false;
-    const double n = v.toDouble(&ok);
-    if (ok)
-        return n != 0;
-    return v.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
 // A window of another area, reached by name; null (and a message) when it is
 // not part of this build.
 Form *otherWindow(const QString &name)
@@ -459,7 +448,7 @@ void frmPatientsLedger::LoadInPatientAdmission()
     const clsAdmission &a = *PatientSearchComponent().Admission;
     fillVisit(*this, a);
     setText(txtRoom, a.Room.RoomId, Events::Suppress);
-    RoomRateText = Format(QVariant(a.Room.RoomRate), QString());
+    RoomRateText = Format(a.Room.RoomRate, QString());
     if (!HospNum.isEmpty()) {
         setText(txtHospNum, a.Patient.HospitalNumber, Events::Suppress);
         setText(txtPatientName(0), a.Patient.LastName.trimmed(), Events::Suppress);
@@ -544,7 +533,7 @@ void frmPatientsLedger::LoadMultipleCompanies()
     int next = 0;
     for (; !rs.eof(); rs.moveNext()) {
         int i;
-        if (flagValue(rs.value(QStringLiteral("IsPrimary")))) {
+        if (FlagValue(rs.value(QStringLiteral("IsPrimary")))) {
             i = 3;
         } else {
             if (next >= 5)
@@ -595,8 +584,8 @@ void frmPatientsLedger::LoadReceivableInfo()
             setListIndex(cmbStatus, code.toInt(), Events::Suppress);
         }
         setText(txtRemarks, rs.text(QStringLiteral("Remarks")), Events::Suppress);
-        setValue(chkLateCharges, flagValue(rs.value(QStringLiteral("lateCharges"))) ? 1 : 0, Events::Suppress);
-        setValue(chkMedAdjustment, flagValue(rs.value(QStringLiteral("isAdjust"))) ? 1 : 0, Events::Suppress);
+        setValue(chkLateCharges, FlagValue(rs.value(QStringLiteral("lateCharges"))) ? 1 : 0, Events::Suppress);
+        setValue(chkMedAdjustment, FlagValue(rs.value(QStringLiteral("isAdjust"))) ? 1 : 0, Events::Suppress);
     }
     ::AccountStatus = StatusCode;
 }
@@ -610,8 +599,8 @@ void frmPatientsLedger::LoadPHIC()
         + q(id) + QStringLiteral("'"));
     bool phic = false, badDebt = false;
     if (!rs.eof()) {
-        phic = flagValue(rs.value(QStringLiteral("isPHIC")));
-        badDebt = flagValue(rs.value(QStringLiteral("BadDebt")));
+        phic = FlagValue(rs.value(QStringLiteral("isPHIC")));
+        badDebt = FlagValue(rs.value(QStringLiteral("BadDebt")));
     }
     setValue(chkPHICOptional, phic ? 1 : 0, Events::Suppress);
     setValue(chkBadDebt, badDebt ? 1 : 0, Events::Suppress);

@@ -20,6 +20,7 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/Numeric.h"
 
 #include <QAction>
 #include <QApplication>
@@ -637,7 +638,7 @@ void frmStatementOfAccountOptions::prologue()
                                           + q(HospNum) + QStringLiteral("'"));
         if (!rs.eof()) {
             const QVariant age = rs.value(QStringLiteral("Age"));
-            if (!age.isNull() && age.toDouble() != 0)
+            if (!age.isNull() && IsNonZeroNumber(age))
                 PatientAge = age.toString();
         }
     }
@@ -1030,7 +1031,7 @@ void frmStatementOfAccountOptions::ReadStatementAge()
     if (rs.eof())
         return;
     const QVariant age = rs.value(QStringLiteral("Age"));
-    if (!age.isNull() && age.toDouble() != 0)
+    if (!age.isNull() && IsNonZeroNumber(age))
         StatementAge = age.toString();
 }
 

@@ -137,15 +137,17 @@ QString frmSummaryOfUnpaidBills::TemplateName() const
                   : QStringLiteral("UnpaidBills_NoNegativeAmounts.rpt");
 }
 
-double frmSummaryOfUnpaidBills::InterestRate() const
+QString frmSummaryOfUnpaidBills::InterestRate() const
 {
     auto *self = const_cast<frmSummaryOfUnpaidBills *>(this);
     const QString t = Text(self->txtRate).trimmed();
-    if (t.isEmpty())
-        return 0;
-    // The leading number counts ("2%" is 2).
+    // The leading number counts ("2%" is 2); the rate goes to the report
+    // exact, as a hundredth of it.
     const auto m = QRegularExpression(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)")).match(t);
-    return m.hasMatch() ? m.captured(0).toDouble() * 0.01 : 0.0;
+    const std::optional<Decimal> percent = m.hasMatch() ? ParseNumber(m.captured(0)) : std::nullopt;
+    const int places = percent ? int(percent->fracDigits.size()) : 0;
+    const std::optional<std::int64_t> raw = percent ? percent->toScaled(places, RoundMode::HalfAwayFromZero) : std::nullopt;
+    return raw ? Decimal::fromScaled(*raw, places + 2).toPlainText() : QStringLiteral("0");
 }
 
 void frmSummaryOfUnpaidBills::optOptions_Click(int Index)

@@ -30,8 +30,9 @@ public:
 
     // The template for the report type and sort order chosen.
     QString TemplateName() const;
-    // The rate as a fraction: the leading number of the text times 0.01.
-    double InterestRate() const;
+    // The rate typed as a percent (its leading number: "2%" is 2), as the
+    // exact fraction the report reads ("2.5" -> "0.025").
+    QString InterestRate() const;
 
     void optOption_Click(int Index);
     void cmdFind_Click();

@@ -8,6 +8,7 @@
 #include "app/PatientSearchComponent.h"
 #include "app/clsPatientList.h"
 #include "platform/components/registry/Components.h"
+#include "platform/db/LinesByHand.h"
 #include "platform/db/ServerProblem.h"
 #include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
@@ -471,6 +472,7 @@ QString frmTransferAccount::GetDoctorRevenueID(const QString &code)
 {
     // The admission's lines live and archived: a doctor whose lines moved
     // with housekeeping keeps his revenue code.
+    const db::LinesByHand byHand("a doctor's revenue code on the admission");
     db::Recordset rs = conn().execute(QStringLiteral("Select RevenueID from BILLING..BillingOthersSOA where itemID ='")
                                       + q(code) + QStringLiteral("' and IDNUM ='") + q(AdmissionNumber)
                                       + QStringLiteral("'"));

@@ -225,6 +225,9 @@ const QList<OnePlace> &onePlaces()
           QStringLiteral("std::basic_ofstream<"), QStringLiteral("std::basic_fstream<"),
           QStringLiteral("std::basic_filebuf<"), QStringLiteral("std::cout"), QStringLiteral("std::wcout")},
          product},
+        // A procedure call with values is built by rule: only the builders
+        // tell the engine's watch that a text is one of theirs.
+        {QStringLiteral("calls"), {}, {QStringLiteral("srv::linewatch::builtCall("), QStringLiteral("MarkBuiltCall(")}, product},
     };
     return rows;
 }
@@ -233,7 +236,8 @@ const QList<OnePlace> &onePlaces()
 
 const QList<Allowed> &allowedUsers()
 {
-    const QString money = QStringLiteral("money"), dates = QStringLiteral("dates"), files = QStringLiteral("files");
+    const QString money = QStringLiteral("money"), dates = QStringLiteral("dates"), files = QStringLiteral("files"),
+                  calls = QStringLiteral("calls");
     static const QList<Allowed> rows = {
         // --- money: the exact types and the engine's value layer
         {money, QStringLiteral("server/core/Money.cpp"), QStringLiteral("the server's money type: a REAL value rounded once into ten-thousandths")},
@@ -256,23 +260,12 @@ const QList<Allowed> &allowedUsers()
         {money, QStringLiteral("src/demo/DemoData.cpp"), QStringLiteral("the demo builder binds a Double as SQLite's REAL, as the engine does")},
         {money, QStringLiteral("tools/bigdata/bigdata.cpp"), QStringLiteral("the data generator's scale factor")},
         {money, QStringLiteral("tools/zevaadmin/Admin.cpp"), QStringLiteral("the copy of a database carries a float column as it is")},
-        // not folded yet: numbers that are no figure (a flag, an age in days, a counter, a percent), and two
-        // MONEY columns read into fields typed double
-        {money, QStringLiteral("src/app/ModRights.cpp"), QStringLiteral("not folded yet: a right's flag stored as a number")},
-        {money, QStringLiteral("src/app/frmUserSettings.cpp"), QStringLiteral("not folded yet: a setting's 0/1")},
-        {money, QStringLiteral("src/ledger/frmPatientsLedger.cpp"), QStringLiteral("not folded yet: a number cell's test")},
-        {money, QStringLiteral("src/ledger/frmStatementOfAccountOptions.cpp"), QStringLiteral("not folded yet: an age in days")},
-        {money, QStringLiteral("src/ledger/frmSummaryOfUnpaidBills.cpp"), QStringLiteral("not folded yet: a percent typed in a caption")},
-        {money, QStringLiteral("src/charges/discounts/frmDiscountComputation.cpp"), QStringLiteral("not folded yet: a discount's percent")},
-        {money, QStringLiteral("src/lookup/search/frmMasterSearch.cpp"), QStringLiteral("not folded yet: a typed number searched for")},
-        {money, QStringLiteral("src/dataaccess/clsUpdateProcedures.cpp"), QStringLiteral("not folded yet: a procedure counter")},
-        {money, QStringLiteral("src/dataaccess/ProcedureClass.cpp"), QStringLiteral("not folded yet: a Decimal argument handed on as a Double")},
-        {money, QStringLiteral("src/platform/components/billing/clsBilling.cpp"), QStringLiteral("not folded yet: a MONEY quantity read into a field typed double")},
-        {money, QStringLiteral("src/platform/components/patientsearch/clsPatientSearch.cpp"), QStringLiteral("not folded yet: a room rate (MONEY) read into a field typed double")},
+        // numbers the old interface hands on as a Double: a member's count and a counter's next number
+        {money, QStringLiteral("src/dataaccess/clsUpdateProcedures.cpp"), QStringLiteral("TakeNextNumber returns the counter as a Double, as the old interface did")},
+        {money, QStringLiteral("src/dataaccess/ProcedureClass.cpp"), QStringLiteral("Count and a number member's Value return a Double, as the old interface did")},
         // --- dates: the readers
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
         {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("a stored (ISO) day or instant")},
-        {dates, QStringLiteral("tools/zevaadmin/Maintenance.cpp"), QStringLiteral("not folded yet: the maintenance command's dates (ISO or MM/dd/yyyy) read on their own")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},
@@ -283,6 +276,9 @@ const QList<Allowed> &allowedUsers()
         {files, QStringLiteral("tools/zevaadmin/main.cpp"), QStringLiteral("the administrator's console; a script read")},
         {files, QStringLiteral("tools/demodata/mkdemo.cpp"), QStringLiteral("the demo builder's console")},
         {files, QStringLiteral("tools/bigdata/bigdata.cpp"), QStringLiteral("the data generator's console")},
+        // --- calls: the builders
+        {calls, QStringLiteral("src/platform/runtime/ProcCall.cpp"), QStringLiteral("the one call builder")},
+        {calls, QStringLiteral("src/dataaccess/ProcedureMembers.cpp"), QStringLiteral("the data-access members' commands, each value placed by its parameter's type")},
     };
     return rows;
 }

@@ -326,6 +326,10 @@ private slots:
         QTest::newRow("the date reader itself") << "src/platform/runtime/DateText.cpp"
                                                 << "QDate::fromString(QString const&, QStringView, QCalendar)" << "";
         QTest::newRow("a test's own") << "tests/ledger/test_ledger.cpp" << "QVariant::toDouble(bool*) const" << "";
+        QTest::newRow("a window vouching for its own call")
+            << "src/payments/frmPayment.cpp" << "MarkBuiltCall(QString const&)" << "calls";
+        QTest::newRow("the engine's watch told by a module")
+            << "src/app/ModAR.cpp" << "srv::linewatch::builtCall(QString const&)" << "calls";
     }
     void plantedMechanics()
     {

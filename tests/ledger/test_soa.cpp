@@ -521,6 +521,27 @@ private slots:
         QCOMPARE(p.values.value(30), QStringLiteral("Y"));
     }
 
+    // The room rate is money: the header shows it through the one formatter,
+    // to the cent, halves away from zero (worked from the stored rate:
+    // 1050.005 is half a cent over 1,050.00; 500.0049 is just under half).
+    void roomRateShown_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("half a cent goes up") << "1050.005" << "1,050.01";
+        QTest::newRow("under half a cent stays") << "500.0049" << "500.00";
+        QTest::newRow("in the thousands, a half") << "123456.785" << "123,456.79";
+    }
+    void roomRateShown()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        ScriptedUi ui;
+        m_db.exec(qPrintable(QStringLiteral("UPDATE Patient_Data__tbPatient SET RoomRate = %1 WHERE IDNum = '300001'").arg(stored)));
+        auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
+        QCOMPARE(f.RoomRate, shown);
+    }
+
     // The out-patient templates: "OPD_" names, the one named template of format 8.
     void outPatientTemplates()
     {

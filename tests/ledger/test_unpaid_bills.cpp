@@ -133,26 +133,30 @@ private slots:
         QVERIFY(f.isLoaded());
     }
 
-    // The rate's leading number as a fraction; an empty rate is 0.
+    // The rate's leading number as a fraction, exact (the percent's digits
+    // moved two places); an empty rate is 0.
     void interestRate_data()
     {
         QTest::addColumn<QString>("rate");
-        QTest::addColumn<double>("fraction");
-        QTest::newRow("2") << "2" << 0.02;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("2%") << "2%" << 0.02;
-        QTest::newRow("1.5") << "1.5" << 0.015;
+        QTest::addColumn<QString>("fraction");
+        QTest::newRow("2") << "2" << "0.02";
+        QTest::newRow("empty") << "" << "0";
+        QTest::newRow("2%") << "2%" << "0.02";
+        QTest::newRow("1.5") << "1.5" << "0.015";
+        // 0.07 * 0.01 through a double is 0.0007000000000000001.
+        QTest::newRow("a small rate stays exact") << "0.07" << "0.0007";
+        QTest::newRow("trailing zeros dropped") << "12.50 %" << "0.125";
     }
     void interestRate()
     {
         QFETCH(QString, rate);
-        QFETCH(double, fraction);
+        QFETCH(QString, fraction);
         ScriptedUi ui;
         auto &f = open(QStringLiteral("A"), QStringLiteral("C"));
         setText(f.txtRate, rate);
         QCOMPARE(f.InterestRate(), fraction);
         const Printed p = ok(f);
-        QCOMPARE(p.values.value(5).toDouble(), fraction);
+        QCOMPARE(p.values.value(5).toDouble(), fraction.toDouble());
     }
 
     // "All" prints every account even when the disabled box still holds a code.

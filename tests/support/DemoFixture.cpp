@@ -1,5 +1,7 @@
 #include "tests/support/DemoFixture.h"
 
+#include "tests/support/TestLooks.h"
+
 #include <QFile>
 #include <QtTest>
 
@@ -35,12 +37,14 @@ QString DemoFixture::freshCopy()
 void exec(const QString &file, const QString &tsql)
 {
     auto session = srv::Session::open(file);
+    const testsupport::TestLooks looking;
     session->execute(tsql);
 }
 
 QVariant scalar(const QString &file, const QString &tsql)
 {
     auto session = srv::Session::open(file);
+    const testsupport::TestLooks looking;
     const srv::ExecResult r = session->execute(tsql);
     if (r.sets.empty() || r.sets.front().rows.empty())
         return {};

@@ -7,6 +7,7 @@
 #include "platform/db/SharedConnection.h"
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QString>
 #include <memory>
@@ -18,6 +19,7 @@ template <class... Lists>
 void createDatabase(const QString &file, const Lists &...lists)
 {
     auto session = srv::Session::open(file);
+    const TestLooks fixtureRows;
     auto run = [&session](const auto &list) {
         for (const char *sql : list)
             session->execute(QString::fromLatin1(sql));
@@ -47,6 +49,7 @@ inline void openAsProgram(const QString &file, const QString &employee = QString
 {
     SharedConnectionPtr() = db::Connection::open(file);
     const QString code = QString(employee).replace(QLatin1Char('\''), QStringLiteral("''"));
+    const TestLooks fixtureRows;
     if (!code.isEmpty())
         SharedConnectionPtr()->session().runScript(
             QStringLiteral("INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, "

@@ -4,13 +4,15 @@
 // arserver can use it): a temporary folder holds the file, or TestEngine.h
 // makes a fresh PostgreSQL database; the fixture runs straight in the
 // engine, and reads go straight to it, so checks do not depend on the
-// translator. Beside it, the figures of a result added up by key, as the
+// translator; both are the test's own looks at the tables (TestLooks.h),
+// past the watch of the live lines. Beside it, the figures of a result added up by key, as the
 // report tests compare them.
 
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/procs/store/ProcArgs.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <QVariantList>
@@ -39,7 +41,11 @@ public:
         }
         m_session = openWithFixture(
             m_dir->filePath(name), fixture.toUtf8(), [](const QString &s) { return srv::Session::open(s); },
-            [&](const std::unique_ptr<srv::Session> &on) { on->runScript(fixture); }, m_setting);
+            [&](const std::unique_ptr<srv::Session> &on) {
+                const TestLooks fixtureRows;
+                on->runScript(fixture);
+            },
+            m_setting);
         return bool(m_session);
     }
     // The same database opened again, as the program's next start opens it.
@@ -63,6 +69,7 @@ public:
     // Every row of SQL; a query that fails warns and gives none.
     static std::vector<QVariantList> rowsOf(srv::Session &s, const QString &sql)
     {
+        const TestLooks looking;
         try {
             return s.runQuery(sql).rows;
         } catch (const srv::SqlError &e) {
@@ -76,6 +83,7 @@ public:
     // order the engine returns. A query that fails throws.
     QString rowsText(const QString &sql)
     {
+        const TestLooks looking;
         QStringList rows;
         for (const auto &row : m_session->runQuery(sql).rows) {
             QStringList cells;
@@ -95,6 +103,7 @@ public:
     // Fixture changes go straight to the engine; a failure fails the test.
     void exec(const QString &sql)
     {
+        const TestLooks fixtureRows;
         try {
             m_session->runScript(sql);
         } catch (const srv::SqlError &e) {
@@ -104,6 +113,7 @@ public:
     // The message COMMAND is refused with ("" when it runs).
     QString errorOf(const QString &command)
     {
+        const TestCommands own;
         try {
             m_session->execute(command);
         } catch (const srv::SqlError &e) {

@@ -22,8 +22,8 @@ namespace testsupport {
 //  1003 (in-patient, 08/01-08/05/2024): 700.00 charged, 200.00 paid: owes 500.00.
 //  1004 (in-patient, 07/01-07/03/2024): 500.005 charged (a stored fraction),
 //       500.005 paid on 07/15: settled in July.
-//  5001B (out-patient, 06/12/2024): 100.00 charged and paid at 23:59:59.999
-//       of the same day: settled.
+//  5001B (out-patient, 06/12/2024, discharged at the day's last moment):
+//       100.00 charged and paid at 23:59:59.999 of the same day: settled.
 //  5002B (out-patient, 08/10/2024): 300.00 charged: owes it.
 // The transfer of June moves 1001 and 5001B: June lies wholly in the
 // archive then. Purging and the closing transfers as of 09/30/2024 move
@@ -45,14 +45,14 @@ INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdat
  ('1003', '0003', 'C001', '2024-08-01 08:00:00.000', '2024-08-05 10:00:00.000', 'D1'),
  ('1004', '0004', 'C001', '2024-07-01 08:00:00.000', '2024-07-03 10:00:00.000', 'D1');
 INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
- ('5001B', '0006', 'C001', '2024-06-12 08:00:00.000', '2024-06-12 08:00:00.000'),
+ ('5001B', '0006', 'C001', '2024-06-12 08:00:00.000', '2024-06-12 23:59:59.999'),
  ('5002B', '0007', 'C001', '2024-08-10 08:00:00.000', '2024-08-10 08:00:00.000');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, BillingDate, DueDate) VALUES
  ('1001', '0001', 'I', 'C001', '2024-06-02 08:00:00.000', '2024-06-08 10:00:00.000', '2024-06-08 00:00:00.000', '2024-07-08 00:00:00.000'),
  ('1002', '0002', 'I', 'C001', '2024-04-01 08:00:00.000', '2024-04-05 10:00:00.000', '2024-04-05 00:00:00.000', '2024-05-05 00:00:00.000'),
  ('1003', '0003', 'I', 'C001', '2024-08-01 08:00:00.000', '2024-08-05 10:00:00.000', '2024-08-05 00:00:00.000', '2024-09-04 00:00:00.000'),
  ('1004', '0004', 'I', 'C001', '2024-07-01 08:00:00.000', '2024-07-03 10:00:00.000', '2024-07-03 00:00:00.000', '2024-08-02 00:00:00.000'),
- ('5001B', '0006', 'O', 'C001', '2024-06-12 08:00:00.000', '2024-06-12 08:00:00.000', '2024-06-12 00:00:00.000', '2024-07-12 00:00:00.000'),
+ ('5001B', '0006', 'O', 'C001', '2024-06-12 08:00:00.000', '2024-06-12 23:59:59.999', '2024-06-12 00:00:00.000', '2024-07-12 00:00:00.000'),
  ('5002B', '0007', 'O', 'C001', '2024-08-10 08:00:00.000', '2024-08-10 08:00:00.000', '2024-08-10 00:00:00.000', '2024-09-09 00:00:00.000');
 INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (1, '1001', '0001', 'C1', 'LB', '', 1000, 'D', 'H', 'C001', 'E100', '2024-06-03 09:00:00.000'),

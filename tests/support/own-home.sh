@@ -18,6 +18,9 @@ XDG_DATA_HOME="$home/.local/share"
 XDG_STATE_HOME="$home/.local/state"
 XDG_CACHE_HOME="$home/.cache"
 XDG_RUNTIME_DIR="$home/runtime"
+# The database of the user's own setting (a shared installation exports it
+# for every log-in) is never a test's: a test names its own.
+unset ZEVA_DATABASE
 # The server watches which statements read the live line tables
 # (server/core/LineWatch.h): only the store's may.
 ZEVA_WATCH_LINE_READS=1

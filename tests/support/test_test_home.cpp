@@ -38,6 +38,11 @@ private slots:
         QVERIFY(h != QFileInfo(started).canonicalFilePath());
     }
 
+    // The database the user's log-in names (a shared installation exports
+    // ZEVA_DATABASE for everyone) is not handed on: a test opening the
+    // default database must not reach the hospital's.
+    void userDatabaseNotHandedOn() { QVERIFY(!qEnvironmentVariableIsSet("ZEVA_DATABASE")); }
+
     // Each place Qt writes to lies inside it.
     void writableLocationsInsideIt_data()
     {

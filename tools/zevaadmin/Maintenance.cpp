@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/ServerRules.h"
+#include "platform/runtime/DateText.h"
 #include "reports/additional/MaintenanceRuns.h"
 #include "reports/common/HousekeepingPieces.h"
 #include "reports/receivables/PeriodReports.h"
@@ -55,15 +56,11 @@ QString timeLeft(qint64 seconds)
     return QStringLiteral("about %1 s left").arg(seconds);
 }
 
-// The day of a run as typed: ISO or as the windows show it.
+// The day of a run as typed: ISO or as the windows show it, read as the
+// program reads a date.
 QDate readDate(const QString &text)
 {
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("MM/dd/yyyy")}) {
-        const QDate d = QDate::fromString(text.trimmed(), format);
-        if (d.isValid())
-            return d;
-    }
-    return {};
+    return ParseDateText(text).value_or(QDate());
 }
 
 struct Options {

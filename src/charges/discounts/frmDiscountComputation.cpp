@@ -333,9 +333,8 @@ bool frmDiscountComputation::IsSeniorCitizen(const QString &AdmissionNumber)
     if (rs.eof())
         return false;
     const QVariant v = rs.value(QStringLiteral("SeniorCitizen"));
-    bool ok = false;
-    const double n = v.toString().trimmed().toDouble(&ok);
-    return ok ? n != 0 : v.toBool();
+    const std::optional<Decimal> n = ParseNumber(v.toString());
+    return n ? !n->isZero() : v.toBool();
 }
 
 QString frmDiscountComputation::GetSeniorCitizenID(const QString &HospitalNumber)

@@ -13,7 +13,8 @@
 
 #include <QDate>
 #include <QFrame>
-#include <cmath>
+#include <cstdint>
+#include <optional>
 
 using namespace forms;
 
@@ -40,14 +41,11 @@ frmMasterSearch::NameCheck &nameCheck()
 // The whole-number value of a text; 0 when it holds none.
 long long wholeNumber(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (!IsNumeric(t))
+    const std::optional<Decimal> n = ParseNumber(text);
+    const std::optional<std::int64_t> v = n ? n->toInt64(RoundMode::HalfAwayFromZero) : std::nullopt;
+    if (!v || *v > 1000000000000000LL || *v < -1000000000000000LL)
         return 0;
-    bool ok = false;
-    const double v = QString(t).remove(QLatin1Char(',')).toDouble(&ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > 1e15)
-        return 0;
-    return std::llround(v);
+    return *v;
 }
 
 } // namespace

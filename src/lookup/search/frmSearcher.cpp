@@ -496,8 +496,19 @@ void frmSearcher::SetListColumns()
 int frmSearcher::headerWidth(int column)
 {
     QTreeWidget *lvw = lvwLookUp;
-    // Room for the sort arrow the header shows after a click.
-    return lvw->header()->fontMetrics().horizontalAdvance(QString::fromLatin1(kColumns[column].header)) + 16 + 24;
+    // Measured once for the header's font: every search asks for all ten.
+    static_assert(kColumnCount == std::tuple_size_v<decltype(m_headerWidths)::value_type>);
+    const QFont font = lvw->header()->font();
+    if (!m_headerWidths || m_headerFont != font) {
+        m_headerFont = font;
+        m_headerWidths.emplace();
+        for (int c = 0; c < kColumnCount; ++c) {
+            // Room for the sort arrow the header shows after a click.
+            (*m_headerWidths)[size_t(c)] =
+                lvw->header()->fontMetrics().horizontalAdvance(QString::fromLatin1(kColumns[c].header)) + 16 + 24;
+        }
+    }
+    return (*m_headerWidths)[size_t(column)];
 }
 
 frmSearcher::~frmSearcher() = default;
@@ -611,7 +622,8 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
 
 int frmSearcher::selectedFilter()
 {
-    for (int i : optPatientType.indexes())
+    // The four buttons build() makes, looked up without listing the array.
+    for (int i = 0; i <= 3; ++i)
         if (optPatientType(i)->isChecked())
             return i;
     return 3;
@@ -726,16 +738,18 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
             MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
             return;
         }
+        // The old rows go before the columns are set again: setting them asks
+        // for a new layout, which clearing would first run on the old rows
+        // (to repaint the one that was current).
+        lvw->clear();
         SetListColumns();
         if (rs.eof()) {
-            lvw->clear();
             lvw->setEnabled(false);
             busy.release();
             MsgBox(QStringLiteral("No patient match was found."), Buttons::OK, QStringLiteral("Patient Search"));
             return;
         }
         lvw->setEnabled(true);
-        lvw->clear();
         QProgressBar *pb = pbProgress;
         pb->setVisible(true);
         const int total = int(std::min<long>(rs.recordCount(), INT_MAX));

@@ -20,6 +20,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QIcon;
 struct SearchRows;
@@ -114,6 +115,9 @@ private:
     bool m_sizingColumns = false;
     // The list font's letter widths, kept from fill to fill.
     std::unique_ptr<forms::LetterWidths> m_letters;
+    // The headers' widths (headerWidth) for the header font they were measured in.
+    QFont m_headerFont;
+    std::optional<std::array<int, 10>> m_headerWidths;
     bool m_filling = false;
 };
 

@@ -4,9 +4,11 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/LineSources.h"
+#include "platform/report/LineTableNames.h"
 #include "platform/report/Report.h"
 #include "platform/report/SqlText.h"
 #include "platform/runtime/Currency.h"
+#include "server/core/LineWatch.h"
 #include "server/core/Parallel.h"
 
 #include <QHash>
@@ -276,7 +278,14 @@ private:
             std::vector<QString> locations;
             for (int i = 0; i < r.tableCount(); ++i)
                 locations.push_back(r.tableLocation(i));
-            // The ledger's line tables read as both halves, live and archived.
+            // The ledger's line tables read as both halves, live and archived:
+            // the engine's own reading of a declared line table (a template
+            // naming one in its text is refused when it loads).
+            const bool declaresLines = std::any_of(locations.begin(), locations.end(), isLiveLineTable);
+            const std::optional<srv::linewatch::Unwatched> lineSources =
+                declaresLines ? std::optional<srv::linewatch::Unwatched>(std::in_place, srv::linewatch::Reader::ReportLines)
+                              : std::nullopt;
+            const srv::linewatch::CallsAsWritten templateCommand(srv::linewatch::Reader::ReportLines);
             rd.table = read(source, substituteCommand(t, locations, rd.params, r.userCode(),
                                                       m_lineSources.forTables(locations)));
         }

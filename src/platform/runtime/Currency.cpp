@@ -366,3 +366,18 @@ bool IsNumeric(const QVariant &value)
 {
     return NumberFromVariant(value).has_value();
 }
+
+bool IsNonZeroNumber(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const std::optional<Decimal> n = NumberFromVariant(value);
+    return n && !n->isZero();
+}
+
+bool FlagValue(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Bool || NumberFromVariant(value))
+        return IsNonZeroNumber(value);
+    return !value.isNull() && value.toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}

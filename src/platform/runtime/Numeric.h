@@ -61,6 +61,13 @@ std::optional<Decimal> ParseNumber(const QString &text);
 // texts; nullopt for everything else.
 std::optional<Decimal> NumberFromVariant(const QVariant &value);
 
+// A stored flag, a count or an age that must not be zero: true for a number
+// other than zero (True is one), false for NULL, zero and a text that is no
+// number.
+bool IsNonZeroNumber(const QVariant &value);
+// A flag column: a number other than zero, or the text "true" in any case.
+bool FlagValue(const QVariant &value);
+
 // The leading number of a text, as the old runtime's Val reads it: blanks,
 // tabs and line breaks are skipped wherever they stand, then an optional
 // sign, digits with at most one decimal point and an optional exponent

@@ -1,6 +1,8 @@
 #include "platform/runtime/ProcCall.h"
 
+#include "platform/runtime/BuiltCall.h"
 #include "platform/runtime/TextFunctions.h"
+#include "server/core/LineWatch.h"
 
 namespace {
 
@@ -66,6 +68,7 @@ ProcCall &ProcCall::arg(const ProcArg &value)
     }
     m_gapSet = false;
     m_text += value.sql();
+    MarkBuiltCall(m_text);
     return *this;
 }
 
@@ -74,4 +77,9 @@ ProcCall &ProcCall::gap(const QString &between)
     m_gap = between;
     m_gapSet = true;
     return *this;
+}
+
+void MarkBuiltCall(const QString &text)
+{
+    srv::linewatch::builtCall(text);
 }

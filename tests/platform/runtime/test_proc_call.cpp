@@ -4,13 +4,27 @@
 
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
+#include "server/ProcRegistry.h"
+#include "server/core/LineWatch.h"
+#include "tests/support/ServerSession.h"
 
 #include <QtTest>
 #include <limits>
 
+namespace {
+
+int g_calls = 0;
+void countCall(srv::ProcContext &, const QVariantList &) { ++g_calls; }
+
+} // namespace
+
 class TestProcCall : public QObject {
     Q_OBJECT
 private slots:
+    // The calls' watch is not on in every run yet: this test turns it on
+    // before anything is built.
+    void initTestCase() { qputenv("ZEVA_WATCH_CALLS", "1"); }
+
     void text_data()
     {
         QTest::addColumn<QString>("sent");
@@ -115,6 +129,62 @@ private slots:
         const Currency amount = Currency::fromRaw(raw);
         QCOMPARE(ProcArg::amount(amount, 2).sql(), expected);
         QCOMPARE(FormatAmountText(amount.toText(4), 1), expected);
+    }
+
+    // In a test run the engine takes a call with values only as the builder
+    // made it. Each planted row puts the same call together another way:
+    // the session refuses it before the procedure runs, and the run keeps
+    // the breach.
+    void callsNotBuilt_data()
+    {
+        QTest::addColumn<QString>("command");
+        const QString id = QStringLiteral("A'1"), day = QStringLiteral("06/01/2024");
+        QTest::newRow("a brace list of quoted values joined")
+            << QStringLiteral("Billing..sp_CallProbe ")
+                   + QStringList{QLatin1Char('\'') + SqlQuote(id) + QLatin1Char('\''), QLatin1Char('\'') + day + QLatin1Char('\'')}
+                         .join(QStringLiteral(", "));
+        QTest::newRow("values put in place markers")
+            << QStringLiteral("EXEC Billing..sp_CallProbe '%1', '%2'").arg(SqlQuote(id), day);
+        QTest::newRow("the builder's text changed after")
+            << ProcCall(QStringLiteral("Billing..sp_CallProbe"), {id, QStringLiteral("x")}).text().replace(
+                   QStringLiteral("'x'"), QLatin1Char('\'') + day + QLatin1Char('\''));
+        QTest::newRow("a call written out") << QStringLiteral("billing..SP_CALLPROBE 'A''1','06/01/2024'");
+    }
+    void callsNotBuilt()
+    {
+        QFETCH(QString, command);
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("calls.db")));
+        srv::registerProcedure("Billing", "sp_CallProbe", 2, 2, countCall, srv::ProcAccess::ReadOnly);
+        g_calls = 0;
+        QString error;
+        try {
+            db->execute(command);
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.startsWith(QLatin1String("A procedure call not made by the call builder")), qPrintable(error));
+        QCOMPARE(g_calls, 0);
+        QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+    }
+
+    // What the builder made runs, as does a call without values and a
+    // test's own command said so.
+    void callsBuilt()
+    {
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("calls.db")));
+        srv::registerProcedure("Billing", "sp_CallProbe", 0, 2, countCall, srv::ProcAccess::ReadOnly);
+        g_calls = 0;
+        db->execute(ProcCall(QStringLiteral("Billing..sp_CallProbe"), {QStringLiteral("A'1"), QDate(2024, 6, 1)}));
+        db->execute(ProcCall(QStringLiteral("Billing..sp_CallProbe")).arg(QStringLiteral("B")).text());
+        db->execute(QStringLiteral("Billing..sp_CallProbe"));
+        {
+            const testsupport::TestCommands own;
+            db->execute(QStringLiteral("Billing..sp_CallProbe 'C', 1"));
+        }
+        QCOMPARE(g_calls, 4);
+        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 };
 

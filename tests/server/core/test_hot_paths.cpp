@@ -5,9 +5,11 @@
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
+#include "server/core/Translator.h"
 #include "tests/support/TestEngine.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -102,6 +104,39 @@ int collated(sqlite3 *db, const char *collation, const QByteArray &a, const QByt
     const int got = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 99;
     sqlite3_finalize(st);
     return got;
+}
+
+// Where scanShape and tokenize part: "" when they agree on TEXT (the same
+// key and literals, or scanShape leaving to tokenize a text it refuses).
+QString scanDisagreement(const QString &text)
+{
+    QString key;
+    std::vector<srv::Token> literals;
+    const bool scanned = srv::scanShape(text, key, literals);
+    std::vector<srv::Token> tokens;
+    try {
+        tokens = srv::tokenize(text);
+    } catch (const srv::SqlError &) {
+        return scanned ? QStringLiteral("scanned a text tokenize refuses") : QString();
+    }
+    if (!scanned)
+        return QString();
+    const QString expectedKey = srv::shapeKey(tokens);
+    if (key != expectedKey)
+        return QStringLiteral("key %1 against %2")
+            .arg(QString::fromLatin1(key.toUtf8().toPercentEncoding()),
+                 QString::fromLatin1(expectedKey.toUtf8().toPercentEncoding()));
+    std::vector<const srv::Token *> expected;
+    for (const srv::Token &t : tokens)
+        if (t.literal >= 0)
+            expected.push_back(&t);
+    if (expected.size() != literals.size())
+        return QStringLiteral("%1 literals against %2").arg(literals.size()).arg(expected.size());
+    for (size_t i = 0; i < literals.size(); ++i)
+        if (literals[i].kind != expected[i]->kind || literals[i].text != expected[i]->text
+            || literals[i].literal != expected[i]->literal)
+            return QStringLiteral("literal %1: [%2] against [%3]").arg(i).arg(literals[i].text, expected[i]->text);
+    return QString();
 }
 
 } // namespace
@@ -539,6 +574,104 @@ private slots:
         c.rows.stableSort([](srv::RowView x, srv::RowView y) { return x[0].toString() < y[0].toString(); });
         QCOMPARE(render(c), QString("A|Peña;A|second A;B;C|Cruz|3"));
         QCOMPARE(render(a), QString("A|Peña;B;C|Cruz|3"));
+    }
+
+    // A repeated command's shape is read without splitting it into words:
+    // the key and the literals must be tokenize's to the letter, and a text
+    // the quick reading cannot take goes to tokenize (which may refuse it).
+    void shapeScanAgreesWithTokenize_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("quick"); // read without tokenize
+        QTest::newRow("select") << "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') as Name From Billing..bchMaster Where IDNum = '17'" << true;
+        QTest::newRow("procedure") << "Billing..sp_X 'a', -12.5, 3e-4, .5, N'b'" << true;
+        QTest::newRow("doubled quotes") << "select 'O''Brien', '''', 'a''''b', '' as x" << true;
+        QTest::newRow("names quoted") << "select [Last Name], \"a b\", [] from [t]" << true;
+        QTest::newRow("a closing bracket alone") << "select [x]] from t" << false;
+        QTest::newRow("two-letter operators") << "where a<>1 and b!=2 and c<=3 and d>=4 and e!<5 and f!>6 and g=7" << true;
+        QTest::newRow("comments") << "select 1 -- 'not a literal'\n, /* 'nor this' */ 2" << true;
+        QTest::newRow("comment at the end") << "select 1 --" << true;
+        QTest::newRow("words run together") << "a.b,c(d)e;f*g+h-i/j%k=l<m>n~o&p|q^r" << true;
+        QTest::newRow("number forms") << "1.2.3 1e5 1E+5 1e 2ex 1.e-3 .5.5" << true;
+        QTest::newRow("N and n as names") << "select N, n, Nx, N 'a', n'b'" << true;
+        QTest::newRow("name characters") << "@x #t _a a$b a@b#c$" << true;
+        QTest::newRow("letters beyond ASCII in literals") << "select 'Peña', N'漢字', [Ñame]" << true;
+        QTest::newRow("white space") << "\tselect\r\n1\f\v" << true;
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("a letter beyond ASCII in a name") << "select Peña from t" << false;
+        QTest::newRow("a space beyond ASCII") << QString("select\u00a01") << false;
+        QTest::newRow("a digit beyond ASCII after a point") << QString("select .\u0661") << false;
+        QTest::newRow("a digit beyond ASCII in a number") << QString("select 1\u0661") << false;
+        QTest::newRow("unclosed quote") << "select 'abc" << false;
+        QTest::newRow("unclosed after a doubled quote") << "select 'a''" << false;
+        QTest::newRow("unclosed bracket") << "select [abc" << false;
+        QTest::newRow("unclosed comment") << "select 1 /* x" << false;
+        QTest::newRow("stray character") << "select ?" << false;
+        QTest::newRow("a lone exclamation mark") << "select !1" << false;
+    }
+
+    void shapeScanAgreesWithTokenize()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, quick);
+        QString key;
+        std::vector<srv::Token> literals;
+        QCOMPARE(srv::scanShape(text, key, literals), quick);
+        const QString disagreement = scanDisagreement(text);
+        QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+    }
+
+    // Commands pieced together at random from the pieces tokenize treats
+    // apart (a fixed seed: a failure repeats): the two readings agree on
+    // every one.
+    void shapeScanAgreesOnPiecedCommands()
+    {
+        const QStringList pieces = {"select", " ", "  ", "\n", "a", "Ab_1", "@v", "#t", "$", "x$", "N", "n",
+                                    "'", "''", "'a'", "'it''s'", "N'", "n'", "[", "]", "[b c]", "\"", "\"q\"",
+                                    "1", "2.5", ".", ".5", "e", "E", "1e", "1e5", "3E-2", "+", "-", "--", "/*",
+                                    "*/", "*", "/", "%", "(", ")", ",", ";", "=", "<", ">", "!", "<>", "!=",
+                                    "<=", ">=", "!<", "!>", "~", "&", "|", "^", "?", "ñ", "\u00a0", "\u0661", "\t"};
+        QRandomGenerator random(113);
+        int quick = 0;
+        for (int i = 0; i < 20000; ++i) {
+            QString text;
+            for (int n = 1 + random.bounded(12); n > 0; --n)
+                text += pieces[random.bounded(int(pieces.size()))];
+            const QString disagreement = scanDisagreement(text);
+            QVERIFY2(disagreement.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(text, disagreement)));
+            QString key;
+            std::vector<srv::Token> literals;
+            quick += srv::scanShape(text, key, literals);
+        }
+        // Most pieced texts are taken quickly, so the comparison above bites.
+        QVERIFY2(quick > 5000, qPrintable(QString::number(quick)));
+    }
+
+    // Texts are bound from a short buffer when they are plain ASCII, and a
+    // kept statement keeps small values bound between runs: each run still
+    // sees exactly its own value, whatever the one before it held.
+    void boundTextsRoundTrip_data()
+    {
+        QTest::addColumn<QStringList>("values"); // sent one after the other through the same statement
+        QTest::newRow("empty, one letter, empty") << QStringList{"", "A", ""};
+        QTest::newRow("at the buffer's edge") << QStringList{QString(255, 'x'), QString(256, 'y'), QString(257, 'z'), "w"};
+        QTest::newRow("beyond ASCII at the edge") << QStringList{QString(255, 'x') + "ñ", QString(256, 'x') + "ñ", "ñ", "n"};
+        QTest::newRow("a NUL inside") << QStringList{QString::fromUtf16(u"a\u0000b"), "ab", QString::fromUtf16(u"\u0000")};
+        QTest::newRow("large then small") << QStringList{QString(20000, 'L'), "s", QString(20000, 'M') + "é", "t"};
+    }
+
+    void boundTextsRoundTrip()
+    {
+        QFETCH(QStringList, values);
+        for (const QString &value : values) {
+            QString literal = value;
+            literal.replace(QLatin1Char('\''), QStringLiteral("''"));
+            const srv::ResultSet r =
+                m_s->execute(QStringLiteral("select '%1' as v, len('%1') as n").arg(literal)).sets.front();
+            QCOMPARE(r.rows[0][0].toString(), value);
+            if (!value.contains(QChar(0)))
+                QCOMPARE(r.rows[0][1].toLongLong(), qlonglong(value.size()));
+        }
     }
 
     // More distinct commands than the caches hold: each still answers right,

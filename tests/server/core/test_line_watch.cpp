@@ -1,8 +1,8 @@
-// The watch over the live line tables: a statement a procedure runs reads
-// a live line table only where the store spelled it, however else the read
-// is written. Each planted row reads the
-// in-patient lines its own way inside a procedure; the allowed rows read
-// them through the store or the archive by hand.
+// The watch over the live line tables: a statement reads a live line table
+// only where the store spelled it, however else the read is written, be it
+// a procedure's or a command's own. Each planted row reads the in-patient
+// lines its own way; the allowed rows read them through the store or the
+// archive by hand, or say they are the test's own look.
 
 #include "server/ProcRegistry.h"
 #include "server/core/LineWatch.h"
@@ -25,6 +25,7 @@ INSERT INTO Billing__tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, Tran
 INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, RevenueID, Amount, DrCr, LGRP, TransDate)
   VALUES (900, 'W1', 'LAB', 10.00, 'D', 'C', '2023-01-05 09:00:00.000');
 CREATE VIEW zwPlantedLines AS SELECT IDNum, Amount FROM Billing__tbbilldailybill;
+CREATE VIEW Billing__zwLinesPeek AS SELECT l.IDNum, l.Amount * 1 AS Amount FROM Billing__tbbilldailybill l;
 )";
 
 // What the test procedure does: set by each row before the call.
@@ -60,6 +61,9 @@ class TestLineWatch : public QObject {
 private slots:
     void initTestCase()
     {
+        // A command's own statements are watched where this is set (not
+        // yet every run): before the session opens.
+        qputenv("ZEVA_WATCH_COMMANDS", "1");
         QVERIFY2(srv::linewatch::on(), "the test runner sets ZEVA_WATCH_LINE_READS");
         srv::registerProcedure("Billing", "sp_WatchProbe", 0, 0, runBody, srv::ProcAccess::ReadOnly);
         QVERIFY(m_db.open(QStringLiteral("watch.db"), QString::fromUtf8(kFixture)));
@@ -150,10 +154,52 @@ private slots:
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 
+    // A command's own statement is watched as a procedure's is: a window's
+    // or a template's SQL, the engine's direct access. Each row reads the
+    // in-patient lines its own way through one of the session's doors.
+    void commandReadsOutsideTheStore_data()
+    {
+        QTest::addColumn<QString>("door");
+        QTest::addColumn<QString>("sql");
+        QTest::newRow("a command through a view of its own")
+            << "execute" << "SELECT sum(Amount) FROM Billing..zwLinesPeek WHERE IDNum = 'W1'";
+        QTest::newRow("a command through the schema's view over both halves")
+            << "execute" << "SELECT top 1 RevenueID FROM BILLING..BillingOthersSOA WHERE IDNUM = 'W1'";
+        QTest::newRow("a command's name put together")
+            << "execute" << QString(QStringLiteral("SELECT count(*) FROM Billing..") + QStringLiteral("tbbill")
+                                    + QStringLiteral("daily") + QStringLiteral("bill"));
+        QTest::newRow("a command's write that reads them")
+            << "execute" << "DELETE FROM Billing..tbbilldailybillOld WHERE IDNum IN (SELECT IDNum FROM "
+                            "Billing..tbbilldailybill WHERE Amount < 0)";
+        QTest::newRow("the engine's query") << "runQuery" << "SELECT max(Amount) FROM Billing__tbbilldailybill";
+        QTest::newRow("the engine's script, second statement")
+            << "runScript" << "SELECT 1; SELECT LineID FROM [BILLING__TBBILLDAILYBILL] LIMIT 1;";
+    }
+    void commandReadsOutsideTheStore()
+    {
+        QFETCH(QString, door);
+        QFETCH(QString, sql);
+        QString error;
+        try {
+            if (door == u"execute")
+                m_db->execute(sql);
+            else if (door == u"runQuery")
+                m_db->runQuery(sql);
+            else
+                m_db->runScript(sql);
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.contains(QLatin1String("A live line table read outside the store")), qPrintable(error));
+        QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+        // Refused before it ran: the archived line is still there.
+        QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybillOld")).toInt(), 1);
+    }
+
     // What runs inside a procedure is watched wherever the call comes
-    // from: a command's EXEC as a direct call. A command's own statement
-    // is not (a template's SQL, the program's and a test's own), nor the
-    // engine's direct access; a test's plant opens Unwatched.
+    // from: a command's EXEC as a direct call. A test's own look and a
+    // plant say so by their scopes; the archive and the other tables are
+    // anyone's.
     void whatIsWatched()
     {
         g_body = [](srv::ProcContext &ctx) { return readBy(ctx, QStringLiteral("SELECT 1 FROM Billing__tbbilldailybill")); };
@@ -164,10 +210,19 @@ private slots:
         {
             const srv::linewatch::Unwatched planted;
             QCOMPARE(m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe")), QString());
+            QCOMPARE(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")), QString());
         }
-        QCOMPARE(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")), QString());
+        {
+            const testsupport::TestLooks looking;
+            QCOMPARE(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")), QString());
+        }
+        // The helpers' reads are the test's own looks: two live lines.
         QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")).toInt(), 2);
+        QCOMPARE(m_db.errorOf(QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybillOld")), QString());
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
+        // Once the scope is closed the same command is refused again.
+        QVERIFY(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")).contains(QLatin1String("outside the store")));
+        QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
     }
 };
 

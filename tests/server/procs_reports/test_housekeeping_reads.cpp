@@ -189,6 +189,10 @@ INSERT INTO Billing__tbZevaWorkUnpaidBills (EmployeeID, AccountNum, HospNum, IDN
 INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) VALUES ('E100', 'C001', '2024-09-30 00:00:00.000');
 )";
 
+const char *const kReaderRecords =
+#include "housekeeping_reader_records.inc"
+    ;
+
 // Procedures by reason: each reason and the procedures (by name in lower
 // case) it holds for.
 using Listed = std::vector<std::pair<QString, QStringList>>;
@@ -875,7 +879,8 @@ private slots:
     {
         ZEVA_ENGINE_OR_SKIP();
         QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"),
-                          QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)));
+                          QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)
+                              + QString::fromUtf8(kReaderRecords)));
         registerPlanted();
         srv::Session &s = m_db.session();
         m_db->callProcedure(QStringLiteral("Billing..sp_BILLING_Consolidate"),
@@ -961,11 +966,24 @@ private slots:
                         cases << c;
                     }
             }
+            // A writer seen to write nothing may rewrite stored figures with
+            // the values they hold (a recomputation of cached totals): run
+            // without each half, what it writes then is watched from here on,
+            // so a move that changes those figures shows.
+            const bool unseen = t.writes && t.seen->empty();
+            if (unseen)
+                for (int i = 0; i < cases.size(); ++i)
+                    if (probes.at(i))
+                        for (const QString &lines : QStringList{kNoLive} + kNoArchive)
+                            undone(s, [&] {
+                                s.runScript(lines);
+                                return run(s, *m_tables, growing, cases.at(i).args, Watch::Everything).text;
+                            });
             Reach &reach = m_reach[name];
             for (int i = 0; i < cases.size(); ++i) {
                 Case &c = cases[i];
                 if (t.writes) {
-                    if (i > 0 && noted.at(i) != t.seen->size())
+                    if ((i > 0 || unseen) && noted.at(i) != t.seen->size())
                         c.before = outcome(c, Watch::Seen);
                     // A second run shows what differs from run to run.
                     c.mask = unsteady(c.before, outcome(c, Watch::Seen));

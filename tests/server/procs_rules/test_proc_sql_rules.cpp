@@ -80,10 +80,6 @@ QHash<QPair<QString, QString>, int> notYetFolded()
     // zevaadmin sql splits a typed script at semicolons outside quotes as
     // well as at GO lines: a command splitter, not the fixture files' one.
     add("GO-batch splitter", "tools/zevaadmin/Admin.cpp", 1);
-    // Fields typed double that a MONEY column fills (a room rate, a
-    // quantity): their readers and users move to Currency together.
-    add("money column", "src/platform/components/billing/clsBilling.cpp", 1);
-    add("money column", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1);
     // Refusals whose text names a procedure otherwise than the engine's
     // label, kept so the message stays the same: one body under two names
     // (its refusal names the stem of both); the aging report's body, which
@@ -111,15 +107,6 @@ QHash<QPair<QString, QString>, int> allowedWithReason()
         Q_UNUSED(reason);
         k.insert({QString::fromLatin1(rule), QString::fromLatin1(file)}, n);
     };
-    const char *const flag = "a flag column read as a number: zero or not, no money";
-    add("floating conversion", "src/app/ModRights.cpp", 1, flag);
-    add("floating conversion", "src/app/frmUserSettings.cpp", 1, flag);
-    add("floating conversion", "src/ledger/frmPatientsLedger.cpp", 1, flag);
-    add("floating conversion", "src/ledger/frmStatementOfAccountOptions.cpp", 2, flag);
-    add("floating conversion", "src/charges/discounts/frmDiscountComputation.cpp", 1, flag);
-    add("floating conversion", "src/ledger/frmSummaryOfUnpaidBills.cpp", 1,
-        "an interest rate typed as a percentage, handed to the procedure, which rounds the interest to the cent");
-    add("floating conversion", "src/lookup/search/frmMasterSearch.cpp", 1, "a whole number typed in a search box");
     add("floating conversion", "src/dataaccess/ProcedureClass.cpp", 1,
         "a column read as a count (amountIn reads money exactly)");
     add("floating conversion", "src/dataaccess/clsUpdateProcedures.cpp", 2, "a counter's last number");
@@ -136,11 +123,6 @@ QHash<QPair<QString, QString>, int> allowedWithReason()
         "a whole number handed in as a double, refused unless whole");
     add("floating conversion", "server/procs/store/ProcArgs.cpp", 3,
         "an argument the caller bound as a double, read once: a text, money rounded to the ten-thousandth, a whole number");
-    // Fields typed double that a MONEY column fills (also listed above as
-    // not yet folded): they move to Currency with their users.
-    add("floating conversion", "src/platform/components/billing/clsBilling.cpp", 1, "not yet folded: a quantity");
-    add("floating conversion", "src/platform/components/patientsearch/clsPatientSearch.cpp", 1,
-        "not yet folded: a room rate");
     add("date read", "server/procs/lookup/PatientSearchProcs.cpp", 3,
         "a birth-date search key (1950, 1950.03, 1950.03.14) is no date: the readers read whole dates");
     add("file named", "src/platform/report/viewer/ReportPrinter.cpp", 1,

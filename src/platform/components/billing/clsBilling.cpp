@@ -3,6 +3,7 @@
 #include "platform/components/patientsearch/DataSource.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/components/picker/PickList.h"
+#include "platform/db/LinesByHand.h"
 #include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/TextFunctions.h"
@@ -47,6 +48,7 @@ namespace billing {
 
 Currency clsAR::sum(const QString &IDNum, const QString &condition)
 {
+    const db::LinesByHand byHand("a visit's sums over both halves of its lines");
     db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From %1 "
                                                                  "Where IDNUM = %2 and %3")
                                                       .arg(visitLinesOf(db::isInPatientNumber(IDNum)),
@@ -291,6 +293,7 @@ QString clsRevenueCode::PostedTransactionsCommand(const QString &PatientType, co
 bool clsRevenueCode::ValidatePostedTransactions(const QString &PatientType, const QString &Code, const QString &IDNum,
                                                 const QString &refNum, const QString &itemId)
 {
+    const db::LinesByHand byHand("the posted lines of a code that stand");
     db::Recordset rs = need(m_connection)
                            .execute(postedLines(PatientType, Code, IDNum,
                                                 QStringLiteral("top 1 ItemID, RefNum, AccountNum, ") + kStands, refNum,
@@ -298,7 +301,7 @@ bool clsRevenueCode::ValidatePostedTransactions(const QString &PatientType, cons
     if (rs.eof())
         return false;
     ItemID = rs.text(QStringLiteral("ItemID"));
-    Quantity = rs.value(QStringLiteral("Quantity")).toDouble();
+    Quantity = Currency::fromVariant(rs.value(QStringLiteral("Quantity")));
     Amount = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
     RefNum = rs.text(QStringLiteral("RefNum"));
     AccountNum = rs.text(QStringLiteral("AccountNum"));

@@ -108,7 +108,7 @@ public:
     // Quantity and Amount.
     static QString PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum);
     QString ItemID;
-    double Quantity = 0;
+    Currency Quantity;
     Currency Amount;
     QString RefNum;
     QString AccountNum;

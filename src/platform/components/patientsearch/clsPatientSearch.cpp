@@ -222,7 +222,7 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     DischargeClerk = rs.text(QStringLiteral("DischargeClerk"));
     Age = intOf(rs, QStringLiteral("Age"));
     Room.RoomId = rs.text(QStringLiteral("RoomID"));
-    Room.RoomRate = rs.value(QStringLiteral("RoomRate")).toDouble();
+    Room.RoomRate = Currency::fromVariant(rs.value(QStringLiteral("RoomRate")));
     Room.RoomClassID = rateClassOf(rs.text(QStringLiteral("RoomType")));
     // The admission's remark; admissions without one show their diagnosis.
     Remarks = rs.isNull(QStringLiteral("AdmissionRemarks")) ? rs.text(QStringLiteral("Diagnosis"))

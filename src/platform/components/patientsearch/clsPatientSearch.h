@@ -25,7 +25,7 @@ struct clsGuarantorInfo {
 struct clsRoomInfo {
     QString RoomId;
     QString RoomClassID; // rate letter "A".."H"
-    double RoomRate = 0;
+    Currency RoomRate;
 };
 
 struct clsAddressInfo {

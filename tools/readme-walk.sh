@@ -1,0 +1,181 @@
+#!/usr/bin/env bash
+# The README pasted in order, as a newcomer would: prints a "set -e" script
+# made of every ```sh block of README.md in the order they stand, a timed
+# section for each heading that has one. A few lines are wrapped so the
+# script runs without anyone at the keyboard (the list below, printed at the
+# top of the script): password prompts get their answer on standard input,
+# each start of the program runs on a virtual X server and is closed once its
+# window is up, and the tests run 3 at a time. A wrap that no longer matches
+# its line stops the extraction: the README changed and the wraps with it.
+#
+#   tools/readme-walk.sh [README.md] > walk.sh
+#   setsid taskset -c 0-5 bash walk.sh > walk.log 2>&1 < /dev/null
+#   tools/readme-walk.sh --summary walk.log
+#   tools/readme-walk.sh --clean ~newcomer/zeva     (as root, afterwards)
+#
+# Run walk.sh in a fresh clone, as an ordinary user with sudo (it installs,
+# writes /etc/profile.d and starts PostgreSQL): docs/how-to-add.md, "The
+# README, pasted in order".
+set -euo pipefail
+
+# pattern<TAB>replacement (sed, basic regular expressions) of one wrap.
+read -r -d '' WRAPS <<'EOF' || true
+^\(scripts/run\.sh\)\( \|$\)	walk_window \1\2
+&& \(scripts/run\.sh\)\( \|$\)	\&\& walk_window \1\2
+^\(ZEVA_DATABASE="\$pg"\) \(scripts/run\.sh\)\( \|$\)	\1 walk_window \2\3
+^\(zevaadmin password "\$db" 1001\)$	walk_says "$walk_pw" | \1
+^\(zevaadmin password "\$db" commission\)$	walk_says "$walk_code" | \1
+^\(sudo -u postgres createuser --pwprompt zeva\)\( \|$\)	walk_says "$walk_pgpw" "$walk_pgpw" | \1\2
+^\(read -rsp "[^"]*" pgpw\) \(&& echo\)$	\1 <<< "$walk_pgpw" \2
+^\(scripts/test\.sh\)$	\1 -j3
+EOF
+
+# What the log says of each section and of the two builds.
+summary() {
+  local log=$1
+  echo "Sections (wall time):"
+  grep -a '^=== walk: ' "$log" | sed 's/^=== walk: /  /'
+  echo "Build steps (ninja [n/N] lines of each build):"
+  awk '/^=== walk: section / { sec = $0; sub(/^=== walk: section /, "", sec); sub(/ \([0-9:]+\)$/, "", sec) }
+       /^\[[1-9][0-9]*\/[0-9]+\] / { split($1, a, /[][\/]/); last[sec] = a[3]; n[sec]++ }
+       END { for (s in n) printf "  %s: %d steps, the last [n/%s]\n", s, n[s], last[s] }' "$log"
+  # An object compiled by two builds would be one compiled twice.
+  awk '/^=== walk: section / { sec++ }
+       /^\[[0-9]+\/[0-9]+\] Building/ { if ($NF in seen && seen[$NF] != sec) twice++; seen[$NF] = sec }
+       END { printf "  objects compiled by more than one build: %d\n", twice + 0 }' "$log"
+  grep -a -E 'tests passed|tests failed|Total Test time|PostgreSQL test cluster:' "$log" | sed 's/^/  /' || true
+}
+
+# What the walk left outside the newcomer's home, removed as root: the two
+# installs (their files listed by installing again into a scratch folder),
+# the profile lines, the shared folder and group, and in the PostgreSQL
+# cluster the walk's databases, role and certificate; the cluster is stopped.
+clean() {
+  local clone=$1 owner scratch prefix f
+  [ "$(id -u)" -eq 0 ] || { echo "--clean runs as root" >&2; exit 2; }
+  rm -f /etc/profile.d/zeva.sh /etc/profile.d/zeva-path.sh /usr/local/share/applications/zeva.desktop
+  # As the clone's owner, so its build folder gets nothing of root's.
+  owner=$(stat -c %U "$clone")
+  scratch=$(runuser -u "$owner" -- mktemp -d)
+  for prefix in /usr/local /opt/zeva; do
+    runuser -u "$owner" -- env DESTDIR="$scratch" cmake --install "$clone/build/dev" --prefix "$prefix" > /dev/null
+  done
+  (cd "$scratch" && find . -type f -o -type l) | sed 's|^\.||' | while read -r f; do
+    rm -f "$f"
+    rmdir -p --ignore-fail-on-non-empty "$(dirname "$f")" 2>/dev/null || true
+  done
+  rm -rf "$scratch" /opt/zeva /srv/zeva
+  if getent group zeva > /dev/null; then groupdel zeva; fi
+  if pg_ctlcluster 15 main status > /dev/null 2>&1; then
+    runuser -u postgres -- psql -q -c "DROP DATABASE IF EXISTS zeva" -c "DROP DATABASE IF EXISTS zeva_replaced" \
+      -c "DROP DATABASE IF EXISTS zeva_restored" -c "DROP ROLE IF EXISTS zeva" \
+      -c "ALTER SYSTEM RESET ssl" -c "ALTER SYSTEM RESET ssl_cert_file" -c "ALTER SYSTEM RESET ssl_key_file"
+    pg_ctlcluster 15 main stop
+  fi
+  rm -f /etc/postgresql/15/main/zeva-server.crt /etc/postgresql/15/main/zeva-server.key
+}
+
+if [ "${1:-}" = --clean ]; then
+  clean "${2:?the clone of the walk, e.g. /home/newcomer/zeva}"
+  exit 0
+fi
+if [ "${1:-}" = --summary ]; then
+  summary "${2:?the log of a walk}"
+  exit 0
+fi
+
+readme=${1:-README.md}
+[ -f "$readme" ] || { echo "no $readme" >&2; exit 2; }
+
+# The blocks, each line prefixed by the heading it stands under.
+read -r -d '' blocks <<'EOF' || true
+/^```/ { if (inblock) { inblock = 0; next } if ($0 == "```sh") { inblock = 1; if (head != shown) { print "@@SECTION " head; shown = head } next } }
+inblock { print; next }
+/^#+ / { head = $0; sub(/^#+ /, "", head) }
+EOF
+body=$(awk "$blocks" "$readme")
+
+wrapped=""
+while IFS=$'\t' read -r pat rep; do
+  [ -n "$pat" ] || continue
+  hits=$(printf '%s\n' "$body" | grep -c -e "$pat" || true)
+  if [ "$hits" -eq 0 ]; then
+    echo "readme-walk: the wrap '$pat' matches no line of $readme" >&2
+    exit 1
+  fi
+  # '#' is in no wrap: the sed delimiter.
+  wrapped+=$(printf '%s\n' "$body" | grep -e "$pat" | sed "s#$pat#$rep#" | sed 's/^/#   /')$'\n'
+  body=$(printf '%s\n' "$body" | sed "s#$pat#$rep#")
+done <<< "$WRAPS"
+
+cat <<'EOF'
+#!/usr/bin/env bash
+# Made by tools/readme-walk.sh from README.md: its shell blocks in order.
+set -e
+export JOBS=${JOBS:-3}
+walk_started=$SECONDS
+walk_section_started=$SECONDS
+walk_section_name=
+walk_pw=Walk-1001-$RANDOM$RANDOM
+walk_code=WALKCODE$RANDOM
+walk_pgpw=walk-pg-$RANDOM$RANDOM
+
+walk_says() { printf '%s\n' "$@"; }
+
+walk_end_section() {
+  [ -n "$walk_section_name" ] || return 0
+  echo "=== walk: $walk_section_name: $((SECONDS - walk_section_started)) s (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  # One database: what the program would open is what "$db" names.
+  if [ -n "${db:-}" ] && [ -x build/dev/zeva ]; then
+    if build/dev/zeva --paths | grep -qxF "Database: $db"; then
+      echo "=== walk: one database: $db"
+    else
+      echo "=== walk: the program opens $(build/dev/zeva --paths | head -1), db names $db"
+      exit 1
+    fi
+  fi
+}
+walk_section() {
+  walk_end_section
+  walk_section_name=$1
+  walk_section_started=$SECONDS
+  echo "=== walk: section $1 ($(date -u +%H:%M:%S))"
+}
+
+# Starts the program (after its build, when the command builds) on a
+# virtual screen of 1366x768, waits for its first window, prints the
+# windows' names and sizes and closes it. A program that ends before a
+# window showed fails the walk.
+walk_window() {
+  local pid zeva= display= xauth= waited=0 status
+  xvfb-run -a -s "-screen 0 1366x768x24" "$@" &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    if [ -z "$zeva" ]; then
+      zeva=$(pgrep -u "$(id -u)" -x zeva | head -1 || true)
+    elif [ -z "$display" ]; then
+      # xvfb-run's display and its cookie, which xwininfo needs too
+      display=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^DISPLAY=//p' || true)
+      xauth=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^XAUTHORITY=//p' || true)
+    elif XAUTHORITY=$xauth xwininfo -display "$display" -root -children 2>/dev/null | grep -q '^ *0x[0-9a-f]* "'; then
+      sleep 3
+      echo "=== walk: window up after $waited s:"
+      XAUTHORITY=$xauth xwininfo -display "$display" -root -children | grep '^ *0x[0-9a-f]* "' | sed 's/^/    /'
+      kill "$zeva"
+      wait "$pid" || true
+      return 0
+    fi
+    if [ -n "$zeva" ]; then
+      waited=$((waited + 1))
+      if [ "$waited" -gt 300 ]; then echo "=== walk: no window in 300 s"; kill "$zeva"; return 1; fi
+    fi
+    sleep 1
+  done
+  wait "$pid" && status=0 || status=$?
+  echo "=== walk: the command ended ($status) before a window showed"
+  return 1
+}
+trap 'status=$?; walk_end_section; echo "=== walk: ended with $status after $((SECONDS - walk_started)) s"' EXIT
+EOF
+printf '# Wrapped lines (as they run):\n%s' "$wrapped"
+printf '%s\n' "$body" | sed 's/^@@SECTION \(.*\)$/walk_section "\1"/'
