@@ -211,12 +211,12 @@ private slots:
         QFETCH(int, visits);
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("long.db"), QString::fromUtf8(kHousekeepingFixture)));
-        // 1010: even numbers 1000-4000, settled on 03/16; 1011: the odd
+        // 1010: even numbers 1000-5000, settled on 03/16; 1011: the odd
         // ones 1001-2999, 0.01 short of its charges.
         QStringList lines;
         for (int i = 0; i < 2000; ++i)
             lines << QStringLiteral("(%1, '1010', '0010', 'C10', 'LB', 0.25, 'D', 'H', '2024-03-10 08:00:00.000')").arg(1000 + 2 * i);
-        lines << QStringLiteral("(4000, '1010', '0010', 'OR10', 'OR', 500, 'C', 'C', '2024-03-16 09:00:00.000')");
+        lines << QStringLiteral("(5000, '1010', '0010', 'OR10', 'OR', 500, 'C', 'C', '2024-03-16 09:00:00.000')");
         for (int i = 0; i < 999; ++i)
             lines << QStringLiteral("(%1, '1011', '0010', 'C11', 'LB', 1, 'D', 'H', '2024-03-10 08:00:00.000')").arg(1001 + 2 * i);
         lines << QStringLiteral("(2999, '1011', '0010', 'OR11', 'OR', 998.99, 'C', 'C', '2024-03-16 09:00:00.000')");
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(movedLines, qint64(12 + 2001));
         const QString byVisit = QStringLiteral(
             "SELECT IDNum, count(*), min(LineID), max(LineID) FROM %1 WHERE IDNum IN ('1010', '1011') GROUP BY IDNum");
-        QCOMPARE(s.rowsText(byVisit.arg(QStringLiteral("Billing__tbbilldailybillOld"))), QStringLiteral("1010|2001|1000|4000"));
+        QCOMPARE(s.rowsText(byVisit.arg(QStringLiteral("Billing__tbbilldailybillOld"))), QStringLiteral("1010|2001|1000|5000"));
         QCOMPARE(s.rowsText(byVisit.arg(QStringLiteral("Billing__tbbilldailybill"))), QStringLiteral("1011|1000|1001|2999"));
     }
 
