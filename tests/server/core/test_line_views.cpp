@@ -90,7 +90,12 @@ private slots:
     {
         QFETCH(QString, read);
         QFETCH(QString, expected);
-        const srv::ResultSet r = testsupport::ServerSession::firstSet(m_db->execute(read));
+        srv::ResultSet r;
+        {
+            // The window's text, sent here by the test itself.
+            const testsupport::TestLooks own;
+            r = testsupport::ServerSession::firstSet(m_db->execute(read));
+        }
         QStringList cells;
         if (!r.rows.empty())
             for (const QVariant &v : r.rows.front()) {
