@@ -119,6 +119,8 @@ class TestPayerFigures : public QObject {
         const QString target = testsupport::testDatabase(m_dir.filePath(name));
         QString text, errors;
         QTextStream out(&text), err(&errors);
+        // The fixture, copied whole: the test's own step.
+        const testsupport::TestLooks fixtureRows;
         if (admin::copyDatabase(file, target, out, err) != 0) {
             qWarning("%s", qPrintable(errors));
             return QString();
