@@ -2,10 +2,11 @@
 // prepared once and run directly on SQLite (every column of every row read,
 // as the session reads them). Prints figures; it is not a test.
 //
-//   bench_server [--scale F] [part of a case name]
+//   bench_server [--scale F] [--cached-only] [part of a case name]
 //
 // --scale multiplies every count of runs (1; 0.01 for a quick check that it
-// still runs).
+// still runs). --cached-only leaves out the uncached runs, so a profile of
+// the bench counts the cached command alone.
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
@@ -73,12 +74,14 @@ int main(int argc, char **argv)
                  " '2022-03-' || printf('%02d', 1 + n % 28) || ' 00:00:00.000' FROM c;",
                  nullptr, nullptr, nullptr);
 
-    // A procedure doing one point select, as most lookups do.
-    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_bench_PointSelect"), 1, 1,
-                           [](srv::ProcContext &ctx, const QVariantList &args) {
-                               ctx.addResult(ctx.query(QStringLiteral(
-                                   "SELECT * FROM Billing__bchMaster WHERE IDNum = ?"), {args.value(0)}));
-                           },
+    // A procedure doing one point select, as most lookups do: registered to
+    // read once, and the same as a read-only one in its own transaction.
+    const auto pointSelect = [](srv::ProcContext &ctx, const QVariantList &args) {
+        ctx.addResult(ctx.query(QStringLiteral("SELECT * FROM Billing__bchMaster WHERE IDNum = ?"), {args.value(0)}));
+    };
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_bench_PointSelect"), 1, 1, pointSelect,
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_bench_PointSelectTx"), 1, 1, pointSelect,
                            srv::ProcAccess::ReadOnly);
 
     const Case cases[] = {
@@ -101,6 +104,9 @@ int main(int argc, char **argv)
         {"procedure, point select",
          "Billing..sp_bench_PointSelect '%1'",
          "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
+        {"procedure in a transaction",
+         "Billing..sp_bench_PointSelectTx '%1'",
+         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
         {"convert 101, 5000 rows",
          "Select max(convert(varchar(10), AdmDate, 101)) as d from Billing..bchMaster where Amount > %1",
          "SELECT max(substr(AdmDate, 6, 2) || '/' || substr(AdmDate, 9, 2) || '/' || substr(AdmDate, 1, 4))"
@@ -113,10 +119,13 @@ int main(int argc, char **argv)
     // bench_server [--scale F] [part of a case name]: only the cases that match.
     QString only;
     double scale = 1;
+    bool cachedOnly = false;
     const QStringList args = QCoreApplication::arguments().mid(1);
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
             scale = args[++i].toDouble();
+        else if (args[i] == QLatin1String("--cached-only"))
+            cachedOnly = true;
         else
             only = args[i];
     }
@@ -169,7 +178,7 @@ int main(int argc, char **argv)
             cached = cached < 0 ? p : std::min(cached, p);
         }
         sqlite3_finalize(st);
-        const qint64 uncached = run(false, std::max(1, n / 4));
+        const qint64 uncached = cachedOnly ? 0 : run(false, std::max(1, n / 4));
         session->setTranslationCache(true);
         std::printf("%-26s %11.2f %11.2f %6.2fx %12.2f\n", c.name, microsPer(n, cached), microsPer(n, direct),
                     double(cached) / double(direct), microsPer(std::max(1, n / 4), uncached));

@@ -76,6 +76,33 @@ void registerProcedures()
     srv::registerProcedure("Billing", "sp_HotVersion", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.setOutput(1);
     }, srv::ProcAccess::Writes);
+    // Registered to read with one statement, and four that break it.
+    const auto count = QStringLiteral("SELECT count(*) AS n FROM Billing__hotLines");
+    srv::registerProcedure("Billing", "sp_HotReadOnce", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) { ctx.addResult(ctx.query(count)); },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadOnceAll", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) {
+                               for (srv::ResultSet &rows : ctx.queryAll({{count, {}}}))
+                                   ctx.addResult(std::move(rows));
+                           },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadTwice", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) {
+                               ctx.query(count);
+                               ctx.addResult(ctx.query(count));
+                           },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadTwoTogether", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) {
+                               ctx.queryAll({{count, {}}, {count, {}}});
+                           },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadOnceWrites", 0, 0,
+                           [](srv::ProcContext &ctx, const QVariantList &) {
+                               ctx.exec(QStringLiteral("INSERT INTO Billing__hotLines (Line) VALUES ('sneaked')"));
+                           },
+                           srv::ProcAccess::ReadsOnce);
 }
 
 // The order the collation keeps: the full Unicode case fold of the texts
@@ -222,6 +249,54 @@ private slots:
                 m_s->rollback();
             QCOMPARE(one("select count(*) as n from Billing..hotLines"), QString("0"));
         }
+    }
+
+    // A procedure that reads once runs its statement in the caller's
+    // transaction (it sees the caller's own line) or alone, and leaves that
+    // transaction as it found it, failing or not: open with the caller's
+    // line, or none at all. A second statement or a write is refused.
+    void readsOnceLeavesTheTransaction_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<bool>("inCallerTransaction");
+        QTest::addColumn<QString>("outcome"); // the count it read, or the refusal
+        const QString second = QStringLiteral("may not run a second");
+        for (bool inCaller : {false, true}) {
+            // The caller's transaction wrote one line; alone there is none.
+            const QString seen = inCaller ? QStringLiteral("1") : QStringLiteral("0");
+            const char *where = inCaller ? ", in the caller's transaction" : ", alone";
+            QTest::addRow("one query%s", where) << "Billing..sp_HotReadOnce" << inCaller << seen;
+            QTest::addRow("one query together%s", where) << "Billing..sp_HotReadOnceAll" << inCaller << seen;
+            QTest::addRow("two queries%s", where) << "Billing..sp_HotReadTwice" << inCaller << second;
+            QTest::addRow("two together%s", where) << "Billing..sp_HotReadTwoTogether" << inCaller << second;
+            QTest::addRow("a write%s", where) << "Billing..sp_HotReadOnceWrites" << inCaller << "read-only";
+        }
+    }
+    void readsOnceLeavesTheTransaction()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(bool, inCallerTransaction);
+        QFETCH(QString, outcome);
+        m_s->execute("delete from Billing..hotLines");
+        if (inCallerTransaction) {
+            m_s->beginTransaction();
+            m_s->execute("insert into Billing..hotLines (Line) values ('mine')");
+        }
+        QString got;
+        try {
+            got = one(procedure);
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().startsWith(procedure + ": "), qPrintable(e.message()));
+            got = e.message().contains(outcome) ? outcome : e.message();
+        }
+        QCOMPARE(got, outcome);
+        QCOMPARE(m_s->inTransaction(), inCallerTransaction);
+        if (!testsupport::onPostgres())
+            QCOMPARE(sqlite3_get_autocommit(m_s->handle()) != 0, !inCallerTransaction);
+        QCOMPARE(one("select count(*) as n from Billing..hotLines"), inCallerTransaction ? QString("1") : QString("0"));
+        if (inCallerTransaction)
+            m_s->rollback();
+        QCOMPARE(one("select count(*) as n from Billing..hotLines"), QString("0"));
     }
 
     // Every pair of names compares as the full case fold does (Ñ, É, ß,
