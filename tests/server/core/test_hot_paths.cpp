@@ -278,13 +278,23 @@ private slots:
         QFETCH(bool, inCallerTransaction);
         QFETCH(QString, outcome);
         m_s->execute("delete from Billing..hotLines");
+        // A failed check leaves no transaction open for the next row.
+        struct Leave {
+            srv::Session &s;
+            ~Leave()
+            {
+                if (s.inTransaction())
+                    s.rollback();
+            }
+        } leave{*m_s};
         if (inCallerTransaction) {
             m_s->beginTransaction();
             m_s->execute("insert into Billing..hotLines (Line) values ('mine')");
         }
         QString got;
         try {
-            got = one(procedure);
+            const srv::ExecResult r = m_s->execute(procedure);
+            got = r.sets.empty() ? QStringLiteral("no rows") : render(r.sets.front());
         } catch (const srv::SqlError &e) {
             QVERIFY2(e.message().startsWith(procedure + ": "), qPrintable(e.message()));
             got = e.message().contains(outcome) ? outcome : e.message();
@@ -733,6 +743,28 @@ private slots:
         QTest::newRow("beyond ASCII at the edge") << QStringList{QString(255, 'x') + "ñ", QString(256, 'x') + "ñ", "ñ", "n"};
         QTest::newRow("a NUL inside") << QStringList{QString::fromUtf16(u"a\u0000b"), "ab", QString::fromUtf16(u"\u0000")};
         QTest::newRow("large then small") << QStringList{QString(20000, 'L'), "s", QString(20000, 'M') + "é", "t"};
+        // A value equal to the one bound is not bound again: equal, then
+        // changed at the same length, before or after a NUL.
+        QTest::newRow("kept, then changed in place") << QStringList{"ab", "ab", "ba", "ba", "ab"};
+        QTest::newRow("kept past a NUL") << QStringList{QString::fromUtf16(u"a\u0000b"), QString::fromUtf16(u"a\u0000b"),
+                                                        QString::fromUtf16(u"a\u0000c")};
+        QTest::newRow("large kept") << QStringList{QString(20000, 'L'), QString(20000, 'L'), "s", "s"};
+    }
+
+    // A procedure's parameter bound again only when it changed: a NULL after
+    // an empty text and back, a text after NULL (as the caller sent them).
+    void boundValuesFollowEachCall()
+    {
+        srv::registerProcedure("Billing", "sp_HotEcho", 1, 1,
+                               [](srv::ProcContext &ctx, const QVariantList &args) {
+                                   ctx.addResult(ctx.query(QStringLiteral("SELECT ? AS v"), {args.value(0)}));
+                               },
+                               srv::ProcAccess::ReadsOnce);
+        const QVariantList sent = {QString(""), QVariant(), QVariant(), QString(""), QString("x"), QVariant(), QString("x")};
+        QStringList got;
+        for (const QVariant &v : sent)
+            got << render(m_s->callProcedure("Billing..sp_HotEcho", {v}).sets.front());
+        QCOMPARE(got, QStringList({"", "NULL", "NULL", "", "x", "NULL", "x"}));
     }
 
     void boundTextsRoundTrip()
