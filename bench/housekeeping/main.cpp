@@ -243,12 +243,12 @@ int main(int argc, char **argv)
         putBack(c);
         const QString before = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
         out() << "figures: " << before << "\n";
-        const QString day = QStringLiteral("'") + until.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'");
-        const auto piece = [](const QString &procedure, const QString &dayArgs) {
+        const auto piece = [&](const QString &procedure) {
             return [=](qint64 n, const QString &after) {
-                return QStringLiteral("Billing..") + procedure + QLatin1Char(' ') + dayArgs
-                       + QStringLiteral(", %1").arg(n)
-                       + (after.isEmpty() ? QString() : QStringLiteral(", '") + after + QLatin1Char('\''));
+                ProcCall call(QStringLiteral("Billing..") + procedure, {until, n});
+                if (!after.isEmpty())
+                    call.arg(after);
+                return call.text();
             };
         };
         struct Move {
@@ -260,10 +260,10 @@ int main(int argc, char **argv)
             {QStringLiteral("transfer"),
              {[&](qint64 n, const QString &a) { return periodreports::transferPiece(true, from, until, n, a); },
               [&](qint64 n, const QString &a) { return periodreports::transferPiece(false, from, until, n, a); }}},
-            {QStringLiteral("purging"), {piece(QStringLiteral("sp_Zeva_Purging"), day)}},
+            {QStringLiteral("purging"), {piece(QStringLiteral("sp_Zeva_Purging"))}},
             {QStringLiteral("closing"),
-             {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients"), day),
-              piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), day)}},
+             {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients")),
+              piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"))}},
         };
         // "plain SQL s": the same lines moved by hand (plainMove); "speed":
         // its time over the move's, 1.0 when the move is as fast.
