@@ -13,6 +13,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
+#include "bench/common/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -166,6 +167,7 @@ int main(int argc, char **argv)
 
         auto run = [&](bool cached, int count) {
             session->setTranslationCache(cached);
+            const bench::OwnStatements own; // the cases' texts, calls as written
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < count; ++i)
