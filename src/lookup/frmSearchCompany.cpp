@@ -4,6 +4,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
@@ -18,23 +19,7 @@ frmSearchCompany::frmSearchCompany()
 
 QString frmSearchCompany::expandQuery(const QString &query, const QString &criteria)
 {
-    // The criteria are always a value: inside quotes they are doubled, and
-    // a "##" written outside quotes gets quotes of its own.
-    QString out;
-    bool inQuote = false;
-    for (qsizetype i = 0; i < query.size(); ++i) {
-        const QChar c = query.at(i);
-        if (c == QLatin1Char('#') && i + 1 < query.size() && query.at(i + 1) == QLatin1Char('#')) {
-            out += inQuote ? SqlQuote(criteria)
-                           : QLatin1Char('\'') + SqlQuote(criteria) + QLatin1Char('\'');
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('\''))
-            inQuote = !inQuote;
-        out += c;
-    }
-    return out;
+    return ProcCall::withCriteria(query, criteria);
 }
 
 void frmSearchCompany::build()

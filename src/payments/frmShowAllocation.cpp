@@ -211,8 +211,8 @@ void frmShowAllocation::LoadData()
     lvw->clear();
     try {
         db::Recordset rs = SharedConnection().execute(
-            ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments"), {txtORNum->text(), FormType}).text()
-            + QStringLiteral(" "));
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments"), {txtORNum->text(), FormType})
+                .tail(QStringLiteral(" ")));
         if (rs.eof()) {
             lvw->clear();
             setEnabled(lvw, false);

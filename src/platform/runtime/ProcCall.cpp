@@ -79,6 +79,32 @@ ProcCall &ProcCall::gap(const QString &between)
     return *this;
 }
 
+ProcCall &ProcCall::tail(const QString &after)
+{
+    m_text += after;
+    MarkBuiltCall(m_text);
+    return *this;
+}
+
+QString ProcCall::withCriteria(const QString &pattern, const QString &criteria)
+{
+    QString out;
+    bool inQuote = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('#') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('#')) {
+            out += inQuote ? SqlQuote(criteria) : QLatin1Char('\'') + SqlQuote(criteria) + QLatin1Char('\'');
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\''))
+            inQuote = !inQuote;
+        out += c;
+    }
+    MarkBuiltCall(out);
+    return out;
+}
+
 void MarkBuiltCall(const QString &text)
 {
     srv::linewatch::builtCall(text);

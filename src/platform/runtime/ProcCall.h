@@ -65,6 +65,14 @@ public:
     // spacing, kept as it was sent); before the first value it stands in
     // for the blank after the name, so gap("") runs the name into it.
     ProcCall &gap(const QString &between);
+    // A text after the last value (a call the system always sent with a
+    // trailing blank).
+    ProcCall &tail(const QString &after);
+
+    // A searcher's call as its window writes it, "##" where the typed
+    // CRITERIA go: they are always a value, doubled inside quotes and given
+    // quotes of their own outside them.
+    static QString withCriteria(const QString &pattern, const QString &criteria);
 
     QString text() const { return m_text; }
     operator QString() const { return m_text; }
