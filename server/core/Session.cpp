@@ -6,6 +6,7 @@
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
 #include "server/core/OwnDatabase.h"
+#include "server/core/Parallel.h"
 #include "server/core/Postgres.h"
 #include "server/core/Registry.h"
 #include "server/core/SchemaResource.h"
@@ -179,11 +180,13 @@ private:
     sqlite3 *reader();
     // Inside a read-only procedure's own transaction that has not read yet
     // (nothing uncommitted, the snapshot still to be taken), on a database a
-    // second connection can read.
+    // second connection can read, with a second core to read on: on one
+    // core the reads would only take turns, each piece walking the visits
+    // again.
     bool canReadBeside()
     {
         return m_readOnlyTx && m_readOnlyDepth > 0 && !sqlite3_get_autocommit(m_db)
-            && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE && reader();
+            && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE && coresAtHand() > 1 && reader();
     }
     // Every one of QUERIES prepared and bound on the second connection
     // inside a read transaction that sees exactly what the session's own

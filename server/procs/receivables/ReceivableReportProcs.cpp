@@ -117,7 +117,10 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
     const bool paidList = a.balances == QLatin1Char('P');
     QString charged = paidList ? QStringLiteral("max(%1)").arg(chargedLine.arg(QLatin1Char('l'))) : QStringLiteral("0");
     QString balance = QStringLiteral("coalesce(sum(l.NetAmount), 0)");
-    QString feePart = QStringLiteral("coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0)");
+    // The fee part by DrCr (BillPart is 'P' exactly when DrCr is), which the
+    // visit index holds; only the fee lines are added.
+    const QString liveFee = QStringLiteral("coalesce(sum(l.NetAmount) FILTER (WHERE l.DrCr = 'P'), 0)");
+    QString feePart = liveFee;
     QVariantList params;
     const QString visit = QStringLiteral("o.IDNum = p.IDNum AND o.TransDate < ?");
     auto addArchived = [&](QString &sum, const QString &expression) {
@@ -126,7 +129,7 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
         params << q.params;
     };
     addArchived(balance, QStringLiteral("o.NetAmount"));
-    addArchived(feePart, QStringLiteral("CASE WHEN o.BillPart = 'P' THEN o.NetAmount ELSE 0 END"));
+    addArchived(feePart, QStringLiteral("CASE WHEN o.DrCr = 'P' THEN o.NetAmount ELSE 0 END"));
     if (paidList)
         addArchived(charged, chargedLine.arg(QLatin1Char('o')));
     // The hospital part is the balance less the fee part: BillPart is 'H'
@@ -158,9 +161,7 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
     // the split visits (their payers' shares need not be 0) keep every one.
     if (!split && !paidList) {
         const LineQuery any = archiveHoldsLinesSql(inPatient);
-        totals += QStringLiteral(" HAVING coalesce(sum(l.NetAmount), 0) <> 0 "
-                                 "OR coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) <> 0 OR ")
-            + any.sql;
+        totals += QStringLiteral(" HAVING coalesce(sum(l.NetAmount), 0) <> 0 OR %1 <> 0 OR ").arg(liveFee) + any.sql;
         params << any.params;
     }
     // Aged from the invoice: the newest one not cancelled that lists the visit.
