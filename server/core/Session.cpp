@@ -67,7 +67,6 @@ public:
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
-    int readsAtOnce() override;
 
 private:
     SessionImpl &m_session;
@@ -139,8 +138,6 @@ public:
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries,
                                     const ProcContext::EachResult &each);
-    // Two where reads can run beside this connection (see canReadBeside); else one.
-    int readsAtOnce() { return canReadBeside() ? 2 : 1; }
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
 
 private:
@@ -287,11 +284,6 @@ ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
 std::vector<ResultSet> ContextImpl::queryAll(const std::vector<Query> &queries, const EachResult &each)
 {
     return m_session.queryAll(queries, each);
-}
-
-int ContextImpl::readsAtOnce()
-{
-    return m_session.readsAtOnce();
 }
 
 long long ContextImpl::exec(const QString &sql, const QVariantList &params)
