@@ -96,19 +96,19 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = 
     QString balance = QStringLiteral("coalesce(sum(l.NetAmount), 0)");
     // The fee part by DrCr (BillPart is 'P' exactly when DrCr is), which the
     // visit index holds; only the fee lines are added.
-    const QString liveFee = QStringLiteral("coalesce(sum(l.NetAmount) FILTER (WHERE l.DrCr = 'P'), 0)");
-    QString feePart = liveFee;
-    QVariantList params;
+    QString feePart = QStringLiteral("coalesce(sum(l.NetAmount) FILTER (WHERE l.DrCr = 'P'), 0)");
+    QVariantList params, balanceParams, feeParams, chargedParams;
     const QString visit = QStringLiteral("o.IDNum = p.IDNum AND o.TransDate < ?");
-    auto addArchived = [&](QString &sum, const QString &expression) {
+    auto addArchived = [&](QString &sum, QVariantList &sumParams, const QString &expression) {
         const LineQuery q = archivedSumSql(inPatient, expression, visit, {a.lineBound});
         sum += QStringLiteral(" + ") + q.sql;
-        params << q.params;
+        sumParams << q.params;
     };
-    addArchived(balance, QStringLiteral("o.NetAmount"));
-    addArchived(feePart, QStringLiteral("CASE WHEN o.DrCr = 'P' THEN o.NetAmount ELSE 0 END"));
+    addArchived(balance, balanceParams, QStringLiteral("o.NetAmount"));
+    addArchived(feePart, feeParams, QStringLiteral("CASE WHEN o.DrCr = 'P' THEN o.NetAmount ELSE 0 END"));
     if (paidList)
-        addArchived(charged, chargedLine.arg(QLatin1Char('o')));
+        addArchived(charged, chargedParams, chargedLine.arg(QLatin1Char('o')));
+    params << balanceParams << feeParams << chargedParams; // in the order of the text
     // The hospital part is the balance less the fee part: BillPart is 'H'
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
@@ -130,14 +130,14 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = 
         params << a.businessClass;
     }
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
-    // Most visits are settled: a visit whose live balance and fee part are
-    // both 0 is never listed (agingRows decides on the exact sums), so it is
-    // not sent, unless the archive may add to its sums. The paid list and
-    // the split visits (their payers' shares need not be 0) keep every one.
+    // Most visits are settled: a visit whose balance and fee part are both 0
+    // is never listed (agingRows decides on the exact sums), so it is not
+    // sent; with the archive full most have no live line at all, and their
+    // archived sums decide. The paid list and the split visits (their
+    // payers' shares need not be 0) keep every one.
     if (!split && !paidList) {
-        const LineQuery any = archiveHoldsLinesSql(inPatient);
-        totals += QStringLiteral(" HAVING coalesce(sum(l.NetAmount), 0) <> 0 OR %1 <> 0 OR ").arg(liveFee) + any.sql;
-        params << any.params;
+        totals += QStringLiteral(" HAVING %1 <> 0 OR %2 <> 0").arg(balance, feePart);
+        params << balanceParams << feeParams;
     }
     // Aged from the invoice: the newest one not cancelled that lists the visit.
     QString invoice;
