@@ -1,14 +1,14 @@
 #include "tests/support/LedgerFigures.h"
 
 #include "platform/db/SharedConnection.h"
-#include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 namespace testsupport {
 
 LedgerFigures ledgerFigures(const QString &idNum)
 {
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '")
-                                                  + SqlQuote(idNum) + QStringLiteral("'"));
+    db::Recordset rs =
+        SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {idNum}));
     LedgerFigures f;
     if (rs.eof())
         return f;

@@ -27,6 +27,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -383,9 +384,11 @@ QString cellText(const QVariant &v)
 // halves under one, so a line reads the same in either half.
 class Tables {
 public:
-    explicit Tables(srv::Session &s)
+    // ON_POSTGRES: the engine S runs on (the search for arguments runs on
+    // an embedded copy beside a PostgreSQL run).
+    explicit Tables(srv::Session &s, bool onPostgres = testsupport::onPostgres()) : m_pg(onPostgres)
     {
-        const QString list = testsupport::onPostgres()
+        const QString list = m_pg
                                  ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema "
                                                   "= current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
                                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
@@ -426,7 +429,7 @@ public:
     std::map<QString, qint64> counts(srv::Session &s) const
     {
         std::map<QString, qint64> out;
-        if (testsupport::onPostgres()) {
+        if (m_pg) {
             for (const auto &row : s.runQuery(QStringLiteral("SELECT relname, n_tup_ins - n_tup_del FROM "
                                                              "pg_stat_xact_user_tables WHERE schemaname = "
                                                              "current_schema()"))
@@ -458,6 +461,7 @@ public:
     }
 
 private:
+    bool m_pg;
     std::map<QString, QStringList> m_of;
     QString m_rowCounts;
     std::map<QString, qint64> m_base;
@@ -878,28 +882,52 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"),
-                          QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)
-                              + QString::fromUtf8(kReaderRecords)));
+        const QString fixture = QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)
+                                + QString::fromUtf8(kReaderRecords);
+        QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"), fixture));
         registerPlanted();
         srv::Session &s = m_db.session();
-        m_db->callProcedure(QStringLiteral("Billing..sp_BILLING_Consolidate"),
-                            {QStringLiteral("1005"), QStringLiteral("5005B"), QString(), QStringLiteral("150"),
-                             QStringLiteral("E100")});
-        // The doctor's receivable-patient payments of the second half year
-        // disbursed, for their unposting.
-        m_db->callProcedure(QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR"),
-                            {QStringLiteral("07/01/2024"), QStringLiteral("12/31/2024"), QString(), QStringLiteral("1"),
-                             QStringLiteral("E100"), QStringLiteral("AR")});
-        // E200's batch of invoice 7, for the batch allocation to post.
-        m_db->callProcedure(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
-                            {QStringLiteral("7"), QStringLiteral("C001"), QStringLiteral("E200")});
+        // The records the fixture's procedures add, and the cached figures
+        // as the closing run leaves them.
+        const auto prepare = [](srv::Session &on) {
+            on.callProcedure(QStringLiteral("Billing..sp_BILLING_Consolidate"),
+                                {QStringLiteral("1005"), QStringLiteral("5005B"), QString(), QStringLiteral("150"),
+                                 QStringLiteral("E100")});
+            // The doctor's receivable-patient payments of the second half year
+            // disbursed, for their unposting.
+            on.callProcedure(QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR"),
+                                {QStringLiteral("07/01/2024"), QStringLiteral("12/31/2024"), QString(), QStringLiteral("1"),
+                                 QStringLiteral("E100"), QStringLiteral("AR")});
+            // E200's batch of invoice 7, for the batch allocation to post.
+            on.callProcedure(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
+                                {QStringLiteral("7"), QStringLiteral("C001"), QStringLiteral("E200")});
+            // The cached figures as the closing run leaves them, so its
+            // recomputation changes no figure the reads show.
+            for (const char *p : {"Billing..sp_ZEVA_ComputeCloseInPatients", "Billing..sp_ZEVA_ComputeCloseOutPatients"})
+                on.callProcedure(QString::fromLatin1(p), {kRunDay});
+        };
+        prepare(s);
         m_tables = std::make_unique<Tables>(s);
-        // The cached figures as the closing run leaves them, so its
-        // recomputation changes no figure the reads show.
-        for (const char *p : {"Billing..sp_ZEVA_ComputeCloseInPatients", "Billing..sp_ZEVA_ComputeCloseOutPatients"})
-            m_db->callProcedure(QString::fromLatin1(p), {kRunDay});
         m_tables->keepBase(s);
+        // On PostgreSQL the search for arguments runs on an embedded copy of
+        // the same hospital: its thousands of undone runs take minutes over
+        // the wire, and the procedures answer alike on both engines (the
+        // runs below, on PostgreSQL, hold what the search found).
+        QTemporaryDir searchDir;
+        std::unique_ptr<srv::Session> searchCopy;
+        std::unique_ptr<Tables> searchTables;
+        if (testsupport::onPostgres()) {
+            QVERIFY(searchDir.isValid());
+            searchCopy = srv::Session::open(searchDir.filePath(QStringLiteral("search.db")));
+            QVERIFY(searchCopy);
+            {
+                const testsupport::TestLooks fixtureRows;
+                searchCopy->runScript(fixture);
+            }
+            prepare(*searchCopy);
+            searchTables = std::make_unique<Tables>(*searchCopy, false);
+            searchTables->keepBase(*searchCopy);
+        }
         QElapsedTimer timer;
         timer.start();
         for (const srv::ProcEntry *p : srv::allProcedures()) {
@@ -935,7 +963,8 @@ private slots:
                 }
             } else {
                 QString refusal;
-                const QStringList shape = representative(s, *m_tables, *p, t, &refusal);
+                const QStringList shape = searchCopy ? representative(*searchCopy, *searchTables, *p, t, &refusal)
+                                                     : representative(s, *m_tables, *p, t, &refusal);
                 if (shape.isEmpty() && p->maxArgs != 0) {
                     m_unrunnable << name + QStringLiteral(": ") + refusal;
                     continue;
