@@ -415,6 +415,7 @@ public:
     // undone): its signature, and the tables holding a row.
     void keepBase(srv::Session &s)
     {
+        const testsupport::TestLooks looking;
         m_base = counts(s);
         for (const auto &row : s.runQuery(m_rowCounts).rows)
             if (row.at(1).toLongLong() > 0)
@@ -428,6 +429,7 @@ public:
     // table is slow there).
     std::map<QString, qint64> counts(srv::Session &s) const
     {
+        const testsupport::TestLooks looking;
         std::map<QString, qint64> out;
         if (m_pg) {
             for (const auto &row : s.runQuery(QStringLiteral("SELECT relname, n_tup_ins - n_tup_del FROM "
@@ -444,6 +446,7 @@ public:
     // The rows of a label, as text, sorted.
     QStringList rows(srv::Session &s, const QString &label) const
     {
+        const testsupport::TestLooks looking;
         QStringList out;
         for (const QString &name : m_of.at(label))
             for (const auto &row : s.runQuery(QStringLiteral("SELECT * FROM %1").arg(name)).rows) {
@@ -521,6 +524,13 @@ QStringList written(srv::Session &s, const Tables &tables, const Snapshot &befor
             changed->insert(label);
     }
     return out;
+}
+
+// The test takes one half of the lines away itself (kNoLive, kNoArchive).
+void withoutHalf(srv::Session &s, const QString &lines)
+{
+    const testsupport::TestLooks emptying;
+    s.runScript(lines);
 }
 
 // Runs F inside a transaction of its own, or a savepoint of the one open,
@@ -1005,7 +1015,7 @@ private slots:
                     if (probes.at(i))
                         for (const QString &lines : QStringList{kNoLive} + kNoArchive)
                             undone(s, [&] {
-                                s.runScript(lines);
+                                withoutHalf(s, lines);
                                 return run(s, *m_tables, growing, cases.at(i).args, Watch::Everything).text;
                             });
             Reach &reach = m_reach[name];
@@ -1022,7 +1032,7 @@ private slots:
                 // of the year's period and of the reopened visit alone.
                 const auto without = [&](const QString &lines) {
                     return undone(s, [&] {
-                               s.runScript(lines);
+                               withoutHalf(s, lines);
                                return outcome(c, Watch::Seen);
                            }) != c.before;
                 };
