@@ -46,9 +46,6 @@ public:
     // one's count of changed rows: on PostgreSQL in one round trip, else
     // one by one.
     virtual std::vector<long long> execAll(const std::vector<Query> &statements);
-    // How many of queryAll's reads can run at once here: a long read is
-    // worth splitting into pieces only where they run side by side.
-    virtual int readsAtOnce() { return 1; }
     // Row sets the caller reads, in order.
     virtual void addResult(ResultSet rows) = 0;
     virtual void setOutput(const QVariant &value) = 0;

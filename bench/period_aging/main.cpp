@@ -3,14 +3,16 @@
 // written as PDF; beside it, the same open balances summed with direct
 // SQLite. Prints figures; it is not a test.
 //
-//   bench_period_aging [--source big.db] [--runs N] [--report detailed|summary] [--pdf direct|painted]
+//   bench_period_aging [--source big.db] [--runs N] [--report detailed|summary] [--pdf direct|painted] [--aging-only]
 //
 // --pdf painted writes the PDF through QPdfWriter, as reports whose fonts
 // cannot be embedded directly are written, for comparison.
 //
 // It also times the month-end summary of accounts (SummaryOfAccounts.rpt as
 // of 05/31/2024, every account, to PDF through the report runner, with its
-// subreport Balance) against the direct sums of the figures it prints.
+// subreport Balance) against the direct sums of the figures it prints
+// (--aging-only leaves it out: it takes longer than the aging on a large
+// hospital).
 //
 // The source (default big.db in the current folder, made by tools/bigdata) is only
 // read: the aging procedure writes nothing.
@@ -53,6 +55,7 @@ int main(int argc, char **argv)
         painted = args.at(at + 1) == QLatin1String("painted");
         args.remove(at, 2);
     }
+    const bool agingOnly = args.removeAll(QStringLiteral("--aging-only")) > 0;
     if (!openLargeDatabase(args, QStringLiteral("detailed"), options))
         return 1;
     const QString which = options.report;
@@ -137,7 +140,7 @@ int main(int argc, char **argv)
         // option prints it, and its figures summed straight: per account of
         // the receivable visits discharged by the day's end, the lines
         // before the day, the day's payments and all of them.
-        {
+        if (!agingOnly) {
             const QString day = QStringLiteral("05/31/2024"), dayEnd = QStringLiteral("05/31/2024 23:59:59.99");
             const qsizetype logged = SharedConnection().commandLog().size();
             QElapsedTimer m;
@@ -211,10 +214,11 @@ int main(int argc, char **argv)
           << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
           << " ms\n"
           << "Direct SQLite, in- and out-patient open balances (out-patients " << outRows
-          << "): " << QString::number(floorBoth, 'f', 0) << " ms\n"
-          << "Summary of accounts as of 05/31/2024 to PDF: " << QString::number(median(summary), 'f', 0) << " ms = "
-          << times(median(summary), median(summaryDirect)) << " its direct sums (" << summaryTotals << ": "
-          << QString::number(median(summaryDirect), 'f', 0) << " ms); the procedure read " << summaryReads
-          << " time(s)\n";
+          << "): " << QString::number(floorBoth, 'f', 0) << " ms\n";
+    if (!agingOnly)
+        out() << "Summary of accounts as of 05/31/2024 to PDF: " << QString::number(median(summary), 'f', 0) << " ms = "
+              << times(median(summary), median(summaryDirect)) << " its direct sums (" << summaryTotals << ": "
+              << QString::number(median(summaryDirect), 'f', 0) << " ms); the procedure read " << summaryReads
+              << " time(s)\n";
     return 0;
 }

@@ -266,6 +266,10 @@ struct DateReadings {
 int tsqlDateCollation(void *state, int n1, const void *p1, int n2, const void *p2)
 {
     const char *a = static_cast<const char *>(p1), *b = static_cast<const char *>(p2);
+    // The same bytes are the same day and time, or the same text: a grouping
+    // by a date compares each row with the one before, mostly equal.
+    if (n1 == n2 && std::memcmp(a, b, size_t(n1)) == 0)
+        return 0;
     const bool sa = storedForm(a, n1), sb = storedForm(b, n2);
     if (sa && sb) {
         const int c = std::memcmp(a, b, 23);

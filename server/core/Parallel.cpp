@@ -11,6 +11,12 @@
 
 namespace srv {
 
+int coresAtHand()
+{
+    // Qt counts the cores the process is bound to, not those of the machine.
+    return std::max(QThread::idealThreadCount(), 1);
+}
+
 void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)> &work)
 {
     std::atomic<std::size_t> next{0};
@@ -29,7 +35,7 @@ void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)> &wo
         }
     };
     const std::size_t helpers =
-        std::min<std::size_t>(count, std::size_t(std::max(QThread::idealThreadCount(), 1))) - (count > 0 ? 1 : 0);
+        std::min<std::size_t>(count, std::size_t(coresAtHand())) - (count > 0 ? 1 : 0);
     std::vector<std::thread> threads;
     threads.reserve(helpers);
     for (std::size_t t = 0; t < helpers; ++t) {

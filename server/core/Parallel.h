@@ -13,4 +13,7 @@ namespace srv {
 // started when it was thrown are skipped.
 void forEachAtOnce(std::size_t count, const std::function<void(std::size_t)> &work);
 
+// The cores this process may run on (at least 1).
+int coresAtHand();
+
 } // namespace srv

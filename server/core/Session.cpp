@@ -6,6 +6,7 @@
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
 #include "server/core/OwnDatabase.h"
+#include "server/core/Parallel.h"
 #include "server/core/Postgres.h"
 #include "server/core/Registry.h"
 #include "server/core/SchemaResource.h"
@@ -66,7 +67,6 @@ public:
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
-    int readsAtOnce() override;
 
 private:
     SessionImpl &m_session;
@@ -138,8 +138,6 @@ public:
     ResultSet runSql(const QString &sql, const QVariantList &params, long long *changes);
     std::vector<ResultSet> queryAll(const std::vector<ProcContext::Query> &queries,
                                     const ProcContext::EachResult &each);
-    // Two where reads can run beside this connection (see canReadBeside); else one.
-    int readsAtOnce() { return canReadBeside() ? 2 : 1; }
     void callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sqlite3_value **argv);
 
 private:
@@ -188,11 +186,13 @@ private:
     sqlite3 *reader();
     // Inside a read-only procedure's own transaction that has not read yet
     // (nothing uncommitted, the snapshot still to be taken), on a database a
-    // second connection can read.
+    // second connection can read, with a second core to read on: on one
+    // core the reads would only take turns, each piece walking the visits
+    // again.
     bool canReadBeside()
     {
         return m_readOnlyTx && m_readOnlyDepth > 0 && !sqlite3_get_autocommit(m_db)
-            && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE && reader();
+            && sqlite3_txn_state(m_db, "main") == SQLITE_TXN_NONE && coresAtHand() > 1 && reader();
     }
     // Every one of QUERIES prepared and bound on the second connection
     // inside a read transaction that sees exactly what the session's own
@@ -300,11 +300,6 @@ std::vector<ResultSet> ContextImpl::queryAll(const std::vector<Query> &queries, 
 {
     aboutToRun(qsizetype(queries.size()));
     return m_session.queryAll(queries, each);
-}
-
-int ContextImpl::readsAtOnce()
-{
-    return m_session.readsAtOnce();
 }
 
 long long ContextImpl::exec(const QString &sql, const QVariantList &params)

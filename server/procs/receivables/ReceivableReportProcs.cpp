@@ -79,37 +79,14 @@ enum AgingColumn {
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
 // alone. The patients' names are read afterwards, once per patient
 // (agingPatients), not once per visit: a patient has many visits.
-// The visits in pieces that can be read side by side, by the last
-// character of the visit number (pieceOfVisits). Every piece walks all the
-// visits of the period to pick its own, so each piece more costs a walk
-// more: two, one per read connection, each kind of visit its own pair, so
-// the four reads still share out over the two connections.
-constexpr int kVisitPieces = 2;
-
-// The condition on p.IDNum of piece PIECE: the visit numbers ending in a
-// digit d with d % kVisitPieces == PIECE; the last piece also takes every
-// other ending. Visit numbers end in every digit alike, so the pieces come
-// out about equal.
-QString pieceOfVisits(int piece)
-{
-    const bool last = piece == kVisitPieces - 1;
-    QStringList digits;
-    for (int d = 0; d < 10; ++d)
-        if ((d % kVisitPieces == piece) != last)
-            digits << QStringLiteral("'%1'").arg(d);
-    return QStringLiteral("substr(p.IDNum, length(p.IDNum), 1) %1 (%2)")
-        .arg(last ? QStringLiteral("NOT IN") : QStringLiteral("IN"), digits.join(QStringLiteral(", ")));
-}
-
-// PIECE: one of the pieces, or -1 for all the visits. SPLIT: the visits
-// with a stored split alone, of every account (their payers are sorted out
-// afterwards).
+// SPLIT: the visits with a stored split alone, of every account (their
+// payers are sorted out afterwards).
 // Each visit's archived lines are added to its live sums, searched through
 // the archive's visit index beside the live lines (no second walk of the
 // visits), and only when the archive of the kind holds a line: the
-// statement asks that itself (archivedSumSql), so the pieces are the
-// procedure's first read and can be read side by side.
-ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bool split = false)
+// statement asks that itself (archivedSumSql), so the reads of both kinds
+// are the procedure's first read and can be read side by side.
+ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = false)
 {
     const QString visits = store::visitTable(inPatient);
     const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
@@ -117,18 +94,21 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
     const bool paidList = a.balances == QLatin1Char('P');
     QString charged = paidList ? QStringLiteral("max(%1)").arg(chargedLine.arg(QLatin1Char('l'))) : QStringLiteral("0");
     QString balance = QStringLiteral("coalesce(sum(l.NetAmount), 0)");
-    QString feePart = QStringLiteral("coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0)");
-    QVariantList params;
+    // The fee part by DrCr (BillPart is 'P' exactly when DrCr is), which the
+    // visit index holds; only the fee lines are added.
+    QString feePart = QStringLiteral("coalesce(sum(l.NetAmount) FILTER (WHERE l.DrCr = 'P'), 0)");
+    QVariantList params, balanceParams, feeParams, chargedParams;
     const QString visit = QStringLiteral("o.IDNum = p.IDNum AND o.TransDate < ?");
-    auto addArchived = [&](QString &sum, const QString &expression) {
+    auto addArchived = [&](QString &sum, QVariantList &sumParams, const QString &expression) {
         const LineQuery q = archivedSumSql(inPatient, expression, visit, {a.lineBound});
         sum += QStringLiteral(" + ") + q.sql;
-        params << q.params;
+        sumParams << q.params;
     };
-    addArchived(balance, QStringLiteral("o.NetAmount"));
-    addArchived(feePart, QStringLiteral("CASE WHEN o.BillPart = 'P' THEN o.NetAmount ELSE 0 END"));
+    addArchived(balance, balanceParams, QStringLiteral("o.NetAmount"));
+    addArchived(feePart, feeParams, QStringLiteral("CASE WHEN o.DrCr = 'P' THEN o.NetAmount ELSE 0 END"));
     if (paidList)
-        addArchived(charged, chargedLine.arg(QLatin1Char('o')));
+        addArchived(charged, chargedParams, chargedLine.arg(QLatin1Char('o')));
+    params << balanceParams << feeParams << chargedParams; // in the order of the text
     // The hospital part is the balance less the fee part: BillPart is 'H'
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
@@ -149,19 +129,15 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, int piece, bo
         totals += QStringLiteral(" AND p.AccountNum IN (SELECT k.AccountNum FROM Build_File__tbCoCompany k WHERE k.Class = ?)");
         params << a.businessClass;
     }
-    if (piece >= 0)
-        totals += QStringLiteral(" AND ") + pieceOfVisits(piece);
     totals += QStringLiteral(" GROUP BY p.dcrdate, p.IDNum");
-    // Most visits are settled: a visit whose live balance and fee part are
-    // both 0 is never listed (agingRows decides on the exact sums), so it is
-    // not sent, unless the archive may add to its sums. The paid list and
-    // the split visits (their payers' shares need not be 0) keep every one.
+    // Most visits are settled: a visit whose balance and fee part are both 0
+    // is never listed (agingRows decides on the exact sums), so it is not
+    // sent; with the archive full most have no live line at all, and their
+    // archived sums decide. The paid list and the split visits (their
+    // payers' shares need not be 0) keep every one.
     if (!split && !paidList) {
-        const LineQuery any = archiveHoldsLinesSql(inPatient);
-        totals += QStringLiteral(" HAVING coalesce(sum(l.NetAmount), 0) <> 0 "
-                                 "OR coalesce(sum(CASE WHEN l.BillPart = 'P' THEN l.NetAmount ELSE 0 END), 0) <> 0 OR ")
-            + any.sql;
-        params << any.params;
+        totals += QStringLiteral(" HAVING %1 <> 0 OR %2 <> 0").arg(balance, feePart);
+        params << balanceParams << feeParams;
     }
     // Aged from the invoice: the newest one not cancelled that lists the visit.
     QString invoice;
@@ -372,7 +348,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
 // line bound, aged by invoice from the payer's own newest statement.
 ResultSet splitAgingRows(ProcContext &ctx, const AgingArgs &a, bool inPatient)
 {
-    const auto [sql, params] = agingVisits(a, inPatient, -1, true);
+    const auto [sql, params] = agingVisits(a, inPatient, true);
     ResultSet r = ctx.query(sql, params);
     ResultSet out;
     out.columns = r.columns;
@@ -450,26 +426,24 @@ bool agesKind(const AgingArgs &a, bool inPatient)
     return inPatient ? a.patientType != QLatin1String("O") : a.patientType != QLatin1String("I");
 }
 
-// The read: the visits listed, as rows of their pieces. The in-patient and
-// out-patient visits are read apart from each other, each in pieces where
-// the engine reads them side by side: the readers then stay busy to the
-// end, however fast each one goes. Each piece becomes rows as soon as it is
-// read, on the thread that read it. A visit with a stored split is listed
-// once per payer, under the payer. Nothing is read before the pieces (the
-// split visits are read with them, the archive asked inside each): reads
-// run side by side only as a procedure's first read.
+// The read: the visits listed, as rows of their pieces, one piece per
+// kind of visit. The in-patient and out-patient visits are read apart from
+// each other, side by side where the engine can: each kind whole, as
+// smaller pieces of one kind would each walk all its visits again to pick
+// their own. Each piece becomes rows as soon as it is read, on the thread
+// that read it. A visit with a stored split is listed once per payer, under
+// the payer. Nothing is read before the pieces (the split visits are read
+// with them, the archive asked inside each): reads run side by side only as
+// a procedure's first read.
 std::vector<AgingPiece> readAgingVisits(ProcContext &ctx, const AgingArgs &a)
 {
     std::vector<ProcContext::Query> reads{splitVisitsQuery()};
     std::vector<bool> pieceInPatient{false};
-    const bool split = ctx.readsAtOnce() > 1;
     for (const bool inPatient : {false, true}) {
         if (!agesKind(a, inPatient))
             continue;
-        for (int piece = split ? 0 : -1; piece < (split ? kVisitPieces : 0); ++piece) {
-            reads.push_back(agingVisits(a, inPatient, piece));
-            pieceInPatient.push_back(inPatient);
-        }
+        reads.push_back(agingVisits(a, inPatient));
+        pieceInPatient.push_back(inPatient);
     }
     // The split visits are the first read; a piece may be read beside it,
     // so the pieces keep those visits' rows until the list is known (their

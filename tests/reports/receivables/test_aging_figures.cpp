@@ -11,6 +11,8 @@
 #include "platform/runtime/ProcCall.h"
 #include "tests/support/TestLooks.h"
 
+#include <QThread>
+
 #include <sqlite3.h>
 
 using namespace receivablefixture;
@@ -206,11 +208,12 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
-    // Where the embedded server reads the visits in pieces side by side,
-    // every visit is listed once, as read whole inside an open transaction.
-    void piecesListEveryVisitOnce()
+    // Where the embedded server reads the two kinds of visit side by side,
+    // every visit is listed once, as read on one connection inside an open
+    // transaction.
+    void sideBySideListsEveryVisitOnce()
     {
-        // Visit numbers ending in a digit of the last piece and in a letter.
+        // Visit numbers ending in a digit and in a letter.
         for (const char *id : {"2009", "2010A"}) {
             const QString v = QString::fromLatin1(id);
             SharedConnectionPtr()->execute(QStringLiteral(
@@ -236,18 +239,20 @@ private slots:
         Captured c;
         if (db)
             sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
-        const QStringList inPieces = listed(agingRows(args));
+        const QStringList sideBySide = listed(agingRows(args));
         if (db) {
             sqlite3_trace_v2(db, 0, nullptr, nullptr);
-            QVERIFY2(!c.sql.filter(QStringLiteral("substr(p.IDNum, length(p.IDNum), 1)")).isEmpty(),
-                     "the visits were not read in pieces");
+            // The out-patients, the first kind read, go to the second connection.
+            if (QThread::idealThreadCount() > 1)
+                QVERIFY2(c.sql.filter(QStringLiteral("FROM Patient_Data__tbOutPatient p")).isEmpty(),
+                         "the kinds were not read side by side");
         }
         SharedConnectionPtr()->beginTrans();
-        const QStringList whole = listed(agingRows(args));
+        const QStringList oneConnection = listed(agingRows(args));
         SharedConnectionPtr()->rollbackTrans();
-        QVERIFY2(inPieces.size() == 9, qPrintable(inPieces.join(QLatin1Char('\n'))));
-        QCOMPARE(inPieces.filter(QRegularExpression(QStringLiteral("^(2009|2010A)\\|C001\\|500\\b"))).size(), 2);
-        QCOMPARE(inPieces, whole);
+        QVERIFY2(sideBySide.size() == 9, qPrintable(sideBySide.join(QLatin1Char('\n'))));
+        QCOMPARE(sideBySide.filter(QRegularExpression(QStringLiteral("^(2009|2010A)\\|C001\\|500\\b"))).size(), 2);
+        QCOMPARE(sideBySide, oneConnection);
     }
 
     // Names are read once per patient and matched back to each visit: two

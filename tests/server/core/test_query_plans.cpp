@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -432,17 +433,18 @@ private slots:
         QVERIFY2(reads.isEmpty(), qPrintable(QStringLiteral("the table is read: ") + reads.join(", ")));
     }
 
-    // The aging's visits are the procedure's first read, in pieces that the
-    // session's connection and the second one read side by side: the second
-    // connection starts on the second read (the first piece), so the
+    // The aging's visits are the procedure's first read, each kind whole (a
+    // piece of a kind would walk all its visits again), the kinds read side
+    // by side by the session's connection and the second one: the second
+    // connection starts on the second read (the first kind), so the
     // session's own never sends that one. Anything the aging read before
-    // its pieces (the archive asked first, the split visits) would have
-    // taken the snapshot and left every piece to the session's connection.
+    // its visits (the archive asked first, the split visits) would have
+    // taken the snapshot and left every read to the session's connection.
     // An account filter reads the company first, so none is given here.
     void agingReadsSideBySide_data()
     {
         QTest::addColumn<QVariantList>("args");
-        QTest::addColumn<QString>("firstPiece"); // the visit table of the first piece read
+        QTest::addColumn<QString>("firstKind"); // the visit table read first
         const QString day = QStringLiteral("01/31/2024");
         QTest::newRow("open balances, cut-off") << QVariantList{"01/01/1900", day, "", "", "1", "1"}
                                                 << "Patient_Data__tbOutPatient";
@@ -455,7 +457,9 @@ private slots:
     void agingReadsSideBySide()
     {
         QFETCH(QVariantList, args);
-        QFETCH(QString, firstPiece);
+        QFETCH(QString, firstKind);
+        if (QThread::idealThreadCount() < 2)
+            QSKIP("one core: the reads take turns on the session's connection");
         Captured c;
         sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
         m_s->callProcedure(QStringLiteral("Billing..sp_Zeva_RepAging"), args);
@@ -463,9 +467,9 @@ private slots:
         for (const QString &sql : std::as_const(c.sql)) {
             if (!sql.contains(QLatin1String("JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum")))
                 continue;
-            QVERIFY2(sql.contains(QLatin1String("substr(p.IDNum")), qPrintable("visits read whole: " + sql));
-            QVERIFY2(!(sql.contains(QStringLiteral("FROM %1 p").arg(firstPiece)) && sql.contains(QLatin1String("length(p.IDNum), 1) IN ('0', '2', '4', '6', '8')"))),
-                     qPrintable("the first piece read on the session's connection: " + sql));
+            QVERIFY2(!sql.contains(QLatin1String("substr(p.IDNum")), qPrintable("visits read in pieces: " + sql));
+            QVERIFY2(!sql.contains(QStringLiteral("FROM %1 p").arg(firstKind)),
+                     qPrintable("the first kind read on the session's connection: " + sql));
         }
     }
 
