@@ -3,6 +3,7 @@
 // driven by their controls: the rate and account checks, the marked rows
 // charged in one transaction with the exact values listed, once.
 #include "tests/collections/RefundFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -50,6 +51,7 @@ class TestInterestCharging : public QObject {
     // "IDNum amount" of every interest line, in posting order.
     QStringList interestLines()
     {
+        const testsupport::TestLooks looking;
         QStringList out;
         db::Recordset rs = conn().execute(QStringLiteral(
             "select IDNum, Amount, RefNum from Billing..tbbilldailybill where RevenueID = 'IN' and RefNum <> 'INTOLD' "
@@ -426,18 +428,18 @@ private slots:
     // second posting of the same day, is refused.
     void serverRefusesOtherFigures()
     {
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
                                 today.toString(QStringLiteral("MM/dd/yyyy"))));
         const QString date = today.toString(QStringLiteral("MM/dd/yyyy"));
         auto charge = [&](const QString &interest, const QString &balance) {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , %1, '1001', '%2', 12, %3")
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , %1, '1001', '%2', 12, %3")
                                .arg(interest, date, balance));
         };
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.64"), QStringLiteral("10000")));
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000.01")));
         QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , "
+                                 testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , "
                                                                "98.63, '2003', '%1', 12, 10000").arg(date)));
         charge(QStringLiteral("98.63"), QStringLiteral("10000"));
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000")));
@@ -471,7 +473,7 @@ private slots:
                              "AccountNum, TransDate) values ('6009', '000202', 'C6009', 'RM', 500, 'D', 'H', 'C001', '%1')")
                   .arg(end.addDays(-2).toString(QStringLiteral("yyyy-MM-dd")))})
             conn().execute(sql);
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(end.addDays(-5).toString(QStringLiteral("MM/dd/yyyy")),
                                 end.toString(QStringLiteral("MM/dd/yyyy"))));
         QCOMPARE(!listedAt12(QStringLiteral("6009")).isEmpty(), staged);
@@ -510,14 +512,14 @@ private slots:
     }
     void stage()
     {
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
                                 today.toString(QStringLiteral("MM/dd/yyyy"))));
     }
     // "balance interest" of a staged visit at 12 %.
     QString listedAt12(const QString &id)
     {
-        db::Recordset rs = conn().execute(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '1001', 12"));
+        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '1001', 12"));
         for (; !rs.eof(); rs.moveNext())
             if (rs.text(QStringLiteral("IDNum")) == id)
                 return Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2) + QLatin1Char(' ')
@@ -529,7 +531,7 @@ private slots:
     QString charge6008(const QString &interest, const QString &balance, int daysBack)
     {
         try {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , %1, '1001', '%2', 12, %3")
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , %1, '1001', '%2', 12, %3")
                                .arg(interest, today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy")), balance));
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());
@@ -664,7 +666,7 @@ private slots:
         const QString date = fixed.isEmpty() ? today.addDays(-daysBack).toString(mdy) : fixed;
         QString got;
         try {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , 350.59, '1001', '%1', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , 350.59, '1001', '%1', "
                                           "12, 106739")
                                .arg(date));
         } catch (const std::exception &e) {
@@ -705,14 +707,14 @@ private slots:
                              "AccountNum, TransDate) values ('6010', '000202', 'C6010', 'RM', 1000, 'D', 'H', 'C001', '%1')")
                   .arg(d(3681))})
             conn().execute(sql);
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-3700).toString(QStringLiteral("MM/dd/yyyy")),
                                 today.toString(QStringLiteral("MM/dd/yyyy"))));
         QCOMPARE(listedAt12(QStringLiteral("6010")), QStringLiteral("1000.00 1208.55"));
         const QString date = today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy"));
         QString got;
         try {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6010' , 1208.55, '1001', '%1', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6010' , 1208.55, '1001', '%1', "
                                           "12, 1000")
                                .arg(date));
         } catch (const std::exception &e) {
@@ -798,7 +800,7 @@ private slots:
             const QString was = stands();
             QString refusal;
             try {
-                conn().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '6008', '000202', '%1', 'IN', '', '1', "
+                testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '6008', '000202', '%1', 'IN', '', '1', "
                                               "%2, '1001', '', 'D', ''")
                                    .arg(ref(0), amounts.at(i)));
             } catch (const std::exception &e) {

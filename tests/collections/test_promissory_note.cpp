@@ -3,6 +3,7 @@
 // reprinted; a stored note's figures; the amount rules; the client
 // variants; and the numbering when two sessions save new notes at once.
 #include "tests/collections/NoteFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
@@ -113,6 +114,7 @@ class TestPromissoryNote : public QObject {
 
     QString scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QString() : rs.value(0).toString();
     }
@@ -681,7 +683,7 @@ private slots:
         v[ValAmount] = amount;
         QString error;
         try {
-            conn().execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
         }

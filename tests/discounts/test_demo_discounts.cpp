@@ -5,6 +5,7 @@
 // takes it back.
 
 #include "demo/DemoData.h"
+#include "tests/support/TestLooks.h"
 #include "server/Server.h"
 #include "tests/support/DemoFixture.h"
 
@@ -23,7 +24,7 @@ class TestDemoDiscounts : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<srv::Session> m_session;
 
-    srv::ResultSet query(const QString &sql) { return m_session->execute(sql).sets.front(); }
+    srv::ResultSet query(const QString &sql) { return testsupport::ownCommand(*m_session, sql).sets.front(); }
 
 private slots:
     void initTestCase()

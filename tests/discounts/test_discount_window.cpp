@@ -5,6 +5,7 @@
 // consultation into an admission and taking it back out. The ledger's own
 // figures (sp_ZEVA_LoadConfinementBill) are the yardstick throughout.
 #include "tests/discounts/DiscountFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/LedgerFigures.h"
@@ -72,6 +73,7 @@ class TestDiscountWindow : public QObject {
 
     QVariant scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
@@ -878,10 +880,10 @@ private slots:
                 scalar(QStringLiteral("select sum(Amount) from Billing..tbbillopdailyout where IDNum = '%1' and RevenueID = 'SC'")
                            .arg(visit)));
             QVERIFY(own > Currency() && theirs > Currency());
-            conn().execute(QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp));
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp));
             QCOMPARE(posted(admission, QStringLiteral("SC")), own + theirs);
             int held = 0;
-            for (db::Recordset h = conn().execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','SC'").arg(admission));
+            for (db::Recordset h = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','SC'").arg(admission));
                  !h.eof(); h.moveNext())
                 ++held;
             QCOMPARE(held, 2);
@@ -954,7 +956,7 @@ private slots:
                         {"RM", "1437.74", "312.45"},
                         {"XR", "66.04", "86.79"}};
         for (const char *proc : {"spBilling_SearchItemsForDiscount", "spBilling_SearchItemsForDiscount_PHICPNF"}) {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..%1 '5101','','CF'").arg(QString::fromLatin1(proc)));
+            db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..%1 '5101','','CF'").arg(QString::fromLatin1(proc)));
             int i = 0;
             Currency phic;
             for (; !rs.eof(); rs.moveNext(), ++i) {
@@ -1027,7 +1029,7 @@ private slots:
                                sum(admission.medicare, visit.medicare), sum(admission.totalPayment, visit.totalPayment)}));
         QCOMPARE(bill(QStringLiteral("P7001")), (Bill{"0.00", "0.00", "0.00", "0.00"}));
 
-        conn().execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '5001', '000101', '1001'"));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_UnConsolidate '5001', '000101', '1001'"));
         QCOMPARE(bill(QStringLiteral("5001")), admission);
         QCOMPARE(bill(QStringLiteral("P7001")), visit);
     }

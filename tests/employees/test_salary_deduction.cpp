@@ -3,6 +3,7 @@
 // limit, a save refused midway, the payroll batch with its doctors'
 // deductions, and the department update with its search list.
 #include "tests/employees/EmployeeChecks.h"
+#include "tests/support/TestLooks.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
@@ -43,7 +44,7 @@ class TestSalaryDeduction : public QObject {
     int count = 0;
 
     db::Connection &conn() { return SharedConnection(); }
-    void run(const QString &sql) { conn().execute(sql); }
+    void run(const QString &sql) { testsupport::ownCommand(conn(), sql); }
 
     E &openEntry(const QString &hospNum, const QString &id, const QString &formType,
                  const QString &window = QStringLiteral("frmSalaryDeductionEntry"))

@@ -3,6 +3,7 @@
 // row, posting (once; nothing half-posted), unposting and the remittance
 // date, with the commands it sends.
 #include "tests/fees/DisbursementFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -344,7 +345,7 @@ private slots:
         other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
                                       "VALUES ('2002', 'CRUZ', 'JOSE', '-')"));
         // D02's check of 11/20 (line 7), posted there as the list of that day.
-        other->execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'"));
+        testsupport::ownCommand(*other, QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'"));
         const QStringList before = stamps(conn());
         f.cmdPostCheck->click();
         QVERIFY2(ui.texts().last().startsWith(

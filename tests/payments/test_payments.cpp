@@ -2,6 +2,7 @@
 // the verification prints and the lump-sum amount update.
 
 #include "../partition/PartitionFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/ReportRunner.h"
 #include "payments/AllocationCalc.h"
@@ -26,6 +27,7 @@ class TestPayments : public QObject {
 
     QString receipt(const QString &ref)
     {
+        const testsupport::TestLooks looking;
         return m_db.rows(QStringLiteral("SELECT AccountNum, CollectorID, substr(Transdate, 1, 10), Amount "
                                         "FROM Billing__tbCashORMaster WHERE RefNum = '%1'")
                              .arg(ref));
@@ -67,6 +69,7 @@ private slots:
 
     QString figure(const char *sql)
     {
+        const testsupport::TestLooks looking;
         return m_db.rows(QString::fromLatin1(sql));
     }
     payments::AllocationInput allocation(const QString &mode, const QString &net, const QString &fee)

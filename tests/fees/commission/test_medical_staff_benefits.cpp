@@ -6,6 +6,7 @@
 // its number and writes nothing; no opening shows an earlier run's date.
 
 #include "tests/fees/commission/CommissionFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -144,7 +145,7 @@ private slots:
         setText(f.txtRevenueID, QStringLiteral("CT"));
         {
             std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
-            other->execute(QStringLiteral(
+            testsupport::ownCommand(*other, QStringLiteral(
                 "Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','CT',''"));
         }
         setText(f.txtRevenueID, QStringLiteral("xr"));
@@ -181,7 +182,7 @@ private slots:
     {
         const auto generate = [](const QString &from, const QString &to) {
             try {
-                SharedConnection().execute(
+                testsupport::ownCommand(SharedConnection(),
                     QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '%1','%2','','XR',''").arg(from, to));
             } catch (const std::exception &e) {
                 return QString::fromUtf8(e.what());
