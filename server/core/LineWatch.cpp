@@ -2,10 +2,10 @@
 
 #include <QMutex>
 #include <QRandomGenerator>
-#include <QSet>
 
 #include <cstdio>
 #include <cstdlib>
+#include <list>
 #include <unistd.h>
 
 namespace srv::linewatch {
@@ -30,14 +30,18 @@ QStringList &breaches()
 thread_local int unwatchedDepth = 0;
 thread_local int ownUnwatchedDepth = 0;
 thread_local int asWrittenDepth = 0;
-// The builder's texts, forgotten in a lump when they grow many (a call is
-// sent soon after it is built).
-QSet<QString> &built()
+// The builder's texts, the least recently built forgotten first when they
+// grow many: a call is sent soon after it is built, so a text just built is
+// always still known.
+struct BuiltTexts {
+    std::list<QString> order; // least recently built first
+    QHash<QString, std::list<QString>::iterator> where;
+};
+BuiltTexts &built()
 {
-    static QSet<QString> b;
+    static BuiltTexts b;
     return b;
 }
-constexpr qsizetype MaxBuilt = 8192;
 
 // This run's mark: a name nothing else in the program can know to write.
 const QString &mark()
@@ -131,15 +135,22 @@ void builtCall(const QString &text)
     if (!callsOn())
         return;
     QMutexLocker l(&lock());
-    if (built().size() >= MaxBuilt)
-        built().clear();
-    built().insert(text);
+    BuiltTexts &b = built();
+    if (const auto found = b.where.constFind(text); found != b.where.cend()) {
+        b.order.splice(b.order.end(), b.order, found.value());
+        return;
+    }
+    if (b.where.size() >= MaxBuiltCalls) {
+        b.where.remove(b.order.front());
+        b.order.pop_front();
+    }
+    b.where.insert(text, b.order.insert(b.order.end(), text));
 }
 
 bool isBuiltCall(const QString &text)
 {
     QMutexLocker l(&lock());
-    return built().contains(text);
+    return built().where.contains(text);
 }
 
 CallsAsWritten::CallsAsWritten(Reader)

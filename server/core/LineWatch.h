@@ -73,6 +73,8 @@ bool commandsOn();
 // On where the environment sets ZEVA_WATCH_CALLS (not yet every test run:
 // the calls still made by hand are listed in docs/architecture.md).
 bool callsOn();
+// The texts kept: the least recently built is forgotten first beyond these.
+constexpr qsizetype MaxBuiltCalls = 8192;
 void builtCall(const QString &text);
 bool isBuiltCall(const QString &text);
 // Calls run as they are written, not built by the program's code: a test's

@@ -517,10 +517,16 @@ void frmPackageEntry::cmdSearch_Click()
     const QString code = Text(txtPackageCode).trimmed();
     if (!m_help)
         m_help = std::make_unique<clsHELP>();
-    m_help->sqlQuery = QStringLiteral("Build_file.dbo.Help_SearchAdmPackage '1', '") + q(code) + QStringLiteral("','")
-        + q(Gender) + QLatin1Char('\'');
-    m_help->SQLQuerySearch = QStringLiteral("Build_file.dbo.Help_SearchAdmPackage '2', '") + q(code)
-        + QStringLiteral("','") + q(Gender) + QLatin1Char('\'');
+    // The system's own spacing: ", " after the mode, "," after the code.
+    const auto search = [&](const QString &mode) {
+        return ProcCall(QStringLiteral("Build_file.dbo.Help_SearchAdmPackage"), {mode})
+            .arg(code)
+            .gap(QStringLiteral(","))
+            .arg(Gender)
+            .text();
+    };
+    m_help->sqlQuery = search(QStringLiteral("1"));
+    m_help->SQLQuerySearch = search(QStringLiteral("2"));
     m_help->HelpCaption = QStringLiteral("List Of Packages ");
     if (m_help->Help_FindItem(code, QString())) {
         setText(txtPackageCode, m_help->ItemCode);

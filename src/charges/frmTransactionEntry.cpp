@@ -11,7 +11,6 @@
 #include "charges/ModCharges.h"
 #include "lookup/clsMultipleCompany.h"
 #include "platform/components/registry/Components.h"
-#include "platform/db/LinesByHand.h"
 #include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -814,10 +813,7 @@ void frmTransactionEntry::EnterRevenueCode()
 bool frmTransactionEntry::PickPostedLine(const QString &code, QString &refNum, QString &itemId)
 {
     SharedRecordset &rs = SearchRecordset();
-    {
-        const db::LinesByHand byHand("the posted lines of a code that stand");
-        rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
-    }
+    rs.open(billing::clsRevenueCode::PostedTransactionsCommand(patientType(), code, AdmissionNumber));
     if (!rs.isOpen() || rs.recordCount() < 2) {
         rs.close();
         return true; // none or one: the look-up takes it
@@ -1121,8 +1117,6 @@ bool frmTransactionEntry::DeleteDoctorCharges()
         return false;
 
     const QString type = patientType();
-    const QString soa = type == QLatin1String("I") ? QStringLiteral("BILLING..BillingOthersSOA")
-                                                   : QStringLiteral("BILLING..OPBillingOthersSOA");
     db::Connection &c = SharedConnection();
     Hourglass busy;
     // All doctors or none: a failure leaves every fee as it was.
@@ -1136,11 +1130,8 @@ bool frmTransactionEntry::DeleteDoctorCharges()
             // Every doctor's payments first: a paid doctor stops the run
             // before anything is deleted.
             for (const QString &doctor : doctors) {
-                const db::LinesByHand byHand("a doctor's payments on the visit");
-                db::Recordset paid = c.execute(QStringLiteral("SELECT RefNum From ") + soa
-                                               + QStringLiteral(" WHERE IDNUM = ") + quoted(AdmissionNumber)
-                                               + QStringLiteral(" AND DrCr = 'P' AND ItemID = ") + quoted(doctor)
-                                               + QStringLiteral(" AND Lgrp = 'S' "));
+                db::Recordset paid = c.execute(ProcCall(QStringLiteral("Billing..spZeva_DoctorPaymentOnVisit"),
+                                                        {type, AdmissionNumber, doctor}));
                 if (!paid.eof()) {
                     paidOR = paid.text(QStringLiteral("RefNum"));
                     return;

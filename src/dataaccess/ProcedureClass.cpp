@@ -142,7 +142,8 @@ void ProcedureClass::Write(const QString &member, const QVariantList &args)
         return;
     SharedRecordset &rs = recordset();
     {
-        // Removing a doctor's line finds it on the live table by hand.
+        // Removing a doctor's line is the member's own DELETE on the live
+        // table, sent as the member table writes it.
         const std::optional<db::LinesByHand> byHand =
             member == u"Doctor_Transaction" ? std::optional<db::LinesByHand>(std::in_place, "a doctor's line removed")
                                             : std::nullopt;

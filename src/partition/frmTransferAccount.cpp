@@ -8,7 +8,6 @@
 #include "app/PatientSearchComponent.h"
 #include "app/clsPatientList.h"
 #include "platform/components/registry/Components.h"
-#include "platform/db/LinesByHand.h"
 #include "platform/db/ServerProblem.h"
 #include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
@@ -472,10 +471,8 @@ QString frmTransferAccount::GetDoctorRevenueID(const QString &code)
 {
     // The admission's lines live and archived: a doctor whose lines moved
     // with housekeeping keeps his revenue code.
-    const db::LinesByHand byHand("a doctor's revenue code on the admission");
-    db::Recordset rs = conn().execute(QStringLiteral("Select RevenueID from BILLING..BillingOthersSOA where itemID ='")
-                                      + q(code) + QStringLiteral("' and IDNUM ='") + q(AdmissionNumber)
-                                      + QStringLiteral("'"));
+    db::Recordset rs =
+        conn().execute(ProcCall(QStringLiteral("Billing..spZeva_DoctorRevenueOfVisit"), {AdmissionNumber, code}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("RevenueID"));
 }
 

@@ -53,9 +53,10 @@ QString lines(const QString &where = QStringLiteral("1 = 1"))
                 + where + QStringLiteral(" order by LineID"));
 }
 
-// The error a command gives, or "" when it runs.
+// The error a command of the test's own gives, or "" when it runs.
 QString errorOf(const QString &sql)
 {
+    const testsupport::TestCommands own;
     try {
         SharedConnection().execute(sql);
     } catch (const std::exception &e) {
@@ -583,7 +584,7 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, owed);
         for (const QString &sql : earlier)
-            SharedConnection().execute(sql);
+            QCOMPARE(errorOf(sql), QString());
         const QString before = lines();
         const QString got = errorOf(command);
         if (error.isEmpty())

@@ -78,6 +78,7 @@ void registerChargeProcs()
     registerProcedure(db, QStringLiteral("sp_ZEVA_SaveDoctor_Vat"), 8, 13, saveDoctorVat, ProcAccess::Writes);
     registerProcedure(db, QStringLiteral("sp_Zeva_GetDisbursementType"), 3, 3, getDisbursementType, ProcAccess::ReadOnly);
     registerChargeSideProcs();
+    registerChargeLineReads();
     registerPackageProcs();
 }
 

@@ -196,7 +196,7 @@ void frmDiscountComputation::Form_Load()
     grdSeniorDiscount->setEnabled(false);
     fmeRate->setVisible(true);
 
-    db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Billing_DiscType '3', ''"));
+    db::Recordset rs = conn().execute(ProcCall(QStringLiteral("Billing..sp_Billing_DiscType"), {QStringLiteral("3"), QString()}));
     if (!rs.eof()) {
         Quiet quiet(this);
         cmbDiscount->clear();

@@ -168,6 +168,30 @@ private slots:
         QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
     }
 
+    // A command of several calls is refused whole before any runs: a built
+    // call does not carry a hand-made one beside it (the program sends each
+    // call of a save on its own, inside the save's transaction).
+    void batchOfCallsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        const QString built = ProcCall(QStringLiteral("Billing..sp_CallProbe"), {QStringLiteral("batch"), QDate(2024, 6, 1)});
+        const QString byHand = QStringLiteral("Billing..sp_CallProbe 'B', '06/01/2024'");
+        QTest::newRow("a hand-made call after a built one") << built + QLatin1Char('\n') + byHand;
+        QTest::newRow("a hand-made call before a built one") << byHand + QStringLiteral(";\n") + built;
+        QTest::newRow("each call executed") << QStringLiteral("EXEC ") + built + QStringLiteral("\nEXEC ") + byHand;
+    }
+    void batchOfCallsRefused()
+    {
+        QFETCH(QString, command);
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("calls.db")));
+        srv::registerProcedure("Billing", "sp_CallProbe", 2, 2, countCall, srv::ProcAccess::ReadOnly);
+        g_calls = 0;
+        QVERIFY_THROWS_EXCEPTION(srv::SqlError, db->execute(command));
+        QCOMPARE(g_calls, 0);
+        srv::linewatch::takeBreaches();
+    }
+
     // What the builder made runs, as does a call without values and a
     // test's own command said so.
     void callsBuilt()
@@ -184,6 +208,28 @@ private slots:
             db->execute(QStringLiteral("Billing..sp_CallProbe 'C', 1"));
         }
         QCOMPARE(g_calls, 4);
+        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
+    }
+
+    // The watch keeps a bounded number of texts and forgets the least
+    // recently built: a call built, then sent after nearly the whole limit
+    // of other texts, is still taken. Three rounds of the limit less one
+    // text each: whatever the watch held before, forgetting everything at
+    // once when full would drop one round's call before it is sent.
+    void recentCallKeptPastTheLimit()
+    {
+        testsupport::ServerSession db;
+        QVERIFY(db.open(QStringLiteral("calls.db")));
+        srv::registerProcedure("Billing", "sp_CallProbe", 0, 2, countCall, srv::ProcAccess::ReadOnly);
+        const QString probe = QStringLiteral("Billing..sp_CallProbe");
+        g_calls = 0;
+        for (int round = 0; round < 3; ++round) {
+            const QString sent = ProcCall(probe, {QStringLiteral("kept %1").arg(round)});
+            for (qsizetype i = 0; i < srv::linewatch::MaxBuiltCalls - 2; ++i)
+                (void)ProcCall(probe, {QStringLiteral("other %1 %2").arg(round).arg(i)});
+            db->execute(sent);
+        }
+        QCOMPARE(g_calls, 3);
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 };

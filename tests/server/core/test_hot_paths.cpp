@@ -7,12 +7,14 @@
 #include "server/Server.h"
 #include "server/core/Translator.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <optional>
 #include <atomic>
 #include <sqlite3.h>
 #include <thread>
@@ -148,6 +150,9 @@ private:
     QTemporaryDir m_dir;
     QString m_file;
     std::unique_ptr<srv::Session> m_s;
+    // Every command here is the test's own, written to probe the engine:
+    // said so around each test function (the procedures stay watched).
+    std::optional<testsupport::TestLooks> m_own;
 
     QString one(const QString &tsql) { return render(m_s->execute(tsql).sets.front()); }
 
@@ -165,6 +170,9 @@ private slots:
                 "INSERT INTO Billing__hotNames VALUES ('Peña', 'A1', 7, 12.5, '2022-03-05 14:07:09.120');"
                 "INSERT INTO Billing__hotNames VALUES (NULL, '12', NULL, NULL, NULL);");
     }
+
+    void init() { m_own.emplace(); }
+    void cleanup() { m_own.reset(); }
 
     // A long read procedure in one session, a one-row save in another: the
     // save waits only when the procedure took the write lock.

@@ -1,7 +1,6 @@
-// The views the windows read a visit's lines through (BillingOthersSOA,
-// OPBillingOthersSOA) hold its live lines and those housekeeping moved to
-// the archive: each of the windows' reads, as the window sends it, sees an
-// archived line as it saw it live.
+// The reads the windows make of a visit's lines hold its live lines and
+// those housekeeping moved to the archive: each, as the window calls it,
+// sees an archived line as it saw it live.
 
 #include "server/Server.h"
 #include "server/core/Money.h"
@@ -48,49 +47,38 @@ private slots:
         QTest::addColumn<QString>("expected"); // the first row, cells joined by "|"
         // The charge entry's check before it deletes a doctor's charges: D1
         // was paid under OR55, a payment housekeeping moved.
-        QTest::newRow("doctor paid, payment archived")
-            << "SELECT RefNum From BILLING..BillingOthersSOA WHERE IDNUM = '2001' AND DrCr = 'P' AND ItemID = 'D1' "
-               "AND Lgrp = 'S' "
-            << "OR55";
-        QTest::newRow("doctor not paid, out-patient")
-            << "SELECT RefNum From BILLING..OPBillingOthersSOA WHERE IDNUM = 'P2001' AND DrCr = 'P' AND ItemID = 'D2' "
-               "AND Lgrp = 'S' "
-            << "";
+        QTest::newRow("doctor paid, payment archived") << "Billing..spZeva_DoctorPaymentOnVisit 'I', '2001', 'D1'"
+                                                       << "OR55";
+        QTest::newRow("doctor not paid, out-patient") << "Billing..spZeva_DoctorPaymentOnVisit 'O', 'P2001', 'D2'" << "";
         // The billing component's figures: 2001's hospital bill is the live
         // 200.00, its fee the archived 1,000.00 (a fee adds its amount);
         // P2001's bill the archived 300.00, its fee the live 150.00.
-        QTest::newRow("hospital bill, in-patient")
-            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..BillingOthersSOA Where IDNUM = '2001' and "
-               "LGRP In ('H', 'I')"
-            << "200";
-        QTest::newRow("fees, in-patient archived")
-            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..BillingOthersSOA Where IDNUM = '2001' and LGRP = 'F'"
-            << "1000";
-        QTest::newRow("hospital bill, out-patient archived")
-            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..OPBillingOthersSOA Where IDNUM = 'P2001' and "
-               "LGRP In ('H', 'I')"
-            << "300";
-        QTest::newRow("fees, out-patient")
-            << "Select isnull(Sum(NetAmount), 0) as Total From BILLING..OPBillingOthersSOA Where IDNUM = 'P2001' and "
-               "LGRP = 'F'"
-            << "150";
+        QTest::newRow("hospital bill, in-patient") << "Billing..spZeva_VisitLineTotal '2001', 'H'" << "200";
+        QTest::newRow("fees, in-patient archived") << "Billing..spZeva_VisitLineTotal '2001', 'F'" << "1000";
+        QTest::newRow("hospital bill, out-patient archived") << "Billing..spZeva_VisitLineTotal 'P2001', 'H'" << "300";
+        QTest::newRow("fees, out-patient") << "Billing..spZeva_VisitLineTotal 'P2001', 'F'" << "150";
         // A correction's choice of posted lines: the archived fee of D1
-        // under F55 still stands at 1,000.00 for one.
-        QTest::newRow("posted lines of a code, archived")
-            << "Select RefNum, ItemID, Sum(Case When Amount < 0 Then -Quantity Else Quantity End) As Quantity, "
-               "Sum(Amount) As Amount From BILLING..BillingOthersSOA Where IDNUM = '2001' And RevenueID = 'MD' "
-               "Group By ItemID, RefNum, AccountNum Having Sum(Amount) > 0 Order By Max(LineID) Desc"
-            << "F55|D1|1|1000";
+        // under F55 still stands at 1,000.00 for one, posted 05/02/2024.
+        QTest::newRow("posted lines of a code, archived") << "Billing..spZeva_PostedLinesOfCode 'I', '2001', 'MD'"
+                                                          << "F55|D1|05/02/2024|1|1000";
+        QTest::newRow("one posted line, archived")
+            << "Billing..spZeva_PostedLineStanding 'I', '2001', 'MD', 'F55', 'D1'" << "D1|F55|C001|1|1000";
+        QTest::newRow("posted lines of every code, live first")
+            << "Billing..spZeva_PostedLinesOfCode 'O', 'P2001', ''" << "F62|D2|06/02/2024|1|150";
         // The transfer of accounts' doctor's revenue code.
-        QTest::newRow("doctor's revenue code, archived")
-            << "Select RevenueID from BILLING..BillingOthersSOA where itemID ='D1' and IDNUM ='2001'" << "MD";
+        QTest::newRow("doctor's revenue code, archived") << "Billing..spZeva_DoctorRevenueOfVisit '2001', 'D1'" << "MD";
     }
 
     void windowsReads()
     {
         QFETCH(QString, read);
         QFETCH(QString, expected);
-        const srv::ResultSet r = testsupport::ServerSession::firstSet(m_db->execute(read));
+        srv::ResultSet r;
+        {
+            // The window's call, written here by the test itself.
+            const testsupport::TestCommands own;
+            r = testsupport::ServerSession::firstSet(m_db->execute(read));
+        }
         QStringList cells;
         if (!r.rows.empty())
             for (const QVariant &v : r.rows.front()) {

@@ -5,6 +5,7 @@
 #include "server/Server.h"
 #include "server/core/Counters.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+#include <optional>
 #include <atomic>
 #include <csignal>
 #include <limits>
@@ -182,6 +184,9 @@ private:
     QTemporaryDir m_dir;
     QString m_file;
     std::unique_ptr<srv::Session> m_s;
+    // Every command here is the test's own, written to probe the engine:
+    // said so around each test function (the procedures stay watched).
+    std::optional<testsupport::TestLooks> m_own;
 
     QString one(const QString &tsql) { return render(m_s->execute(tsql).sets.front()); }
 
@@ -197,9 +202,12 @@ private slots:
 
     void init()
     {
+        m_own.emplace();
         rawExec(*m_s, "DELETE FROM Billing__tstKeys; DELETE FROM Billing__tstDates; DELETE FROM Billing__tstMoney;"
                       "DELETE FROM Billing__tstLines; DELETE FROM Billing__tstCounter;");
     }
+
+    void cleanup() { m_own.reset(); }
 
     void newFileGetsSchemaAndVersion()
     {

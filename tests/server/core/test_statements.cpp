@@ -5,6 +5,7 @@
 
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -157,6 +158,8 @@ private slots:
         m_session->beginTransaction();
         QString error;
         try {
+            // Only the translation is checked here: the text is the test's own.
+            const testsupport::TestLooks own;
             m_session->execute(command);
         } catch (const srv::SqlError &e) {
             error = e.message();

@@ -4,6 +4,7 @@
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -425,6 +426,8 @@ private slots:
         m_session->beginTransaction();
         QString actual;
         try {
+            // The rows are the test's own, written and read to check a translation.
+            const testsupport::TestLooks own;
             srv::ExecResult r;
             for (const QString &c : command.split(" ||| "))
                 r = m_session->execute(c);

@@ -10,6 +10,7 @@
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -68,6 +69,7 @@ class TestMoneyLimits : public QObject {
     // A value straight from SQLite, as stored.
     QVariant stored(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         if (testsupport::onPostgres()) {
             const srv::ResultSet r = m_session->runQuery(sql);
             return r.rows.empty() || r.rows.front().isEmpty() ? QVariant() : r.rows.front().front();
@@ -97,8 +99,16 @@ class TestMoneyLimits : public QObject {
         return amountText(stored(QStringLiteral("SELECT Amount FROM Billing__tbbilldailybill ORDER BY LineID DESC LIMIT 1")));
     }
     qlonglong lines() { return stored(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")).toLongLong(); }
+    // The test's own commands and looks, written out to reach each edge
+    // (the procedures they call stay watched).
+    srv::ExecResult own(const QString &command)
+    {
+        const testsupport::TestLooks looking;
+        return m_session->execute(command);
+    }
     QString errorOf(const std::function<void()> &f)
     {
+        const testsupport::TestLooks looking;
         try {
             f();
         } catch (const srv::SqlError &e) {
@@ -326,8 +336,7 @@ private slots:
                 QCOMPARE(lines(), before + 1);
                 QVERIFY2(lastAmount() == amount, qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + lastAmount()));
                 // Read back through the translator and into the program's type.
-                const srv::ExecResult r = m_session->execute(
-                    QStringLiteral("SELECT Amount FROM Billing..tbbilldailybill ORDER BY LineID DESC"));
+                const srv::ExecResult r = own(QStringLiteral("SELECT Amount FROM Billing..tbbilldailybill ORDER BY LineID DESC"));
                 QCOMPARE(Currency::fromVariant(r.sets.front().rows.front().front()).toString(), amount);
             } else {
                 QVERIFY2(error.contains(refusal), qPrintable(QString::fromLatin1(p.name) + QStringLiteral(": ") + error));
@@ -359,7 +368,7 @@ private slots:
     void overflowingVisit()
     {
         for (int i = 0; i < 9; ++i)
-            m_session->execute(saveCharge(QStringLiteral("99999999999999.00")));
+            own(saveCharge(QStringLiteral("99999999999999.00")));
         QCOMPARE(errorOf(kRefresh), QString());
         const QVariant bill = stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster"));
         QCOMPARE(amountText(bill), QStringLiteral("899999999999991"));
@@ -392,7 +401,7 @@ private slots:
             error = errorOf(c);
             if (testsupport::onPostgres() && error.isEmpty()) {
                 // PostgreSQL sums exactly: the figure is refused where the program reads it.
-                const srv::ExecResult r = m_session->execute(c);
+                const srv::ExecResult r = own(c);
                 bool refused = false;
                 try {
                     Currency::fromVariant(r.sets.front().rows.front().front());
@@ -463,8 +472,7 @@ private slots:
         QCOMPARE(errorOf(kRefresh), QString());
         QCOMPARE(amountText(stored(QStringLiteral("SELECT HospitalBill FROM Billing__tbZevaMaster WHERE IDNum = '100001'"))),
                  bill);
-        const srv::ExecResult r =
-            m_session->execute(QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybill WHERE IDNum = '100001'"));
+        const srv::ExecResult r = own(QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybill WHERE IDNum = '100001'"));
         QCOMPARE(Currency::fromVariant(r.sets.front().rows.front().front()).toString(), bill);
     }
 
@@ -599,8 +607,10 @@ private slots:
         QVERIFY(csv.isEmpty());
         // A product past the range read by the program is its overflow
         // error too, never a figure.
-        const srv::ExecResult r = srv::Session::open(m_where)
-                                      ->execute(QStringLiteral("SELECT Amount * 1000000 FROM Billing..tbbilldailybill"));
+        const srv::ExecResult r = [&] {
+            const testsupport::TestLooks looking;
+            return srv::Session::open(m_where)->execute(QStringLiteral("SELECT Amount * 1000000 FROM Billing..tbbilldailybill"));
+        }();
         bool refused = false;
         try {
             Currency::fromVariant(r.sets.front().rows.front().front());

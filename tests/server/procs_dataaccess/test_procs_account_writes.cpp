@@ -5,6 +5,7 @@
 
 #include "server/Server.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -45,7 +46,10 @@ class TestProcsAccountWrites : public QObject {
     }
     QString value(const QString &sql)
     {
-        const srv::ExecResult r = m_session->execute(sql);
+        const srv::ExecResult r = [&] {
+            const testsupport::TestLooks looking;
+            return m_session->execute(sql);
+        }();
         if (r.sets.empty() || r.sets.front().rows.empty())
             return QStringLiteral("no row");
         QStringList cells;
@@ -55,7 +59,10 @@ class TestProcsAccountWrites : public QObject {
     }
     QString money(const QString &sql)
     {
-        const srv::ExecResult r = m_session->execute(sql);
+        const srv::ExecResult r = [&] {
+            const testsupport::TestLooks looking;
+            return m_session->execute(sql);
+        }();
         return QString::number(r.sets.front().rows.front().front().toDouble(), 'f', 2);
     }
 
@@ -66,6 +73,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("writes.db"))));
         QVERIFY(m_session);
+        const testsupport::TestLooks fixtureRows;
         m_session->runScript(QString::fromUtf8(kFixture));
     }
 

@@ -84,7 +84,12 @@ class TestProcsLookup : public QObject {
 private:
     testsupport::ServerSession m_db;
 
-    srv::ResultSet run(const QString &command) { return testsupport::ServerSession::firstSet(m_db->execute(command)); }
+    // The test's own calls, written as the windows send them.
+    srv::ResultSet run(const QString &command)
+    {
+        const testsupport::TestCommands own;
+        return testsupport::ServerSession::firstSet(m_db->execute(command));
+    }
 
 private slots:
     void initTestCase()

@@ -42,6 +42,8 @@ int child(const QStringList &a)
 {
     // <setting> <visits> <hold> <args> <procedure>...
     auto session = srv::Session::open(a.at(0));
+    // The pieces are the test's own calls, written as the run sends them.
+    const testsupport::TestCommands own;
     const int visits = a.at(1).toInt();
     int hold = a.at(2).toInt();
     const QString args = a.at(3);
@@ -201,6 +203,7 @@ private slots:
     {
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("counts.db"), QString::fromUtf8(kHousekeepingFixture)));
+        const testsupport::TestCommands own;
         const auto row = [&](const QString &command) {
             const srv::ResultSet r = ServerSession::firstSet(s->execute(command));
             return QStringLiteral("%1 %2").arg(r.rows.front().at(0).toLongLong()).arg(r.rows.front().at(1).toLongLong());

@@ -5,11 +5,13 @@
 // the settled receivable visits to the archive, saying how many.
 
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestLooks.h"
 #include "platform/db/SharedConnection.h"
 #include "server/procs/store/ProcArgs.h"
 #include "platform/runtime/Currency.h"
 
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -140,6 +142,9 @@ class TestMaintenanceProcs : public QObject {
     Q_OBJECT
 
     testsupport::FixtureDatabase m_db;
+    // Every command here is the test's own, written as the runs send them
+    // (the procedures stay watched): said so around each test function.
+    std::optional<testsupport::TestLooks> m_own;
 
     // 1008, discharged on 03/10: 500.00 of hospital bill (03/02) and doctor
     // 12's fee of 100.00 (03/03); on 03/12 the hospital was paid 400.00 and
@@ -200,8 +205,16 @@ class TestMaintenanceProcs : public QObject {
     }
 
 private slots:
-    void init() { m_db.fresh(QStringLiteral("m"), Fixture); }
-    void cleanup() { SharedConnectionPtr().reset(); }
+    void init()
+    {
+        m_db.fresh(QStringLiteral("m"), Fixture);
+        m_own.emplace();
+    }
+    void cleanup()
+    {
+        m_own.reset();
+        SharedConnectionPtr().reset();
+    }
 
     void assessesEachOccupantOnce()
     {

@@ -27,6 +27,7 @@
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -383,9 +384,11 @@ QString cellText(const QVariant &v)
 // halves under one, so a line reads the same in either half.
 class Tables {
 public:
-    explicit Tables(srv::Session &s)
+    // ON_POSTGRES: the engine S runs on (the search for arguments runs on
+    // an embedded copy beside a PostgreSQL run).
+    explicit Tables(srv::Session &s, bool onPostgres = testsupport::onPostgres()) : m_pg(onPostgres)
     {
-        const QString list = testsupport::onPostgres()
+        const QString list = m_pg
                                  ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema "
                                                   "= current_schema() AND table_type = 'BASE TABLE' ORDER BY 1")
                                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT "
@@ -412,6 +415,7 @@ public:
     // undone): its signature, and the tables holding a row.
     void keepBase(srv::Session &s)
     {
+        const testsupport::TestLooks looking;
         m_base = counts(s);
         for (const auto &row : s.runQuery(m_rowCounts).rows)
             if (row.at(1).toLongLong() > 0)
@@ -425,8 +429,9 @@ public:
     // table is slow there).
     std::map<QString, qint64> counts(srv::Session &s) const
     {
+        const testsupport::TestLooks looking;
         std::map<QString, qint64> out;
-        if (testsupport::onPostgres()) {
+        if (m_pg) {
             for (const auto &row : s.runQuery(QStringLiteral("SELECT relname, n_tup_ins - n_tup_del FROM "
                                                              "pg_stat_xact_user_tables WHERE schemaname = "
                                                              "current_schema()"))
@@ -441,6 +446,7 @@ public:
     // The rows of a label, as text, sorted.
     QStringList rows(srv::Session &s, const QString &label) const
     {
+        const testsupport::TestLooks looking;
         QStringList out;
         for (const QString &name : m_of.at(label))
             for (const auto &row : s.runQuery(QStringLiteral("SELECT * FROM %1").arg(name)).rows) {
@@ -458,6 +464,7 @@ public:
     }
 
 private:
+    bool m_pg;
     std::map<QString, QStringList> m_of;
     QString m_rowCounts;
     std::map<QString, qint64> m_base;
@@ -517,6 +524,13 @@ QStringList written(srv::Session &s, const Tables &tables, const Snapshot &befor
             changed->insert(label);
     }
     return out;
+}
+
+// The test takes one half of the lines away itself (kNoLive, kNoArchive).
+void withoutHalf(srv::Session &s, const QString &lines)
+{
+    const testsupport::TestLooks emptying;
+    s.runScript(lines);
 }
 
 // Runs F inside a transaction of its own, or a savepoint of the one open,
@@ -878,28 +892,52 @@ private slots:
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
-        QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"),
-                          QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)
-                              + QString::fromUtf8(kReaderRecords)));
+        const QString fixture = QString::fromUtf8(kSettledHospital) + QString::fromUtf8(kWriterRecords)
+                                + QString::fromUtf8(kReaderRecords);
+        QVERIFY(m_db.open(QStringLiteral("housekeeping-reads.db"), fixture));
         registerPlanted();
         srv::Session &s = m_db.session();
-        m_db->callProcedure(QStringLiteral("Billing..sp_BILLING_Consolidate"),
-                            {QStringLiteral("1005"), QStringLiteral("5005B"), QString(), QStringLiteral("150"),
-                             QStringLiteral("E100")});
-        // The doctor's receivable-patient payments of the second half year
-        // disbursed, for their unposting.
-        m_db->callProcedure(QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR"),
-                            {QStringLiteral("07/01/2024"), QStringLiteral("12/31/2024"), QString(), QStringLiteral("1"),
-                             QStringLiteral("E100"), QStringLiteral("AR")});
-        // E200's batch of invoice 7, for the batch allocation to post.
-        m_db->callProcedure(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
-                            {QStringLiteral("7"), QStringLiteral("C001"), QStringLiteral("E200")});
+        // The records the fixture's procedures add, and the cached figures
+        // as the closing run leaves them.
+        const auto prepare = [](srv::Session &on) {
+            on.callProcedure(QStringLiteral("Billing..sp_BILLING_Consolidate"),
+                                {QStringLiteral("1005"), QStringLiteral("5005B"), QString(), QStringLiteral("150"),
+                                 QStringLiteral("E100")});
+            // The doctor's receivable-patient payments of the second half year
+            // disbursed, for their unposting.
+            on.callProcedure(QStringLiteral("Billing..sp_ZEVA_PostDisbursement_AR"),
+                                {QStringLiteral("07/01/2024"), QStringLiteral("12/31/2024"), QString(), QStringLiteral("1"),
+                                 QStringLiteral("E100"), QStringLiteral("AR")});
+            // E200's batch of invoice 7, for the batch allocation to post.
+            on.callProcedure(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
+                                {QStringLiteral("7"), QStringLiteral("C001"), QStringLiteral("E200")});
+            // The cached figures as the closing run leaves them, so its
+            // recomputation changes no figure the reads show.
+            for (const char *p : {"Billing..sp_ZEVA_ComputeCloseInPatients", "Billing..sp_ZEVA_ComputeCloseOutPatients"})
+                on.callProcedure(QString::fromLatin1(p), {kRunDay});
+        };
+        prepare(s);
         m_tables = std::make_unique<Tables>(s);
-        // The cached figures as the closing run leaves them, so its
-        // recomputation changes no figure the reads show.
-        for (const char *p : {"Billing..sp_ZEVA_ComputeCloseInPatients", "Billing..sp_ZEVA_ComputeCloseOutPatients"})
-            m_db->callProcedure(QString::fromLatin1(p), {kRunDay});
         m_tables->keepBase(s);
+        // On PostgreSQL the search for arguments runs on an embedded copy of
+        // the same hospital: its thousands of undone runs take minutes over
+        // the wire, and the procedures answer alike on both engines (the
+        // runs below, on PostgreSQL, hold what the search found).
+        QTemporaryDir searchDir;
+        std::unique_ptr<srv::Session> searchCopy;
+        std::unique_ptr<Tables> searchTables;
+        if (testsupport::onPostgres()) {
+            QVERIFY(searchDir.isValid());
+            searchCopy = srv::Session::open(searchDir.filePath(QStringLiteral("search.db")));
+            QVERIFY(searchCopy);
+            {
+                const testsupport::TestLooks fixtureRows;
+                searchCopy->runScript(fixture);
+            }
+            prepare(*searchCopy);
+            searchTables = std::make_unique<Tables>(*searchCopy, false);
+            searchTables->keepBase(*searchCopy);
+        }
         QElapsedTimer timer;
         timer.start();
         for (const srv::ProcEntry *p : srv::allProcedures()) {
@@ -935,7 +973,8 @@ private slots:
                 }
             } else {
                 QString refusal;
-                const QStringList shape = representative(s, *m_tables, *p, t, &refusal);
+                const QStringList shape = searchCopy ? representative(*searchCopy, *searchTables, *p, t, &refusal)
+                                                     : representative(s, *m_tables, *p, t, &refusal);
                 if (shape.isEmpty() && p->maxArgs != 0) {
                     m_unrunnable << name + QStringLiteral(": ") + refusal;
                     continue;
@@ -976,7 +1015,7 @@ private slots:
                     if (probes.at(i))
                         for (const QString &lines : QStringList{kNoLive} + kNoArchive)
                             undone(s, [&] {
-                                s.runScript(lines);
+                                withoutHalf(s, lines);
                                 return run(s, *m_tables, growing, cases.at(i).args, Watch::Everything).text;
                             });
             Reach &reach = m_reach[name];
@@ -993,7 +1032,7 @@ private slots:
                 // of the year's period and of the reopened visit alone.
                 const auto without = [&](const QString &lines) {
                     return undone(s, [&] {
-                               s.runScript(lines);
+                               withoutHalf(s, lines);
                                return outcome(c, Watch::Seen);
                            }) != c.before;
                 };

@@ -119,6 +119,8 @@ class TestPayerFigures : public QObject {
         const QString target = testsupport::testDatabase(m_dir.filePath(name));
         QString text, errors;
         QTextStream out(&text), err(&errors);
+        // The fixture, copied whole: the test's own step.
+        const testsupport::TestLooks fixtureRows;
         if (admin::copyDatabase(file, target, out, err) != 0) {
             qWarning("%s", qPrintable(errors));
             return QString();
@@ -535,6 +537,8 @@ private slots:
         rpt->setUserCode(QStringLiteral("T80"));
         rpt->setParameterValues(params);
         srv::ResultSet r;
+        // The template's command, run as the file writes it (as the report engine runs it).
+        const testsupport::TestCommands asWritten;
         for (srv::ResultSet &set : m_session->execute(rpt->dataCommand()).sets)
             if (!set.columns.isEmpty()) {
                 r = std::move(set);
@@ -712,6 +716,7 @@ private slots:
                                                                      : QStringLiteral("Patient_Data__tbOutPatient");
                 const QString lines = kind == QLatin1String("bill") ? QStringLiteral("Billing__tbbilldailybill")
                                                                     : QStringLiteral("Billing__tbbillopdailyout");
+                const testsupport::TestLooks looking;
                 const srv::ResultSet r = session->runQuery(
                     QStringLiteral("SELECT sum(CASE WHEN p.dcrdate < '%3' THEN "
                                    "CASE WHEN l.TransDate >= '%3' THEN l.NetAmount ELSE 0 END ELSE l.NetAmount END) "

@@ -102,6 +102,14 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
 
 } // namespace
 
+// The test's own look at the tables or its own command (the procedures it
+// calls stay watched).
+srv::ExecResult look(testsupport::ServerSession &s, const QString &sql)
+{
+    const testsupport::TestLooks looking;
+    return s->execute(sql);
+}
+
 class TestReportDayBounds : public QObject {
     Q_OBJECT
 
@@ -122,7 +130,7 @@ class TestReportDayBounds : public QObject {
         if (thenRead.isEmpty())
             return m_db.call(procedure, args);
         m_db.call(procedure, args);
-        return testsupport::ServerSession::firstSet(m_db->execute(thenRead));
+        return testsupport::ServerSession::firstSet(look(m_db, thenRead));
     }
 
 private slots:
@@ -264,10 +272,10 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
 )SQL";
         testsupport::ServerSession db;
         QVERIFY(db.open(QStringLiteral("splitcutoff.db"), QString::fromUtf8(kFixture)));
-        db->runScript(QString::fromUtf8(split));
+        db.exec(QString::fromUtf8(split));
         db.call(QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"), {"06/01/2024", "06/30/2024", cutOff, "T80"});
         const srv::ResultSet rs = testsupport::ServerSession::firstSet(
-            db->execute(QStringLiteral("SELECT AccountNum, Amount5 FROM Billing..tbZevaWorkReceivableSchedule "
+            look(db, QStringLiteral("SELECT AccountNum, Amount5 FROM Billing..tbZevaWorkReceivableSchedule "
                                        "WHERE EmployeeID = 'T80' AND IDNum = '2010'")));
         QCOMPARE(testsupport::sumsByKey(rs, 0, 1), expected);
     }
@@ -316,7 +324,7 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
         QFETCH(QString, expected);
         testsupport::ServerSession zoned;
         QVERIFY(zoned.open(QStringLiteral("zones.db"), QString::fromUtf8(kFixture)));
-        zoned->runScript(QStringLiteral("UPDATE Billing__tbZevaMaster SET Zone = 'Quezon City' WHERE IDNum = '2003';\n"
+        zoned.exec(QStringLiteral("UPDATE Billing__tbZevaMaster SET Zone = 'Quezon City' WHERE IDNum = '2003';\n"
                                         "UPDATE Patient_Data__tbMaster SET Town = 'Manila' WHERE HospNum = '00005';\n"));
         QCOMPARE(figures(zoned.call(QStringLiteral("sp_Zeva_RepCollectorsSchedule"), {"06/01/2024", "06/30/2024", zone, limit}),
                          QStringLiteral("IDNum"), QStringLiteral("Balance")),
@@ -367,12 +375,12 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
         // Each transfer on a database of its own.
         testsupport::ServerSession moved;
         QVERIFY(moved.open(QStringLiteral("transfer.db"), QString::fromUtf8(kFixture)));
-        moved->runScript(QString::fromUtf8(kSettled));
+        moved.exec(QString::fromUtf8(kSettled));
         const auto run = [&] { return figures(moved.call(procedure, args), key, value); };
         QCOMPARE(run(), expected);
         moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
         const srv::ExecResult archived =
-            moved->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum = '2006'"));
+            look(moved, QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum = '2006'"));
         QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 3);
         QCOMPARE(run(), expected);
     }
@@ -400,9 +408,9 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
 )SQL";
         testsupport::ServerSession db;
         QVERIFY(db.open(QStringLiteral("bothsides.db"), QString::fromUtf8(kFixture)));
-        db->runScript(QString::fromUtf8(bothSides));
+        db.exec(QString::fromUtf8(bothSides));
         db.call(QStringLiteral("sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current"), {"06/01/2024", "06/30/2024", "06/30/2024", "E3"});
-        const srv::ExecResult rs = db->execute(QStringLiteral(
+        const srv::ExecResult rs = look(db, QStringLiteral(
             "SELECT Amount1, Amount4, Amount5 FROM Billing..tbZevaWorkReceivableSchedule WHERE EmployeeID = 'E3' "
             "AND IDNum = '2011'"));
         QCOMPARE(rs.sets.front().rows.size(), size_t(1));
@@ -430,9 +438,9 @@ INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, Revenue
 )SQL";
         testsupport::ServerSession db;
         QVERIFY(db.open(QStringLiteral("august.db"), QString::fromUtf8(kFixture)));
-        db->runScript(QString::fromUtf8(august));
+        db.exec(QString::fromUtf8(august));
         const srv::ExecResult live =
-            db->execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill WHERE TransDate >= '2024-08-01'"));
+            look(db, QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill WHERE TransDate >= '2024-08-01'"));
         QCOMPARE(live.sets.front().rows.front().at(0).toInt(), 0);
         QCOMPARE(figures(db.call(QStringLiteral("sp_Zeva_RepIncomeAll"), {"08/01/2024", "08/31/2024", "A", "", ""}),
                          QStringLiteral("IDNum"), QStringLiteral("Hospital")),
@@ -472,15 +480,15 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
 )SQL";
         testsupport::ServerSession moved;
         QVERIFY(moved.open(QStringLiteral("midnight.db"), QString::fromUtf8(kFixture)));
-        moved->runScript(QString::fromUtf8(kSettled));
-        moved->runScript(QString::fromUtf8(midnight));
+        moved.exec(QString::fromUtf8(kSettled));
+        moved.exec(QString::fromUtf8(midnight));
         const auto run = [&] {
             return figures(moved.call(QStringLiteral("sp_Zeva_RepDailyCharges"), args), QStringLiteral("IDNum"),
                            QStringLiteral("Amount"));
         };
         QCOMPARE(run(), expected);
         moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
-        const srv::ExecResult archived = moved->execute(
+        const srv::ExecResult archived = look(moved, 
             QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2006', '2009')"));
         QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 5);
         QCOMPARE(run(), expected);
@@ -601,11 +609,11 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
         QFETCH(QString, expected);
         testsupport::ServerSession moved;
         QVERIFY(moved.open(QStringLiteral("payers.db"), QString::fromUtf8(kFixture)));
-        moved->runScript(QString::fromUtf8(kSettled));
-        moved->runScript(QString::fromUtf8(kSplitSettled));
+        moved.exec(QString::fromUtf8(kSettled));
+        moved.exec(QString::fromUtf8(kSplitSettled));
         const auto run = [&] {
             const srv::ResultSet r = moved.call(procedure, args);
-            return figures(read.isEmpty() ? r : testsupport::ServerSession::firstSet(moved->execute(read)), key, value);
+            return figures(read.isEmpty() ? r : testsupport::ServerSession::firstSet(look(moved, read)), key, value);
         };
         QCOMPARE(run(), expected);
         // As the period window sends it: both kinds in one transaction.
@@ -613,7 +621,7 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
         moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {"06/01/2024", "06/30/2024"});
         moved->callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {"06/01/2024", "06/30/2024"});
         moved->commit();
-        const srv::ExecResult archived = moved->execute(
+        const srv::ExecResult archived = look(moved, 
             QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld WHERE IDNum IN ('2006', '2007', '2008')"));
         QCOMPARE(archived.sets.front().rows.front().at(0).toInt(), 10);
         QCOMPARE(run(), expected);
@@ -626,15 +634,15 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
     {
         testsupport::ServerSession moved;
         QVERIFY(moved.open(QStringLiteral("adjustments.db"), QString::fromUtf8(kFixture)));
-        moved->runScript(QString::fromUtf8(kSettled));
-        moved->runScript(QString::fromUtf8(kSplitSettled));
+        moved.exec(QString::fromUtf8(kSettled));
+        moved.exec(QString::fromUtf8(kSplitSettled));
         auto rpt = report::Report::open(QStringLiteral(ZEVA_SOURCE_DIR
                                                        "/reports/REPORTS_DEFAULT/ReceivableDischarges_KQFProoflist.rpt"));
         rpt->setDatabase(QStringLiteral("Billing"));
         report::Report &lines = rpt->subreport(QStringLiteral("ADJUSTMENT"));
         lines.setParameterValues({QDate(2024, 6, 1), QDate(2024, 6, 30)});
         const auto run = [&] {
-            return figures(testsupport::ServerSession::firstSet(moved->execute(lines.dataCommand())),
+            return figures(testsupport::ServerSession::firstSet(look(moved, lines.dataCommand())),
                            QStringLiteral("IDNum"), QStringLiteral("Amount"));
         };
         QCOMPARE(run(), QStringLiteral("2007=50"));

@@ -84,7 +84,12 @@ private:
         }
         return s;
     }
-    srv::ExecResult run(const QString &command) { return m_db->execute(command); }
+    // The test's own commands, written as the windows send them.
+    srv::ExecResult run(const QString &command)
+    {
+        const testsupport::TestLooks own;
+        return m_db->execute(command);
+    }
     qlonglong lineCount()
     {
         return m_db.value(QStringLiteral("SELECT (SELECT count(*) FROM Billing__tbbilldailybill) + "

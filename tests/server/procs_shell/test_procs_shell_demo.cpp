@@ -4,6 +4,7 @@
 #include "demo/DemoData.h"
 #include "server/Server.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -26,7 +27,13 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<srv::Session> m_session;
 
-    srv::ResultSet query(const QString &sql) { return m_session->execute(sql).sets.front(); }
+    // The test's own commands and looks, written as the windows send them.
+    srv::ExecResult run(const QString &command)
+    {
+        const testsupport::TestLooks own;
+        return m_session->execute(command);
+    }
+    srv::ResultSet query(const QString &sql) { return run(sql).sets.front(); }
 
 private slots:
     void initTestCase()
@@ -44,7 +51,7 @@ private slots:
         const srv::ResultSet before = query(figures);
         QVERIFY(before.rows.size() > 10);
         for (const auto &row : before.rows)
-            m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'1002'")
+            run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'1002'")
                                    .arg(row.at(0).toString()));
         const srv::ResultSet after = query(figures);
         QCOMPARE(after.rows.size(), before.rows.size());
@@ -65,7 +72,7 @@ private slots:
         QCOMPARE(int(visits.rows.size()), 1);
         const QString id = visits.rows.front().at(0).toString();
         const QString hosp = visits.rows.front().at(1).toString();
-        m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'1002'").arg(id));
+        run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL ,'1002'").arg(id));
         const auto balance = [&]() {
             return qRound64(query(QStringLiteral("SELECT Balance FROM Billing..tbZevaMaster WHERE IDNum = '%1'")
                                       .arg(id))
@@ -76,14 +83,14 @@ private slots:
         };
         const qint64 start = balance();
         m_session->beginTransaction();
-        m_session->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  'I', '%1' ,  '%2', '', 'LB' ,  '', '1', "
+        run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  'I', '%1' ,  '%2', '', 'LB' ,  '', '1', "
                                           "'1,000.10',  '1002', '',  'D', '', '',  '','','','', '', ''")
                                .arg(id, hosp));
         m_session->commit();
-        m_session->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  'I', '%1' ,  '%2', 'R00000099', 'CP' ,  '', "
+        run(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  'I', '%1' ,  '%2', 'R00000099', 'CP' ,  '', "
                                           "'1', 0.05, '1002', '',  'C', '', '', ''")
                                .arg(id, hosp));
-        m_session->execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1','0','1002'").arg(id));
+        run(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1','0','1002'").arg(id));
         QCOMPARE(balance(), start + 10001000 - 500);
     }
 
@@ -93,7 +100,7 @@ private slots:
             "SELECT DISTINCT AccountNum FROM Billing..tbZevaMaster WHERE AccountNum <> ''"));
         QVERIFY(!accounts.rows.empty());
         for (const auto &row : accounts.rows) {
-            const auto r = m_session->execute(
+            const auto r = run(
                 QStringLiteral("Billing..sp_Zeva_GetAccountName '%1'").arg(row.front().toString()));
             QVERIFY2(r.sets.front().rows.size() == 1, qPrintable(row.front().toString()));
         }
@@ -107,7 +114,7 @@ private slots:
             "WHERE isnull(m.Status, '') <> 'C'"));
         QVERIFY(!details.rows.empty());
         for (const auto &row : details.rows) {
-            const auto r = m_session->execute(
+            const auto r = run(
                 QStringLiteral("Select Billing.dbo.fnGetInvoiceNum( '%1','%2') as InvoiceNum")
                     .arg(row.at(0).toString(), row.at(1).toString()));
             QVERIFY2(!r.sets.front().rows.front().front().toString().trimmed().isEmpty(),

@@ -3,9 +3,9 @@
 #include "platform/components/patientsearch/DataSource.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
 #include "platform/components/picker/PickList.h"
-#include "platform/db/LinesByHand.h"
 #include "platform/db/ServerRules.h"
 #include "platform/db/SharedConnection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QFileInfo>
@@ -32,38 +32,28 @@ QString field(const QVariantMap &r, const char *name)
     return r.value(QString::fromLatin1(name)).toString();
 }
 
-// A visit's lines, live and archived (housekeeping moves a settled visit's
-// lines to the archive, and they are still its lines): the schema's views
-// over both halves of the in-patient and out-patient ledgers.
-QString visitLinesOf(bool inPatient)
-{
-    return inPatient ? QStringLiteral("BILLING..BillingOthersSOA") : QStringLiteral("BILLING..OPBillingOthersSOA");
-}
-
 } // namespace
 
 namespace billing {
 
 // --- clsAR -----------------------------------------------------------------
 
-Currency clsAR::sum(const QString &IDNum, const QString &condition)
+// The visit's lines, live and archived, summed by the server.
+Currency clsAR::sum(const QString &IDNum, const QString &part)
 {
-    const db::LinesByHand byHand("a visit's sums over both halves of its lines");
-    db::Recordset rs = need(m_connection).execute(QStringLiteral("Select isnull(Sum(NetAmount), 0) as Total From %1 "
-                                                                 "Where IDNUM = %2 and %3")
-                                                      .arg(visitLinesOf(db::isInPatientNumber(IDNum)),
-                                                           q(IDNum.trimmed()), condition));
+    db::Recordset rs = need(m_connection)
+                           .execute(ProcCall(QStringLiteral("Billing..spZeva_VisitLineTotal"), {IDNum.trimmed(), part}));
     return rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Total")));
 }
 
 Currency clsAR::HospitalBill(const QString &IDNum)
 {
-    return sum(IDNum, QStringLiteral("LGRP In ('H', 'I')"));
+    return sum(IDNum, QStringLiteral("H"));
 }
 
 Currency clsAR::MedicalFee(const QString &IDNum)
 {
-    return sum(IDNum, QStringLiteral("LGRP = 'F'"));
+    return sum(IDNum, QStringLiteral("F"));
 }
 
 // --- clsSearch -------------------------------------------------------------
@@ -261,43 +251,18 @@ bool clsRevenueCode::ValidateBillingRevenue(const QString &Code)
     return ValidateRevenue(Code);
 }
 
-namespace {
-
-// What stands of each posted line of the code on the visit: its postings
-// less their corrections (a correction line repeats the quantity with the
-// amount negated), so a partial correction can be followed by one of the rest.
-QString postedLines(const QString &PatientType, const QString &Code, const QString &IDNum, const QString &columns,
-                    const QString &refNum, const QString &itemId)
-{
-    const QString lines = visitLinesOf(PatientType.trimmed().toUpper() == QLatin1String("I"));
-    QString sql = QStringLiteral("Select %1 From %2 Where IDNUM = %3").arg(columns, lines, q(IDNum.trimmed()));
-    if (!Code.trimmed().isEmpty())
-        sql += QStringLiteral(" And RevenueID = ") + q(Code.trimmed());
-    if (!refNum.isEmpty())
-        sql += QStringLiteral(" And RefNum = ") + q(refNum) + QStringLiteral(" And ItemID = ") + q(itemId);
-    return sql + QStringLiteral(" Group By ItemID, RefNum, AccountNum Having Sum(Amount) > 0 Order By Max(LineID) Desc");
-}
-
-const QString kStands = QStringLiteral("Sum(Case When Amount < 0 Then -Quantity Else Quantity End) As Quantity, "
-                                       "Sum(Amount) As Amount");
-
-} // namespace
-
 QString clsRevenueCode::PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum)
 {
-    return postedLines(PatientType, Code, IDNum,
-                       QStringLiteral("RefNum, ItemID, convert(varchar(10), Max(TransDate), 101) As Posted, ") + kStands,
-                       QString(), QString());
+    return ProcCall(QStringLiteral("Billing..spZeva_PostedLinesOfCode"),
+                    {PatientType.trimmed(), IDNum.trimmed(), Code.trimmed()});
 }
 
 bool clsRevenueCode::ValidatePostedTransactions(const QString &PatientType, const QString &Code, const QString &IDNum,
                                                 const QString &refNum, const QString &itemId)
 {
-    const db::LinesByHand byHand("the posted lines of a code that stand");
     db::Recordset rs = need(m_connection)
-                           .execute(postedLines(PatientType, Code, IDNum,
-                                                QStringLiteral("top 1 ItemID, RefNum, AccountNum, ") + kStands, refNum,
-                                                itemId));
+                           .execute(ProcCall(QStringLiteral("Billing..spZeva_PostedLineStanding"),
+                                             {PatientType.trimmed(), IDNum.trimmed(), Code.trimmed(), refNum, itemId}));
     if (rs.eof())
         return false;
     ItemID = rs.text(QStringLiteral("ItemID"));

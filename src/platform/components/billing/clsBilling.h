@@ -24,7 +24,8 @@ public:
     Currency MedicalFee(const QString &IDNum);
 
 private:
-    Currency sum(const QString &IDNum, const QString &condition);
+    // PART: "H" the hospital bill, "F" the doctors' fees.
+    Currency sum(const QString &IDNum, const QString &part);
     const ConnectionRef *m_connection;
 };
 
