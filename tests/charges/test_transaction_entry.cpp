@@ -1003,6 +1003,7 @@ private slots:
         if (archived) {
             const char *columns = "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, "
                                   "AccountNum, TransDate, UserID";
+            const testsupport::TestLooks archiving;
             conn().session().runScript(QStringLiteral("INSERT INTO Billing__tbbilldailybillOld (%1) SELECT %1 FROM "
                                                       "Billing__tbbilldailybill WHERE RefNum = '0777';\n"
                                                       "DELETE FROM Billing__tbbilldailybill WHERE RefNum = '0777';")
@@ -1183,7 +1184,7 @@ private slots:
         f.dtpManualOR->setDate(QDate(2026, 1, 2));
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
-        db::Recordset rs = conn().execute(QStringLiteral(
+        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select DisbursementType, DisbursementDate, ORDate from Billing..tbbilldailybill where IDNum = '5001'"));
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text("DisbursementType"), type);

@@ -53,7 +53,7 @@ class TestInterestCharging : public QObject {
     {
         const testsupport::TestLooks looking;
         QStringList out;
-        db::Recordset rs = conn().execute(QStringLiteral(
+        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select IDNum, Amount, RefNum from Billing..tbbilldailybill where RevenueID = 'IN' and RefNum <> 'INTOLD' "
             "order by LineID"));
         for (; !rs.eof(); rs.moveNext())
@@ -498,7 +498,7 @@ private slots:
     // An 'IN' line of AMOUNT under REF, dated DAYSBACK days ago.
     void addInterestLine(const QString &ref, int daysBack, const QString &amount)
     {
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
                                       "LGRP, AccountNum, TransDate) values ('6008', '000202', '%1', 'IN', %2, 'D', 'I', "
                                       "'C001', '%3')")
                            .arg(ref, amount, today.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd"))));
@@ -792,7 +792,7 @@ private slots:
         stage();
         QCOMPARE(charge6008(QStringLiteral("911.54"), QStringLiteral("106639"), 0), QString());
         const auto stands = [this] {
-            return Currency::fromVariant(conn().execute(QStringLiteral(
+            return Currency::fromVariant(testsupport::ownLook(conn(), QStringLiteral(
                 "select coalesce(sum(NetAmount), 0) from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I' "
                 "and RefNum = '%1'").arg(ref(0))).value(0)).toText(2);
         };
@@ -849,21 +849,21 @@ private slots:
         addVisit6008();
         addInterestLine(QStringLiteral("INTEARLIER"), 24, QStringLiteral("100"));
         addChargeRecord(QStringLiteral("INTEARLIER"), 20);
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                       "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'OR6008', 'CP', "
                                       "106739, 'C', 'S', 'C001', '%1')")
                            .arg(today.addDays(-15).toString(QStringLiteral("yyyy-MM-dd"))));
         const QString mdy = QStringLiteral("MM/dd/yyyy");
         conn().transaction([&] {
             for (const QString &command : housekeeping)
-                conn().execute(QString(command)
+                testsupport::ownCommand(conn(), QString(command)
                                    .replace(QStringLiteral("%1"), today.toString(mdy))
                                    .replace(QStringLiteral("%2"), today.addDays(-100).toString(mdy)));
         });
         const int archived =
-            conn().execute(QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
+            testsupport::ownLook(conn(), QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
         QCOMPARE(archived, moved ? 3 : 0);
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                       "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'LATE', 'LB', 1000, "
                                       "'D', 'H', 'C001', '%1')")
                            .arg(today.toString(QStringLiteral("yyyy-MM-dd"))));
@@ -912,15 +912,15 @@ private slots:
             addInterestLine(ref(24), 23, QStringLiteral("-100"));
         addChargeRecord(ref(24), 20);
         if (!movedFrom.isEmpty())
-            conn().execute(QStringLiteral("update Billing..tbbilldailybill set ConsolidatedFrom = '%1' where IDNum = '6008' "
+            testsupport::ownLook(conn(), QStringLiteral("update Billing..tbbilldailybill set ConsolidatedFrom = '%1' where IDNum = '6008' "
                                           "and LGRP = 'I'")
                                .arg(movedFrom));
         if (archived) {
-            conn().execute(QStringLiteral("insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
                                           "Amount, DrCr, LGRP, AccountNum, TransDate) select LineID, IDNum, HospNum, RefNum, "
                                           "RevenueID, Amount, DrCr, LGRP, AccountNum, TransDate from Billing..tbbilldailybill "
                                           "where IDNum = '6008' and LGRP = 'I'"));
-            conn().execute(QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I'"));
+            testsupport::ownLook(conn(), QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I'"));
         }
         stage();
         const QString balance = takenBack ? QStringLiteral("106639.00") : QStringLiteral("106739.00");
@@ -950,7 +950,7 @@ private slots:
             const QString d = QStringLiteral("'%1'").arg(today.addDays(-40).toString(QStringLiteral("yyyy-MM-dd")));
             conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values ('%1', '000202', 'C001')").arg(QLatin1String(id)));
             conn().execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) values ('%1', '000202', 'I', 'C001', %2)").arg(QLatin1String(id), d));
-            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
         }
         ScriptedUi ui;
         ModalScript modal;

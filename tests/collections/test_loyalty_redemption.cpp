@@ -485,7 +485,7 @@ private slots:
 
         const QString table = id.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                               : QStringLiteral("Billing..tbbilldailybill");
-        db::Recordset line = conn().execute(
+        db::Recordset line = testsupport::ownLook(conn(),
             QStringLiteral("select ItemID, Amount, DrCr, LGRP, Quantity from %1 where IDNum = '%2' and RevenueID = 'DL'")
                 .arg(table, id));
         QVERIFY(!line.eof());

@@ -503,7 +503,7 @@ private slots:
         QCOMPARE(Text(f.txtPN), QStringLiteral("00000008"));
 
         auto other = db::Connection::open(m_file);
-        db::Recordset rs = other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000008"), QStringLiteral("10000")));
+        db::Recordset rs = testsupport::ownCommand(*other, saveCommand(QStringLiteral("1001"), QStringLiteral("00000008"), QStringLiteral("10000")));
         QCOMPARE(rs.text(QStringLiteral("PnNumber")), QStringLiteral("00000008"));
 
         f.cmdOptions(0)->click();
@@ -513,7 +513,7 @@ private slots:
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("00000009"));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
         // Saving a stored note again keeps its number.
-        other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000099"), QStringLiteral("10000")));
+        testsupport::ownCommand(*other, saveCommand(QStringLiteral("1001"), QStringLiteral("00000099"), QStringLiteral("10000")));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
     }
 
@@ -532,7 +532,7 @@ private slots:
             auto c = db::Connection::open(m_file);
             for (int i = first; i < first + perSession; ++i) {
                 try {
-                    c->execute(saveCommand(QString::number(5000 + i), QStringLiteral("00000008"), QStringLiteral("0")));
+                    testsupport::ownCommand(*c, saveCommand(QString::number(5000 + i), QStringLiteral("00000008"), QStringLiteral("0")));
                 } catch (const std::exception &e) {
                     std::lock_guard lock(guard);
                     errors << QString::fromUtf8(e.what());

@@ -63,7 +63,7 @@ class TestRefundVoucher : public QObject {
         const testsupport::TestLooks looking;
         QStringList out;
         for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
-            db::Recordset rs = conn().execute(
+            db::Recordset rs = testsupport::ownLook(conn(),
                 QStringLiteral("select RevenueID, ItemID, Amount, DrCr from Billing..%1 where RefNum = '%2' order by LineID")
                     .arg(QLatin1String(table), voucher));
             for (; !rs.eof(); rs.moveNext())

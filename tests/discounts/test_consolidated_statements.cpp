@@ -87,7 +87,7 @@ private slots:
                  "BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D77', 'EM' ,  '', '1', ' 40',  '1001', "
                  "'301',  'C', '', ''",
              })
-            conn().execute(QString::fromLatin1(sql));
+            testsupport::ownCommand(conn(), QString::fromLatin1(sql));
     }
 
     void cleanup() { SharedConnectionPtr().reset(); }

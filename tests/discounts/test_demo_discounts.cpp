@@ -24,7 +24,12 @@ class TestDemoDiscounts : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<srv::Session> m_session;
 
-    srv::ResultSet query(const QString &sql) { return testsupport::ownCommand(*m_session, sql).sets.front(); }
+    // The test's own looks and calls; the procedures they run stay watched.
+    srv::ResultSet query(const QString &sql)
+    {
+        const testsupport::TestLooks looking;
+        return m_session->execute(sql).sets.front();
+    }
 
 private slots:
     void initTestCase()

@@ -109,12 +109,12 @@ private slots:
                                  .arg(code);
         const Currency before = testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment;
         if (accepted) {
-            conn().execute(post);
+            testsupport::ownCommand(conn(), post);
             QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, before + Currency(300));
         } else {
             QString message;
             try {
-                conn().execute(post);
+                testsupport::ownCommand(conn(), post);
             } catch (const db::Error &e) {
                 message = e.message();
             }

@@ -439,7 +439,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, total);
-        db::Recordset pay = SharedConnection().execute(
+        db::Recordset pay = testsupport::ownCommand(SharedConnection(),
             QStringLiteral("Billing..sp_ZEVA_RepEmployeesPayments '%1', '%2', 'EMP'").arg(start, end));
         Currency sum;
         for (; !pay.eof(); pay.moveNext())

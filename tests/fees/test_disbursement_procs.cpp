@@ -3,6 +3,7 @@
 // once and records its header and key, the refusals (also from a second
 // session) and an unposting that puts every line back as it was.
 #include "tests/fees/DisbursementFixture.h"
+#include "platform/runtime/ProcCall.h"
 #include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
@@ -46,7 +47,7 @@ QString listedLines(db::Connection &c, const QString &proc, const QString &from 
 QString postList(const QString &proc, const QString &lines, const QString &from = From, const QString &to = To,
                  const QString &patient = QStringLiteral("I"))
 {
-    return QStringLiteral("Billing..%1 '%2', '%3', '1001', '%4', '%5'").arg(proc, from, to, patient, lines);
+    return ProcCall(QStringLiteral("Billing..") + proc, {from, to, QStringLiteral("1001"), patient, lines});
 }
 
 // The printed text of the template with VALUES, CSV.
@@ -219,7 +220,7 @@ private slots:
         QVERIFY(!rows(*other, QStringLiteral("Billing..sp_Zeva_CheckDocPosted ")
                                   + key("CD", "I", QStringLiteral("11/15/2026")))
                      .isEmpty());
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', "
                                       "'D01', 10, 'P', 'S', 'PERSONAL', '2026-11-29')"));
         QVERIFY(errorOf(*other, postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
@@ -375,7 +376,7 @@ private slots:
         conn().execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
                                       "ChargePercent, Remarks) values ('OR8', 'CD', '2026-10-15', 3, %1, 'VISA')")
                            .arg(percent));
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5002', '000202', 'OR8', 'FP', "
                                       "'D02', %1, 'P', 'S', 'PERSONAL', '2026-10-15 10:00:00.000')")
                            .arg(amount));

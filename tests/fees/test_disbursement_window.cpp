@@ -242,7 +242,7 @@ private slots:
         QFETCH(int, excluded);
         QFETCH(QString, disbursed);
         QFETCH(QStringList, left);
-        conn().execute(QStringLiteral(
+        testsupport::ownLook(conn(), QStringLiteral(
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
             "AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', 'D01', 50, 'P', 'S', 'PERSONAL', "
             "'2026-11-05 10:00:30.000')"));
@@ -258,7 +258,7 @@ private slots:
         f.cmdCardPost->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CD."));
         QStringList amounts;
-        db::Recordset rs = conn().execute(QStringLiteral(
+        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select Amount from Billing..tbbilldailybill where DocNumber = 'I261130CD' order by LineID"));
         for (; !rs.eof(); rs.moveNext())
             amounts << rs.value(0).toString();

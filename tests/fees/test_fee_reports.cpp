@@ -436,7 +436,7 @@ private slots:
             auto c = db::Connection::open(m_file);
             for (int i = 0; i < perSession; ++i) {
                 const QString day = QDate(2020 + w, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"));
-                db::Recordset rs = c->execute(QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection "
+                db::Recordset rs = testsupport::ownCommand(*c, QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection "
                                                              "'NEW','100%1','%2','%2', ''")
                                                   .arg(w)
                                                   .arg(day));

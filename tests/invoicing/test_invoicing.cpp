@@ -685,7 +685,7 @@ private slots:
                  QStringLiteral("18500.75"));
 
         // A payment allocated against the new invoice keeps it.
-        conn().execute("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+        testsupport::ownLook(conn(), "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
                        "AccountNum, TransDate, UserID) VALUES ('500003', '0003', 'OR9', 'CP', 500, 'C', 'S', 'C001', "
                        "'2099-01-01 00:00:00.000', '1001')");
         resetForms();

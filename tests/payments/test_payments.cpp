@@ -2,6 +2,7 @@
 // the verification prints and the lump-sum amount update.
 
 #include "../partition/PartitionFixture.h"
+#include "platform/runtime/ProcCall.h"
 #include "tests/support/TestLooks.h"
 
 #include "app/ReportRunner.h"
@@ -253,9 +254,10 @@ private slots:
     }
     QString feeList(const QString &account)
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Billing..sp_ZEVA_LoadProfFees '500001'")
-            + (account.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(account)));
+        ProcCall call(QStringLiteral("Billing..sp_ZEVA_LoadProfFees"), {QStringLiteral("500001")});
+        if (!account.isEmpty())
+            call.arg(account);
+        db::Recordset rs = SharedConnectionPtr()->execute(call);
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
             out << rs.text("ItemID") + QLatin1Char('|') + Currency::fromVariant(rs.value("Amount")).toText(2);

@@ -32,4 +32,12 @@ auto ownCommand(Connection &connection, const QString &text)
     return connection.execute(text);
 }
 
+// One look of the test's own at the tables (a live line table among them).
+template <class Connection>
+auto ownLook(Connection &connection, const QString &sql)
+{
+    const TestLooks looking;
+    return connection.execute(sql);
+}
+
 } // namespace testsupport

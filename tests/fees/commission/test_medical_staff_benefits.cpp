@@ -213,7 +213,7 @@ private slots:
         for (const char *line : {"'X701', 'XR', 'XR01', 'CHEST PA', 125.25, 'D', 'H', '05/02/2024 09:00'",
                                  "'X702', 'XR', 'XR02', 'SKULL AP', 125.25, 'D', 'H', '05/02/2024 10:00'",
                                  "'OR701', 'CP', '', 'PAYMENT', 250.50, 'C', 'S', '05/02/2024 15:00'"})
-            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
                                           "ItemID, Description, Amount, DrCr, LGRP, TransDate) values ('1005', '000101', ")
                            + QLatin1String(line) + QLatin1Char(')'));
         auto &f = open(QStringLiteral("Medical Staff Benefits"));
@@ -222,7 +222,7 @@ private slots:
         const Printed listed = pressOK(f);
         QCOMPARE(ui.texts(), QStringList{});
         QVERIFY2(listed.csv.contains(QLatin1String("RF,250.50,25.06")), qPrintable(listed.csv));
-        conn().execute(
+        testsupport::ownCommand(conn(),
             QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '05/01/2024','05/31/2024','','XR',''"));
         QCOMPARE(rows("select IDNum, Amount, Commission from Billing..tbZevaCommission"),
                  QStringLiteral("1005|250.5|25.06"));
@@ -231,7 +231,7 @@ private slots:
     void reprint()
     {
         ScriptedUi ui;
-        conn().execute(
+        testsupport::ownCommand(conn(),
             QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','XR',''"));
         const QString stored = rows("select count(*), sum(Commission) from Billing..tbZevaCommission");
         auto &f = open(QStringLiteral("Doctors Commission"), QStringLiteral("REPRINT"));
