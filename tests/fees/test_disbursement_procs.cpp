@@ -475,7 +475,7 @@ private slots:
         QFETCH(QString, doc);
         QFETCH(QStringList, stamped);
         const QString post = QStringLiteral("Billing..%1 '%2','%3','%4', '1', '1001', '%5'").arg(proc, From, To, doctor, type);
-        conn().execute(post);
+        testsupport::ownCommand(conn(), post);
         QCOMPARE(stampedUnder(conn(), doc), stamped);
         QCOMPARE(rows(conn(), QStringLiteral("select DocNumber, DoctorID, CopyCode, TypeCode, UserID from "
                                              "Billing..tbbillPostedDisbHeader")),

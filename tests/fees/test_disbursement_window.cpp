@@ -579,7 +579,7 @@ private slots:
              {"Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3', '1001', 'CC'",
               "Billing..sp_ZEVA_Update_DocPostingDate_Card '11/01/2026', '11/30/2026', '1001', 'I', '4,5'",
               "Billing..sp_ZEVA_Update_DocPostingDate '11/01/2026', '11/30/2026', '1001', 'I', '6,7'"})
-            conn().execute(QString::fromLatin1(sql));
+            testsupport::ownCommand(conn(), QString::fromLatin1(sql));
     }
 
     // Each view button prints its template with its values under the

@@ -265,7 +265,8 @@ private slots:
     }
     QString payers()
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '500001'"));
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {QStringLiteral("500001")}));
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
             out << rs.text("AccountNum") + QLatin1Char('|') + Currency::fromVariant(rs.value("HospBill")).toText(2)
