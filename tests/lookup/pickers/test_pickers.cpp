@@ -635,8 +635,8 @@ private slots:
             QTest::keyClick(f.gridRecord, Qt::Key_Return);
         });
         clsHELP h;
-        h.sqlQuery = QStringLiteral("Build_file.dbo.Help_SearchExams '1', 'LAB', 'NONE'");
-        h.SQLQuerySearch = QStringLiteral("Build_file.dbo.Help_SearchExams '2', 'LAB', ''");
+        h.sqlQuery = ProcCall(QStringLiteral("Build_file.dbo.Help_SearchExams"), {QStringLiteral("1"), QStringLiteral("LAB"), QStringLiteral("NONE")});
+        h.SQLQuerySearch = ProcCall(QStringLiteral("Build_file.dbo.Help_SearchExams"), {QStringLiteral("2"), QStringLiteral("LAB"), QString()});
         QVERIFY(h.Help_FindItem(QString(), QStringLiteral("LAB")));
         QCOMPARE(h.ItemCode, QStringLiteral("CBC"));
         QCOMPARE(h.ItemAmount, QStringLiteral("250.50"));
