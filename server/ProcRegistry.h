@@ -68,9 +68,11 @@ using ProcFn = std::function<void(ProcContext &, const QVariantList &args)>;
 // What a procedure does to the data. One that only reads runs in a deferred
 // transaction of its own and never holds the write lock, so a long search
 // does not hold up another workstation's save; a write it attempts anyway is
-// refused. Procedures that write take the write lock at once. Every
-// registration says which: there is no default to forget.
-enum class ProcAccess { Writes, ReadOnly };
+// refused. One that reads with a single statement (ReadsOnce) needs no
+// transaction at all: that statement is its own snapshot; a second
+// statement is refused as a write is. Procedures that write take the write
+// lock at once. Every registration says which: there is no default to forget.
+enum class ProcAccess { Writes, ReadOnly, ReadsOnce };
 using FuncFn = std::function<QVariant(ProcContext &, const QVariantList &args)>;
 
 // database: "Billing", "Patient_Data", "Build_File", ... (any letter case).

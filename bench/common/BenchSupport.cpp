@@ -145,6 +145,7 @@ double rerunLogged(const QString &procedure)
             sql = e.sql;
     if (sql.isEmpty())
         return -1;
+    const OwnStatements again; // the text as it was logged
     QElapsedTimer t;
     t.start();
     SharedConnection().execute(sql);

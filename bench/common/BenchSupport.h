@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the benchmark programs. They print figures; nothing here is a test.
 
+#include "server/core/LineWatch.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +12,18 @@ class QTextStream;
 struct sqlite3;
 
 namespace bench {
+
+// The benchmark's own statements through the program's session (its set-up,
+// the figures it compares with, its own calls, a logged command run again):
+// its texts, not the program's, so neither watch holds them; the procedures
+// they call are still watched.
+class OwnStatements : public srv::linewatch::Unwatched, public srv::linewatch::CallsAsWritten {
+public:
+    OwnStatements()
+        : Unwatched(srv::linewatch::Reader::Bench), CallsAsWritten(srv::linewatch::Reader::Bench)
+    {
+    }
+};
 
 QTextStream &out();
 double median(std::vector<double> v);

@@ -15,6 +15,7 @@
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -178,7 +179,10 @@ int main(int argc, char **argv)
     }
     QElapsedTimer listTimer;
     listTimer.start();
-    const int listed = SharedConnection().execute(QStringLiteral("build_file..sp_bui_search_Doctor '','','','3'")).recordCount();
+    const int listed = SharedConnection()
+                           .execute(ProcCall(QStringLiteral("build_file..sp_bui_search_Doctor"),
+                                             {QString(), QString(), QString(), QStringLiteral("3")}, QStringLiteral(",")))
+                           .recordCount();
     const double listMs = listTimer.nsecsElapsed() / 1e6;
     bench::out() << QStringLiteral("doctor window opened with its list of %1 in %2 ms (the list command alone: %3 rows in %4 ms)\n")
                         .arg(g->Rows() - 1)

@@ -13,6 +13,7 @@
 #include "server/Server.h"
 #include "server/core/Postgres.h"
 #include "tools/zevaadmin/Admin.h"
+#include "bench/common/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -107,6 +108,7 @@ struct Target {
 
 QString first(srv::Session &s, const QString &sql, const QVariantList &params = {})
 {
+    const bench::OwnStatements own;
     const srv::ResultSet r = s.runQuery(sql, params);
     return r.rows.empty() || r.rows.front().isEmpty() ? QString() : r.rows.front().front().toString().trimmed();
 }
@@ -142,6 +144,8 @@ QString q(const QString &v)
 
 Figures measure(srv::Session &s, int runs)
 {
+    // The workload is the benchmark's own texts, the same on both engines.
+    const bench::OwnStatements own;
     const Target t = targetOf(s);
     Figures f;
     const auto search = [&] { s.execute(QStringLiteral("Billing..sp_ZEVA_LoadInPatients %1, '', ''").arg(q(t.name))); };

@@ -49,6 +49,7 @@ struct Moved {
 QString sums(db::Connection &c)
 {
     QStringList parts;
+    const bench::OwnStatements own;
     for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
         const QString table = QLatin1String(t);
         db::Recordset rs = c.execute(
@@ -63,6 +64,7 @@ QString sums(db::Connection &c)
 QString visitSums(db::Connection &c, bool inPatient)
 {
     const QString t = inPatient ? QStringLiteral("Billing..tbbilldailybill") : QStringLiteral("Billing..tbbillopdailyout");
+    const bench::OwnStatements own;
     db::Recordset rs = c.execute(QStringLiteral(
         "select count(*) as N, sum(S) as T, sum(case when S = 0 then 1 else 0 end) as Z from "
         "(select IDNum, sum(NetAmount) as S from (select IDNum, NetAmount from %1 union all "
@@ -144,6 +146,7 @@ QString archivedLines(srv::Session &session)
 // the move left it.
 double plainMove(srv::Session &session, db::Connection &c)
 {
+    const bench::OwnStatements own;
     QString script;
     for (const char *t : kLineTables) {
         const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t);
@@ -215,7 +218,11 @@ int main(int argc, char **argv)
             session = srv::Session::open(copy);
         } else {
             session = srv::Session::open(pg);
-            if (session->runQuery(QStringLiteral("SELECT LineID FROM Billing__tbbilldailybill LIMIT 1")).rows.empty()) {
+            const bool empty = [&] {
+                const bench::OwnStatements own;
+                return session->runQuery(QStringLiteral("SELECT LineID FROM Billing__tbbilldailybill LIMIT 1")).rows.empty();
+            }();
+            if (empty) {
                 session.reset();
                 QTextStream said(stdout), err(stderr);
                 QElapsedTimer t;
@@ -236,12 +243,12 @@ int main(int argc, char **argv)
         putBack(c);
         const QString before = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
         out() << "figures: " << before << "\n";
-        const QString day = QStringLiteral("'") + until.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral("'");
-        const auto piece = [](const QString &procedure, const QString &dayArgs) {
+        const auto piece = [&](const QString &procedure) {
             return [=](qint64 n, const QString &after) {
-                return QStringLiteral("Billing..") + procedure + QLatin1Char(' ') + dayArgs
-                       + QStringLiteral(", %1").arg(n)
-                       + (after.isEmpty() ? QString() : QStringLiteral(", '") + after + QLatin1Char('\''));
+                ProcCall call(QStringLiteral("Billing..") + procedure, {until, n});
+                if (!after.isEmpty())
+                    call.arg(after);
+                return call.text();
             };
         };
         struct Move {
@@ -253,10 +260,10 @@ int main(int argc, char **argv)
             {QStringLiteral("transfer"),
              {[&](qint64 n, const QString &a) { return periodreports::transferPiece(true, from, until, n, a); },
               [&](qint64 n, const QString &a) { return periodreports::transferPiece(false, from, until, n, a); }}},
-            {QStringLiteral("purging"), {piece(QStringLiteral("sp_Zeva_Purging"), day)}},
+            {QStringLiteral("purging"), {piece(QStringLiteral("sp_Zeva_Purging"))}},
             {QStringLiteral("closing"),
-             {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients"), day),
-              piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"), day)}},
+             {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients")),
+              piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"))}},
         };
         // "plain SQL s": the same lines moved by hand (plainMove); "speed":
         // its time over the move's, 1.0 when the move is as fast.

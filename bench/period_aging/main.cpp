@@ -119,6 +119,7 @@ int main(int argc, char **argv)
         // The aging with cut-off as of today's end, every visit ever
         // discharged: the same balances as the direct sums below.
         {
+            const OwnStatements own; // the template's call, written out for the cut-off
             const Stopwatch c;
             SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '%1 23:59:59.99', '', '', 1, 1")
                                            .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));

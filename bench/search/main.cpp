@@ -9,6 +9,7 @@
 // the connection before timing (to try an index or a pragma).
 
 #include "platform/db/Connection.h"
+#include "bench/common/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -156,6 +157,7 @@ QStringList statementsOf(db::Connection &conn, const QString &command)
 {
     sqlite3 *raw = conn.session().handle();
     Capture c;
+    const bench::OwnStatements own; // the benchmark's own calls, as written
     sqlite3_trace_v2(raw, SQLITE_TRACE_PROFILE, captureStatement, &c);
     conn.execute(command);
     sqlite3_trace_v2(raw, 0, nullptr, nullptr);
@@ -190,6 +192,7 @@ Figure timeCommands(db::Connection &conn, const QStringList &commands)
     std::vector<double> ms, direct;
     double rows = 0;
     sqlite3 *raw = conn.session().handle();
+    const bench::OwnStatements own;
     for (const QString &c : commands) {
         const QStringList sql = statementsOf(conn, c);
         QElapsedTimer t;

@@ -2,13 +2,18 @@
 // prepared once and run directly on SQLite (every column of every row read,
 // as the session reads them). Prints figures; it is not a test.
 //
-//   bench_server [--scale F] [part of a case name]
+//   bench_server [--scale F] [--rows N] [--cached-only] [part of a case name]
+//
+// --rows sets the table's size (5000; the cases named after 5000 rows read
+// all of them).
 //
 // --scale multiplies every count of runs (1; 0.01 for a quick check that it
-// still runs).
+// still runs). --cached-only leaves out the uncached runs, so a profile of
+// the bench counts the cached command alone.
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
+#include "bench/common/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,26 +64,47 @@ long long touch(sqlite3_stmt *st)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // bench_server [--scale F] [--rows N] [--cached-only] [part of a case name]: only the cases that match.
+    QString only;
+    double scale = 1;
+    int tableRows = 5000;
+    bool cachedOnly = false;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
+            scale = args[++i].toDouble();
+        else if (args[i] == QLatin1String("--rows") && i + 1 < args.size())
+            tableRows = args[++i].toInt();
+        else if (args[i] == QLatin1String("--cached-only"))
+            cachedOnly = true;
+        else
+            only = args[i];
+    }
+    if (!(scale > 0) || tableRows < 28) {
+        std::fprintf(stderr, "bench_server: --scale must be a positive number, --rows at least 28\n");
+        return 2;
+    }
     QTemporaryDir dir;
     auto session = srv::Session::open(dir.filePath("bench.db"));
     sqlite3 *db = session->handle();
-    sqlite3_exec(db,
-                 "DROP TABLE IF EXISTS Billing__bchMaster;"
-                 "CREATE TABLE Billing__bchMaster (IDNum TEXT COLLATE TSQL PRIMARY KEY, HospNum TEXT COLLATE TSQL,"
-                 " LastName TEXT COLLATE TSQL, FirstName TEXT COLLATE TSQL, Amount MONEY, AdmDate DATETIME COLLATE TSQLDATE);"
-                 "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 5000) "
-                 "INSERT INTO Billing__bchMaster SELECT n, 'H' || n, "
-                 " CASE n % 5 WHEN 0 THEN 'Nuñez' || (n % 97) WHEN 1 THEN 'ÉCIJA' || (n % 89) ELSE 'Name' || (n % 97) END,"
-                 " 'F' || n, n * 1.25,"
-                 " '2022-03-' || printf('%02d', 1 + n % 28) || ' 00:00:00.000' FROM c;",
-                 nullptr, nullptr, nullptr);
+    const QByteArray table = "DROP TABLE IF EXISTS Billing__bchMaster;"
+        "CREATE TABLE Billing__bchMaster (IDNum TEXT COLLATE TSQL PRIMARY KEY, HospNum TEXT COLLATE TSQL,"
+        " LastName TEXT COLLATE TSQL, FirstName TEXT COLLATE TSQL, Amount MONEY, AdmDate DATETIME COLLATE TSQLDATE);"
+        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < " + QByteArray::number(tableRows) + ") "
+        "INSERT INTO Billing__bchMaster SELECT n, 'H' || n, "
+        " CASE n % 5 WHEN 0 THEN 'Nuñez' || (n % 97) WHEN 1 THEN 'ÉCIJA' || (n % 89) ELSE 'Name' || (n % 97) END,"
+        " 'F' || n, n * 1.25,"
+        " '2022-03-' || printf('%02d', 1 + n % 28) || ' 00:00:00.000' FROM c;";
+    sqlite3_exec(db, table.constData(), nullptr, nullptr, nullptr);
 
-    // A procedure doing one point select, as most lookups do.
-    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_bench_PointSelect"), 1, 1,
-                           [](srv::ProcContext &ctx, const QVariantList &args) {
-                               ctx.addResult(ctx.query(QStringLiteral(
-                                   "SELECT * FROM Billing__bchMaster WHERE IDNum = ?"), {args.value(0)}));
-                           },
+    // A procedure doing one point select, as most lookups do: registered to
+    // read once, and the same as a read-only one in its own transaction.
+    const auto pointSelect = [](srv::ProcContext &ctx, const QVariantList &args) {
+        ctx.addResult(ctx.query(QStringLiteral("SELECT * FROM Billing__bchMaster WHERE IDNum = ?"), {args.value(0)}));
+    };
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_bench_PointSelect"), 1, 1, pointSelect,
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_bench_PointSelectTx"), 1, 1, pointSelect,
                            srv::ProcAccess::ReadOnly);
 
     const Case cases[] = {
@@ -101,6 +127,9 @@ int main(int argc, char **argv)
         {"procedure, point select",
          "Billing..sp_bench_PointSelect '%1'",
          "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
+        {"procedure in a transaction",
+         "Billing..sp_bench_PointSelectTx '%1'",
+         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
         {"convert 101, 5000 rows",
          "Select max(convert(varchar(10), AdmDate, 101)) as d from Billing..bchMaster where Amount > %1",
          "SELECT max(substr(AdmDate, 6, 2) || '/' || substr(AdmDate, 9, 2) || '/' || substr(AdmDate, 1, 4))"
@@ -110,20 +139,6 @@ int main(int argc, char **argv)
          "SELECT LastName FROM Billing__bchMaster WHERE Amount > ? ORDER BY LastName", {"-%1"}, 200},
     };
 
-    // bench_server [--scale F] [part of a case name]: only the cases that match.
-    QString only;
-    double scale = 1;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--scale") && i + 1 < args.size())
-            scale = args[++i].toDouble();
-        else
-            only = args[i];
-    }
-    if (!(scale > 0)) {
-        std::fprintf(stderr, "bench_server: --scale must be a positive number\n");
-        return 2;
-    }
     // COUNT runs scaled, at least ten (the warm-up runs a tenth of them).
     const auto scaled = [scale](int count) { return std::max(10, int(count * scale)); };
     std::printf("%-26s %11s %11s %7s %12s\n", "command", "program us", "SQLite us", "ratio", "uncached us");
@@ -152,6 +167,7 @@ int main(int argc, char **argv)
 
         auto run = [&](bool cached, int count) {
             session->setTranslationCache(cached);
+            const bench::OwnStatements own; // the cases' texts, calls as written
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < count; ++i)
@@ -169,7 +185,7 @@ int main(int argc, char **argv)
             cached = cached < 0 ? p : std::min(cached, p);
         }
         sqlite3_finalize(st);
-        const qint64 uncached = run(false, std::max(1, n / 4));
+        const qint64 uncached = cachedOnly ? 0 : run(false, std::max(1, n / 4));
         session->setTranslationCache(true);
         std::printf("%-26s %11.2f %11.2f %6.2fx %12.2f\n", c.name, microsPer(n, cached), microsPer(n, direct),
                     double(cached) / double(direct), microsPer(std::max(1, n / 4), uncached));

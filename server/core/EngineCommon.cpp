@@ -21,6 +21,13 @@ void CollectingContext::handOver(ExecResult &out)
         out.output = m_output;
 }
 
+void CollectingContext::aboutToRun(qsizetype count)
+{
+    m_statements += count;
+    if (m_readsOnce && m_statements > 1)
+        throw SqlError(QStringLiteral("it is registered to read with one statement and may not run a second."));
+}
+
 void lockWaitError(int waitedMs)
 {
     const QString wait = waitedMs % 1000 == 0 ? QStringLiteral("%1 seconds").arg(waitedMs / 1000)

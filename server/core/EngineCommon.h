@@ -29,10 +29,17 @@ public:
     QString now() const override;
     // Moves what the procedure handed back into OUT.
     void handOver(ExecResult &out);
+    // The procedure is registered to read with one statement.
+    void setReadsOnce(bool on) { m_readsOnce = on; }
+    // Notes COUNT statements about to run for the procedure: past the first,
+    // refused for one that reads once (it runs without a snapshot of its own).
+    void aboutToRun(qsizetype count = 1);
 
 private:
     std::vector<ResultSet> m_results;
     QVariant m_output;
+    bool m_readsOnce = false;
+    qsizetype m_statements = 0;
 };
 
 // The errors both engines give in the same words.

@@ -42,6 +42,12 @@ enum class Reader {
     ReportLines,
     // A read the program still makes by hand, left for the store.
     ByHand,
+    // A benchmark's own statements: its set-up, the figures it compares the
+    // program's with, a logged command run again.
+    Bench,
+    // The administrator's own SQL and the whole copy of a database
+    // (zevaadmin): text typed or every table read as it stands.
+    Administrator,
 };
 
 // While one is open the statements this thread runs are not watched: a

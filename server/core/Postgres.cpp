@@ -445,6 +445,7 @@ private:
 
 ResultSet PgContext::query(const QString &sql, const QVariantList &params)
 {
+    aboutToRun();
     return m_session.runSql(sql, params, nullptr);
 }
 
@@ -465,9 +466,16 @@ ResultSet PgContext::queryShared(const QString &sql, const QVariantList &params)
 
 std::vector<ResultSet> PgContext::queryAll(const std::vector<Query> &queries, const EachResult &each)
 {
+    aboutToRun(qsizetype(queries.size()));
     std::vector<ResultSet> sets = m_session.readTogether(queries);
-    if (sets.empty())
-        return ProcContext::queryAll(queries, each);
+    if (sets.empty()) {
+        for (const Query &q : queries) {
+            sets.push_back(m_session.runSql(q.first, q.second, nullptr));
+            if (each)
+                each(sets.size() - 1, sets.back());
+        }
+        return sets;
+    }
     if (each)
         for (size_t i = 0; i < sets.size(); ++i)
             each(i, sets[i]);
@@ -484,6 +492,7 @@ std::vector<long long> PgContext::execAll(const std::vector<Query> &statements)
 
 long long PgContext::exec(const QString &sql, const QVariantList &params)
 {
+    aboutToRun();
     long long changes = 0;
     m_session.runSql(sql, params, &changes);
     return changes;
@@ -1277,7 +1286,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
     // savepoint go with the procedure's first statement, the savepoint's
     // release with the session's next exchange (no round trip of their own).
     const bool own = !inServerTransaction();
-    const bool readOnly = entry.access == ProcAccess::ReadOnly;
+    const bool readOnly = entry.access != ProcAccess::Writes;
     const QByteArray savepoint = "zeva_proc_" + QByteArray::number(m_procDepth);
     const QByteArray begin = "SAVEPOINT " + savepoint;
     const bool outerReadOnlyTx = m_readOnlyTx;
@@ -1321,6 +1330,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
     };
     PgContext context(*this);
     context.setProcedure(engine::procedureLabel(entry));
+    context.setReadsOnce(entry.access == ProcAccess::ReadsOnce);
     ++m_procDepth;
     m_readOnlyDepth += readOnly;
     try {

@@ -165,7 +165,16 @@ private:
     void ensureFunctions(const Compiled &c);
     ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
     void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
-    sqlite3_stmt *prepare(const QString &sql, bool &owned, sq::ColumnNames **columns = nullptr);
+    struct Prepared {
+        sqlite3_stmt *stmt = nullptr;
+        sq::ColumnNames columns;
+        // What is bound to it now: every run leaves its values bound.
+        QVariantList bound;
+    };
+    // SQL prepared once and kept (KEPT its entry), or, while the kept one
+    // runs (nested use), prepared afresh for this run only (OWNED: the
+    // caller finalizes it; KEPT null).
+    sqlite3_stmt *prepare(const QString &sql, bool &owned, Prepared **kept = nullptr);
     // BEGIN / COMMIT on a statement prepared once (SQL: one of a few literals).
     void sqlite3Exec(const char *sql);
     static int progress(void *self);
@@ -196,11 +205,16 @@ private:
     bool m_inTx = false;
     int m_procDepth = 0;
     engine::TranslationCache m_cache;
-    struct Prepared {
-        sqlite3_stmt *stmt = nullptr;
-        sq::ColumnNames columns;
-    };
     LruCache<Prepared> m_stmts{MaxCachedStatements};
+    // The kept statements of the last texts asked for, in a slot chosen by
+    // the text's address: a procedure's SQL and a cached translation are the
+    // same string at every call, found here by one comparison instead of
+    // hashing the text. Emptied whenever the cache drops or replaces one.
+    struct Recent {
+        QString sql;
+        Prepared *kept = nullptr;
+    };
+    std::array<Recent, 8> m_recent{};
     // The procedures' BEGIN and COMMIT, kept apart from the cache: they run
     // on every call, and a few short texts compare faster than a hash.
     struct Control {
@@ -278,11 +292,13 @@ sqlite3 *ContextImpl::db()
 
 ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
 {
+    aboutToRun();
     return m_session.runSql(sql, params, nullptr);
 }
 
 std::vector<ResultSet> ContextImpl::queryAll(const std::vector<Query> &queries, const EachResult &each)
 {
+    aboutToRun(qsizetype(queries.size()));
     return m_session.queryAll(queries, each);
 }
 
@@ -293,6 +309,7 @@ int ContextImpl::readsAtOnce()
 
 long long ContextImpl::exec(const QString &sql, const QVariantList &params)
 {
+    aboutToRun();
     long long changes = 0;
     m_session.runSql(sql, params, &changes);
     return changes;
@@ -870,15 +887,18 @@ void SessionImpl::callUdf(sqlite3_context *ctx, const UdfData &udf, int argc, sq
     }
 }
 
-sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, sq::ColumnNames **columns)
+sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, Prepared **kept)
 {
     owned = false;
-    if (columns)
-        *columns = nullptr;
-    Prepared *cached = m_stmts.find(sql);
+    if (kept)
+        *kept = nullptr;
+    Recent &recent = m_recent[(quintptr(sql.constData()) / sizeof(QChar)) % m_recent.size()];
+    Prepared *cached = recent.kept && recent.sql == sql ? recent.kept : m_stmts.find(sql);
     if (cached && !sqlite3_stmt_busy(cached->stmt)) {
-        if (columns)
-            *columns = &cached->columns;
+        if (recent.kept != cached)
+            recent = Recent{sql, cached};
+        if (kept)
+            *kept = cached;
         return cached->stmt;
     }
     sqlite3_stmt *stmt = nullptr;
@@ -898,14 +918,15 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, sq::ColumnNa
         owned = true;
         return stmt;
     }
-    Prepared &entry = m_stmts.insert(sql, Prepared{stmt, {}}, [](Prepared &old) {
+    m_recent.fill(Recent{});
+    Prepared &entry = m_stmts.insert(sql, Prepared{stmt, {}, {}}, [](Prepared &old) {
         if (sqlite3_stmt_busy(old.stmt))
             return false;
         sqlite3_finalize(old.stmt);
         return true;
     });
-    if (columns)
-        *columns = &entry.columns;
+    if (kept)
+        *kept = &entry;
     return stmt;
 }
 
@@ -1036,30 +1057,43 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
 {
     checkLineReads(sql);
     bool owned = false;
-    sq::ColumnNames *columns = nullptr;
-    sqlite3_stmt *stmt = prepare(sql, owned, &columns);
-    // Every run binds every parameter, so a kept statement may keep small
-    // values bound: SQLite then copies the next ones into the same memory.
-    // Large ones are let go at once.
+    Prepared *kept = nullptr;
+    sqlite3_stmt *stmt = prepare(sql, owned, &kept);
+    // A kept statement keeps small values bound: a value equal to the one
+    // bound is not bound again (a command's fixed texts, a procedure's
+    // constant), a new one is copied into the same memory. Large ones are
+    // let go at once, and all of them when binding failed half-way.
     struct Finalizer {
         sqlite3_stmt *s;
         bool owned;
+        Prepared *kept;
         qsizetype bound = 0;
+        bool complete = false;
         ~Finalizer()
         {
-            if (owned)
+            if (owned) {
                 sqlite3_finalize(s);
-            else if (bound > 16384)
+            } else if (bound > 16384 || !complete) {
                 sqlite3_clear_bindings(s);
+                kept->bound.clear();
+            }
         }
-    } finalizer{stmt, owned};
+    } finalizer{stmt, owned, kept};
     if (m_readOnlyDepth > 0 && !sqlite3_stmt_readonly(stmt))
         throw engine::readOnlyRefusal(sql);
     if (params.size() != sqlite3_bind_parameter_count(stmt))
         throw engine::parameterCountError(sqlite3_bind_parameter_count(stmt), params.size(), sql);
-    for (int i = 0; i < params.size(); ++i)
+    if (kept)
+        kept->bound.resize(params.size());
+    for (int i = 0; i < params.size(); ++i) {
+        if (kept && sq::sameBinding(kept->bound[i], params[i]))
+            continue;
         finalizer.bound += sq::bind(stmt, i + 1, params[i]);
-    ResultSet rows = sq::collect(m_db, stmt, columns);
+        if (kept)
+            kept->bound[i] = params[i];
+    }
+    finalizer.complete = true;
+    ResultSet rows = sq::collect(m_db, stmt, kept ? &kept->columns : nullptr);
     if (changes)
         *changes = sqlite3_changes64(m_db);
     return rows;
@@ -1149,8 +1183,11 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     // workstations never deadlock on an upgrade); one that only reads runs
     // in a deferred transaction, a snapshot that holds up no writer. Inside
     // the caller's transaction it is a savepoint of it.
+    // One that reads with one statement needs neither: the statement alone
+    // is atomic, and it leaves nothing to undo.
     const bool own = sqlite3_get_autocommit(m_db);
-    const bool readOnly = entry.access == ProcAccess::ReadOnly;
+    const bool readOnly = entry.access != ProcAccess::Writes;
+    const bool bare = entry.access == ProcAccess::ReadsOnce;
     static const QString savepoints[] = {QStringLiteral("zeva_proc_0"), QStringLiteral("zeva_proc_1"),
                                          QStringLiteral("zeva_proc_2"), QStringLiteral("zeva_proc_3")};
     const QString savepoint = m_procDepth < 4 ? savepoints[m_procDepth]
@@ -1158,17 +1195,17 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     if (own && !readOnly && m_logLost)
         logLostError();
     try {
-        if (own) {
+        if (own && !bare) {
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
             m_readOnlyTx = readOnly;
-        }
-        else
+        } else if (!bare) {
             sq::execScript(m_db, QStringLiteral("SAVEPOINT ") + savepoint);
+        }
     } catch (const SqlError &e) {
         throw SqlError(engine::procedureLabel(entry) + QStringLiteral(": ") + e.message());
     }
     auto undo = [&](const QString &message) {
-        if (!sqlite3_get_autocommit(m_db)) {
+        if (!bare && !sqlite3_get_autocommit(m_db)) {
             const QString sql = own ? QStringLiteral("ROLLBACK")
                                     : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint);
             sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
@@ -1177,6 +1214,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     };
     ContextImpl context(*this);
     context.setProcedure(engine::procedureLabel(entry));
+    context.setReadsOnce(bare);
     ++m_procDepth;
     m_readOnlyDepth += readOnly;
     struct Depth {
@@ -1192,15 +1230,15 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         }
     };
     try {
-        Depth depth{m_procDepth, m_readOnlyDepth, readOnly, own ? &m_readOnlyTx : nullptr};
+        Depth depth{m_procDepth, m_readOnlyDepth, readOnly, own && !bare ? &m_readOnlyTx : nullptr};
         entry.fn(context, args);
     } catch (...) {
         throw undo(engine::currentFailure());
     }
     try {
-        if (own)
+        if (own && !bare)
             sqlite3Exec("COMMIT");
-        else
+        else if (!bare)
             sq::execScript(m_db, QStringLiteral("RELEASE ") + savepoint);
     } catch (const SqlError &e) {
         throw undo(e.message());

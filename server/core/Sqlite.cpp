@@ -7,6 +7,7 @@
 #include <QAnyStringView>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstring>
 
 namespace srv::sq {
 
@@ -111,6 +112,21 @@ qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &v)
     if (rc != SQLITE_OK)
         fail(sqlite3_db_handle(stmt), rc);
     return bytes;
+}
+
+bool sameBinding(const QVariant &a, const QVariant &b)
+{
+    const QMetaType type = a.metaType();
+    if (type != b.metaType())
+        return false;
+    if (type == QMetaType::fromType<QString>()) {
+        const QString &x = *static_cast<const QString *>(a.constData()), &y = *static_cast<const QString *>(b.constData());
+        return x.size() == y.size() && x.isNull() == y.isNull()
+            && std::memcmp(x.constData(), y.constData(), size_t(x.size()) * sizeof(QChar)) == 0;
+    }
+    if (type == QMetaType::fromType<qlonglong>())
+        return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+    return false;
 }
 
 // A cell that is not a text, read from its statement value: a blob stays
@@ -294,19 +310,16 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     // prepared again there when another connection changed the table.
     bool more = step();
     const int n = sqlite3_column_count(stmt);
-    bool same = known && known->utf8.size() == n;
-    for (int i = 0; same && i < n; ++i)
-        same = known->utf8[i] == sqlite3_column_name(stmt, i);
-    if (same) {
+    const int reprepares = known ? sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) : -1;
+    if (known && known->reprepares == reprepares && known->names.size() == n) {
         rows.columns = known->names;
     } else {
+        rows.columns.reserve(n);
         for (int i = 0; i < n; ++i)
             rows.columns << QString::fromUtf8(sqlite3_column_name(stmt, i));
         if (known) {
-            known->utf8.clear();
-            for (int i = 0; i < n; ++i)
-                known->utf8 << QByteArray(sqlite3_column_name(stmt, i));
             known->names = rows.columns;
+            known->reprepares = reprepares;
         }
     }
     // The rows of the last run are a good guess at this run's.

@@ -15,6 +15,9 @@ QString programNames(QString message);
 // Binds VALUE (SQLite keeps its own copy); gives the bytes of the text or
 // blob bound, 0 for any other value.
 qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &value);
+// True when binding B after A binds the same bytes: equal texts or equal
+// integers (other kinds are always bound again).
+bool sameBinding(const QVariant &a, const QVariant &b);
 QVariant value(sqlite3_value *v);
 void result(sqlite3_context *ctx, const QVariant &value);
 QString text(sqlite3_value *v);
@@ -46,11 +49,11 @@ private:
 };
 
 // The column names of a statement kept prepared, so a call reuses them
-// instead of converting every name again (checked against the statement's
-// own names each time: a re-prepare after a schema change may alter them).
+// instead of converting every name again. Only a re-prepare (after a schema
+// change) may alter them, and SQLite counts those.
 struct ColumnNames {
-    QList<QByteArray> utf8;
     QStringList names;
+    int reprepares = -1;    // the statement's count when NAMES were read; -1 never
     qsizetype lastRows = 0; // rows of the statement's last run
 };
 

@@ -139,7 +139,8 @@ void frmCompanyBF::LoadList()
     FlexGrid *g = Grid1;
     db::Recordset rs;
     try {
-        rs = SharedConnection().execute(QStringLiteral("build_file..sp_bui_search_company '','1'"));
+        rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("build_file..sp_bui_search_company"), {QString(), QStringLiteral("1")}, QStringLiteral(",")));
     } catch (const db::Error &e) {
         ShowDatabaseError(e);
         return;

@@ -26,7 +26,11 @@ using namespace forms;
 
 namespace {
 
-const QString ListCommand = QStringLiteral("build_file..sp_bui_search_Doctor '','','','3'");
+QString listCommand()
+{
+    return ProcCall(QStringLiteral("build_file..sp_bui_search_Doctor"), {QString(), QString(), QString(), QStringLiteral("3")},
+                    QStringLiteral(","));
+}
 
 enum class Kind { Amount, Rate, Percent, Room };
 
@@ -216,7 +220,7 @@ void frmDoctorBF::LoadList()
     Hourglass busy;
     db::Recordset rs;
     try {
-        rs = SharedConnection().execute(ListCommand);
+        rs = SharedConnection().execute(listCommand());
     } catch (const db::Error &e) {
         MsgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
         return;

@@ -18,6 +18,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 #include "tests/support/WindowCase.h"
 
 #include <QComboBox>
@@ -78,8 +79,7 @@ QString figureAfter(const QString &csv, const QString &text)
 // The ledger's figures of a visit, formatted as the statements print them.
 QStringList ledgerFigures(const QString &adm)
 {
-    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '") + adm
-                                                      + QStringLiteral("'"));
+    db::Recordset rs = SharedConnectionPtr()->execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {adm}));
     auto f = [&](const char *c) { return Currency::fromVariant(rs.value(QString::fromLatin1(c))); };
     const Currency hb = f("HospitalBill"), pf = f("ProfFee"), mc = f("Medicare"), tp = f("TotalPayment");
     QStringList out;
@@ -281,7 +281,8 @@ private slots:
             m_db.exec("INSERT INTO Billing__tbBillHMOCharges (IDNum, RevenueID, Amount) VALUES ('300002', 'LB', 3000)");
         auto &f = open(QStringLiteral("2003"), QStringLiteral("300002"));
         // What the ledger hands over: each payer's balance.
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '300002'"));
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {QStringLiteral("300002")}));
         QStringList names;
         QList<Currency> amounts;
         for (; !rs.eof(); rs.moveNext()) {

@@ -24,6 +24,7 @@
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/ProcCall.h"
 #include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmReportDateEntry.h"
 #include "tests/support/WindowCase.h"
@@ -149,10 +150,15 @@ QMap<QString, QString> payersOf(const QString &csv, const QStringList &names)
     return out;
 }
 
+// The statement rows of a visit prepared for a user.
+QString loadSoa(const QString &procedure, const QString &adm, const QString &flag, const QString &user)
+{
+    return ProcCall(procedure, {adm, QString(), flag, user}, QStringLiteral(","));
+}
+
 QStringList ledgerFigures(const QString &adm)
 {
-    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '") + adm
-                                                      + QStringLiteral("'"));
+    db::Recordset rs = SharedConnectionPtr()->execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {adm}));
     auto f = [&](const char *c) { return Currency::fromVariant(rs.value(QString::fromLatin1(c))); };
     const Currency hb = f("HospitalBill"), pf = f("ProfFee"), mc = f("Medicare"), tp = f("TotalPayment");
     QStringList out;
@@ -386,9 +392,12 @@ private slots:
     {
         ScriptedUi ui;
         auto other = db::Connection::open(m_db.file());
-        other->execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '300001','','Y','E200'"));
-        SharedConnectionPtr()->execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '300002','','Y','E100'"));
-        other->execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2 '300001','','N','E200'"));
+        other->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300001"), QStringLiteral("Y"),
+                               QStringLiteral("E200")));
+        SharedConnectionPtr()->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300002"),
+                                               QStringLiteral("Y"), QStringLiteral("E100")));
+        other->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2"), QStringLiteral("300001"),
+                               QStringLiteral("N"), QStringLiteral("E200")));
         QCOMPARE(m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA WHERE EmployeeID = 'E100' AND IDNum <> '300002'"),
                  QStringLiteral("0"));
         QCOMPARE(m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA WHERE EmployeeID = 'E200' AND IDNum <> '300001'"),
@@ -403,7 +412,8 @@ private slots:
         // A flag other than Y or N is refused and changes nothing.
         const QString before = m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA");
         QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 other->execute(QStringLiteral("BILLING..sp_ZEVA_LoadSOA '300001','','X','E200'")));
+                                 other->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300001"),
+                                                        QStringLiteral("X"), QStringLiteral("E200"))));
         QCOMPARE(m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA"), before);
     }
 

@@ -17,6 +17,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 #include "tests/support/WindowCase.h"
 
 #include <QLineEdit>
@@ -43,6 +44,12 @@ QStringList sent(Database &d, const QString &text)
         if (c.contains(text, Qt::CaseInsensitive))
             out << c;
     return out;
+}
+
+// A user's unpaid bills prepared for a payer of a kind.
+QString prepare(const QString &account, const QString &kind, const QString &user)
+{
+    return ProcCall(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills"), {account, kind, user});
 }
 
 QStringList rowsOf(const std::shared_ptr<db::Connection> &c, const QString &emp)
@@ -202,13 +209,13 @@ private slots:
     {
         auto mine = SharedConnectionPtr();
         auto other = db::Connection::open(m_db.file());
-        mine->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'C001', 'A', 'E100'"));
-        other->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills '', 'O', 'E200'"));
+        mine->execute(prepare(QStringLiteral("C001"), QStringLiteral("A"), QStringLiteral("E100")));
+        other->execute(prepare(QStringLiteral(""), QStringLiteral("O"), QStringLiteral("E200")));
         // C001's own visit and its share of 300002.
         QCOMPARE(rowsOf(mine, QStringLiteral("E100")), (QStringList{"300001", "300002"}));
         QCOMPARE(rowsOf(other, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
         // A second preparation replaces only that user's rows.
-        mine->execute(QStringLiteral("Billing..sp_Zeva_RepUnpaidBills 'H001', 'I', 'E100'"));
+        mine->execute(prepare(QStringLiteral("H001"), QStringLiteral("I"), QStringLiteral("E100")));
         QCOMPARE(rowsOf(other, QStringLiteral("E100")), QStringList{QStringLiteral("300002")});
         QCOMPARE(rowsOf(mine, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
     }

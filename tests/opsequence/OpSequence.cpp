@@ -1,4 +1,5 @@
 #include "tests/opsequence/OpSequence.h"
+#include "tests/support/TestLooks.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -19,6 +20,7 @@ QString Step::text() const
 
 srv::ResultSet World::query(const QString &tsql)
 {
+    const testsupport::TestLooks looking;
     srv::ExecResult r = c.session().execute(tsql);
     if (r.sets.empty())
         return {};
@@ -159,6 +161,9 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     if (!op)
         return {Failure{index, QStringLiteral("unknown operation"), {step.op}}};
     std::vector<Failure> out;
+    // The sequence's commands are its own texts, its checks its own looks;
+    // what the procedures they call run stays watched.
+    const testsupport::TestLooks own;
     // Every step taken, for a developer following a run; at 2 with the
     // commands it sent.
     static const bool trace = qEnvironmentVariableIsSet("ZEVA_OPSEQ_TRACE");
@@ -235,6 +240,7 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
 
 std::optional<Failure> checkStart(World &w, RunStats *stats)
 {
+    const testsupport::TestLooks looking;
     for (const Invariant &inv : invariants()) {
         if (stats)
             ++stats->checks;

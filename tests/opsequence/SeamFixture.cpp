@@ -37,6 +37,7 @@
 // and 10's discounts each taken back alone.
 
 #include "tests/opsequence/Operations.h"
+#include "tests/support/TestLooks.h"
 
 #include "rentals/RentalCommands.h"
 
@@ -138,6 +139,7 @@ QStringList billed(World &w, const QString &account, const QStringList &ids, con
 
 void buildSeams(db::Connection &c)
 {
+    const testsupport::TestLooks fixtureRows; // the seams are the test's own fixture
     World w(c, nullptr);
     // Discharged admissions with a receivable record, none merged yet, one
     // per patient, in number order.

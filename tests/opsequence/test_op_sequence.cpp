@@ -9,6 +9,7 @@
 #include "tests/support/DemoFixture.h"
 #include "tests/support/TestEngine.h"
 #include "tools/zevaadmin/Admin.h"
+#include "tests/support/TestLooks.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -386,6 +387,7 @@ private slots:
         QFETCH(QString, invariant);
         QFETCH(QStringList, damage);
         auto c = fresh();
+        const testsupport::TestLooks plants; // the damage and the looks are the test's own
         opseq::World w(*c, nullptr);
         // "wrong share": the stores stay whole, the payer rows every report
         // reads give the first payer of each visit a cent more than its share.
@@ -494,6 +496,7 @@ private slots:
         QFETCH(bool, takenBack);
         QFETCH(bool, inPart);
         auto c = fresh();
+        const testsupport::TestLooks own;
         opseq::World w(*c, nullptr);
         const srv::ResultSet found = w.query(QStringLiteral(
             "select top 1 r.IDNum, r.RefNum, r.ChargedFrom, r.Interest, p.HospNum, z.AccountNum, z.DueDate "

@@ -6,6 +6,7 @@
 
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/TestLooks.h"
 
 using breakdownfixture::kBreakdown;
 using partitionfixture::Database;
@@ -33,8 +34,11 @@ QString rowsOf(db::Recordset rs)
     return out.join(QLatin1Char('\n'));
 }
 
+// The calls are the test's own texts, as the windows write them and the
+// malformed ones it feeds the procedures on purpose.
 db::Recordset run(const QString &sql)
 {
+    const testsupport::TestCommands own;
     return SharedConnection().execute(sql);
 }
 } // namespace
@@ -124,9 +128,9 @@ private slots:
         const QString before = m_db.rows(kStored);
         db::Connection &c = SharedConnection();
         c.beginTrans();
-        c.execute(QStringLiteral("Billing..sp_BILLING_ClearPxHMO '500001'"));
-        c.execute(QString(good).replace(QStringLiteral("'1500', '3500'"), QStringLiteral("'2000', '3000'")));
-        QVERIFY_THROWS_EXCEPTION(db::Error, c.execute(QStringLiteral(
+        run(QStringLiteral("Billing..sp_BILLING_ClearPxHMO '500001'"));
+        run(QString(good).replace(QStringLiteral("'1500', '3500'"), QStringLiteral("'2000', '3000'")));
+        QVERIFY_THROWS_EXCEPTION(db::Error, run(QStringLiteral(
             "BILLING..sp_BILLING_SaveHMO '500001', 'LB', '', 'LAB', '10000', '0', '1,500.00', '1', '0', 'D', 'H', '0', '3'")));
         c.rollbackTrans();
         QCOMPARE(m_db.rows(kStored), before);

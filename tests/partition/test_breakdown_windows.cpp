@@ -16,6 +16,7 @@
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -97,7 +98,8 @@ class TestBreakdownWindows : public QObject {
             QCOMPARE(Currency::parse(c.at(3)), Currency::parse(c.at(2)));
             (c.at(1) == QLatin1String("F") ? fees : hosp) += Currency::parse(c.at(2));
         }
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '500001'"));
+        db::Recordset rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {QStringLiteral("500001")}));
         QCOMPARE(hosp, Currency::fromVariant(rs.value(QStringLiteral("HospitalBill"))));
         QCOMPARE(fees, Currency::fromVariant(rs.value(QStringLiteral("ProfFee"))));
     }

@@ -9,6 +9,8 @@
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 using namespace forms;
 using partitionfixture::Database;
@@ -21,6 +23,12 @@ const QString kSplitRow = QStringLiteral(
     "FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = '500001'");
 const QString kFeeRows = QStringLiteral("SELECT ItemID, AccountNum, PrimaryAccount, Amount FROM Billing__tbZevaPFPartition "
                                         "WHERE IDNum = '500001' ORDER BY AccountNum, ItemID");
+
+// The visit's fees as the payer ACCOUNT carries them.
+QString loadFees(const QString &account)
+{
+    return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees"), {QStringLiteral("500001"), account});
+}
 } // namespace
 
 class TestPartition : public QObject {
@@ -184,7 +192,8 @@ private slots:
         QCOMPARE(m_db.rows(kFeeRows), fees);
 
         // The payers' balances add up to the visit's balance (bill less the payment).
-        db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '500001'"));
+        db::Recordset rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {QStringLiteral("500001")}));
         Currency sum;
         for (; !rs.eof(); rs.moveNext())
             sum += Currency::fromVariant(rs.value(QStringLiteral("Amount")));
@@ -213,7 +222,7 @@ private slots:
         QCOMPARE(ui.last().text, QStringLiteral("Account successfully transferred... "));
         QCOMPARE(m_db.rows(kFeeRows), QStringLiteral("D001|P001|C001|750.5\nD002|P001|C001|2000.25"));
         db::Recordset rs =
-            SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees '500001', 'C001'"));
+            SharedConnection().execute(loadFees(QStringLiteral("C001")));
         QCOMPARE(rs.text(QStringLiteral("Code")), QStringLiteral("D001"));
         QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toString(), QStringLiteral("2249.5"));
     }
@@ -382,6 +391,7 @@ private slots:
     void serverRefusesBadSplit()
     {
         QFETCH(QString, values);
+        const testsupport::TestCommands own; // the split's values as the rows write them
         QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(
                                                 QStringLiteral("Billing..sp_ZEVA_MultipleCompany '500001', ") + values));
         QCOMPARE(m_db.rows(kSplitRow), QString());
@@ -390,6 +400,7 @@ private slots:
     // Shares that divide the bill exactly are stored.
     void serverTakesExactSplit()
     {
+        const testsupport::TestCommands own;
         SharedConnection().execute(QStringLiteral(
             "Billing..sp_ZEVA_MultipleCompany '500001', 'C001', 'H001', '', '', '', '', 12500.25, 7500, 0, 0, 0, 0, "
             "'E100', 7500, 7500, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0"));
@@ -416,17 +427,18 @@ private slots:
         QFETCH(bool, lastRefused);
         QFETCH(QString, carried);
         for (int i = 0; i < moves.size(); ++i) {
-            const QString command =
-                QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees '500001', 'D001', '%1', 'C001', %2, 'E100'")
-                    .arg(moves[i].section(QLatin1Char('='), 0, 0), moves[i].section(QLatin1Char('='), 1));
+            const QString command = ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees"),
+                                             {QStringLiteral("500001"), QStringLiteral("D001"),
+                                              moves[i].section(QLatin1Char('='), 0, 0), QStringLiteral("C001"),
+                                              Currency::parse(moves[i].section(QLatin1Char('='), 1)),
+                                              QStringLiteral("E100")});
             if (i == moves.size() - 1 && lastRefused)
                 QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(command));
             else
                 SharedConnection().execute(command);
         }
         const auto part = [](const QString &account) {
-            db::Recordset rs = SharedConnection().execute(
-                QStringLiteral("Billing..sp_ZEVA_LoadProfessionalFees '500001', '%1'").arg(account));
+            db::Recordset rs = SharedConnection().execute(loadFees(account));
             Currency d001;
             for (; !rs.eof(); rs.moveNext())
                 if (rs.text(QStringLiteral("Code")) == QLatin1String("D001"))

@@ -18,6 +18,7 @@
 #include "platform/runtime/AppInfo.h"
 #include "platform/runtime/Currency.h"
 #include "server/core/Registry.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,8 +201,7 @@ class TestAllocationWindow : public QObject {
     }
     Currency unallocated(const QString &receipt)
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo '")
-                                                          + receipt + QStringLiteral("'"));
+        db::Recordset rs = SharedConnectionPtr()->execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo"), {receipt}));
         return Currency::fromVariant(rs.value(QStringLiteral("UnAllocatedamount")));
     }
     // Gross 1000 at rate 2 (with the tax), a discount of 50: 980 / 50 / 20.
@@ -217,7 +217,7 @@ class TestAllocationWindow : public QObject {
     Currency accountShare(const QString &idNum)
     {
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '") + idNum + QStringLiteral("'"));
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {idNum}));
         Currency sum;
         for (; !rs.eof(); rs.moveNext())
             if (rs.text(QStringLiteral("AccountNum")) == QLatin1String("C001"))

@@ -18,6 +18,8 @@
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 using namespace forms;
 using partitionfixture::Database;
@@ -33,8 +35,7 @@ class TestBatchAllocation : public QObject {
     }
     Currency unallocated(const QString &receipt)
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo '")
-                                                          + receipt + QStringLiteral("'"));
+        db::Recordset rs = SharedConnectionPtr()->execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadCPReceiptInfo"), {receipt}));
         return Currency::fromVariant(rs.value(QStringLiteral("UnAllocatedamount")));
     }
     QString lines(const QString &receipt)
@@ -497,6 +498,7 @@ private slots:
         // The HMO of invoice 00000126 pays admission 500001.
         m_db.exec("INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount) VALUES ('500001', 'H001')");
         auto &c = *SharedConnectionPtr();
+        const testsupport::TestCommands own; // the batch procedures called as the test writes them
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000126', 'H001', 'E200'");
         c.execute("Billing..ZEVA_BatchUpdateProfDeduction 'E200', '500001', 'D001', 2000, 100, 50, 0, 0, 0");
@@ -544,7 +546,7 @@ private slots:
     static QString payers(const QString &idNum)
     {
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '") + idNum + QStringLiteral("'"));
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {idNum}));
         QStringList out;
         while (!rs.eof()) {
             out << rs.text("IsPrimary") + QLatin1Char('|') + rs.text("AccountNum") + QLatin1Char('|')
@@ -596,8 +598,8 @@ private slots:
                       .arg(account.toUpper())
                       .toUtf8()
                       .constData());
-        SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment '00000127', '") + account
-                                       + QStringLiteral("', 'E100'"));
+        SharedConnectionPtr()->execute(ProcCall(QStringLiteral("Billing..ZEVA_DumpBatchInvoicePayment"),
+                                                {QStringLiteral("00000127"), account, QStringLiteral("E100")}));
         QTEST(working(), "rows");
         // The loaded hospital bill is the account's payer row to the cent.
         for (const QString &row : payers("600001").split(QLatin1Char('\n')))
@@ -688,6 +690,7 @@ private slots:
     {
         splitVisit();
         auto &c = *SharedConnectionPtr();
+        const testsupport::TestCommands own;
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000127', 'H001', 'E100'");
         QVERIFY_THROWS_EXCEPTION(db::Error, c.execute("Billing..ZEVA_BatchUpdateProfDeduction 'E100', '600001', "
                                                       "'D002', 500.76, 0, 0, 0, 0, 0"));
@@ -719,6 +722,7 @@ private slots:
         QFETCH(QString, tax);
         QFETCH(bool, refused);
         auto &c = *SharedConnectionPtr();
+        const testsupport::TestCommands own;
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
         // Only D001 of 600001 is paid, so no limit of the visit comes first.
         m_db.exec("DELETE FROM Billing__tbZevaWorkBatchPayment WHERE IDNum <> '600001';"
@@ -811,7 +815,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(db::Error, apply(*session2, QStringLiteral("D002"), second, QStringLiteral("DOC2")));
         else
             apply(*session2, QStringLiteral("D002"), second, QStringLiteral("DOC2"));
-        db::Recordset rs = session1->execute("Billing..sp_Zeva_LoadApplyToPF '600004'");
+        db::Recordset rs = session1->execute(ProcCall(QStringLiteral("Billing..sp_Zeva_LoadApplyToPF"), {QStringLiteral("600004")}));
         const Currency left = rs.eof() ? Currency() : Currency::fromVariant(rs.value("DepositBalance"));
         const Currency applied = TextToCurrency(first) + (secondRefused ? Currency() : TextToCurrency(second));
         QCOMPARE(left, Currency(5000) - applied);
@@ -866,7 +870,8 @@ private slots:
             // The credit moves from the hospital bill to the doctors; the balance stays.
             QCOMPARE(balance("600004"), before);
             // A deposit used up leaves the list.
-            db::Recordset rs = SharedConnectionPtr()->execute("Billing..sp_Zeva_LoadApplyToPF '600004'");
+            db::Recordset rs = SharedConnectionPtr()->execute(
+                ProcCall(QStringLiteral("Billing..sp_Zeva_LoadApplyToPF"), {QStringLiteral("600004")}));
             QCOMPARE(rs.eof() ? Currency() : Currency::fromVariant(rs.value("DepositBalance")), Currency(5000) - paid);
         } else {
             QCOMPARE(ui.texts().contains(refusal), true);

@@ -15,6 +15,8 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>
@@ -105,6 +107,7 @@ class TestShowAllocation : public QObject {
     // columns joined by "|", rows by "\n".
     QString call(const QString &sql)
     {
+        const testsupport::TestCommands own; // the calls as the rows write them
         db::Recordset rs = SharedConnectionPtr()->execute(sql);
         QStringList rows;
         for (; !rs.eof(); rs.moveNext()) {
@@ -192,9 +195,8 @@ private slots:
         QFETCH(QString, orText);
         QFETCH(QString, mode);
         QFETCH(QString, rows);
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments '")
-                                                          + SqlQuote(orText) + QStringLiteral("', '") + mode
-                                                          + QStringLiteral("' "));
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_SearchAllocatedPayments"), {orText, mode}));
         QCOMPARE(rs.currentSet()->columns,
                  QStringList({"ORNum", "AccountNum", "Company", "TransDate", "CheckNum", "Amount", "CollectorID",
                               "CompanyID"}));

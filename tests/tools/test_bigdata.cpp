@@ -2,6 +2,7 @@
 // rebuilt, receivable records equal to their lines.
 
 #include "server/Server.h"
+#include "tests/support/TestLooks.h"
 
 #include <QProcess>
 #include <sqlite3.h>
@@ -12,6 +13,7 @@ namespace {
 
 qlonglong number(srv::Session &s, const QString &tsql)
 {
+    const testsupport::TestLooks looking;
     const srv::ExecResult r = s.execute(tsql);
     return r.sets.empty() || r.sets.front().rows.empty() ? -1 : r.sets.front().rows.front().front().toLongLong();
 }

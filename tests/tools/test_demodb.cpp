@@ -4,6 +4,7 @@
 #include "demo/DemoData.h"
 
 #include "server/Server.h"
+#include "tests/support/TestLooks.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,6 +23,7 @@ namespace {
 
 QVariant first(srv::Session &s, const QString &tsql, const QString &column)
 {
+    const testsupport::TestLooks looking;
     const srv::ExecResult r = s.execute(tsql);
     if (r.sets.empty() || r.sets.front().rows.empty())
         return {};
@@ -255,6 +257,7 @@ void TestDemoDb::postingKeepsBalancesOnTheLines()
                          QStringLiteral("Balance"))), before);
 
     // A laboratory charge as charge entry sends it, then the receivable update.
+    const testsupport::TestCommands own; // the calls as the window writes them
     s->beginTransaction();
     s->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  '%1', '%2' ,  '%3', 'C999AR', 'LB' ,  'LB001', '1', "
                               "'1,250.50',  '1002', '',  'D', 'ARLB', '',  '','','','', '', ''")

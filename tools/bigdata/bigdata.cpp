@@ -1,11 +1,16 @@
 // bigdata: writes a large receivable database for load and speed checks.
 //
-//   bigdata [--patients N] [--visits N] [--lines N] [--scale F] [--seed S] [--settled P] <file>
+//   bigdata [--patients N] [--visits N] [--lines N] [--scale F] [--seed S] [--settled P] [--in-time] <file>
 //
 // Defaults: 100,000 patients, 1,000,000 visits, 10,000,000 ledger lines.
 // --settled P pays P percent of the discharged visits off to the cent (the
 // hospital bill and the doctor's fee, one receipt), so housekeeping has
 // settled visits to move; 0 (the default) leaves every doctor's fee unpaid.
+// --in-time numbers the visits in the order they came, as a hospital's are:
+// admission days grow with the visit number over the two years, so a
+// visit's lines (on its own days) lie beside those of the visits of its
+// weeks; without it each visit's admission day is drawn at random, which
+// keeps the hospitals measured before it the same.
 // The code files, users and rentals come from the demo hospital; patients,
 // visits, receivable records, receipts and lines are bulk-loaded with
 // prepared statements in large transactions, the big tables' indexes being
@@ -161,7 +166,7 @@ std::vector<QByteArray> dropIndexes(sqlite3 *db)
     return defs;
 }
 
-void load(sqlite3 *db, const Sizes &size, quint32 seed, int settledPercent, QTextStream &out)
+void load(sqlite3 *db, const Sizes &size, quint32 seed, int settledPercent, bool inTime, QTextStream &out)
 {
     std::mt19937_64 rng(seed);
     auto between = [&](qint64 lo, qint64 hi) { return lo + qint64(rng() % quint64(hi - lo + 1)); };
@@ -244,7 +249,8 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, int settledPercent, QTex
                                            : QByteArray("P") + QByteArray::number(v).rightJustified(9, '0');
         const QByteArray hospNum = QByteArray::number(2000000 + between(1, std::max<qint64>(size.patients, 1)));
         const char *account = kAccounts[between(0, 15)];
-        const QDateTime adm(today.addDays(-between(1, 720)), QTime(int(between(6, 18)), int(between(0, 59))));
+        const qint64 daysBack = inTime ? 720 - (v - 1) * 720 / std::max<qint64>(size.visits, 1) : between(1, 720);
+        const QDateTime adm(today.addDays(-daysBack), QTime(int(between(6, 18)), int(between(0, 59))));
         const QDateTime dcr = inPatient ? adm.addDays(between(1, 8)) : adm.addSecs(3 * 3600);
         const bool discharged = dcr < now;
         const QByteArray admText = ts(adm), dcrText = ts(dcr);
@@ -359,7 +365,9 @@ int main(int argc, char **argv)
     QCommandLineOption settled(QStringLiteral("settled"),
                                QStringLiteral("Percent of the discharged visits paid off to the cent (0)."),
                                QStringLiteral("p"), QStringLiteral("0"));
-    parser.addOptions({patients, visits, lines, scale, seed, settled});
+    QCommandLineOption inTime(QStringLiteral("in-time"),
+                              QStringLiteral("Visits numbered in the order they came (default: admission days at random)."));
+    parser.addOptions({patients, visits, lines, scale, seed, settled, inTime});
     parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("The database file to create."));
     parser.process(app);
     QTextStream out(stdout);
@@ -408,7 +416,7 @@ int main(int argc, char **argv)
         out << "code files: " << total.elapsed() / 1000.0 << " s\n";
         exec(db, QStringLiteral("PRAGMA synchronous=OFF; PRAGMA cache_size=-524288; PRAGMA temp_store=MEMORY"));
         const std::vector<QByteArray> indexes = dropIndexes(db);
-        load(db, size, quint32(parser.value(seed).toUInt()), settledPercent, out);
+        load(db, size, quint32(parser.value(seed).toUInt()), settledPercent, parser.isSet(inTime), out);
         QElapsedTimer t;
         t.start();
         for (const QByteArray &sql : indexes)

@@ -2,6 +2,7 @@
 // exports, without a window. Golden tests of the reports use its CSV.
 
 #include "server/ScriptBatches.h"
+#include "server/core/LineWatch.h"
 #include "platform/db/Connection.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
@@ -139,6 +140,9 @@ int main(int argc, char **argv)
                 return 1;
             }
             const QString text = QStringDecoder(QStringDecoder::Utf8).decode(file.readAll());
+            // A test's fixture: its statements and calls run as the file writes them.
+            const srv::linewatch::Unwatched fixtureRows(srv::linewatch::Reader::Test);
+            const srv::linewatch::CallsAsWritten fixtureCalls(srv::linewatch::Reader::Test);
             conn->beginTrans();
             try {
                 for (const QString &batch : srv::scriptBatches(text))

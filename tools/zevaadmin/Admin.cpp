@@ -3,6 +3,7 @@
 #include "server/FileWriter.h"
 #include "server/Server.h"
 #include "server/core/Functions.h"
+#include "server/core/LineWatch.h"
 #include "server/core/OwnDatabase.h"
 #include "server/core/Postgres.h"
 #include "server/CsvText.h"
@@ -150,6 +151,21 @@ QStringList splitCommands(const QString &text)
     return commands;
 }
 
+namespace {
+
+// The administrator's own statements: SQL as typed, a copy reading every
+// table whole. Not the program's reads or calls, so the tests' watches
+// leave them alone (what the procedures they call run is still watched).
+class AdministratorsOwn : public srv::linewatch::Unwatched, public srv::linewatch::CallsAsWritten {
+public:
+    AdministratorsOwn()
+        : Unwatched(srv::linewatch::Reader::Administrator), CallsAsWritten(srv::linewatch::Reader::Administrator)
+    {
+    }
+};
+
+} // namespace
+
 int runCommands(const QString &database, const QString &text, QTextStream &out, QTextStream &err)
 {
     if (!srv::isPostgresSetting(database) && !QFileInfo::exists(database)) {
@@ -165,6 +181,7 @@ int runCommands(const QString &database, const QString &text, QTextStream &out, 
         return 1;
     }
     bool firstSet = true;
+    const AdministratorsOwn typed;
     const QStringList commands = splitCommands(text);
     for (int i = 0; i < commands.size(); ++i) {
         try {
@@ -619,6 +636,7 @@ int copyDatabase(const QString &database, const QString &target, QTextStream &ou
         return 1;
     }
     try {
+        const AdministratorsOwn wholeTables;
         auto from = srv::Session::open(database);
         auto to = srv::Session::open(target);
         const QMap<QString, Table> sources = tablesOf(*from);

@@ -268,17 +268,17 @@ void searchRadiologists(ProcContext &ctx, const QVariantList &args)
 void registerCodeLookupProcedures()
 {
     registerProcedure(QStringLiteral("radiology"), QStringLiteral("spRadio_SearchRadiologists"), 0, 2,
-                      searchRadiologists, ProcAccess::ReadOnly);
+                      searchRadiologists, ProcAccess::ReadsOnce);
     registerProcedure(QStringLiteral("Billing"), QStringLiteral("sp_Zeva_SearchMultipleCompany"), 1, 1,
                       searchMultipleCompany, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_SearchDoctorBill"), 2, 2,
-                      searchDoctorBill, ProcAccess::ReadOnly);
+                      searchDoctorBill, ProcAccess::ReadsOnce);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchAdmPackage"), 2, 3,
-                      helpSearchAdmPackage, ProcAccess::ReadOnly);
+                      helpSearchAdmPackage, ProcAccess::ReadsOnce);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchExams"), 3, 3,
-                      helpSearchExams, ProcAccess::ReadOnly);
+                      helpSearchExams, ProcAccess::ReadsOnce);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchSection"), 3, 3,
-                      helpSearchSection, ProcAccess::ReadOnly);
+                      helpSearchSection, ProcAccess::ReadsOnce);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Update_ProfFee"), 7, 7,
                       updateProfFee, ProcAccess::Writes);
 }

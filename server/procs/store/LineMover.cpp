@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QHash>
 
+#include <algorithm>
+
 namespace srv::store {
 
 namespace {
@@ -399,6 +401,7 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     QString afterVisit = piece.afterVisit;
     SettledMoved out;
     QStringList visits;
+    QList<qint64> lineIds; // every line of VISITS
     bool full = false;
     while (!full) {
         QString filter = piece.visitFilter;
@@ -427,23 +430,37 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
             qint64 lines = 0;
             Money net;
             bool later = false;
+            QList<qint64> lineIds; // its live lines
         };
         QHash<QString, Sums> sums;
-        for (const bool half : {false, true}) {
-            if (half && !archived)
-                break;
+        // The live half line by line, through the visit index alone: the
+        // piece then moves its lines by number, as a hand-made move would,
+        // not by a list of visits that PostgreSQL plans as a scan.
+        const ResultSet liveLines = ctx.query(
+            QStringLiteral("SELECT l.IDNum, l.LineID, l.NetAmount AS Net, CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END "
+                           "AS Later FROM %1 l WHERE l.IDNum IN (%2)")
+                .arg(live, marks.join(QLatin1Char(','))),
+            QVariantList{piece.laterThan} + keys);
+        for (const auto &row : liveLines.rows) {
+            Sums &v = sums[str(row.at(0)).trimmed().toUpper()];
+            ++v.lines;
+            v.lineIds << row.at(1).toLongLong();
+            v.net += moneyFromColumn(row.at(2));
+            v.later = v.later || row.at(3).toInt() != 0;
+        }
+        if (archived) {
             const ResultSet r = ctx.query(
-                QStringLiteral("SELECT l.IDNum, count(l.LineID) AS Lines, coalesce(sum(l.NetAmount), 0) AS Net, "
-                               "max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) AS Later FROM %1%2 l "
-                               "WHERE l.IDNum IN (%3) GROUP BY l.IDNum")
-                    .arg(live, half ? QStringLiteral("Old") : QString(), marks.join(QLatin1Char(','))),
+                QStringLiteral("SELECT l.IDNum, coalesce(sum(l.NetAmount), 0) AS Net, "
+                               "max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) AS Later FROM %1Old l "
+                               "WHERE l.IDNum IN (%2) GROUP BY l.IDNum")
+                    .arg(live, marks.join(QLatin1Char(','))),
                 QVariantList{piece.laterThan} + keys);
             for (const auto &row : r.rows) {
-                Sums &v = sums[str(row.at(0)).trimmed().toUpper()];
-                if (!half)
-                    v.lines = row.at(1).toLongLong();
-                v.net += moneyFromColumn(row.at(2));
-                v.later = v.later || row.at(3).toInt() != 0;
+                const auto v = sums.find(str(row.at(0)).trimmed().toUpper());
+                if (v == sums.end())
+                    continue; // nothing live: not moved
+                v->net += moneyFromColumn(row.at(1));
+                v->later = v->later || row.at(2).toInt() != 0;
             }
         }
         for (const auto &row : chunk.rows) {
@@ -451,6 +468,7 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
             const Sums v = sums.value(id.trimmed().toUpper());
             if (v.lines > 0 && v.net == 0 && !v.later) {
                 visits << id;
+                lineIds += v.lineIds;
                 out.lines += v.lines;
                 out.lastDischarge = row.at(1);
                 out.lastVisit = id;
@@ -468,21 +486,23 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     out.visits = visits.size();
     if (piece.limit == 0 || visits.isEmpty())
         return out;
-    // Set-based, a bounded list of visits per statement; the archive keeps
-    // each line's number, so whatever names a line still names it.
+    // Set-based, a bounded list of line numbers per statement, in the
+    // order the lines lie; the archive keeps each line's number, so
+    // whatever names a line still names it.
+    std::sort(lineIds.begin(), lineIds.end());
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
-    constexpr qsizetype kPerStatement = 500;
+    constexpr qsizetype kPerStatement = 1000;
     qint64 copied = 0;
-    for (qsizetype at = 0; at < visits.size(); at += kPerStatement) {
-        const QStringList some = visits.mid(at, kPerStatement);
-        QStringList marks(some.size(), QStringLiteral("?"));
-        const QString in = marks.join(QLatin1Char(','));
+    for (qsizetype at = 0; at < lineIds.size(); at += kPerStatement) {
+        const qsizetype n = std::min(kPerStatement, lineIds.size() - at);
+        const QString in = QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
         QVariantList keys;
-        for (const QString &v : some)
-            keys << v;
-        copied += ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE IDNum IN (%3)").arg(live, columns, in),
+        keys.reserve(n);
+        for (qsizetype i = at; i < at + n; ++i)
+            keys << lineIds.at(i);
+        copied += ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE LineID IN (%3)").arg(live, columns, in),
                            keys);
-        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum IN (%2)").arg(live, in), keys);
+        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID IN (%2)").arg(live, in), keys);
     }
     // What was read is what moved: the piece runs in one transaction.
     out.lines = copied;

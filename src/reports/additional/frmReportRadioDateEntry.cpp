@@ -3,6 +3,7 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -27,7 +28,8 @@ void frmReportRadioDateEntry::Form_Load()
     Clear(cboRadiologists);
     AddItem(cboRadiologists, QString());
     try {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("radiology..spRadio_SearchRadiologists '0',''"));
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            ProcCall(QStringLiteral("radiology..spRadio_SearchRadiologists"), {QStringLiteral("0"), QString()}, QStringLiteral(",")));
         for (; !rs.eof(); rs.moveNext()) {
             const QString code = rs.value(QStringLiteral("code")).toString().trimmed();
             if (code.isEmpty())

@@ -12,6 +12,7 @@
 #include "lookup/frmUtilities.h"
 #include "platform/forms/Controls.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/TestLooks.h"
 
 using testsupport::ForgetLastReport;
 using testsupport::LastReport;
@@ -46,6 +47,7 @@ bool classesAddUp(const QStringList &cells, Currency *balance)
 Currency ledgerHospitalBill(const QString &businessClass)
 {
     Currency total;
+    const testsupport::TestLooks looking;
     for (const auto &[visits, lines] : {std::pair{"Patient_Data..tbPatient", "Billing..tbbilldailybill"},
                                         std::pair{"Patient_Data..tbOutPatient", "Billing..tbbillopdailyout"}}) {
         db::Recordset rs = SharedConnectionPtr()->execute(

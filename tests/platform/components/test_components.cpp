@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/ListCells.h"
 #include "tests/support/Testing.h"
+#include "tests/support/TestLooks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -106,6 +107,7 @@ std::shared_ptr<clsCurrentUser> TestComponents::loggedIn(const QString &file)
 
 QVariant TestComponents::first(const QString &sql)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnection().execute(sql);
     return rs.eof() ? QVariant() : rs.value(0);
 }
@@ -741,12 +743,15 @@ void TestComponents::billingTotalsFromLines()
     QCOMPARE(b.HospitalBill(QStringLiteral("00000000")), Currency());
     // Lines housekeeping moved to the archive are still the visit's: the
     // admission's hospital charges moved there, its totals stay.
-    user->SQLCONNECTION->execute(QStringLiteral(
-        "insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
-        "select LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate from Billing..tbbilldailybill "
-        "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
-    user->SQLCONNECTION->execute(
-        QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+    {
+        const testsupport::TestLooks moving; // the test moves the lines itself
+        user->SQLCONNECTION->execute(QStringLiteral(
+            "insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+            "select LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate from Billing..tbbilldailybill "
+            "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+        user->SQLCONNECTION->execute(
+            QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+    }
     QCOMPARE(b.HospitalBill(adm), hospital);
     QCOMPARE(b.MedicalFee(adm), fees);
     QVERIFY_THROWS_EXCEPTION(db::Error, b.InitConnection(QStringLiteral("Provider=ZevaServer")));
@@ -807,11 +812,14 @@ void TestComponents::revenueCodeChecks()
     // taken back: the same line is found.
     const QString columns = QStringLiteral("LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
                                            "LGRP, AccountNum, TransDate");
-    user->SQLCONNECTION->execute(QStringLiteral("insert into Billing..tbbilldailybillOld (%1) select %1 from "
-                                                "Billing..tbbilldailybill where IDNum = '%2' and RevenueID = 'LB'")
-                                     .arg(columns, adm));
-    user->SQLCONNECTION->execute(
-        QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and RevenueID = 'LB'").arg(adm));
+    {
+        const testsupport::TestLooks moving;
+        user->SQLCONNECTION->execute(QStringLiteral("insert into Billing..tbbilldailybillOld (%1) select %1 from "
+                                                    "Billing..tbbilldailybill where IDNum = '%2' and RevenueID = 'LB'")
+                                         .arg(columns, adm));
+        user->SQLCONNECTION->execute(
+            QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and RevenueID = 'LB'").arg(adm));
+    }
     QVERIFY(b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), adm));
     QCOMPARE(b.clsRevenueCode.ItemID, item);
     QCOMPARE(b.clsRevenueCode.RefNum, ref);

@@ -21,6 +21,7 @@
 #include "platform/report/viewer/ReportPrinter.h"
 #include "tests/platform/forms/DatabaseFileChecks.h"
 #include "server/ProcRegistry.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -341,7 +342,7 @@ private slots:
                     write(QStringLiteral("C"));
                 });
             } else {
-                c.execute(QStringLiteral("Billing..zz_AddDepartment 'B'"));
+                c.execute(ProcCall(QStringLiteral("Billing..zz_AddDepartment"), {QStringLiteral("B")}));
             }
         } catch (const std::exception &e) {
             message = QString::fromUtf8(e.what());

@@ -16,6 +16,7 @@
 #include "tests/support/FixtureFile.h"
 #include "tests/support/SettledHospital.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -486,6 +487,7 @@ void TestTemplateLineHalves::receivableLedgerAfterTransferAndLateCharge()
     auto c = testsupport::openWithFixture(
         m_dir.filePath(QStringLiteral("ledger.db")), f.readAll(), [](const QString &s) { return db::Connection::open(s); },
         [&](const std::shared_ptr<db::Connection> &on) {
+            const testsupport::TestLooks fixtureRows; // the file's statements as they stand
             for (const QString &statement : testsupport::fixtureFileStatements(fixtureFile))
                 on->execute(statement);
         },

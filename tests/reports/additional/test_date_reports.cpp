@@ -15,6 +15,7 @@
 #include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "reports/additional/frmReportDate.h"
+#include "tests/support/TestLooks.h"
 
 #include <QDateEdit>
 #include <QPushButton>
@@ -61,6 +62,7 @@ Currency printed(QString cell)
 Currency sumOf(const QString &sql)
 {
     Currency total;
+    const testsupport::TestLooks looking;
     for (const auto &row : SharedConnectionPtr()->session().runQuery(sql).rows)
         total += Currency::fromVariant(row.value(0));
     return total;
@@ -98,6 +100,7 @@ private slots:
         SharedConnectionPtr() = testsupport::openFixtureDatabase(
             m_dir.filePath(QStringLiteral("date%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
             [&](const std::shared_ptr<db::Connection> &on) {
+                const testsupport::TestLooks fixtureRows; // the file's statements as they stand
                 for (const QString &s : statements)
                     on->execute(s);
             },

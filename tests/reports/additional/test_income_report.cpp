@@ -16,6 +16,7 @@
 #include "program/commands/MainCommands.h"
 #include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmIncomeReportDate.h"
+#include "tests/support/TestLooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,6 +46,7 @@ struct Figures {
 Figures procedure(const QString &args)
 {
     Figures f;
+    const testsupport::TestCommands own; // the values as the rows write them
     db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges ") + args);
     for (; !rs.eof(); rs.moveNext()) {
         ++f.rows;
@@ -70,6 +72,7 @@ Figures ledger(const QString &revenue, const QString &patientType, bool net, boo
                                            "WHERE TransDate >= '07/08/2024' AND TransDate < '07/10/2024'")
                                 .arg(table);
         QList<std::pair<QString, Currency>> taxes;
+        const testsupport::TestLooks looking;
         for (db::Recordset rs = SharedConnectionPtr()->execute(sql); !rs.eof(); rs.moveNext()) {
             const QString group = rs.text(QStringLiteral("LGRP"));
             const Currency amount = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
@@ -476,6 +479,7 @@ private slots:
         QFETCH(QString, args);
         QFETCH(QString, message);
         try {
+            const testsupport::TestCommands own;
             SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges ") + args);
             QFAIL("accepted");
         } catch (const std::exception &e) {

@@ -22,6 +22,8 @@
 #include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmQO.h"
 #include "reports/additional/frmUploadCCReport.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
@@ -75,12 +77,20 @@ QString saveAs(const QString &user, const QString &amount, const QString &seen)
         .arg(user, amount, seen);
 }
 
+// Another clerk's posting, sent as the test writes it.
+void sendPosting(db::Connection &c, const QString &command)
+{
+    const testsupport::TestCommands own;
+    c.execute(command);
+}
+
 // The posting of C001 for 06/30/2024 as a clerk is shown it: "'<time>',
 // '<user>'", or "'', ''" when there is none.
 QString seenPosting()
 {
     db::Recordset rs =
-        SharedConnectionPtr()->execute(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog '06/30/2024', 'C001'"));
+        SharedConnectionPtr()->execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog"),
+                                                {QStringLiteral("06/30/2024"), QStringLiteral("C001")}));
     if (rs.eof())
         return QStringLiteral("'', ''");
     const QVariant at = rs.value(QStringLiteral("TransDate"));
@@ -283,14 +293,14 @@ private slots:
         QFETCH(QString, refusal);
         db::Connection &c = *SharedConnectionPtr();
         for (const QString &user : before)
-            c.execute(saveAs(user, QStringLiteral("100"), seenPosting()));
+            sendPosting(c, saveAs(user, QStringLiteral("100"), seenPosting()));
         const QString seen = seenPosting();
         for (const QString &user : meanwhile) {
             if (user == QLatin1String("-")) {
                 c.execute(QStringLiteral("DELETE FROM Billing..tbZevaPostedSummaryLog"));
                 continue;
             }
-            c.execute(saveAs(QString(user).remove(QLatin1Char('=')), QStringLiteral("200"), seenPosting()));
+            sendPosting(c, saveAs(QString(user).remove(QLatin1Char('=')), QStringLiteral("200"), seenPosting()));
             if (user.endsWith(QLatin1Char('=')))
                 c.execute(QStringLiteral("UPDATE Billing..tbZevaPostedSummaryLog SET TransDate = '%1'")
                               .arg(seen.section(QLatin1Char('\''), 1, 1)));
@@ -298,7 +308,7 @@ private slots:
         const QStringList rowsThen = postedRows();
         QString got;
         try {
-            c.execute(saveAs(QStringLiteral("E100"), QStringLiteral("300"), seen));
+            sendPosting(c, saveAs(QStringLiteral("E100"), QStringLiteral("300"), seen));
         } catch (const std::exception &e) {
             got = QString::fromUtf8(e.what());
         }
@@ -329,7 +339,7 @@ private slots:
         setBoxes(f, {"0", "300.00", "", "", "", ""});
         ui.whileShown([](const ScriptedUi::Shown &shown) {
             if (shown.text.startsWith(QLatin1String("Do you want to delete existing record")))
-                SharedConnectionPtr()->execute(saveAs(QStringLiteral("E200"), QStringLiteral("200"), seenPosting()));
+                sendPosting(*SharedConnectionPtr(), saveAs(QStringLiteral("E200"), QStringLiteral("200"), seenPosting()));
         });
         ui.answer(Answer::Yes);
         f.cmdPost->click();
@@ -361,6 +371,7 @@ private slots:
         QFETCH(QString, command);
         bool refused = false;
         try {
+            const testsupport::TestCommands own;
             SharedConnectionPtr()->execute(command);
         } catch (const std::exception &) {
             refused = true;

@@ -17,6 +17,7 @@
 #include "program/commands/MainCommands.h"
 #include "reports/additional/AdditionalReportForms.h"
 #include "reports/additional/frmMovementOptions.h"
+#include "tests/support/TestLooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,6 +80,7 @@ Currency ledgerFigure(int type)
     Currency sum;
     for (const auto &[lines, visits] : {std::pair{"Billing..tbbilldailybill", "Patient_Data..tbPatient"},
                                         std::pair{"Billing..tbbillopdailyout", "Patient_Data..tbOutPatient"}}) {
+        const testsupport::TestLooks looking;
         db::Recordset rs = SharedConnectionPtr()->execute(
             QStringLiteral("SELECT l.IDNum, l.Amount, l.DrCr, l.LGRP, l.AccountNum FROM %1 l "
                            "JOIN %2 p ON p.IDNum = l.IDNum WHERE p.AccountNum = 'C001' "

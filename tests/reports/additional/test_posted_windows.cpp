@@ -20,6 +20,7 @@
 #include "reports/additional/frmEmployeesMeds.h"
 #include "reports/additional/frmListOfPostedTransactions.h"
 #include "reports/additional/frmTransactionReport.h"
+#include "tests/support/TestLooks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -94,6 +95,7 @@ QStringList rowsOf(const QString &csv, const QStringList &tags)
 // A sum straight from the tables, as exact money.
 Currency sumOf(const QString &sql)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnectionPtr()->execute(sql);
     Currency total;
     for (; !rs.eof(); rs.moveNext())
@@ -349,6 +351,7 @@ private slots:
         // Each department's total is its lines straight from the tables.
         QMap<QString, Currency> byDepartment;
         for (const QString table : {QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("Billing..tbbillopdailyout")}) {
+            const testsupport::TestLooks looking;
             db::Recordset rs = SharedConnectionPtr()->execute(
                 QStringLiteral("SELECT r.Revenue, l.Amount FROM %1 l JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = "
                                "l.RevenueID WHERE l.")

@@ -10,6 +10,7 @@
 #include "tests/reports/receivables/QueryPlans.h"
 #include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +55,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         const QString file = m_dir.filePath(QStringLiteral("month.db"));
         auto c = db::Connection::open(file);
+        const testsupport::TestLooks fixtureRows;
         for (const QString &s : testsupport::fixtureFileStatements(QStringLiteral(MONTH_FIXTURE)))
             c->execute(s);
         SharedConnectionPtr() = c;
@@ -69,7 +71,10 @@ private slots:
     void fillingProceduresReadThroughIndexes()
     {
         QFETCH(QString, command);
-        const QStringList failures = scansOf([&] { SharedConnectionPtr()->execute(command); });
+        const QStringList failures = scansOf([&] {
+            const testsupport::TestCommands own; // the calls as the rows write them
+            SharedConnectionPtr()->execute(command);
+        });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
 
@@ -93,7 +98,10 @@ private slots:
         sqlite3 *db = SharedConnectionPtr()->session().handle();
         Captured c;
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
-        SharedConnectionPtr()->execute(command);
+        {
+            const testsupport::TestCommands own;
+            SharedConnectionPtr()->execute(command);
+        }
         sqlite3_trace_v2(db, 0, nullptr, nullptr);
         QStringList hits;
         for (const QString &sql : std::as_const(c.sql))

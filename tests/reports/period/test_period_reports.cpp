@@ -10,6 +10,7 @@
 #include "platform/report/DataSource.h"
 #include "platform/runtime/Currency.h"
 #include "tests/support/LedgerFigures.h"
+#include "tests/support/TestLooks.h"
 
 #include <sqlite3.h>
 
@@ -117,8 +118,16 @@ QStringList fullScans(sqlite3 *db, const QString &sql)
     return scans;
 }
 
+// The proof list filled for the days and user ARGS give, as the rows write them.
+void dump(const QString &args)
+{
+    const testsupport::TestCommands own;
+    SharedConnectionPtr()->execute(kDump + args);
+}
+
 QString rows(const QString &sql)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnectionPtr()->execute(sql);
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) {
@@ -160,7 +169,7 @@ private slots:
     // The dump's figures of each visit are the ledger's, and the parts add up.
     void proofListFiguresAreTheLedgers()
     {
-        SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/10/2024', '06/12/2024', 'E100'"));
+        dump(QStringLiteral("'06/10/2024', '06/12/2024', 'E100'"));
         db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral(
             "SELECT IDNum, Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7 "
             "FROM Billing..tbZevaWorkDischargeProofList WHERE EmployeeID = 'E100' ORDER BY IDNum"));
@@ -184,9 +193,9 @@ private slots:
         // A second user on file prints it too.
         SharedConnectionPtr()->execute(QStringLiteral("insert into password..tbpasswordmain (employeeid, lastname, "
                                                       "firstname, PasswordHash) values ('E200', 'LUNA', 'PAZ', 'x')"));
-        SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/11/2024', '06/11/2024', 'E100'"));
-        SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/11/2024', '06/11/2024', 'E200'"));
-        SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/10/2024', '06/10/2024', 'E100'"));
+        dump(QStringLiteral("'06/11/2024', '06/11/2024', 'E100'"));
+        dump(QStringLiteral("'06/11/2024', '06/11/2024', 'E200'"));
+        dump(QStringLiteral("'06/10/2024', '06/10/2024', 'E100'"));
         const QString sql = QStringLiteral("SELECT IDNum FROM Billing..tbZevaWorkDischargeProofList "
                                            "WHERE EmployeeID = '%1' ORDER BY IDNum");
         QCOMPARE(rows(sql.arg(QStringLiteral("E100"))), QStringLiteral("2001\nP3001"));
@@ -205,11 +214,11 @@ private slots:
     void proofListRefusesIncompleteArguments()
     {
         QFETCH(QString, args);
-        SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/11/2024', '06/11/2024', 'E100'"));
+        dump(QStringLiteral("'06/11/2024', '06/11/2024', 'E100'"));
         const QString before = rows(QStringLiteral("SELECT IDNum, ReportDate FROM Billing..tbZevaWorkDischargeProofList ORDER BY IDNum"));
         bool refused = false;
         try {
-            SharedConnectionPtr()->execute(kDump + args);
+            dump(args);
         } catch (const std::exception &) {
             refused = true;
         }
@@ -234,7 +243,7 @@ private slots:
         QVariantList params{first, last};
         std::vector<std::pair<QString, QVariantList>> subs;
         if (proofList) {
-            SharedConnectionPtr()->execute(kDump + QStringLiteral("'%1', '%2', 'E100'").arg(first, last));
+            dump(QStringLiteral("'%1', '%2', 'E100'").arg(first, last));
             params << QStringLiteral("E100");
             subs = {{QStringLiteral("SUMMARY"), {first, last, QStringLiteral("E100")}},
                     {QStringLiteral("ADJUSTMENT"), {first, last}}};
@@ -335,7 +344,7 @@ private slots:
         if (templateName.contains(QLatin1String("Prooflist"))) {
             subs = {{QStringLiteral("SUMMARY"), params}, {QStringLiteral("ADJUSTMENT"), params.mid(0, 2)}};
             statements = traced([] {
-                SharedConnectionPtr()->execute(kDump + QStringLiteral("'06/01/2024', '06/30/2024', 'E100'"));
+                dump(QStringLiteral("'06/01/2024', '06/30/2024', 'E100'"));
             });
             // The check that the user is on file; per patient type the fill
             // and the read of the split visits.

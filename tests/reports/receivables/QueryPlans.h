@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
+#include "tests/support/TestLooks.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -55,7 +56,12 @@ inline QStringList fullScansOf(const QString &command)
     sqlite3 *db = SharedConnectionPtr()->session().handle();
     Captured c;
     sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
-    SharedConnectionPtr()->execute(command);
+    {
+        // The test's own command: a call as it writes it, or a template's
+        // query run outside the report engine.
+        const testsupport::TestLooks own;
+        SharedConnectionPtr()->execute(command);
+    }
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
     QStringList failures;
     for (const QString &sql : std::as_const(c.sql))

@@ -19,6 +19,7 @@
 #include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/WindowCase.h"
+#include "tests/support/TestLooks.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,7 @@ public:
         auto c = testsupport::openFixtureDatabase(
             m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
             [&](const std::shared_ptr<db::Connection> &on) {
+                const testsupport::TestLooks fixtureRows; // the files' statements as they stand
                 for (const QString &s : statements)
                     on->execute(s);
             },

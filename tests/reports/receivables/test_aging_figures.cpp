@@ -8,6 +8,8 @@
 #include "ReceivableFixture.h"
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 #include <sqlite3.h>
 
@@ -23,6 +25,7 @@ struct AgingRow {
 
 QList<AgingRow> agingRows(const QString &args)
 {
+    const testsupport::TestCommands own; // the values as the rows write them
     db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepAging ") + args);
     QList<AgingRow> out;
     static const char *names[] = {"Current", "Days30", "Days60", "Days90", "Days120"};
@@ -53,6 +56,7 @@ Currency ledgerTotal(const QString &from, const QString &to, const QString &line
                                      withFees ? QString() : QStringLiteral(" AND l.BillPart = 'H'"),
                                      account.isEmpty() ? QString() : QStringLiteral(" AND p.AccountNum = '%1'").arg(account));
         if (testsupport::onPostgres()) {
+            const testsupport::TestLooks looking;
             for (const auto &row : SharedConnectionPtr()->session().runQuery(sql).rows)
                 total += Currency::fromVariant(row.value(0));
             continue;
@@ -283,7 +287,8 @@ private slots:
                 "'COMPLETE BLOOD COUNT', 500, 'D', 'H', '', '03/02/2024 08:00', 'E100')").arg(v, h));
         }
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '1', '0'"));
+            ProcCall(QStringLiteral("Billing..sp_Zeva_RepAging"), {QStringLiteral("01/01/2024"), QStringLiteral("06/30/2024"),
+                                                                   QString(), QString(), QStringLiteral("1"), QStringLiteral("0")}));
         int found = 0;
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.text(QStringLiteral("IDNum")) != idNum)
@@ -333,7 +338,8 @@ private slots:
         };
         QList<Listed> rows;
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '1', '0'"));
+            ProcCall(QStringLiteral("Billing..sp_Zeva_RepAging"), {QStringLiteral("01/01/2024"), QStringLiteral("06/30/2024"),
+                                                                   QString(), QString(), QStringLiteral("1"), QStringLiteral("0")}));
         for (; !rs.eof(); rs.moveNext())
             rows << Listed{rs.text(QStringLiteral("Company")).toUpper(), rs.text(QStringLiteral("AccountNum")),
                            rs.text(QStringLiteral("PatientName")).toUpper(), rs.text(QStringLiteral("IDNum"))};
@@ -365,7 +371,8 @@ private slots:
     // of the day is the ledger's.
     void summaryOfAccounts()
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts '06/30/2024', ''"));
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            ProcCall(QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts"), {QStringLiteral("06/30/2024"), QString()}));
         Currency total;
         QStringList accounts;
         for (; !rs.eof(); rs.moveNext()) {

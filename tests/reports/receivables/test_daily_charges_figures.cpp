@@ -5,6 +5,7 @@
 #include "ReceivableFixture.h"
 
 #include "platform/runtime/Currency.h"
+#include "tests/support/TestLooks.h"
 
 using namespace receivablefixture;
 
@@ -20,6 +21,7 @@ struct Totals {
 Totals charges(const QString &args)
 {
     Totals t;
+    const testsupport::TestCommands own; // the values as the rows write them
     db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyCharges ") + args);
     for (; !rs.eof(); rs.moveNext()) {
         ++t.rows;
@@ -51,6 +53,7 @@ Currency ledgerCharges(const QString &payer, const QString &patientType)
                           .arg(in ? QStringLiteral("Billing..tbbilldailybill") : QStringLiteral("Billing..tbbillopdailyout"));
         if (!payer.isEmpty())
             sql += QStringLiteral(" AND coalesce(nullif(l.AccountNum, ''), z.AccountNum) = '%1'").arg(payer);
+        const testsupport::TestLooks looking;
         for (db::Recordset rs = SharedConnectionPtr()->execute(sql); !rs.eof(); rs.moveNext())
             total += Currency::fromVariant(rs.value(QStringLiteral("NetAmount")));
     }
@@ -133,6 +136,7 @@ private slots:
         QFETCH(QString, args);
         QFETCH(QString, message);
         try {
+            const testsupport::TestCommands own;
             SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyCharges ") + args);
             QFAIL("accepted");
         } catch (const std::exception &e) {

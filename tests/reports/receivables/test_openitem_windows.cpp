@@ -13,6 +13,7 @@
 #include "reports/receivables/frmOpenItemsReport.h"
 #include "reports/receivables/frmRefund.h"
 #include "tests/support/LedgerFigures.h"
+#include "tests/support/TestLooks.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -37,6 +38,7 @@ struct Row {
 // The rows a procedure answers, by column name.
 QList<Row> rowsOf(const QString &call)
 {
+    const testsupport::TestCommands own; // the calls as the test writes them
     db::Recordset rs = SharedConnectionPtr()->execute(call);
     QList<Row> out;
     for (; !rs.eof(); rs.moveNext()) {
@@ -106,6 +108,7 @@ private slots:
     {
         resetForms();
         m_db.fresh();
+        const testsupport::TestLooks fixtureRows;
         for (const QString &s : fixtureStatements(QStringLiteral(REFUND_FIXTURE)))
             SharedConnectionPtr()->execute(s);
         m_db.clearCommands();
@@ -590,6 +593,7 @@ private slots:
         QFETCH(QString, call);
         bool refused = false;
         try {
+            const testsupport::TestCommands own;
             SharedConnectionPtr()->execute(call);
         } catch (const std::exception &) {
             refused = true;

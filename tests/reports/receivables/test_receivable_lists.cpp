@@ -13,6 +13,7 @@
 #include "reports/receivables/frmPromisoryNoteReport.h"
 #include "reports/receivables/frmReportCollectorArea.h"
 #include "reports/receivables/frmSummaryOfPatientsDiagnosis.h"
+#include "tests/support/TestLooks.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -83,6 +84,7 @@ Currency printed(const QString &text)
 Currency ledgerBalance(const QString &idNum)
 {
     Currency total;
+    const testsupport::TestLooks looking;
     for (const char *lines : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
         db::Recordset rs = SharedConnectionPtr()->execute(
             QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Total FROM %1 WHERE IDNum = '%2'")
@@ -96,6 +98,7 @@ Currency ledgerBalance(const QString &idNum)
 // What is left of a receipt: its amount less its settlement lines.
 Currency receiptBalance(const QString &refNum)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnectionPtr()->execute(
         QStringLiteral("SELECT Amount FROM Billing..tbCashORMaster WHERE RefNum = '%1'").arg(refNum));
     Currency left = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Amount")));

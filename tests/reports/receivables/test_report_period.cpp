@@ -18,6 +18,7 @@
 #include "reports/receivables/PeriodReports.h"
 #include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmReportPeriod.h"
+#include "tests/support/TestLooks.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -612,6 +613,7 @@ private slots:
         const QString day = reportDate.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
         Currency ledger;
         for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
+            const testsupport::TestLooks looking;
             const auto rs = SharedConnectionPtr()->execute(
                 QStringLiteral("SELECT sum(l.NetAmount) FROM Billing..%1 l JOIN Billing..tbZevaMaster z ON z.IDNum = l.IDNum "
                                "WHERE z.DcrDate < '%2' AND l.TransDate < '%2'")
@@ -727,7 +729,10 @@ private slots:
                                         "Amount, DrCr, LGRP, TransDate) VALUES (9002, 'P0000', '0002', 'OLD', 'CP', 1, "
                                         "'C', 'S', '01/10/2020 09:00')"));
         }
-        auto count = [&](const QString &sql) { return conn.execute(sql).value(0).toInt(); };
+        auto count = [&](const QString &sql) {
+            const testsupport::TestLooks looking;
+            return conn.execute(sql).value(0).toInt();
+        };
         const int before = count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill"));
         ScriptedUi ui;
         ui.answer(yes ? Answer::Yes : Answer::No);

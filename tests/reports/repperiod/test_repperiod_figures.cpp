@@ -11,6 +11,7 @@
 
 #include "platform/report/DataSource.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/TestLooks.h"
 
 #include <map>
 
@@ -24,6 +25,7 @@ const QDateTime kUntil(QDate(2024, 7, 1), QTime(0, 0));
 
 std::vector<QVariantList> rows(const QString &sql)
 {
+    const testsupport::TestLooks looking;
     return SharedConnectionPtr()->session().runQuery(sql).rows;
 }
 

@@ -78,6 +78,33 @@ void registerProcedures()
     srv::registerProcedure("Billing", "sp_HotVersion", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         ctx.setOutput(1);
     }, srv::ProcAccess::Writes);
+    // Registered to read with one statement, and four that break it.
+    const auto count = QStringLiteral("SELECT count(*) AS n FROM Billing__hotLines");
+    srv::registerProcedure("Billing", "sp_HotReadOnce", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) { ctx.addResult(ctx.query(count)); },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadOnceAll", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) {
+                               for (srv::ResultSet &rows : ctx.queryAll({{count, {}}}))
+                                   ctx.addResult(std::move(rows));
+                           },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadTwice", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) {
+                               ctx.query(count);
+                               ctx.addResult(ctx.query(count));
+                           },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadTwoTogether", 0, 0,
+                           [count](srv::ProcContext &ctx, const QVariantList &) {
+                               ctx.queryAll({{count, {}}, {count, {}}});
+                           },
+                           srv::ProcAccess::ReadsOnce);
+    srv::registerProcedure("Billing", "sp_HotReadOnceWrites", 0, 0,
+                           [](srv::ProcContext &ctx, const QVariantList &) {
+                               ctx.exec(QStringLiteral("INSERT INTO Billing__hotLines (Line) VALUES ('sneaked')"));
+                           },
+                           srv::ProcAccess::ReadsOnce);
 }
 
 // The order the collation keeps: the full Unicode case fold of the texts
@@ -230,6 +257,64 @@ private slots:
                 m_s->rollback();
             QCOMPARE(one("select count(*) as n from Billing..hotLines"), QString("0"));
         }
+    }
+
+    // A procedure that reads once runs its statement in the caller's
+    // transaction (it sees the caller's own line) or alone, and leaves that
+    // transaction as it found it, failing or not: open with the caller's
+    // line, or none at all. A second statement or a write is refused.
+    void readsOnceLeavesTheTransaction_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<bool>("inCallerTransaction");
+        QTest::addColumn<QString>("outcome"); // the count it read, or the refusal
+        const QString second = QStringLiteral("may not run a second");
+        for (bool inCaller : {false, true}) {
+            // The caller's transaction wrote one line; alone there is none.
+            const QString seen = inCaller ? QStringLiteral("1") : QStringLiteral("0");
+            const char *where = inCaller ? ", in the caller's transaction" : ", alone";
+            QTest::addRow("one query%s", where) << "Billing..sp_HotReadOnce" << inCaller << seen;
+            QTest::addRow("one query together%s", where) << "Billing..sp_HotReadOnceAll" << inCaller << seen;
+            QTest::addRow("two queries%s", where) << "Billing..sp_HotReadTwice" << inCaller << second;
+            QTest::addRow("two together%s", where) << "Billing..sp_HotReadTwoTogether" << inCaller << second;
+            QTest::addRow("a write%s", where) << "Billing..sp_HotReadOnceWrites" << inCaller << "read-only";
+        }
+    }
+    void readsOnceLeavesTheTransaction()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(bool, inCallerTransaction);
+        QFETCH(QString, outcome);
+        m_s->execute("delete from Billing..hotLines");
+        // A failed check leaves no transaction open for the next row.
+        struct Leave {
+            srv::Session &s;
+            ~Leave()
+            {
+                if (s.inTransaction())
+                    s.rollback();
+            }
+        } leave{*m_s};
+        if (inCallerTransaction) {
+            m_s->beginTransaction();
+            m_s->execute("insert into Billing..hotLines (Line) values ('mine')");
+        }
+        QString got;
+        try {
+            const srv::ExecResult r = m_s->execute(procedure);
+            got = r.sets.empty() ? QStringLiteral("no rows") : render(r.sets.front());
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(e.message().startsWith(procedure + ": "), qPrintable(e.message()));
+            got = e.message().contains(outcome) ? outcome : e.message();
+        }
+        QCOMPARE(got, outcome);
+        QCOMPARE(m_s->inTransaction(), inCallerTransaction);
+        if (!testsupport::onPostgres())
+            QCOMPARE(sqlite3_get_autocommit(m_s->handle()) != 0, !inCallerTransaction);
+        QCOMPARE(one("select count(*) as n from Billing..hotLines"), inCallerTransaction ? QString("1") : QString("0"));
+        if (inCallerTransaction)
+            m_s->rollback();
+        QCOMPARE(one("select count(*) as n from Billing..hotLines"), QString("0"));
     }
 
     // Every pair of names compares as the full case fold does (Ñ, É, ß,
@@ -666,6 +751,28 @@ private slots:
         QTest::newRow("beyond ASCII at the edge") << QStringList{QString(255, 'x') + "ñ", QString(256, 'x') + "ñ", "ñ", "n"};
         QTest::newRow("a NUL inside") << QStringList{QString::fromUtf16(u"a\u0000b"), "ab", QString::fromUtf16(u"\u0000")};
         QTest::newRow("large then small") << QStringList{QString(20000, 'L'), "s", QString(20000, 'M') + "é", "t"};
+        // A value equal to the one bound is not bound again: equal, then
+        // changed at the same length, before or after a NUL.
+        QTest::newRow("kept, then changed in place") << QStringList{"ab", "ab", "ba", "ba", "ab"};
+        QTest::newRow("kept past a NUL") << QStringList{QString::fromUtf16(u"a\u0000b"), QString::fromUtf16(u"a\u0000b"),
+                                                        QString::fromUtf16(u"a\u0000c")};
+        QTest::newRow("large kept") << QStringList{QString(20000, 'L'), QString(20000, 'L'), "s", "s"};
+    }
+
+    // A procedure's parameter bound again only when it changed: a NULL after
+    // an empty text and back, a text after NULL (as the caller sent them).
+    void boundValuesFollowEachCall()
+    {
+        srv::registerProcedure("Billing", "sp_HotEcho", 1, 1,
+                               [](srv::ProcContext &ctx, const QVariantList &args) {
+                                   ctx.addResult(ctx.query(QStringLiteral("SELECT ? AS v"), {args.value(0)}));
+                               },
+                               srv::ProcAccess::ReadsOnce);
+        const QVariantList sent = {QString(""), QVariant(), QVariant(), QString(""), QString("x"), QVariant(), QString("x")};
+        QStringList got;
+        for (const QVariant &v : sent)
+            got << render(m_s->callProcedure("Billing..sp_HotEcho", {v}).sets.front());
+        QCOMPARE(got, QStringList({"", "NULL", "NULL", "", "x", "NULL", "x"}));
     }
 
     void boundTextsRoundTrip()

@@ -177,7 +177,7 @@ private slots:
         QTest::addColumn<QVariantList>("args");
         int procedures = 0;
         for (const srv::ProcEntry *p : srv::allProcedures()) {
-            if (p->access != srv::ProcAccess::ReadOnly)
+            if (p->access == srv::ProcAccess::Writes)
                 continue;
             ++procedures;
             const QString name = p->database + ".." + p->name;

@@ -197,6 +197,63 @@ private slots:
         QCOMPARE(again.count(QLatin1String("moved 0 0")), procedures.size());
     }
 
+    // A settled visit of more lines than one statement moves (2,000
+    // charges of 0.25 and a payment of 500.00, numbered between the lines
+    // of an open visit): every line goes, none of its neighbour's, in one
+    // piece or several.
+    void longVisitMovesWhole_data()
+    {
+        QTest::addColumn<int>("visits"); // a piece; 0: all at once
+        QTest::newRow("all at once") << 0;
+        QTest::newRow("a visit a piece") << 1;
+        QTest::newRow("pieces of 4") << 4;
+    }
+    void longVisitMovesWhole()
+    {
+        QFETCH(int, visits);
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("long.db"), QString::fromUtf8(kHousekeepingFixture)));
+        // 1010: even numbers 1000-5000, settled on 03/16; 1011: the odd
+        // ones 1001-2999, 0.01 short of its charges.
+        QStringList lines;
+        for (int i = 0; i < 2000; ++i)
+            lines << QStringLiteral("(%1, '1010', '0010', 'C10', 'LB', 0.25, 'D', 'H', '2024-03-10 08:00:00.000')").arg(1000 + 2 * i);
+        lines << QStringLiteral("(5000, '1010', '0010', 'OR10', 'OR', 500, 'C', 'C', '2024-03-16 09:00:00.000')");
+        for (int i = 0; i < 999; ++i)
+            lines << QStringLiteral("(%1, '1011', '0010', 'C11', 'LB', 1, 'D', 'H', '2024-03-10 08:00:00.000')").arg(1001 + 2 * i);
+        lines << QStringLiteral("(2999, '1011', '0010', 'OR11', 'OR', 998.99, 'C', 'C', '2024-03-16 09:00:00.000')");
+        s.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES "
+                              "('1010', '0010', 'C001', '2024-03-09 00:00:00.000', '2024-03-15 00:00:00.000'), "
+                              "('1011', '0010', 'C001', '2024-03-09 00:00:00.000', '2024-03-15 12:00:00.000'); "
+                              "INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, "
+                              "DrCr, LGRP, TransDate) VALUES ")
+               + lines.join(QLatin1Char(',')));
+        const QString procedure = QStringLiteral("sp_ZEVA_TransferTransactions_InPatient");
+        const QString args = QStringLiteral("'01/01/2024', '03/31/2024'");
+        qint64 moved = 0, movedLines = 0;
+        if (visits == 0) {
+            const srv::ResultSet r = ServerSession::firstSet(s->execute(QStringLiteral("Billing..%1 %2").arg(procedure, args)));
+            moved = r.rows.front().at(0).toLongLong();
+            movedLines = r.rows.front().at(1).toLongLong();
+        } else {
+            QString after;
+            for (qint64 n = visits; n == visits;) {
+                const srv::ResultSet r = ServerSession::firstSet(s->execute(piece(procedure, args, visits, after)));
+                n = r.rows.front().at(0).toLongLong();
+                moved += n;
+                movedLines += r.rows.front().at(1).toLongLong();
+                after = r.rows.front().at(2).toString();
+            }
+        }
+        // The fixture's 6 visits and 12 lines, and 1010's 2,001.
+        QCOMPARE(moved, qint64(7));
+        QCOMPARE(movedLines, qint64(12 + 2001));
+        const QString byVisit = QStringLiteral(
+            "SELECT IDNum, count(*), min(LineID), max(LineID) FROM %1 WHERE IDNum IN ('1010', '1011') GROUP BY IDNum");
+        QCOMPARE(s.rowsText(byVisit.arg(QStringLiteral("Billing__tbbilldailybillOld"))), QStringLiteral("1010|2001|1000|5000"));
+        QCOMPARE(s.rowsText(byVisit.arg(QStringLiteral("Billing__tbbilldailybill"))), QStringLiteral("1011|1000|1001|2999"));
+    }
+
     // A piece answers what it moved; 0 moves nothing and counts what
     // would; a count that is no whole number of 0 or more is refused.
     void pieceCounts()

@@ -880,7 +880,7 @@ class TestHousekeepingReads : public QObject {
     {
         const QString db = procedure.section(QStringLiteral(".."), 0, 0), name = procedure.section(QStringLiteral(".."), 1);
         const srv::ProcEntry *p = srv::findProcedure(db, name);
-        const bool writes = p && p->access != srv::ProcAccess::ReadOnly;
+        const bool writes = p && p->access == srv::ProcAccess::Writes;
         return Target{procedure, writes, writes ? &m_seen[procedure] : nullptr};
     }
     QString outcome(const Case &c, Watch watch)

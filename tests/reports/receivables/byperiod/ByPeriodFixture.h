@@ -4,6 +4,7 @@
 
 #include "tests/reports/receivables/ReceivableFixture.h"
 #include "tests/support/FixtureFile.h"
+#include "tests/support/TestLooks.h"
 
 namespace receivablefixture {
 
@@ -12,6 +13,7 @@ inline void addByPeriodRows()
 {
     const QStringList batches = testsupport::fixtureFileStatements(QStringLiteral(BYPERIOD_FIXTURE));
     QVERIFY(!batches.isEmpty());
+    const testsupport::TestLooks fixtureRows; // the file's statements as they stand
     for (const QString &batch : batches)
         SharedConnectionPtr()->execute(batch);
     SharedConnectionPtr()->clearCommandLog();

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Currency.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/TestLooks.h"
 
 #include <sqlite3.h>
 
@@ -19,6 +20,7 @@ namespace {
 Currency ledgerSum(const QString &value, const QString &where)
 {
     Currency total;
+    const testsupport::TestLooks looking;
     for (const auto &[visits, lines] : {std::pair{"Patient_Data__tbPatient", "Billing__tbbilldailybill"},
                                         std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}})
         total += testsupport::columnSum(QStringLiteral("SELECT %1 FROM %2 l JOIN %3 p ON p.IDNum = l.IDNum WHERE %4")
@@ -34,6 +36,7 @@ struct Rows {
 
 Rows run(const QString &command, const QString &column)
 {
+    const testsupport::TestCommands own; // the values as the rows write them
     db::Recordset rs = SharedConnectionPtr()->execute(command);
     Rows r;
     for (; !rs.eof(); rs.moveNext()) {
@@ -118,6 +121,7 @@ private slots:
                          .toString());
         }
         // Hospital and fee parts split the balance exactly.
+        const testsupport::TestCommands own;
         db::Recordset rs = SharedConnectionPtr()->execute(
             QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod '01/01/2024', '06/30/2024', ") + args);
         for (; !rs.eof(); rs.moveNext())
@@ -219,7 +223,10 @@ private slots:
         // The archives are large tables too; a filling procedure's INSERT
         // ... SELECT is planned as well.
         const QStringList failures =
-            fullScansWhile([&] { SharedConnectionPtr()->execute(command); },
+            fullScansWhile([&] {
+                const testsupport::TestCommands own;
+                SharedConnectionPtr()->execute(command);
+            },
                            QStringLiteral("Billing__tbbilldailybillOld|Billing__tbbillopdailyoutOld"), true);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
@@ -236,6 +243,7 @@ private slots:
     void refusals()
     {
         QFETCH(QString, command);
+        const testsupport::TestCommands own;
         QVERIFY_THROWS_EXCEPTION(std::exception, SharedConnectionPtr()->execute(command));
     }
 };
