@@ -11,6 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/runtime/TextFunctions.h"
 
@@ -25,8 +26,6 @@ QDate serverToday()
     const auto cur = DateTimeFromVariant(QVariant(CurDate));
     return cur ? cur->date() : QDate::currentDate();
 }
-
-QString quoted(const QString &text) { return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\''); }
 
 } // namespace
 
@@ -182,11 +181,9 @@ void frmERShare::IssueStatement()
             number = m_literals.drawNumber(c);
             if (number.isEmpty())
                 throw db::Error(QStringLiteral("The statement counter Billing..tbZevaLastNumber has no row."));
-            const QString args = quoted(begin) + QStringLiteral(", ") + quoted(end) + QStringLiteral(", ")
-                                 + quoted(number) + QStringLiteral(", ") + quoted(cls) + QStringLiteral(", ");
-            c.execute(QStringLiteral("Billing..") + m_literals.numberProc + QLatin1Char(' ') + args + quoted(personal));
-            c.execute(QStringLiteral("BILLING..") + m_literals.saveProc + QLatin1Char(' ') + args
-                      + quoted(shellUser().employeename()));
+            c.execute(ProcCall(QStringLiteral("Billing..") + m_literals.numberProc, {begin, end, number, cls, personal}));
+            c.execute(ProcCall(QStringLiteral("BILLING..") + m_literals.saveProc,
+                               {begin, end, number, cls, shellUser().employeename()}));
         });
     }
     if (!issued) {

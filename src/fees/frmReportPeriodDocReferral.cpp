@@ -21,8 +21,6 @@ const QString kOutstanding = QStringLiteral("Doctors Outstanding Patient Bill");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-QString quoted(const QString &text) { return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\''); }
-
 } // namespace
 
 frmReportPeriodDocReferral::frmReportPeriodDocReferral() = default;
@@ -163,7 +161,7 @@ void frmReportPeriodDocReferral::PostReferral()
     try {
         Hourglass busy;
         db::Recordset rs =
-            conn().execute(QStringLiteral("Billing.dbo.[ZEVA_CheckIfPosted] ") + quoted(start) + QLatin1Char(',') + quoted(end));
+            conn().execute(ProcCall(QStringLiteral("Billing.dbo.[ZEVA_CheckIfPosted]"), {start, end}, QStringLiteral(",")));
         if (!rs.eof()) {
             posted = rs.text(QStringLiteral("DocNum"));
         } else {

@@ -10,6 +10,8 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -118,6 +120,7 @@ public:
 
     QVariant scalar(const QString &tsql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = connection().execute(tsql);
         return rs.eof() ? QVariant() : rs.value(0);
     }

@@ -19,6 +19,8 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/report/Export.h"
@@ -76,6 +78,7 @@ QStringList commandsLike(const QString &head)
 
 QVariant scalar(const QString &sql)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnection().execute(sql);
     return rs.eof() ? QVariant() : rs.value(0);
 }
@@ -537,9 +540,9 @@ void TestMasterFiles::collectorsRequireCodeAndName()
     QCOMPARE(ui.texts(), QStringList{message});
     QCOMPARE(commands().size(), 0);
     // and the server refuses the same
-    QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(
-                                            QStringLiteral("Billing..sp_ZEVA_UpdateCollectors '%1', '%2', '', 'Y'")
-                                                .arg(code, name)));
+    QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(ProcCall(
+                                            QStringLiteral("Billing..sp_ZEVA_UpdateCollectors"),
+                                            {code, name, QString(), QStringLiteral("Y")})));
 }
 
 // --- collection head ----------------------------------------------------------

@@ -139,14 +139,15 @@ private slots:
         QCOMPARE(rows(QStringLiteral("Billing..tbZevaMaster"), QStringLiteral("IDNum = '%1'").arg(id)), 1);
 
         // The ledger's figures of the visit.
-        db::Recordset bill = m_db.connection().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(id));
+        db::Recordset bill = m_db.connection().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {id}));
         QVERIFY(!bill.eof());
         QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("HospitalBill"))).toText(2), QStringLiteral("1500.00"));
         QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("ProfFee"))).toText(2), QStringLiteral("1050.50"));
         QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("TotalPayment"))).toText(2), QStringLiteral("0.00"));
 
         // The search list finds the new visit by the patient's name.
-        db::Recordset list = m_db.connection().execute(QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions 'BAUTISTA'"));
+        db::Recordset list = m_db.connection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions"), {QStringLiteral("BAUTISTA")}));
         QStringList ids;
         for (; !list.eof(); list.moveNext())
             ids << list.text(QStringLiteral("IDNum"));
@@ -164,7 +165,7 @@ private slots:
         QVERIFY(f.admissionNumber().startsWith(QLatin1Char('P')));
         QVERIFY(m_db.commandsStarting(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'O'")).size() == 3);
         db::Recordset bill = m_db.connection().execute(
-            QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(f.admissionNumber()));
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {f.admissionNumber()}));
         QCOMPARE(Currency::fromVariant(bill.value(QStringLiteral("HospitalBill"))).toText(2), QStringLiteral("1500.00"));
     }
 

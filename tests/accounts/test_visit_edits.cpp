@@ -428,6 +428,8 @@ private slots:
         QFETCH(QString, problem);
         QString error;
         try {
+            // the raw texts a caller could send, not the window's
+            const testsupport::TestCommands own;
             m_db.connection().execute(command);
         } catch (const db::Error &e) {
             error = e.message();

@@ -4,6 +4,7 @@
 // figures, the row moves between the grids, the supervisor password that
 // unlocks editing, and a failing save that leaves everything as it was.
 #include "tests/charges/ChargeFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -75,6 +76,7 @@ class TestPackageEntry : public QObject {
 
     QVariant scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
@@ -91,7 +93,7 @@ class TestPackageEntry : public QObject {
     {
         const QString type = id.startsWith(QLatin1Char('P')) ? QStringLiteral("O") : QStringLiteral("I");
         const QString drCr = rev == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D");
-        conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges '%1', '%2', '000101', 'C90AR', '%3', '%4', '1', "
+        testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges '%1', '%2', '000101', 'C90AR', '%3', '%4', '1', "
                                       "'%5', '1001', '301', '%6', '', ''")
                            .arg(type, id, rev, item, amount, drCr));
     }
@@ -355,9 +357,9 @@ private slots:
         QCOMPARE(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 2);
 
         // A third reversal on its own finds nothing left to undo.
-        conn().execute(QStringLiteral("BILLING..spPre_SavePDeal_Reverse '5001', '1001'"));
+        testsupport::ownCommand(conn(), QStringLiteral("BILLING..spPre_SavePDeal_Reverse '5001', '1001'"));
         QCOMPARE(bill(QStringLiteral("5001")).balance, QStringLiteral("1850.00"));
-        conn().execute(QStringLiteral("BILLING..spPre_SavePDeal_Reverse '5001', '1001'"));
+        testsupport::ownCommand(conn(), QStringLiteral("BILLING..spPre_SavePDeal_Reverse '5001', '1001'"));
         QCOMPARE(bill(QStringLiteral("5001")).balance, QStringLiteral("1850.00"));
     }
 

@@ -3,6 +3,7 @@
 // lines, the 15-line limit, corrections, the client rules and posting as
 // one transaction.
 #include "tests/charges/ChargeFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -82,12 +83,14 @@ class TestTransactionEntry : public QObject {
 
     QVariant scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
     int lineCount(const QString &id)
     {
+        const testsupport::TestLooks looking;
         const QString table = id.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                               : QStringLiteral("Billing..tbbilldailybill");
         return scalar(QStringLiteral("select count(*) from %1 where IDNum = '%2'").arg(table, id)).toInt();
@@ -904,10 +907,10 @@ private slots:
         QFETCH(QString, sentAmount);
         conn().execute("insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP, MedicareType) "
                        "values ('OR', 'OPERATING ROOM', 'N', 'D', 'H', '4')");
-        conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'OR', '', '1', '%1', "
+        testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'OR', '', '1', '%1', "
                                       "'1001', '301', 'D', 'HM801'").arg(amount));
         // A room charge is no special procedure.
-        conn().execute("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'RM', '', '1', '1500', '1001', '301', "
+        testsupport::ownCommand(conn(), "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'RM', '', '1', '1500', '1001', '301', "
                        "'D', 'HM801'");
         AccountStatus = QStringLiteral("0");
         ScriptedUi ui;
@@ -954,13 +957,13 @@ private slots:
         conn().execute("insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP) "
                        "values ('FP', 'DOCTOR PAYMENT', 'N', 'P', 'S')");
         for (const char *d : {"D01", "D02"}) {
-            conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C1AR', 'MD', '%1', '1', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C1AR', 'MD', '%1', '1', "
                                           "'1000', '1001', '301', 'P', 'MM506'").arg(QLatin1String(d)));
-            conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat 'I', '5001', '000101', '', 'VT', '%1', '1', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat 'I', '5001', '000101', '', 'VT', '%1', '1', "
                                           "'107.14', '1001', '', 'P', '', ''").arg(QLatin1String(d)));
         }
         if (!paid.isEmpty())
-            conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', '0777', 'FP', '%1', '1', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', '0777', 'FP', '%1', '1', "
                                           "'300', '1001', '301', 'P', ''").arg(paid));
     }
 
@@ -1000,6 +1003,7 @@ private slots:
         if (archived) {
             const char *columns = "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, "
                                   "AccountNum, TransDate, UserID";
+            const testsupport::TestLooks archiving;
             conn().session().runScript(QStringLiteral("INSERT INTO Billing__tbbilldailybillOld (%1) SELECT %1 FROM "
                                                       "Billing__tbbilldailybill WHERE RefNum = '0777';\n"
                                                       "DELETE FROM Billing__tbbilldailybill WHERE RefNum = '0777';")
@@ -1180,7 +1184,7 @@ private slots:
         f.dtpManualOR->setDate(QDate(2026, 1, 2));
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
-        db::Recordset rs = conn().execute(QStringLiteral(
+        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select DisbursementType, DisbursementDate, ORDate from Billing..tbbilldailybill where IDNum = '5001'"));
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text("DisbursementType"), type);
@@ -1202,12 +1206,12 @@ private slots:
         conn().execute(QStringLiteral(
             "insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP, ARCode, ARAdjustCode) "
             "values ('FP', 'DOCTOR PAYMENT', 'N', 'P', 'S', 'FP1', 'FP2')"));
-        conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'OR77', 'FP', 'D01', '1', "
+        testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'OR77', 'FP', 'D01', '1', "
                                       "'300', '1001', '301', 'P', 'FP1', '', 'PERSONAL', '', '', 'AR', '03/04/2026', ''"));
-        db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR77'"));
+        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR77'"));
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text("DisbursementType"), QStringLiteral("AR"));
-        QVERIFY(conn().execute(QStringLiteral("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR78'")).eof());
+        QVERIFY(testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR78'")).eof());
 
         ScriptedUi ui;
         auto &f = open(QStringLiteral("5001"), QStringLiteral("Transaction Correction Entry"));

@@ -3,6 +3,7 @@
 // driven by their controls: the rate and account checks, the marked rows
 // charged in one transaction with the exact values listed, once.
 #include "tests/collections/RefundFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -50,8 +51,9 @@ class TestInterestCharging : public QObject {
     // "IDNum amount" of every interest line, in posting order.
     QStringList interestLines()
     {
+        const testsupport::TestLooks looking;
         QStringList out;
-        db::Recordset rs = conn().execute(QStringLiteral(
+        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select IDNum, Amount, RefNum from Billing..tbbilldailybill where RevenueID = 'IN' and RefNum <> 'INTOLD' "
             "order by LineID"));
         for (; !rs.eof(); rs.moveNext())
@@ -426,18 +428,18 @@ private slots:
     // second posting of the same day, is refused.
     void serverRefusesOtherFigures()
     {
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
                                 today.toString(QStringLiteral("MM/dd/yyyy"))));
         const QString date = today.toString(QStringLiteral("MM/dd/yyyy"));
         auto charge = [&](const QString &interest, const QString &balance) {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , %1, '1001', '%2', 12, %3")
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , %1, '1001', '%2', 12, %3")
                                .arg(interest, date, balance));
         };
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.64"), QStringLiteral("10000")));
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000.01")));
         QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , "
+                                 testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , "
                                                                "98.63, '2003', '%1', 12, 10000").arg(date)));
         charge(QStringLiteral("98.63"), QStringLiteral("10000"));
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000")));
@@ -471,7 +473,7 @@ private slots:
                              "AccountNum, TransDate) values ('6009', '000202', 'C6009', 'RM', 500, 'D', 'H', 'C001', '%1')")
                   .arg(end.addDays(-2).toString(QStringLiteral("yyyy-MM-dd")))})
             conn().execute(sql);
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(end.addDays(-5).toString(QStringLiteral("MM/dd/yyyy")),
                                 end.toString(QStringLiteral("MM/dd/yyyy"))));
         QCOMPARE(!listedAt12(QStringLiteral("6009")).isEmpty(), staged);
@@ -496,7 +498,7 @@ private slots:
     // An 'IN' line of AMOUNT under REF, dated DAYSBACK days ago.
     void addInterestLine(const QString &ref, int daysBack, const QString &amount)
     {
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
                                       "LGRP, AccountNum, TransDate) values ('6008', '000202', '%1', 'IN', %2, 'D', 'I', "
                                       "'C001', '%3')")
                            .arg(ref, amount, today.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd"))));
@@ -510,14 +512,14 @@ private slots:
     }
     void stage()
     {
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
                                 today.toString(QStringLiteral("MM/dd/yyyy"))));
     }
     // "balance interest" of a staged visit at 12 %.
     QString listedAt12(const QString &id)
     {
-        db::Recordset rs = conn().execute(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '1001', 12"));
+        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '1001', 12"));
         for (; !rs.eof(); rs.moveNext())
             if (rs.text(QStringLiteral("IDNum")) == id)
                 return Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2) + QLatin1Char(' ')
@@ -529,7 +531,7 @@ private slots:
     QString charge6008(const QString &interest, const QString &balance, int daysBack)
     {
         try {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , %1, '1001', '%2', 12, %3")
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , %1, '1001', '%2', 12, %3")
                                .arg(interest, today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy")), balance));
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());
@@ -664,7 +666,7 @@ private slots:
         const QString date = fixed.isEmpty() ? today.addDays(-daysBack).toString(mdy) : fixed;
         QString got;
         try {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , 350.59, '1001', '%1', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , 350.59, '1001', '%1', "
                                           "12, 106739")
                                .arg(date));
         } catch (const std::exception &e) {
@@ -705,14 +707,14 @@ private slots:
                              "AccountNum, TransDate) values ('6010', '000202', 'C6010', 'RM', 1000, 'D', 'H', 'C001', '%1')")
                   .arg(d(3681))})
             conn().execute(sql);
-        conn().execute(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-3700).toString(QStringLiteral("MM/dd/yyyy")),
                                 today.toString(QStringLiteral("MM/dd/yyyy"))));
         QCOMPARE(listedAt12(QStringLiteral("6010")), QStringLiteral("1000.00 1208.55"));
         const QString date = today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy"));
         QString got;
         try {
-            conn().execute(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6010' , 1208.55, '1001', '%1', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6010' , 1208.55, '1001', '%1', "
                                           "12, 1000")
                                .arg(date));
         } catch (const std::exception &e) {
@@ -790,7 +792,7 @@ private slots:
         stage();
         QCOMPARE(charge6008(QStringLiteral("911.54"), QStringLiteral("106639"), 0), QString());
         const auto stands = [this] {
-            return Currency::fromVariant(conn().execute(QStringLiteral(
+            return Currency::fromVariant(testsupport::ownLook(conn(), QStringLiteral(
                 "select coalesce(sum(NetAmount), 0) from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I' "
                 "and RefNum = '%1'").arg(ref(0))).value(0)).toText(2);
         };
@@ -798,7 +800,7 @@ private slots:
             const QString was = stands();
             QString refusal;
             try {
-                conn().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '6008', '000202', '%1', 'IN', '', '1', "
+                testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '6008', '000202', '%1', 'IN', '', '1', "
                                               "%2, '1001', '', 'D', ''")
                                    .arg(ref(0), amounts.at(i)));
             } catch (const std::exception &e) {
@@ -847,21 +849,21 @@ private slots:
         addVisit6008();
         addInterestLine(QStringLiteral("INTEARLIER"), 24, QStringLiteral("100"));
         addChargeRecord(QStringLiteral("INTEARLIER"), 20);
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                       "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'OR6008', 'CP', "
                                       "106739, 'C', 'S', 'C001', '%1')")
                            .arg(today.addDays(-15).toString(QStringLiteral("yyyy-MM-dd"))));
         const QString mdy = QStringLiteral("MM/dd/yyyy");
         conn().transaction([&] {
             for (const QString &command : housekeeping)
-                conn().execute(QString(command)
+                testsupport::ownCommand(conn(), QString(command)
                                    .replace(QStringLiteral("%1"), today.toString(mdy))
                                    .replace(QStringLiteral("%2"), today.addDays(-100).toString(mdy)));
         });
         const int archived =
-            conn().execute(QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
+            testsupport::ownLook(conn(), QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
         QCOMPARE(archived, moved ? 3 : 0);
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                       "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'LATE', 'LB', 1000, "
                                       "'D', 'H', 'C001', '%1')")
                            .arg(today.toString(QStringLiteral("yyyy-MM-dd"))));
@@ -910,15 +912,15 @@ private slots:
             addInterestLine(ref(24), 23, QStringLiteral("-100"));
         addChargeRecord(ref(24), 20);
         if (!movedFrom.isEmpty())
-            conn().execute(QStringLiteral("update Billing..tbbilldailybill set ConsolidatedFrom = '%1' where IDNum = '6008' "
+            testsupport::ownLook(conn(), QStringLiteral("update Billing..tbbilldailybill set ConsolidatedFrom = '%1' where IDNum = '6008' "
                                           "and LGRP = 'I'")
                                .arg(movedFrom));
         if (archived) {
-            conn().execute(QStringLiteral("insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
                                           "Amount, DrCr, LGRP, AccountNum, TransDate) select LineID, IDNum, HospNum, RefNum, "
                                           "RevenueID, Amount, DrCr, LGRP, AccountNum, TransDate from Billing..tbbilldailybill "
                                           "where IDNum = '6008' and LGRP = 'I'"));
-            conn().execute(QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I'"));
+            testsupport::ownLook(conn(), QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I'"));
         }
         stage();
         const QString balance = takenBack ? QStringLiteral("106639.00") : QStringLiteral("106739.00");
@@ -948,7 +950,7 @@ private slots:
             const QString d = QStringLiteral("'%1'").arg(today.addDays(-40).toString(QStringLiteral("yyyy-MM-dd")));
             conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values ('%1', '000202', 'C001')").arg(QLatin1String(id)));
             conn().execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) values ('%1', '000202', 'I', 'C001', %2)").arg(QLatin1String(id), d));
-            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
         }
         ScriptedUi ui;
         ModalScript modal;

@@ -3,6 +3,7 @@
 // reject), and charge entry's "Doctor's Points" posting the credit and the
 // redemption record together, on a small hospital.
 #include "tests/collections/LoyaltyFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -62,6 +63,7 @@ class TestLoyaltyRedemption : public QObject {
 
     QVariant scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
@@ -483,7 +485,7 @@ private slots:
 
         const QString table = id.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                               : QStringLiteral("Billing..tbbilldailybill");
-        db::Recordset line = conn().execute(
+        db::Recordset line = testsupport::ownLook(conn(),
             QStringLiteral("select ItemID, Amount, DrCr, LGRP, Quantity from %1 where IDNum = '%2' and RevenueID = 'DL'")
                 .arg(table, id));
         QVERIFY(!line.eof());
@@ -687,10 +689,10 @@ private slots:
         QFETCH(QString, services);
         QFETCH(QString, discount);
         for (int i = 0; i + 1 < lines.size(); i += 2)
-            conn().execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '', '', '%2', '', '1', '%3', '1001', "
+            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '', '', '%2', '', '1', '%3', '1001', "
                                           "'301', 'C', '',''")
                                .arg(id, lines[i], lines[i + 1]));
-        db::Recordset rs = conn().execute(QStringLiteral("BILLING..sp_ZEVA_ComputeHospitalBill_Loyalty '%1'").arg(id));
+        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_ComputeHospitalBill_Loyalty '%1'").arg(id));
         QCOMPARE(rs.eof(), services.isEmpty());
         if (rs.eof())
             return;

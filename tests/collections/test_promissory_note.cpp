@@ -3,6 +3,7 @@
 // reprinted; a stored note's figures; the amount rules; the client
 // variants; and the numbering when two sessions save new notes at once.
 #include "tests/collections/NoteFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
@@ -113,6 +114,7 @@ class TestPromissoryNote : public QObject {
 
     QString scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QString() : rs.value(0).toString();
     }
@@ -501,7 +503,7 @@ private slots:
         QCOMPARE(Text(f.txtPN), QStringLiteral("00000008"));
 
         auto other = db::Connection::open(m_file);
-        db::Recordset rs = other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000008"), QStringLiteral("10000")));
+        db::Recordset rs = testsupport::ownCommand(*other, saveCommand(QStringLiteral("1001"), QStringLiteral("00000008"), QStringLiteral("10000")));
         QCOMPARE(rs.text(QStringLiteral("PnNumber")), QStringLiteral("00000008"));
 
         f.cmdOptions(0)->click();
@@ -511,7 +513,7 @@ private slots:
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("00000009"));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
         // Saving a stored note again keeps its number.
-        other->execute(saveCommand(QStringLiteral("1001"), QStringLiteral("00000099"), QStringLiteral("10000")));
+        testsupport::ownCommand(*other, saveCommand(QStringLiteral("1001"), QStringLiteral("00000099"), QStringLiteral("10000")));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
     }
 
@@ -530,7 +532,7 @@ private slots:
             auto c = db::Connection::open(m_file);
             for (int i = first; i < first + perSession; ++i) {
                 try {
-                    c->execute(saveCommand(QString::number(5000 + i), QStringLiteral("00000008"), QStringLiteral("0")));
+                    testsupport::ownCommand(*c, saveCommand(QString::number(5000 + i), QStringLiteral("00000008"), QStringLiteral("0")));
                 } catch (const std::exception &e) {
                     std::lock_guard lock(guard);
                     errors << QString::fromUtf8(e.what());
@@ -681,7 +683,7 @@ private slots:
         v[ValAmount] = amount;
         QString error;
         try {
-            conn().execute(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
         }

@@ -4,6 +4,7 @@
 // reprinted with its amount unchanged; a failed issue writes nothing and
 // keeps the voucher new; two workstations never draw the same number.
 #include "tests/collections/RefundFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -51,6 +52,7 @@ class TestRefundVoucher : public QObject {
 
     QVariant scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
@@ -58,9 +60,10 @@ class TestRefundVoucher : public QObject {
     // "code doctor amount letter" of each line posted under the voucher.
     QStringList lines(const QString &voucher)
     {
+        const testsupport::TestLooks looking;
         QStringList out;
         for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
-            db::Recordset rs = conn().execute(
+            db::Recordset rs = testsupport::ownLook(conn(),
                 QStringLiteral("select RevenueID, ItemID, Amount, DrCr from Billing..%1 where RefNum = '%2' order by LineID")
                     .arg(QLatin1String(table), voucher));
             for (; !rs.eof(); rs.moveNext())
@@ -481,7 +484,7 @@ private slots:
         QFETCH(QString, problem);
         QString error;
         try {
-            conn().execute(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + args);
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + args);
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
         }

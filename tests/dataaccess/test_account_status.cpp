@@ -5,6 +5,7 @@
 // ledger's figures for the same visits.
 
 #include "dataaccess/clsAccountStatus.h"
+#include "tests/support/TestLooks.h"
 #include "dataaccess/clsSearchProcedures.h"
 #include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"
@@ -211,7 +212,7 @@ private slots:
         clsAccountStatus status;
         QVERIFY(status.ComputeDebitCreditAndBalance(admission));
         db::Recordset ledger =
-            m_db.connection().execute(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(admission));
+            testsupport::ownCommand(m_db.connection(), QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(admission));
         QCOMPARE(ledger.recordCount(), 1L);
         const Currency hospital = money(ledger, "HospitalBill"), fees = money(ledger, "ProfFee"),
                        medicare = money(ledger, "Medicare"), paid = money(ledger, "TotalPayment");

@@ -2,6 +2,7 @@
 // the discharge, with a discount saved after it too: every format's totals
 // are the ledger's, since the bill counts those lines whatever their date.
 #include "tests/discounts/DiscountFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -66,6 +67,7 @@ class TestConsolidatedStatements : public QObject {
 
     QStringList ledger()
     {
+        const testsupport::TestLooks looking;
         const auto f = testsupport::ledgerFigures(QStringLiteral("5001"));
         QStringList out;
         for (Currency c : {f.hospitalBill, f.profFee, f.medicare, f.totalPayment, f.balance()})
@@ -85,7 +87,7 @@ private slots:
                  "BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D77', 'EM' ,  '', '1', ' 40',  '1001', "
                  "'301',  'C', '', ''",
              })
-            conn().execute(QString::fromLatin1(sql));
+            testsupport::ownCommand(conn(), QString::fromLatin1(sql));
     }
 
     void cleanup() { SharedConnectionPtr().reset(); }
@@ -140,7 +142,7 @@ private slots:
     void summarizedRowsTotalToTheLedger()
     {
         QFETCH(QString, complete);
-        conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadSOA '5001','','%1','1001'").arg(complete));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_LoadSOA '5001','','%1','1001'").arg(complete));
         db::Recordset rs = conn().execute(QStringLiteral(
             "select coalesce(sum(case when Section = 'C' then -Amount else Amount end), 0) as Total "
             "from Billing..tbZevaWorkSOA where EmployeeID = '1001' and Section in ('H', 'F', 'C')"));

@@ -5,6 +5,7 @@
 // takes it back.
 
 #include "demo/DemoData.h"
+#include "tests/support/TestLooks.h"
 #include "server/Server.h"
 #include "tests/support/DemoFixture.h"
 
@@ -23,7 +24,12 @@ class TestDemoDiscounts : public QObject {
     QTemporaryDir m_dir;
     std::unique_ptr<srv::Session> m_session;
 
-    srv::ResultSet query(const QString &sql) { return m_session->execute(sql).sets.front(); }
+    // The test's own looks and calls; the procedures they run stay watched.
+    srv::ResultSet query(const QString &sql)
+    {
+        const testsupport::TestLooks looking;
+        return m_session->execute(sql).sets.front();
+    }
 
 private slots:
     void initTestCase()
@@ -90,7 +96,7 @@ private slots:
         }
         QVERIFY(compared >= 2);
         const auto &first = saves.rows.front();
-        m_session->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '%1' ,  '', '%2', 'SC' ,  '', "
+        testsupport::ownCommand(*m_session, QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '%1' ,  '', '%2', 'SC' ,  '', "
                                           "'-1', '-%3',  '1002', '',  'C', '', ''")
                                .arg(first.at(0).toString(), first.at(1).toString(),
                                     QString::number(units(first.at(2)) / 10000.0, 'f', 2)));

@@ -3,6 +3,7 @@
 // and a consolidation refreshes the receivable records of both visits.
 
 #include "tests/discounts/DiscountFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -20,6 +21,7 @@ class TestDiscountGuards : public QObject {
     static db::Connection &conn() { return SharedConnection(); }
     static QString scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QString() : Currency::fromVariant(rs.value(0)).toText(2);
     }
@@ -48,7 +50,7 @@ private slots:
         QFETCH(QString, reversal);
         QFETCH(bool, accepted);
         const auto post = [](const QString &quantity, const QString &amount) {
-            conn().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '000101', 'D1', 'EM', "
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '000101', 'D1', 'EM', "
                                           "'LB', '%1', '%2', '1001', '', 'C', '', ''")
                                .arg(quantity, amount));
         };
@@ -107,12 +109,12 @@ private slots:
                                  .arg(code);
         const Currency before = testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment;
         if (accepted) {
-            conn().execute(post);
+            testsupport::ownCommand(conn(), post);
             QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, before + Currency(300));
         } else {
             QString message;
             try {
-                conn().execute(post);
+                testsupport::ownCommand(conn(), post);
             } catch (const db::Error &e) {
                 message = e.message();
             }
@@ -129,12 +131,12 @@ private slots:
         conn().execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) "
                                       "values ('P7001', '000101', 'O', 'PERSONAL')"));
         for (const char *visit : {"5001", "P7001"})
-            conn().execute(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'")
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'")
                                .arg(QLatin1String(visit)));
         const QString cached = QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = '%1'");
         QCOMPARE(scalar(cached.arg(QStringLiteral("P7001"))), QStringLiteral("700.00"));
         QCOMPARE(scalar(cached.arg(QStringLiteral("5001"))), QStringLiteral("3200.00"));
-        conn().execute(QStringLiteral("Billing..sp_BILLING_Consolidate '5001', 'P7001', '000101', '700', '1001'"));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_Consolidate '5001', 'P7001', '000101', '700', '1001'"));
         QCOMPARE(scalar(cached.arg(QStringLiteral("P7001"))), QStringLiteral("0.00"));
         QCOMPARE(scalar(cached.arg(QStringLiteral("5001"))), QStringLiteral("3900.00"));
         QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).balance(), Currency(3900));

@@ -5,6 +5,7 @@
 // consultation into an admission and taking it back out. The ledger's own
 // figures (sp_ZEVA_LoadConfinementBill) are the yardstick throughout.
 #include "tests/discounts/DiscountFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/LedgerFigures.h"
@@ -72,6 +73,7 @@ class TestDiscountWindow : public QObject {
 
     QVariant scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
@@ -861,7 +863,7 @@ private slots:
         testsupport::openAsProgram(file);
         CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
         QVERIFY(testsupport::wireComponents());
-        db::Recordset rs = conn().execute(QStringLiteral(
+        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select a.IDNum as Admission, min(o.IDNum) as Visit, a.HospNum as HospNum from Billing..tbbilldailybill a "
             "join Billing..tbbillopdailyout o on o.HospNum = a.HospNum and o.RevenueID = 'SC' "
             "where a.RevenueID = 'SC' group by a.IDNum, a.HospNum order by a.IDNum"));
@@ -878,10 +880,10 @@ private slots:
                 scalar(QStringLiteral("select sum(Amount) from Billing..tbbillopdailyout where IDNum = '%1' and RevenueID = 'SC'")
                            .arg(visit)));
             QVERIFY(own > Currency() && theirs > Currency());
-            conn().execute(QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp));
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp));
             QCOMPARE(posted(admission, QStringLiteral("SC")), own + theirs);
             int held = 0;
-            for (db::Recordset h = conn().execute(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','SC'").arg(admission));
+            for (db::Recordset h = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','SC'").arg(admission));
                  !h.eof(); h.moveNext())
                 ++held;
             QCOMPARE(held, 2);
@@ -902,7 +904,7 @@ private slots:
     void aDiscountWithoutAReferenceBlocksTheSave()
     {
         ScriptedUi ui;
-        conn().execute(QStringLiteral(
+        testsupport::ownLook(conn(), QStringLiteral(
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, "
             "DrCr, LGRP, AccountNum, TransDate, UserID) values ('5001', '000101', NULL, 'EM', '', 'EMPLOYEE DISCOUNT', 1, 75, "
             "'C', 'D', 'PERSONAL', '2024-03-03 08:00:00.000', '1001')"));
@@ -937,7 +939,7 @@ private slots:
         const char *lines[][4] = {{"RM", "3000", "D", "H"}, {"LB", "1000", "D", "H"}, {"XR", "500", "D", "H"},
                                   {"PH", "2000", "D", "H"}, {"P1", "1200", "C", "M"}, {"PX", "700", "C", "M"}};
         for (const auto &l : lines)
-            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                           "Description, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) values "
                                           "('5101', '000102', 'C7AR', '%1', '', '', 1, %2, '%3', '%4', 'PERSONAL', "
                                           "'2024-03-01 08:00:00.000', '1001')")
@@ -954,7 +956,7 @@ private slots:
                         {"RM", "1437.74", "312.45"},
                         {"XR", "66.04", "86.79"}};
         for (const char *proc : {"spBilling_SearchItemsForDiscount", "spBilling_SearchItemsForDiscount_PHICPNF"}) {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..%1 '5101','','CF'").arg(QString::fromLatin1(proc)));
+            db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..%1 '5101','','CF'").arg(QString::fromLatin1(proc)));
             int i = 0;
             Currency phic;
             for (; !rs.eof(); rs.moveNext(), ++i) {
@@ -1027,7 +1029,7 @@ private slots:
                                sum(admission.medicare, visit.medicare), sum(admission.totalPayment, visit.totalPayment)}));
         QCOMPARE(bill(QStringLiteral("P7001")), (Bill{"0.00", "0.00", "0.00", "0.00"}));
 
-        conn().execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '5001', '000101', '1001'"));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_UnConsolidate '5001', '000101', '1001'"));
         QCOMPARE(bill(QStringLiteral("5001")), admission);
         QCOMPARE(bill(QStringLiteral("P7001")), visit);
     }

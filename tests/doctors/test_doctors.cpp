@@ -3,6 +3,7 @@
 // row's), the switch to Edit, the rental values and their save; the
 // procedures behind them; and the doctor-category look-up record.
 #include "tests/doctors/DoctorFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/ProgramFixture.h"
 
 #include "app/AppGlobals.h"
@@ -50,6 +51,7 @@ QStringList rentalSaves()
 
 QVariant scalar(const QString &sql)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnection().execute(sql);
     return rs.eof() ? QVariant() : rs.value(0);
 }
@@ -542,7 +544,7 @@ private slots:
         QFETCH(QString, args);
         QFETCH(QString, error);
         try {
-            SharedConnection().execute(QStringLiteral("Billing..ZEVA_Update_Doctor ") + args);
+            testsupport::ownCommand(SharedConnection(), QStringLiteral("Billing..ZEVA_Update_Doctor ") + args);
             QFAIL("the call was accepted");
         } catch (const db::Error &e) {
             QVERIFY2(e.message().contains(error), qPrintable(e.message()));
@@ -554,13 +556,13 @@ private slots:
 
     void searchProcedureModes()
     {
-        db::Recordset one = SharedConnection().execute(QStringLiteral("build_file..sp_Bui_Search_Doctor 'SA1','','','1'"));
+        db::Recordset one = testsupport::ownCommand(SharedConnection(), QStringLiteral("build_file..sp_Bui_Search_Doctor 'SA1','','','1'"));
         QCOMPARE(one.recordCount(), 1);
         QCOMPARE(one.text(QStringLiteral("DoctorID")), QStringLiteral("sa1"));
-        db::Recordset none = SharedConnection().execute(QStringLiteral("build_file..sp_Bui_Search_Doctor 'X''1','','','1'"));
+        db::Recordset none = testsupport::ownCommand(SharedConnection(), QStringLiteral("build_file..sp_Bui_Search_Doctor 'X''1','','','1'"));
         QCOMPARE(none.recordCount(), 0);
         QVERIFY_THROWS_EXCEPTION(db::Error,
-                                 SharedConnection().execute(QStringLiteral("build_file..sp_Bui_Search_Doctor '','','','2'")));
+                                 testsupport::ownCommand(SharedConnection(), QStringLiteral("build_file..sp_Bui_Search_Doctor '','','','2'")));
     }
 
     // --- the doctor-category record ----------------------------------------

@@ -4,8 +4,10 @@
 // doctor, all from the shared connection.
 
 #include "tests/support/LedgerFigures.h"
+#include "tests/support/TestLooks.h"
 
 #include "platform/db/SharedConnection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QtTest>
@@ -27,7 +29,7 @@ inline Currency agreedBalance(const QString &idNum)
         return {};
     }
     db::Recordset soa = SharedConnection().execute(
-        QStringLiteral("Billing..sp_ZEVA_RepStatementOfAccountViewing ") + q(idNum) + QStringLiteral(", 'T'"));
+        ProcCall(QStringLiteral("Billing..sp_ZEVA_RepStatementOfAccountViewing"), {idNum, QStringLiteral("T")}));
     Currency statement;
     for (; !soa.eof(); soa.moveNext())
         statement = Currency::fromVariant(soa.value(QStringLiteral("Balance")));
@@ -46,6 +48,7 @@ inline Currency doctorOpen(const QString &idNum, const QString &doctor)
 {
     const QString table = idNum.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                              : QStringLiteral("Billing..tbbilldailybill");
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnection().execute(QStringLiteral("select sum(NetAmount) from %1 where IDNum = %2 "
                                                                  "and BillPart = 'P' and ItemID = %3")
                                                       .arg(table, q(idNum), q(doctor)));
@@ -56,6 +59,7 @@ inline int lineCount(const QString &idNum, const QString &revenueId)
 {
     const QString table = idNum.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                              : QStringLiteral("Billing..tbbilldailybill");
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnection().execute(
         QStringLiteral("select count(*) from %1 where IDNum = %2 and RevenueID = %3").arg(table, q(idNum), q(revenueId)));
     return rs.value(0).toInt();

@@ -2,6 +2,7 @@
 // money rules of a salary-deduction line and its cancellation, the payroll
 // list and its doctors' deductions, and the department look-up and update.
 #include "tests/employees/EmployeeChecks.h"
+#include "tests/support/TestLooks.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -41,9 +42,10 @@ class TestEmployeeProcs : public QObject {
     int count = 0;
 
     db::Connection &conn() { return SharedConnection(); }
-    void run(const QString &sql) { conn().execute(sql); }
+    void run(const QString &sql) { testsupport::ownCommand(conn(), sql); }
     QString refusal(const QString &sql)
     {
+        const testsupport::TestCommands own; // the test's own texts, as written
         try {
             run(sql);
         } catch (const std::exception &e) {
@@ -53,6 +55,7 @@ class TestEmployeeProcs : public QObject {
     }
     QString rows(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         QStringList out;
         for (db::Recordset rs = conn().execute(sql); !rs.eof(); rs.moveNext()) {
             QStringList cells;

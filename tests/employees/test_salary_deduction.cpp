@@ -3,6 +3,7 @@
 // limit, a save refused midway, the payroll batch with its doctors'
 // deductions, and the department update with its search list.
 #include "tests/employees/EmployeeChecks.h"
+#include "tests/support/TestLooks.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/ProgramFixture.h"
@@ -43,7 +44,7 @@ class TestSalaryDeduction : public QObject {
     int count = 0;
 
     db::Connection &conn() { return SharedConnection(); }
-    void run(const QString &sql) { conn().execute(sql); }
+    void run(const QString &sql) { testsupport::ownCommand(conn(), sql); }
 
     E &openEntry(const QString &hospNum, const QString &id, const QString &formType,
                  const QString &window = QStringLiteral("frmSalaryDeductionEntry"))
@@ -435,7 +436,7 @@ private slots:
         const QString reference = QStringLiteral("PR") + f.dtpPeriod(0)->date().toString(QStringLiteral("yyyyMMdd"))
                                   + QStringLiteral("-15");
         const QString where = QStringLiteral(" WHERE RevenueID = 'SD' AND RefNum = '") + reference + QStringLiteral("'");
-        QCOMPARE(conn().execute(QStringLiteral("SELECT (SELECT count(*) FROM Billing..tbbilldailybill") + where
+        QCOMPARE(testsupport::ownLook(conn(), QStringLiteral("SELECT (SELECT count(*) FROM Billing..tbbilldailybill") + where
                                 + QStringLiteral(") + (SELECT count(*) FROM Billing..tbbillopdailyout") + where
                                 + QStringLiteral(")"))
                      .value(0)

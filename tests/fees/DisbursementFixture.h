@@ -138,6 +138,7 @@ inline void closeHospital()
 inline QStringList stamps(db::Connection &c)
 {
     QStringList out;
+    const testsupport::TestLooks looking;
     for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
         db::Recordset rs = c.execute(QStringLiteral("select IDNum, ItemID, RefNum, DocNumber, DocPostingDate from Billing..")
                                      + QLatin1String(table)
@@ -166,6 +167,7 @@ inline QStringList stampedUnder(db::Connection &c, const QString &doc)
 
 inline QString scalar(db::Connection &c, const QString &sql)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = c.execute(sql);
     return rs.eof() ? QString() : rs.value(0).toString();
 }

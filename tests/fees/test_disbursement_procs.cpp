@@ -3,6 +3,8 @@
 // once and records its header and key, the refusals (also from a second
 // session) and an unposting that puts every line back as it was.
 #include "tests/fees/DisbursementFixture.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -35,7 +37,7 @@ QString listedLines(db::Connection &c, const QString &proc, const QString &from 
                     const QString &patient = QStringLiteral("I"))
 {
     QStringList ids;
-    db::Recordset rs = c.execute(QStringLiteral("Billing..%1 '%2', '%3', '%4'").arg(proc, from, to, patient));
+    db::Recordset rs = testsupport::ownCommand(c, QStringLiteral("Billing..%1 '%2', '%3', '%4'").arg(proc, from, to, patient));
     for (; !rs.eof(); rs.moveNext())
         ids << QString::number(rs.value(QStringLiteral("LineID")).toLongLong());
     return ids.join(QLatin1Char(','));
@@ -45,7 +47,7 @@ QString listedLines(db::Connection &c, const QString &proc, const QString &from 
 QString postList(const QString &proc, const QString &lines, const QString &from = From, const QString &to = To,
                  const QString &patient = QStringLiteral("I"))
 {
-    return QStringLiteral("Billing..%1 '%2', '%3', '1001', '%4', '%5'").arg(proc, from, to, patient, lines);
+    return ProcCall(QStringLiteral("Billing..") + proc, {from, to, QStringLiteral("1001"), patient, lines});
 }
 
 // The printed text of the template with VALUES, CSV.
@@ -68,6 +70,7 @@ QString doctorNet(const QString &csv, const QString &doctor)
 // The error a command gives, or "" when it runs.
 QString errorOf(db::Connection &c, const QString &sql)
 {
+    const testsupport::TestCommands own; // the test's own texts, as written
     try {
         c.execute(sql);
     } catch (const std::exception &e) {
@@ -78,6 +81,7 @@ QString errorOf(db::Connection &c, const QString &sql)
 
 QStringList rows(db::Connection &c, const QString &sql)
 {
+    const testsupport::TestLooks looking;
     static const QRegularExpression dateTime(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d "));
     QStringList out;
     db::Recordset rs = c.execute(sql);
@@ -173,7 +177,7 @@ private slots:
                                       "PaymentType, Status) values ('OR9', getdate(), 5000, 'PERSONAL', 'OR', '')"));
         conn().execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, "
                                       "ClearingDays, ChargePercent, Remarks) values ('OR9', 'CD', getdate(), 1, 3, 'MC')"));
-        conn().execute(QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '5001', '000101', 'FP', '1234.56', "
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '5001', '000101', 'FP', '1234.56', "
                                       "'1001', 'P', 'MM506', 'P', '', 'AR', 'D01', 'OR9', '0', 'PERSONAL', 'AR', 137.17, "
                                       "10, 1.12, '%1'")
                            .arg(today));
@@ -216,7 +220,7 @@ private slots:
         QVERIFY(!rows(*other, QStringLiteral("Billing..sp_Zeva_CheckDocPosted ")
                                   + key("CD", "I", QStringLiteral("11/15/2026")))
                      .isEmpty());
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', "
                                       "'D01', 10, 'P', 'S', 'PERSONAL', '2026-11-29')"));
         QVERIFY(errorOf(*other, postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
@@ -224,7 +228,7 @@ private slots:
                     .contains(QStringLiteral("already posted")));
 
         // Unposting from the other workstation gives back exactly the lines.
-        other->execute(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key("CD", "I"));
+        testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key("CD", "I"));
         QStringList after = stamps(conn());
         after.removeAt(after.lastIndexOf(QStringLiteral("5001 D01 OR1"))); // the payment added since
         QCOMPARE(after, before);
@@ -329,7 +333,7 @@ private slots:
                      QStringLiteral("0"));
         QCOMPARE(keysAndHeaders().section(QLatin1Char('/'), 0, 1), posts ? QStringLiteral("1/1") : QStringLiteral("0/0"));
         if (posts) {
-            conn().execute(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(type, QStringLiteral("I")));
+            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(type, QStringLiteral("I")));
             QCOMPARE(keysAndHeaders(), QStringLiteral("0/0/0"));
         }
         QCOMPARE(stamps(conn()), before);
@@ -372,14 +376,14 @@ private slots:
         conn().execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
                                       "ChargePercent, Remarks) values ('OR8', 'CD', '2026-10-15', 3, %1, 'VISA')")
                            .arg(percent));
-        conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5002', '000202', 'OR8', 'FP', "
                                       "'D02', %1, 'P', 'S', 'PERSONAL', '2026-10-15 10:00:00.000')")
                            .arg(amount));
         const auto money = [](const QString &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); };
 
         // The card list.
-        db::Recordset list = conn().execute(QStringLiteral("Billing..sp_Bill_DoctorsReport_Card '%1', '%2', 'I'").arg(from, to));
+        db::Recordset list = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Bill_DoctorsReport_Card '%1', '%2', 'I'").arg(from, to));
         QVERIFY(!list.eof());
         QCOMPARE(money(list.value(QStringLiteral("NetAmount")).toString()), net);
         const QString line = QString::number(list.value(QStringLiteral("LineID")).toLongLong());
@@ -402,7 +406,7 @@ private slots:
                            QStringLiteral("CRUZ")),
                  net);
         // The bank's file.
-        conn().execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(from, to));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(from, to));
         const QString file = printed(QStringLiteral("DiskStringReport.rpt"), {});
         QVERIFY2(file.contains(QStringLiteral("DBA-002          ") + centavos + QStringLiteral("CRUZ, PEDRO")),
                  qPrintable(file));
@@ -426,7 +430,7 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, why);
         postCard(conn());
-        conn().execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
         const QString before = rows(conn(), QStringLiteral("select * from Billing..tbZevaBankRemittance")).join(';');
         conn().execute(QStringLiteral("update Build_File..tbCoDoctor set BankAccount = '%1' where DoctorID = 'D02'")
                            .arg(QString(account).replace(QLatin1Char('\''), QStringLiteral("''"))));
@@ -436,7 +440,7 @@ private slots:
         QCOMPARE(rows(conn(), QStringLiteral("select * from Billing..tbZevaBankRemittance")).join(';'), before);
         // 16 characters fit exactly.
         conn().execute(QStringLiteral("update Build_File..tbCoDoctor set BankAccount = '1234567890123456' where DoctorID = 'D02'"));
-        conn().execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
         QVERIFY(printed(QStringLiteral("DiskStringReport.rpt"), {})
                     .contains(QStringLiteral("D1234567890123456000000000032500CRUZ, PEDRO")));
     }
@@ -471,14 +475,14 @@ private slots:
         QFETCH(QString, doc);
         QFETCH(QStringList, stamped);
         const QString post = QStringLiteral("Billing..%1 '%2','%3','%4', '1', '1001', '%5'").arg(proc, From, To, doctor, type);
-        conn().execute(post);
+        testsupport::ownCommand(conn(), post);
         QCOMPARE(stampedUnder(conn(), doc), stamped);
         QCOMPARE(rows(conn(), QStringLiteral("select DocNumber, DoctorID, CopyCode, TypeCode, UserID from "
                                              "Billing..tbbillPostedDisbHeader")),
                  QStringList{QStringList({doc, doctor, "1", type, "1001"}).join(QLatin1Char('|'))});
         QVERIFY(errorOf(conn(), post).contains(QStringLiteral("already posted")));
         QCOMPARE(stampedUnder(conn(), doc), stamped);
-        conn().execute(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement%1 ")
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_UnpostDisbursement%1 ")
                            .arg(patient == QLatin1String("A") ? QStringLiteral("_AR") : QString())
                        + key(type, patient));
         QVERIFY(stampedUnder(conn(), doc).isEmpty());
@@ -518,7 +522,7 @@ private slots:
                                                  {QStringLiteral("CD"), {QStringLiteral("P7001 D02 OR8")}},
                                                  {QStringLiteral("CH"), {QStringLiteral("P7001 D01 OR9")}}};
         const auto totalOf = [this](const QString &type) {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_Zeva_DisbursementTotal ") + key(type, "O"));
+            db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_DisbursementTotal ") + key(type, "O"));
             return QStringList{QString::number(rs.value(QStringLiteral("Items")).toLongLong()),
                                Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2),
                                Currency::fromVariant(rs.value(QStringLiteral("NetAmount"))).toText(2)}
@@ -533,7 +537,7 @@ private slots:
             QVERIFY(errorOf(conn(), post.value(type)).contains(QStringLiteral("already posted")));
         }
         QCOMPARE(totalOf(unposted), total);
-        conn().execute(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(unposted, "O"));
+        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(unposted, "O"));
         for (const QString &type : {QStringLiteral("CC"), QStringLiteral("CD"), QStringLiteral("CH")})
             QCOMPARE(stampedUnder(conn(), QStringLiteral("O261130") + type),
                      type == unposted ? QStringList{} : stamped.value(type));
@@ -602,7 +606,7 @@ private slots:
         postCard(conn());
         auto other = db::Connection::open(file);
         const auto prepare = [](db::Connection &c, const QString &from, const QString &to, const QString &user) {
-            c.execute(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '%3'").arg(from, to, user));
+            testsupport::ownCommand(c, QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '%3'").arg(from, to, user));
         };
         const auto linesOf = [](db::Connection &c, const QString &user) {
             std::unique_ptr<report::Report> layout =

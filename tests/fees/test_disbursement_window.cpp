@@ -3,6 +3,7 @@
 // row, posting (once; nothing half-posted), unposting and the remittance
 // date, with the commands it sends.
 #include "tests/fees/DisbursementFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -241,7 +242,7 @@ private slots:
         QFETCH(int, excluded);
         QFETCH(QString, disbursed);
         QFETCH(QStringList, left);
-        conn().execute(QStringLiteral(
+        testsupport::ownLook(conn(), QStringLiteral(
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
             "AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', 'D01', 50, 'P', 'S', 'PERSONAL', "
             "'2026-11-05 10:00:30.000')"));
@@ -257,7 +258,7 @@ private slots:
         f.cmdCardPost->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CD."));
         QStringList amounts;
-        db::Recordset rs = conn().execute(QStringLiteral(
+        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select Amount from Billing..tbbilldailybill where DocNumber = 'I261130CD' order by LineID"));
         for (; !rs.eof(); rs.moveNext())
             amounts << rs.value(0).toString();
@@ -344,7 +345,7 @@ private slots:
         other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
                                       "VALUES ('2002', 'CRUZ', 'JOSE', '-')"));
         // D02's check of 11/20 (line 7), posted there as the list of that day.
-        other->execute(QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'"));
+        testsupport::ownCommand(*other, QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'"));
         const QStringList before = stamps(conn());
         f.cmdPostCheck->click();
         QVERIFY2(ui.texts().last().startsWith(
@@ -578,7 +579,7 @@ private slots:
              {"Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3', '1001', 'CC'",
               "Billing..sp_ZEVA_Update_DocPostingDate_Card '11/01/2026', '11/30/2026', '1001', 'I', '4,5'",
               "Billing..sp_ZEVA_Update_DocPostingDate '11/01/2026', '11/30/2026', '1001', 'I', '6,7'"})
-            conn().execute(QString::fromLatin1(sql));
+            testsupport::ownCommand(conn(), QString::fromLatin1(sql));
     }
 
     // Each view button prints its template with its values under the

@@ -5,6 +5,7 @@
 // ledger of the same visit.
 
 #include "tests/support/BrowseChecks.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
@@ -152,6 +153,7 @@ class TestFeeReports : public QObject {
 
     QString scalar(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = SharedConnection().execute(sql);
         return rs.eof() ? QString() : rs.value(0).toString();
     }
@@ -434,7 +436,7 @@ private slots:
             auto c = db::Connection::open(m_file);
             for (int i = 0; i < perSession; ++i) {
                 const QString day = QDate(2020 + w, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"));
-                db::Recordset rs = c->execute(QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection "
+                db::Recordset rs = testsupport::ownCommand(*c, QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection "
                                                              "'NEW','100%1','%2','%2', ''")
                                                   .arg(w)
                                                   .arg(day));
@@ -642,7 +644,7 @@ private slots:
         QVERIFY(ledger.found);
         QHash<QString, Currency> owed; // doctor -> open fee on the visit, as the allocation reads it
         {
-            db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_LoadProfFees '2001'"));
+            db::Recordset rs = testsupport::ownCommand(SharedConnection(), QStringLiteral("Billing..sp_ZEVA_LoadProfFees '2001'"));
             for (; !rs.eof(); rs.moveNext())
                 owed.insert(rs.text(QStringLiteral("ItemID")), Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
         }

@@ -8,6 +8,7 @@
 // 2,500.00.
 
 #include "platform/db/Connection.h"
+#include "tests/support/TestLooks.h"
 
 #include <QString>
 #include <QStringList>
@@ -61,6 +62,7 @@ inline const char *const Fixture[] = {
 // Every row of a command, cells joined by "|".
 inline QStringList rows(db::Connection &c, const QString &sql)
 {
+    const testsupport::TestLooks looking;
     QStringList out;
     for (db::Recordset rs = c.execute(sql); !rs.eof(); rs.moveNext()) {
         QStringList cells;

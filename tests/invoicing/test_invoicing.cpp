@@ -3,6 +3,7 @@
 // receipt record, the cancellation and the picker mode.
 
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/LastReport.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -55,6 +56,7 @@ class TestInvoicing : public QObject {
 
     QString value(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
@@ -198,7 +200,7 @@ private slots:
         // C001's payer row of each visit before billing.
         QStringList partition;
         for (const char *id : {"500001", "500002", "500003"}) {
-            db::Recordset rs = conn().execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '%1'")
+            db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '%1'")
                                                   .arg(QLatin1String(id)));
             for (; !rs.eof(); rs.moveNext())
                 if (rs.text("AccountNum") == QLatin1String("C001"))
@@ -683,7 +685,7 @@ private slots:
                  QStringLiteral("18500.75"));
 
         // A payment allocated against the new invoice keeps it.
-        conn().execute("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+        testsupport::ownLook(conn(), "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
                        "AccountNum, TransDate, UserID) VALUES ('500003', '0003', 'OR9', 'CP', 500, 'C', 'S', 'C001', "
                        "'2099-01-01 00:00:00.000', '1001')");
         resetForms();

@@ -2,6 +2,7 @@
 // keep a statement consistent, the invoice list and the endorsement record.
 
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -22,6 +23,7 @@ class TestInvoicingProcs : public QObject {
     QStringList rows(const QString &sql) { return invoicingfixture::rows(conn(), sql); }
     QString errorOf(const QString &sql)
     {
+        const testsupport::TestCommands own; // the test's own texts, as written
         try {
             conn().execute(sql);
         } catch (const db::Error &e) {
@@ -32,9 +34,9 @@ class TestInvoicingProcs : public QObject {
     // Statement 00000001 of C001 for 500001 and 500003 (14,000.75).
     void issue()
     {
-        conn().execute("Billing..sp_Zeva_UpdateBSNum '500001', '00000001','ACME CORPORATION'");
-        conn().execute("Billing..sp_Zeva_UpdateBSNum '500003', '00000001','C001'");
-        conn().execute("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','I', "
+        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500001', '00000001','ACME CORPORATION'");
+        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500003', '00000001','C001'");
+        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','I', "
                        "14000.75 , '1001', '0', ''");
     }
 
@@ -80,7 +82,7 @@ private slots:
         QFETCH(QString, call);
         QFETCH(QStringList, expected);
         QStringList got;
-        db::Recordset rs = conn().execute("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New " + call);
+        db::Recordset rs = testsupport::ownCommand(conn(), "Billing..sp_ZEVA_LoadPatientsPerAccountNum_New " + call);
         for (; !rs.eof(); rs.moveNext())
             got << rs.value(1).toString() + "|" + rs.value(3).toString();
         QCOMPARE(got, expected);
@@ -151,7 +153,7 @@ private slots:
         QFETCH(QString, total);
         QFETCH(bool, accepted);
         for (const QString &id : visits)
-            conn().execute("Billing..sp_Zeva_UpdateBSNum '" + id + "', '00000001','C001'");
+            testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '" + id + "', '00000001','C001'");
         const QString error = errorOf("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', '', 'C001','I', "
                                       + total + " , '1001', '0', ''");
         QVERIFY2(error.isEmpty() == accepted, qPrintable(error));
@@ -249,8 +251,8 @@ private slots:
     // A class statement may bill every company of the class, nothing else.
     void classStatementAccounts()
     {
-        conn().execute("Billing..sp_Zeva_UpdateBSNum '500004', '00000001','BETA TRADING'");
-        conn().execute("Billing..sp_Zeva_UpdateBSNum '500002', '00000001','MEDICARD HMO'");
+        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500004', '00000001','BETA TRADING'");
+        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500002', '00000001','MEDICARD HMO'");
         const QString error =
             errorOf("Billing..sp_ZEVA_UpdateInvoice '00000001', 'X', '', 'CORP','I', 4000 , '1001', '0', ''");
         QVERIFY2(error.contains("visit 500002 is billed to H001, not to CORP"), qPrintable(error));
@@ -261,22 +263,22 @@ private slots:
     void invoiceList()
     {
         issue();
-        conn().execute("Billing..sp_Zeva_UpdateBSNum '500002', '00000002','C001'");
-        conn().execute("Billing..sp_ZEVA_UpdateInvoice '00000002', 'X', '', 'C001','I', 4500 , '1001', '0', ''");
-        conn().execute("Billing..sp_ZEVA_EndorsementReprint 'C001-00000002'");
-        conn().execute("Billing..sp_ZEVA_EndorsementReprint 'IPD-00000001'");
+        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500002', '00000002','C001'");
+        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_UpdateInvoice '00000002', 'X', '', 'C001','I', 4500 , '1001', '0', ''");
+        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_EndorsementReprint 'C001-00000002'");
+        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_EndorsementReprint 'IPD-00000001'");
         QCOMPARE(rows("SELECT InvoiceNumber FROM Billing..tbEndorsementReprint ORDER BY InvoiceNumber"),
                  (QStringList{"00000001", "00000002"}));
         auto listed = [&](const QString &key) {
             QStringList out;
-            db::Recordset rs = conn().execute("Billing..sp_ZEVA_LoadInvoices '" + key + "'");
+            db::Recordset rs = testsupport::ownCommand(conn(), "Billing..sp_ZEVA_LoadInvoices '" + key + "'");
             for (; !rs.eof(); rs.moveNext())
                 out << rs.value(1).toString() + "|" + rs.value(4).toString() + "|" + rs.value(5).toString();
             return out;
         };
         QCOMPARE(listed("00000001"), QStringList{"00000001|C001|I"});
         QCOMPARE(listed("C001"), (QStringList{"00000002|C001|I", "00000001|C001|I"}));
-        conn().execute("Billing..sp_ZEVA_CancelInvoiceMaster '00000002'");
+        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_CancelInvoiceMaster '00000002'");
         QCOMPARE(listed("C001"), QStringList{"00000001|C001|I"});
         QCOMPARE(listed("00000002"), QStringList());
         QVERIFY(errorOf("Billing..sp_ZEVA_CancelInvoiceMaster '00000002'").contains("is cancelled"));

@@ -2,6 +2,8 @@
 // the verification prints and the lump-sum amount update.
 
 #include "../partition/PartitionFixture.h"
+#include "platform/runtime/ProcCall.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/ReportRunner.h"
 #include "payments/AllocationCalc.h"
@@ -26,6 +28,7 @@ class TestPayments : public QObject {
 
     QString receipt(const QString &ref)
     {
+        const testsupport::TestLooks looking;
         return m_db.rows(QStringLiteral("SELECT AccountNum, CollectorID, substr(Transdate, 1, 10), Amount "
                                         "FROM Billing__tbCashORMaster WHERE RefNum = '%1'")
                              .arg(ref));
@@ -67,6 +70,7 @@ private slots:
 
     QString figure(const char *sql)
     {
+        const testsupport::TestLooks looking;
         return m_db.rows(QString::fromLatin1(sql));
     }
     payments::AllocationInput allocation(const QString &mode, const QString &net, const QString &fee)
@@ -250,9 +254,10 @@ private slots:
     }
     QString feeList(const QString &account)
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Billing..sp_ZEVA_LoadProfFees '500001'")
-            + (account.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(account)));
+        ProcCall call(QStringLiteral("Billing..sp_ZEVA_LoadProfFees"), {QStringLiteral("500001")});
+        if (!account.isEmpty())
+            call.arg(account);
+        db::Recordset rs = SharedConnectionPtr()->execute(call);
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
             out << rs.text("ItemID") + QLatin1Char('|') + Currency::fromVariant(rs.value("Amount")).toText(2);
@@ -260,7 +265,8 @@ private slots:
     }
     QString payers()
     {
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '500001'"));
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2"), {QStringLiteral("500001")}));
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
             out << rs.text("AccountNum") + QLatin1Char('|') + Currency::fromVariant(rs.value("HospBill")).toText(2)

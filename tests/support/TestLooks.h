@@ -7,6 +7,8 @@
 
 #include "server/core/LineWatch.h"
 
+#include <QString>
+
 namespace testsupport {
 
 class TestLooks : public srv::linewatch::Unwatched, public srv::linewatch::CallsAsWritten {
@@ -20,5 +22,22 @@ class TestCommands : public srv::linewatch::CallsAsWritten {
 public:
     TestCommands() : CallsAsWritten(srv::linewatch::Reader::Test) {}
 };
+
+// One command of the test's own on CONNECTION (the program's connection or
+// a session), run as the test writes it.
+template <class Connection>
+auto ownCommand(Connection &connection, const QString &text)
+{
+    const TestCommands own;
+    return connection.execute(text);
+}
+
+// One look of the test's own at the tables (a live line table among them).
+template <class Connection>
+auto ownLook(Connection &connection, const QString &sql)
+{
+    const TestLooks looking;
+    return connection.execute(sql);
+}
 
 } // namespace testsupport

@@ -15,6 +15,7 @@
 #include "program/ProgramWindows.h"
 #include "program/commands/MainCommands.h"
 #include "tests/support/FixtureFile.h"
+#include "tests/support/TestLooks.h"
 
 #include <QFile>
 #include <QApplication>
@@ -385,6 +386,7 @@ private slots:
         const QStringList batches =
             testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
         QVERIFY(!batches.isEmpty());
+        const testsupport::TestLooks fixtureRows; // the file's statements as they stand
         for (const QString &batch : batches)
             conn->execute(batch);
         SharedConnectionPtr() = conn;

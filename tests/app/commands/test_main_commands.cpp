@@ -25,6 +25,7 @@
 #include "program/frmMain.h"
 #include "reports/additional/frmAdditionalReports.h"
 #include "tests/support/FixtureFile.h"
+#include "tests/support/TestLooks.h"
 
 #include <QAction>
 #include <QFile>
@@ -215,6 +216,7 @@ void TestMainCommands::loadFixture()
     const QStringList batches =
         testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
     QVERIFY(!batches.isEmpty());
+    const testsupport::TestLooks fixtureRows; // the file's statements as they stand
     for (const QString &batch : batches)
         conn->execute(batch);
     SharedConnectionPtr() = conn;

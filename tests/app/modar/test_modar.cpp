@@ -8,6 +8,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "tests/support/Testing.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 #include "server/procs/rules/AgingBuckets.h"
 
@@ -440,7 +441,7 @@ void TestModAR::agingClassesAgree()
     QVERIFY(!idNum.isEmpty());
     SharedConnection().execute(QStringLiteral("update Billing..tbZevaMaster set DcrDate = '%1' where IDNum = '%2'")
                                    .arg(dcr.toString(QStringLiteral("yyyy-MM-dd 10:30:00")), idNum));
-    SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR '%1'").arg(hospNum));
+    SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR"), {hospNum}));
     QCOMPARE(scalar(m_file, QStringLiteral("select Bucket from Billing..tbZevaRepConsolidatedAR where IDNum = '%1'").arg(idNum))
                  .toInt(),
              number);

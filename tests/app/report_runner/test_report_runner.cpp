@@ -17,6 +17,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
 #include "tests/support/FixtureFile.h"
+#include "tests/support/TestLooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1040,6 +1041,7 @@ void TestReportRunner::shippedTemplatesThroughTheConnection()
     const QStringList batches =
         testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
     QVERIFY(!batches.isEmpty());
+    const testsupport::TestLooks fixtureRows; // the file's statements as they stand
     for (const QString &batch : batches)
         conn->execute(batch);
     SharedConnectionPtr() = conn;

@@ -22,6 +22,7 @@ inline bool openHospital(const QString &file, const QStringList &fixtures = {Fix
 } // namespace commissionfixture
 
 #include "platform/db/SharedConnection.h"
+#include "tests/support/TestLooks.h"
 
 #include <functional>
 
@@ -43,6 +44,7 @@ inline sharefixture::Printed printedBy(const std::function<void()> &press)
 // The rows of a query on the program's connection, "a|b" per row.
 inline QString rows(const QString &sql)
 {
+    const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnection().execute(sql);
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) {

@@ -7,6 +7,7 @@
 // exams-without-commission reports print their golden files.
 
 #include "tests/fees/commission/CommissionFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -55,6 +56,7 @@ class TestCommissionWindow : public QObject {
     db::Connection &conn() { return SharedConnection(); }
     QString value(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
@@ -438,20 +440,20 @@ private slots:
         conn().setBeforeCommand([&](const QString &sql) {
             if (!filled && sql.startsWith(QLatin1String("Billing..sp_Zeva_Commission_Covered_By_Date_Range"))) {
                 filled = true;
-                other->execute(QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'"));
-                other->execute(QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '1003', '1002'"));
+                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'"));
+                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '1003', '1002'"));
             }
             if (!finished && sql.startsWith(QLatin1String("Billing..sp_zeva_search_commission_information"))) {
                 finished = true;
                 other->beginTransaction();
-                srv::ExecResult last = other->execute(QStringLiteral("Billing..sp_zeva_search_lastcommissionnum"));
+                srv::ExecResult last = testsupport::ownCommand(*other, QStringLiteral("Billing..sp_zeva_search_lastcommissionnum"));
                 const qint64 next = last.sets.at(0).rows.at(0).at(0).toString().toLongLong() + 1;
                 const QString number = QString::number(next).rightJustified(10, QLatin1Char('0'));
-                other->execute(QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '%1'").arg(number));
-                other->execute(QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
+                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '%1'").arg(number));
+                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
                                               "'03/31/2024', '%1', 2, '1002'")
                                    .arg(number));
-                other->execute(QStringLiteral("Billing..sp_Zeva_Insert_Commission '%1', '03/01/2024', '03/31/2024', "
+                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Insert_Commission '%1', '03/01/2024', '03/31/2024', "
                                               "'04/01/2024', '10:00 am','US'")
                                    .arg(number));
                 other->commit();
@@ -494,14 +496,14 @@ private slots:
                 return;
             otherRan = true;
             other->beginTransaction();
-            other->execute(QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'"));
+            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'"));
             for (const char *admission : {"1001", "1003", "P2001"})
-                other->execute(QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '%1', '1002'")
+                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '%1', '1002'")
                                    .arg(QLatin1String(admission)));
-            other->execute(QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'"));
-            other->execute(QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
+            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'"));
+            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
                                           "'03/31/2024', '0000000001', 1, '1002'"));
-            other->execute(QStringLiteral("Billing..sp_Zeva_Insert_Commission '0000000001', '03/01/2024', "
+            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Insert_Commission '0000000001', '03/01/2024', "
                                           "'03/31/2024', '04/01/2024', '10:00 am','XR'"));
             other->commit();
         });
@@ -536,7 +538,7 @@ private slots:
         other->setBusyTimeout(200);
         bool refused = false;
         try {
-            other->execute(QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'"));
+            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'"));
         } catch (const srv::SqlError &) {
             refused = true;
         }
@@ -549,7 +551,7 @@ private slots:
             f.tmr1_Timer();
         }
         QCOMPARE(value("select LastCommissionNum from Billing..tbZevaLastCommissionNum"), QStringLiteral("0000000001"));
-        other->execute(QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000002'"));
+        testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000002'"));
         QCOMPARE(value("select LastCommissionNum from Billing..tbZevaLastCommissionNum"), QStringLiteral("0000000002"));
     }
 

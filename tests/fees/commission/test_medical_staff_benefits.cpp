@@ -6,6 +6,7 @@
 // its number and writes nothing; no opening shows an earlier run's date.
 
 #include "tests/fees/commission/CommissionFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -144,7 +145,7 @@ private slots:
         setText(f.txtRevenueID, QStringLiteral("CT"));
         {
             std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
-            other->execute(QStringLiteral(
+            testsupport::ownCommand(*other, QStringLiteral(
                 "Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','CT',''"));
         }
         setText(f.txtRevenueID, QStringLiteral("xr"));
@@ -181,7 +182,7 @@ private slots:
     {
         const auto generate = [](const QString &from, const QString &to) {
             try {
-                SharedConnection().execute(
+                testsupport::ownCommand(SharedConnection(),
                     QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '%1','%2','','XR',''").arg(from, to));
             } catch (const std::exception &e) {
                 return QString::fromUtf8(e.what());
@@ -212,7 +213,7 @@ private slots:
         for (const char *line : {"'X701', 'XR', 'XR01', 'CHEST PA', 125.25, 'D', 'H', '05/02/2024 09:00'",
                                  "'X702', 'XR', 'XR02', 'SKULL AP', 125.25, 'D', 'H', '05/02/2024 10:00'",
                                  "'OR701', 'CP', '', 'PAYMENT', 250.50, 'C', 'S', '05/02/2024 15:00'"})
-            conn().execute(QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
                                           "ItemID, Description, Amount, DrCr, LGRP, TransDate) values ('1005', '000101', ")
                            + QLatin1String(line) + QLatin1Char(')'));
         auto &f = open(QStringLiteral("Medical Staff Benefits"));
@@ -221,7 +222,7 @@ private slots:
         const Printed listed = pressOK(f);
         QCOMPARE(ui.texts(), QStringList{});
         QVERIFY2(listed.csv.contains(QLatin1String("RF,250.50,25.06")), qPrintable(listed.csv));
-        conn().execute(
+        testsupport::ownCommand(conn(),
             QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '05/01/2024','05/31/2024','','XR',''"));
         QCOMPARE(rows("select IDNum, Amount, Commission from Billing..tbZevaCommission"),
                  QStringLiteral("1005|250.5|25.06"));
@@ -230,7 +231,7 @@ private slots:
     void reprint()
     {
         ScriptedUi ui;
-        conn().execute(
+        testsupport::ownCommand(conn(),
             QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','XR',''"));
         const QString stored = rows("select count(*), sum(Commission) from Billing..tbZevaCommission");
         auto &f = open(QStringLiteral("Doctors Commission"), QStringLiteral("REPRINT"));

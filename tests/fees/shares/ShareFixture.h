@@ -26,6 +26,7 @@ inline bool openHospital(const QString &file, const QStringList &fixtures = {Fix
 {
     {
         auto session = srv::Session::open(file);
+        const testsupport::TestLooks fixtureRows; // the files' statements as they stand
         for (const QString &f : fixtures)
             for (const QString &s : statements(f))
                 session->execute(s);

@@ -6,6 +6,7 @@
 // the ledger's lines; a share statement numbers only its scope's lines.
 
 #include "tests/fees/shares/FixtureFiles.h"
+#include "tests/support/TestLooks.h"
 
 #include "server/Server.h"
 #include "server/core/Money.h"
@@ -22,11 +23,12 @@ class TestReferralShareProcs : public QObject {
     int m_count = 0;
     std::unique_ptr<srv::Session> m_s;
 
-    ExecResult run(const QString &sql) { return m_s->execute(sql); }
+    ExecResult run(const QString &sql) { return testsupport::ownCommand(*m_s, sql); }
 
     // The first row set as "a|b|c" lines.
     QStringList rows(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         const ExecResult r = run(sql);
         QStringList out;
         if (r.sets.empty())
@@ -41,12 +43,14 @@ class TestReferralShareProcs : public QObject {
     }
     QString value(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         const QStringList r = rows(sql);
         return r.isEmpty() ? QStringLiteral("<none>") : r.front();
     }
     // The refusal a command meets, "" when it runs.
     QString refusal(const QString &sql)
     {
+        const testsupport::TestCommands own; // the test's own texts, as written
         try {
             run(sql);
         } catch (const srv::SqlError &e) {

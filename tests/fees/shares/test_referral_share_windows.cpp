@@ -5,6 +5,7 @@
 // prints the golden file's CSV, and its reprint the same CSV.
 
 #include "tests/fees/shares/ShareFixture.h"
+#include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -51,6 +52,7 @@ class TestReferralShareWindows : public QObject {
     db::Connection &conn() { return SharedConnection(); }
     QString value(const QString &sql)
     {
+        const testsupport::TestLooks looking;
         db::Recordset rs = conn().execute(sql);
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
@@ -200,7 +202,7 @@ private slots:
                                       "VALUES ('2002', 'CRUZ', 'JOSE', '-')"));
         conn().setBeforeCommand([&other](const QString &sql) {
             if (sql.startsWith(QLatin1String("Billing..sp_ZEVA_PostDoctorsReferral")))
-                other->execute(QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral '05/10/2024', '05/20/2024', '2002'"));
+                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral '05/10/2024', '05/20/2024', '2002'"));
         });
         auto &f = openPeriod(QStringLiteral("DOCTOR REFERRAL DISCOUNT"), 1, 15, true);
         const Printed p = pressModal(f.cmdPostTrans);

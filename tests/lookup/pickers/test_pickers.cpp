@@ -1,6 +1,7 @@
 // The code pickers on a small fresh database: the exact-match path, the
 // list path, Select, Cancel and the close box, and the SQL text they send.
 #include "app/AppGlobals.h"
+#include "platform/runtime/ProcCall.h"
 #include "lookup/clsDoctorBill.h"
 #include "lookup/clsHELP.h"
 #include "lookup/clsMultipleCompany.h"
@@ -614,8 +615,8 @@ private slots:
         });
         clsHELP h;
         h.HelpCaption = QStringLiteral("List Of Packages ");
-        h.sqlQuery = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '1', 'NONE', ''");
-        h.SQLQuerySearch = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '2', '', ''");
+        h.sqlQuery = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("1"), QStringLiteral("NONE"), QString()});
+        h.SQLQuerySearch = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("2"), QString(), QString()});
         QVERIFY(h.Help_FindItem(QStringLiteral("mat"), QString()));
         QCOMPARE(h.ItemCode, QStringLiteral("P02"));
         QCOMPARE(h.ItemDescription, QStringLiteral("APPENDECTOMY")); // upper-cased and trimmed
@@ -634,8 +635,8 @@ private slots:
             QTest::keyClick(f.gridRecord, Qt::Key_Return);
         });
         clsHELP h;
-        h.sqlQuery = QStringLiteral("Build_file.dbo.Help_SearchExams '1', 'LAB', 'NONE'");
-        h.SQLQuerySearch = QStringLiteral("Build_file.dbo.Help_SearchExams '2', 'LAB', ''");
+        h.sqlQuery = ProcCall(QStringLiteral("Build_file.dbo.Help_SearchExams"), {QStringLiteral("1"), QStringLiteral("LAB"), QStringLiteral("NONE")});
+        h.SQLQuerySearch = ProcCall(QStringLiteral("Build_file.dbo.Help_SearchExams"), {QStringLiteral("2"), QStringLiteral("LAB"), QString()});
         QVERIFY(h.Help_FindItem(QString(), QStringLiteral("LAB")));
         QCOMPARE(h.ItemCode, QStringLiteral("CBC"));
         QCOMPARE(h.ItemAmount, QStringLiteral("250.50"));
@@ -664,8 +665,8 @@ private slots:
                 closeBox(w);
         });
         clsHELP h;
-        h.sqlQuery = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '1', 'NONE', ''");
-        h.SQLQuerySearch = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '2', '', ''");
+        h.sqlQuery = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("1"), QStringLiteral("NONE"), QString()});
+        h.SQLQuerySearch = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("2"), QString(), QString()});
         QVERIFY(h.Help_FindItem(QString(), QString()));
         QCOMPARE(h.ItemCode, QStringLiteral("P02"));
         QVERIFY(!h.Help_FindItem(QString(), QStringLiteral("X")));
@@ -686,7 +687,7 @@ private slots:
             f.cmdCancel->click();
         });
         clsHELP h;
-        h.sqlQuery = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '1', 'NONE', ''");
+        h.sqlQuery = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("1"), QStringLiteral("NONE"), QString()});
         h.SQLQuerySearch = QStringLiteral("Build_File.dbo.Help_SearchSection '2', '', 'NONE'");
         QVERIFY(!h.Help_FindItem(QString(), QString()));
         QVERIFY(!get<frmHelpSearch>().isSelectOk);
@@ -698,7 +699,7 @@ private slots:
         modal.on("frmHelpSearch", [](Form &w) { static_cast<frmHelpSearch &>(w).cmdCancel->click(); });
         clsHELP h;
         h.sqlQuery = QStringLiteral("Select NULL as code, 'X' as Description");
-        h.SQLQuerySearch = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '2', '', ''");
+        h.SQLQuerySearch = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("2"), QString(), QString()});
         QVERIFY(!h.Help_FindItem(QString(), QString()));
         QCOMPARE(modal.shown(), QStringList{"frmHelpSearch"});
     }
@@ -720,8 +721,8 @@ private slots:
             f.cmdCancel->click();
         });
         clsHELP h;
-        h.sqlQuery = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '1', 'NONE', ''");
-        h.SQLQuerySearch = QStringLiteral("Build_File.dbo.Help_SearchAdmPackage '2', '', ''");
+        h.sqlQuery = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("1"), QStringLiteral("NONE"), QString()});
+        h.SQLQuerySearch = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("2"), QString(), QString()});
         QVERIFY(!h.Help_FindItem(QStringLiteral("MATERNITY"), QString()));
     }
 
