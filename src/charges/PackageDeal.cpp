@@ -181,8 +181,7 @@ QStringList SaveCommands(const Deal &deal, const QString &slip)
         out << ProcCall(QStringLiteral("BILLING..spPre_SavePackageUnused"),
                         {id, i.revenueId.trimmed(), i.itemId.trimmed(), i.description.trimmed(), sentAmount(i.amount),
                          i.quantity.trimmed(), code})
-                       .text()
-                   + QLatin1Char(' ');
+                       .tail(QStringLiteral(" "));
         if (deal.chargeUnusedItems)
             out << chargeLine(deal, slip, i.revenueId, i.itemId, fixed(TextToCurrency(i.quantity)),
                               fixed(TextToCurrency(i.amount)));

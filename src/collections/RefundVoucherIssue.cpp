@@ -76,8 +76,7 @@ QString SaveRefundVoucherCommand(const RefundVoucherEntry &v)
     return ProcCall(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher"),
                     {v.voucherNum, v.idNum, v.hospNum, v.refundAmount, v.refundType, v.doctorCode, v.accountNum,
                      v.withholdingTax, v.recipient, v.relationship, v.userCode})
-               .text()
-        + QLatin1Char(' ');
+        .tail(QStringLiteral(" "));
 }
 
 QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)

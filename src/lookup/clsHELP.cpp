@@ -9,11 +9,6 @@
 
 namespace {
 const QString RateFormat = QStringLiteral("######0.00");
-
-QString q(const QString &text)
-{
-    return SqlQuote(text);
-}
 } // namespace
 
 bool clsHELP::Help_FindItem(const QString &strItem, const QString &strRevenueID)
@@ -47,9 +42,8 @@ bool clsHELP::Help_FindItem(const QString &strItem, const QString &strRevenueID)
 QString clsHELP::GetAmount(const QString &strRevID, const QString &strCode)
 {
     QString result = QStringLiteral("0.00");
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("Build_file.dbo.Help_SearchExams '1', '")
-                                                  + q(strRevID) + QStringLiteral("', '") + q(strCode)
-                                                  + QLatin1Char('\''));
+    db::Recordset rs = SharedConnection().execute(
+        ProcCall(QStringLiteral("Build_file.dbo.Help_SearchExams"), {QStringLiteral("1"), strRevID, strCode}));
     if (!rs.eof() && !rs.isNull(QStringLiteral("RateE")))
         result = Format(rs.value(QStringLiteral("RateE")), RateFormat);
     return result;
@@ -58,8 +52,8 @@ QString clsHELP::GetAmount(const QString &strRevID, const QString &strCode)
 bool clsHELP::SectionExists(const QString &strGRevenueID, const QString &strGSectionID)
 {
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("Build_file.dbo.Help_SearchSection '1', '") + q(strGSectionID)
-        + QStringLiteral("', '") + q(strGRevenueID) + QStringLiteral("' "));
+        ProcCall(QStringLiteral("Build_file.dbo.Help_SearchSection"), {QStringLiteral("1"), strGSectionID, strGRevenueID})
+            .tail(QStringLiteral(" ")));
     return !rs.eof();
 }
 
@@ -71,7 +65,7 @@ bool clsHELP::Update_ProfFee(const QString &strRevenueID, const QString &strExam
     for (double fee : {fltProfFeeA, fltProfFeeB, fltProfFeeC, fltProfFeeD, fltProfFeeE})
         call.arg(QString::number(fee, 'g', 15));
     // The call as always sent, a blank after its last value.
-    const QString sql = call.text() + QLatin1Char(' ');
+    const QString sql = call.tail(QStringLiteral(" ")).text();
     try {
         SharedConnection().execute(sql);
     } catch (const db::Error &e) {

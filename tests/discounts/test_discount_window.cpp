@@ -806,7 +806,7 @@ private slots:
                   "'PAYMENT', 1, 50, 'C', 'S', 'PERSONAL', '2024-03-03 08:00:00.000', '1001')",
                   "insert into Billing..tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                   "DiscountRefNum, PhilHealth, RevenueID) values ('5001', 'EM', 'EMPLOYEE', 500, 1500, 'DC000001', 0, 'EM')"})
-                conn().execute(QString::fromLatin1(sql));
+                testsupport::ownCommand(conn(), QString::fromLatin1(sql));
         } else if (visit.startsWith(QLatin1String("consolidated"))) {
             // The admission's own discount and the consultation's, saved as
             // the window saves them, then the consultation merged into the
@@ -821,7 +821,7 @@ private slots:
                   "BILLING..sp_ZEVA_SaveCharges_Discount  'O', 'P7001' ,  '000101', 'D900', 'EM' ,  '', '1', ' 30',  "
                   "'1001', '',  'C', '', ''",
                   "Billing..sp_BILLING_Consolidate '5001', 'P7001','000101', '700', '1001'"})
-                conn().execute(QString::fromLatin1(sql));
+                testsupport::ownCommand(conn(), QString::fromLatin1(sql));
             QCOMPARE(posted(QStringLiteral("5001"), QStringLiteral("EM")), Currency(130));
         }
         auto &f = open();

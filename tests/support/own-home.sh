@@ -22,7 +22,11 @@ XDG_RUNTIME_DIR="$home/runtime"
 # for every log-in) is never a test's: a test names its own.
 unset ZEVA_DATABASE
 # The server watches which statements read the live line tables
-# (server/core/LineWatch.h): only the store's may.
+# (server/core/LineWatch.h): only the store's may, in a procedure or in a
+# command of its own; and a procedure call with values must be a text the
+# call builder made.
 ZEVA_WATCH_LINE_READS=1
-export ZEVA_WATCH_LINE_READS ZEVA_TEST_REAL_HOME HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
+ZEVA_WATCH_COMMANDS=1
+ZEVA_WATCH_CALLS=1
+export ZEVA_WATCH_LINE_READS ZEVA_WATCH_COMMANDS ZEVA_WATCH_CALLS ZEVA_TEST_REAL_HOME HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 "$@"

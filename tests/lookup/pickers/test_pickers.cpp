@@ -688,7 +688,7 @@ private slots:
         });
         clsHELP h;
         h.sqlQuery = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchAdmPackage"), {QStringLiteral("1"), QStringLiteral("NONE"), QString()});
-        h.SQLQuerySearch = QStringLiteral("Build_File.dbo.Help_SearchSection '2', '', 'NONE'");
+        h.SQLQuerySearch = ProcCall(QStringLiteral("Build_File.dbo.Help_SearchSection"), {QStringLiteral("2"), QString(), QStringLiteral("NONE")});
         QVERIFY(!h.Help_FindItem(QString(), QString()));
         QVERIFY(!get<frmHelpSearch>().isSelectOk);
     }
