@@ -8,11 +8,14 @@
 #include "server/core/Postgres.h"
 #include "tests/support/DemoFixture.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 #include "tools/zevaadmin/Admin.h"
 #include "tools/zevaadmin/Users.h"
 
 #include <QFileInfo>
 #include <QSet>
+
+#include <optional>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
@@ -67,8 +70,14 @@ class TestPostgres : public QObject {
         return s.callProcedure(QStringLiteral("Billing..zz_probe"), QVariantList{sql} + params).sets.front();
     }
     QVariant value(const QString &sql) { return probe(*m_s, sql).rows.front().front(); }
+    // The commands here are the test's own, probing the engine and checking
+    // what the admin tool copied: said so around each test function (the
+    // procedures and the admin tool's own reads stay watched).
+    std::optional<testsupport::TestLooks> m_own;
 
 private slots:
+    void init() { m_own.emplace(); }
+    void cleanup() { m_own.reset(); }
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();

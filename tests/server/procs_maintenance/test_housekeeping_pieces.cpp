@@ -231,6 +231,7 @@ private slots:
         const QString procedure = QStringLiteral("sp_ZEVA_TransferTransactions_InPatient");
         const QString args = QStringLiteral("'01/01/2024', '03/31/2024'");
         qint64 moved = 0, movedLines = 0;
+        const testsupport::TestCommands own; // the calls as the piece loop writes them
         if (visits == 0) {
             const srv::ResultSet r = ServerSession::firstSet(s->execute(QStringLiteral("Billing..%1 %2").arg(procedure, args)));
             moved = r.rows.front().at(0).toLongLong();
