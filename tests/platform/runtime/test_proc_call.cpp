@@ -16,6 +16,17 @@ namespace {
 int g_calls = 0;
 void countCall(srv::ProcContext &, const QVariantList &) { ++g_calls; }
 
+// A fresh database with the probe procedure (MIN_ARGS to 2 values), its
+// calls counted from none.
+bool openProbe(testsupport::ServerSession &db, int minArgs)
+{
+    if (!db.open(QStringLiteral("calls.db")))
+        return false;
+    srv::registerProcedure("Billing", "sp_CallProbe", minArgs, 2, countCall, srv::ProcAccess::ReadOnly);
+    g_calls = 0;
+    return true;
+}
+
 } // namespace
 
 class TestProcCall : public QObject {
@@ -154,9 +165,7 @@ private slots:
     {
         QFETCH(QString, command);
         testsupport::ServerSession db;
-        QVERIFY(db.open(QStringLiteral("calls.db")));
-        srv::registerProcedure("Billing", "sp_CallProbe", 2, 2, countCall, srv::ProcAccess::ReadOnly);
-        g_calls = 0;
+        QVERIFY(openProbe(db, 2));
         QString error;
         try {
             db->execute(command);
@@ -184,9 +193,7 @@ private slots:
     {
         QFETCH(QString, command);
         testsupport::ServerSession db;
-        QVERIFY(db.open(QStringLiteral("calls.db")));
-        srv::registerProcedure("Billing", "sp_CallProbe", 2, 2, countCall, srv::ProcAccess::ReadOnly);
-        g_calls = 0;
+        QVERIFY(openProbe(db, 2));
         QVERIFY_THROWS_EXCEPTION(srv::SqlError, db->execute(command));
         QCOMPARE(g_calls, 0);
         srv::linewatch::takeBreaches();
@@ -197,9 +204,7 @@ private slots:
     void callsBuilt()
     {
         testsupport::ServerSession db;
-        QVERIFY(db.open(QStringLiteral("calls.db")));
-        srv::registerProcedure("Billing", "sp_CallProbe", 0, 2, countCall, srv::ProcAccess::ReadOnly);
-        g_calls = 0;
+        QVERIFY(openProbe(db, 0));
         db->execute(ProcCall(QStringLiteral("Billing..sp_CallProbe"), {QStringLiteral("A'1"), QDate(2024, 6, 1)}));
         db->execute(ProcCall(QStringLiteral("Billing..sp_CallProbe")).arg(QStringLiteral("B")).text());
         db->execute(QStringLiteral("Billing..sp_CallProbe"));
@@ -219,10 +224,8 @@ private slots:
     void recentCallKeptPastTheLimit()
     {
         testsupport::ServerSession db;
-        QVERIFY(db.open(QStringLiteral("calls.db")));
-        srv::registerProcedure("Billing", "sp_CallProbe", 0, 2, countCall, srv::ProcAccess::ReadOnly);
+        QVERIFY(openProbe(db, 0));
         const QString probe = QStringLiteral("Billing..sp_CallProbe");
-        g_calls = 0;
         for (int round = 0; round < 3; ++round) {
             const QString sent = ProcCall(probe, {QStringLiteral("kept %1").arg(round)});
             for (qsizetype i = 0; i < srv::linewatch::MaxBuiltCalls - 2; ++i)
