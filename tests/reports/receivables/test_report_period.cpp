@@ -834,6 +834,13 @@ private slots:
             okWhileRunning = okWhileRunning && !f.cmdOK->isEnabled() && !f.cmdCancel->isEnabled();
             if (value > 0 && stopOnce) {
                 stopOnce = false;
+                // Not before the second piece is sent: the run asks for a
+                // stop between pieces, and a busy machine may let this
+                // thread click before the run's thread asks after the first.
+                QElapsedTimer sent;
+                sent.start();
+                while (pieces < 2 && sent.elapsed() < 30000)
+                    QThread::msleep(5);
                 f.cmdStop->click(); // after the first piece shows
                 stoppedAt = f.lblProgress->text();
                 stopTaken = !f.cmdStop->isEnabled();
