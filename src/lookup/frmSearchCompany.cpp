@@ -5,7 +5,6 @@
 #include "platform/forms/ListCells.h"
 #include "platform/forms/Twips.h"
 #include "platform/runtime/ProcCall.h"
-#include "platform/runtime/TextFunctions.h"
 
 #include <QGroupBox>
 #include <QHeaderView>

@@ -93,7 +93,7 @@ QString ProcCall::withCriteria(const QString &pattern, const QString &criteria)
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
         if (c == QLatin1Char('#') && i + 1 < pattern.size() && pattern.at(i + 1) == QLatin1Char('#')) {
-            out += inQuote ? SqlQuote(criteria) : QLatin1Char('\'') + SqlQuote(criteria) + QLatin1Char('\'');
+            out += inQuote ? SqlQuote(criteria) : quoted(criteria);
             ++i;
             continue;
         }
