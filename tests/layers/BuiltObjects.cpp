@@ -226,8 +226,14 @@ const QList<OnePlace> &onePlaces()
           QStringLiteral("std::basic_filebuf<"), QStringLiteral("std::cout"), QStringLiteral("std::wcout")},
          product},
         // A procedure call with values is built by rule: only the builders
-        // tell the engine's watch that a text is one of theirs.
-        {QStringLiteral("calls"), {}, {QStringLiteral("srv::linewatch::builtCall("), QStringLiteral("MarkBuiltCall(")}, product},
+        // tell the engine's watch that a text is one of theirs, and only the
+        // searchers fill a call written with "##" (elsewhere it would vouch
+        // for a call joined by hand).
+        {QStringLiteral("calls"),
+         {},
+         {QStringLiteral("srv::linewatch::builtCall("), QStringLiteral("MarkBuiltCall("),
+          QStringLiteral("ProcCall::withCriteria(")},
+         product},
     };
     return rows;
 }
@@ -278,6 +284,7 @@ const QList<Allowed> &allowedUsers()
         {files, QStringLiteral("tools/bigdata/bigdata.cpp"), QStringLiteral("the data generator's console")},
         // --- calls: the builders
         {calls, QStringLiteral("src/platform/runtime/ProcCall.cpp"), QStringLiteral("the one call builder")},
+        {calls, QStringLiteral("src/lookup/frmSearchCompany.cpp"), QStringLiteral("the searchers: the window's own call written with \"##\", filled with the typed criteria")},
         {calls, QStringLiteral("src/dataaccess/ProcedureMembers.cpp"), QStringLiteral("the data-access members' commands, each value placed by its parameter's type")},
     };
     return rows;

@@ -330,6 +330,8 @@ private slots:
             << "src/payments/frmPayment.cpp" << "MarkBuiltCall(QString const&)" << "calls";
         QTest::newRow("the engine's watch told by a module")
             << "src/app/ModAR.cpp" << "srv::linewatch::builtCall(QString const&)" << "calls";
+        QTest::newRow("a window filling a call of its own joining")
+            << "src/payments/frmPayment.cpp" << "ProcCall::withCriteria(QString const&, QString const&)" << "calls";
     }
     void plantedMechanics()
     {
