@@ -11,6 +11,36 @@ QString quoted(const QString &text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
+// A procedure's name as a call writes it: a dotted name, brackets allowed,
+// "exec" before it, blanks around it.
+bool isName(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    qsizetype start = 0;
+    while (start < end && text.at(start) == QLatin1Char(' '))
+        ++start;
+    if (QStringView(text).mid(start).startsWith(QLatin1String("exec "), Qt::CaseInsensitive))
+        start += 5;
+    for (qsizetype i = start; i < end; ++i) {
+        const QChar c = text.at(i);
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('.') || c == QLatin1Char('[')
+              || c == QLatin1Char(']')))
+            return false;
+    }
+    return end > start;
+}
+
+// Text between or after the values: blanks and commas only.
+bool isLayout(const QString &text)
+{
+    for (const QChar c : text)
+        if (c != QLatin1Char(' ') && c != QLatin1Char(','))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ProcArg::ProcArg(const QString &text) : m_sql(quoted(text)) {}
@@ -49,7 +79,7 @@ ProcArg ProcArg::null()
 }
 
 ProcCall::ProcCall(const QString &name, std::initializer_list<ProcArg> args, const QString &separator)
-    : m_text(name), m_separator(separator)
+    : m_text(name), m_separator(separator), m_byRule(isName(name) && isLayout(separator))
 {
     for (const ProcArg &a : args)
         arg(a);
@@ -68,7 +98,8 @@ ProcCall &ProcCall::arg(const ProcArg &value)
     }
     m_gapSet = false;
     m_text += value.sql();
-    MarkBuiltCall(m_text);
+    if (m_byRule)
+        MarkBuiltCall(m_text);
     return *this;
 }
 
@@ -76,13 +107,16 @@ ProcCall &ProcCall::gap(const QString &between)
 {
     m_gap = between;
     m_gapSet = true;
+    m_byRule = m_byRule && isLayout(between);
     return *this;
 }
 
 ProcCall &ProcCall::tail(const QString &after)
 {
     m_text += after;
-    MarkBuiltCall(m_text);
+    m_byRule = m_byRule && isLayout(after);
+    if (m_byRule)
+        MarkBuiltCall(m_text);
     return *this;
 }
 

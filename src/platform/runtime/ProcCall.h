@@ -66,7 +66,8 @@ public:
     // for the blank after the name, so gap("") runs the name into it.
     ProcCall &gap(const QString &between);
     // A text after the last value (a call the system always sent with a
-    // trailing blank).
+    // trailing blank). Gaps, separators and this hold blanks and commas
+    // only: a text with values written into them is not taken as built.
     ProcCall &tail(const QString &after);
 
     // A searcher's call as its window writes it, "##" where the typed
@@ -83,4 +84,7 @@ private:
     QString m_gap;
     bool m_gapSet = false;
     bool m_first = true;
+    // A name, separators and gaps that carry no value: only then is the
+    // text the builder's own (one spelt with values in them is not).
+    bool m_byRule = true;
 };

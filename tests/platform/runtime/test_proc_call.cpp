@@ -160,6 +160,14 @@ private slots:
             << ProcCall(QStringLiteral("Billing..sp_CallProbe"), {id, QStringLiteral("x")}).text().replace(
                    QStringLiteral("'x'"), QLatin1Char('\'') + day + QLatin1Char('\''));
         QTest::newRow("a call written out") << QStringLiteral("billing..SP_CALLPROBE 'A''1','06/01/2024'");
+        // The builder's own layout pieces carrying a value: the name, a
+        // gap, the text after the last value.
+        QTest::newRow("a value in the name")
+            << ProcCall(QStringLiteral("Billing..sp_CallProbe 'A''1',"), {day}).text();
+        QTest::newRow("a value in a gap")
+            << ProcCall(QStringLiteral("Billing..sp_CallProbe"), {id}).gap(QStringLiteral(", '06/01/2024', ")).arg(day).text();
+        QTest::newRow("a value after the last")
+            << ProcCall(QStringLiteral("Billing..sp_CallProbe"), {id}).tail(QStringLiteral(", '06/01/2024'")).text();
     }
     void callsNotBuilt()
     {
