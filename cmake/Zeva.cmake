@@ -8,6 +8,11 @@ set(ZEVA_TEST_RUNNER sh ${CMAKE_SOURCE_DIR}/tests/support/own-home.sh)
 # a loaded machine is stopped by neither before the program's own limit.
 # A test known to take longer sets both higher (docs/performance.md).
 set(ZEVA_TEST_TIMEOUT 600)
+# A test program's own files compile at -O1 in an optimised build: a third
+# less compile time than -O2 for files made of QtTest macros and fixtures,
+# while what they test (the libraries) stays as the program is built.
+# Benchmarks (zeva_program alone) keep the build's level.
+set(ZEVA_TEST_OPTIMISE $<$<CONFIG:Release>:-O1>)
 set(ZEVA_TEST_WATCHDOG "QTEST_FUNCTION_TIMEOUT=600000")
 
 # Every folder below ROOT that has a CMakeLists.txt of its own is added, so a
@@ -132,6 +137,7 @@ endfunction()
 function(zeva_test name)
   cmake_parse_arguments(T "" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
   zeva_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
+  target_compile_options(${name} PRIVATE ${ZEVA_TEST_OPTIMISE})
   if(NOT T_ENGINES STREQUAL "postgresql")
     add_test(NAME ${name} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
@@ -164,6 +170,7 @@ function(zeva_light_test name)
   # Not the fixtures every program under tests/ links by default.
   set_property(TARGET ${name} PROPERTY LINK_LIBRARIES "")
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Test)
+  target_compile_options(${name} PRIVATE ${ZEVA_TEST_OPTIMISE})
   target_compile_definitions(${name} PRIVATE ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   zeva_light_moc(${name})
   add_test(NAME ${name} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)

@@ -389,19 +389,23 @@ QStringList oneOpenStatement(World &w)
 QStringList discountsAsComputed(World &w)
 {
     QStringList out;
-    const QString lines = QStringLiteral("(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum "
-                                         "and l.RevenueID = d.DiscountCode)");
+    // Each line table and its archive summed apart: a sum over their union
+    // per row made SQLite read every line for each discount.
+    const QString lines = QStringLiteral("max((select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum "
+                                         "and l.RevenueID = d.DiscountCode))");
+    QStringList sums;
+    for (const char *table : {kInLines, kOutLines})
+        sums << lines.arg(QLatin1String(table)) << lines.arg(QLatin1String(table) + QLatin1String("Old"));
     const QString computed = QStringLiteral(
         "(select IDNum, DiscountCode, Discount from Billing..tbBillDiscountDetails where coalesce(RevenueID, '') <> 'MD' "
         "union all select IDNum, DiscountCode, Discount from Billing..tbBillDiscountPerRevenue "
         "where coalesce(RevenueID, '') <> 'MD')");
-    const srv::ResultSet r = w.query(
-        QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
-        + onBothLineTables(lines, QStringLiteral("), max("))
-        + QStringLiteral(") from %1 d group by d.IDNum, d.DiscountCode").arg(computed));
+    const srv::ResultSet r = w.query(QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), %1 from %2 d "
+                                                    "group by d.IDNum, d.DiscountCode")
+                                         .arg(sums.join(QStringLiteral(", ")), computed));
     for (const auto &row : r.rows) {
         const Currency computedAmount = money(row.at(2));
-        const Currency posted = -(money(row.at(3)) + money(row.at(4)));
+        const Currency posted = -(money(row.at(3)) + money(row.at(4)) + money(row.at(5)) + money(row.at(6)));
         if (posted != computedAmount)
             out << QStringLiteral("%1 discount %2: computed %3, its lines %4")
                        .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), computedAmount.toString(),
