@@ -159,6 +159,18 @@ function(zeva_test name)
   endif()
 endfunction()
 
+# zeva_test_costs(<test> <seconds> ...): the longest tests' times (seconds
+# of a two-core run) as their ctest COST, so a fresh clone, where ctest has
+# no timings of its own yet, starts them among the first and none of them
+# last. Called in the folder that registers them.
+function(zeva_test_costs)
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args test cost)
+    set_tests_properties(${test} PROPERTIES COST ${cost})
+  endwhile()
+endfunction()
+
 # zeva_light_test(<name> SOURCES a.cpp ... [LABELS l ...]): a QtTest program
 # that reads the source tree as text (the include floors, the mechanics'
 # one places): Qt Core and QtTest only, neither the program's libraries nor
