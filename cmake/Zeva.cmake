@@ -8,10 +8,10 @@ set(ZEVA_TEST_RUNNER sh ${CMAKE_SOURCE_DIR}/tests/support/own-home.sh)
 # a loaded machine is stopped by neither before the program's own limit.
 # A test known to take longer sets both higher (docs/performance.md).
 set(ZEVA_TEST_TIMEOUT 600)
-# A test program's own files compile at -O1 in an optimised build: a third
-# less compile time than -O2 for files made of QtTest macros and fixtures,
-# while what they test (the libraries) stays as the program is built.
-# Benchmarks (zeva_program alone) keep the build's level.
+# A test program's own files compile at -O1 in an optimised build: about a
+# tenth less compile time than -O2 for files made of QtTest macros and
+# fixtures, while what they test (the libraries) stays as the program is
+# built. Benchmarks (zeva_program alone) keep the build's level.
 set(ZEVA_TEST_OPTIMISE $<$<CONFIG:Release>:-O1>)
 set(ZEVA_TEST_WATCHDOG "QTEST_FUNCTION_TIMEOUT=600000")
 

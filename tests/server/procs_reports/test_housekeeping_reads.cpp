@@ -463,6 +463,16 @@ public:
             m_countsBefore = counts(s);
         return *m_countsBefore;
     }
+    // On SQLite the rows the connection has inserted, updated or deleted so
+    // far (-1 on PostgreSQL): a run after which it reads the same changed
+    // no row, so every count and row is as before it.
+    qint64 changes(srv::Session &s) const
+    {
+        if (m_pg)
+            return -1;
+        const testsupport::TestLooks looking;
+        return s.runQuery(QStringLiteral("SELECT total_changes()")).rows.front().at(0).toLongLong();
+    }
     // The data changed (half the lines taken away, a move, a move undone).
     void newState() const
     {
@@ -675,8 +685,9 @@ Outcome run(srv::Session &s, const Tables &tables, const Target &t, const QVaria
         // away say.
         std::map<QString, QStringList> after;
         Outcome o = undone(s, [&] {
+            const qint64 was = tables.changes(s);
             Outcome call = callOnce(s, t.procedure, args);
-            if (call.ok)
+            if (call.ok && (was < 0 || tables.changes(s) != was))
                 for (const auto &[label, n] : tables.counts(s))
                     if (n != (tables.base().count(label) ? tables.base().at(label) : 0))
                         after[label] = tables.rows(s, label);
@@ -692,9 +703,12 @@ Outcome run(srv::Session &s, const Tables &tables, const Target &t, const QVaria
     }
     return undone(s, [&] {
         const std::set<QString> *watched = watch == Watch::Seen ? t.seen : nullptr;
+        const qint64 was = tables.changes(s);
         const Snapshot before = snapshot(s, tables, watched, true);
         Outcome o = callOnce(s, t.procedure, args);
-        const QStringList rows = written(s, tables, before, watched, watch == Watch::Seen && !t.growing ? nullptr : t.seen);
+        const QStringList rows = was >= 0 && tables.changes(s) == was
+                                     ? QStringList()
+                                     : written(s, tables, before, watched, watch == Watch::Seen && !t.growing ? nullptr : t.seen);
         o.said += saying(rows);
         if (!rows.isEmpty())
             o.text += QStringLiteral("\n--\nwritten\n") + rows.join(u'\n');
