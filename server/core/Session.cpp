@@ -888,7 +888,10 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, Prepared **k
     if (kept)
         *kept = nullptr;
     Recent &recent = m_recent[(quintptr(sql.constData()) / sizeof(QChar)) % m_recent.size()];
-    Prepared *cached = recent.kept && recent.sql == sql ? recent.kept : m_stmts.find(sql);
+    // The same string as last time is the same text without comparing it.
+    const bool same = recent.kept
+        && ((recent.sql.constData() == sql.constData() && recent.sql.size() == sql.size()) || recent.sql == sql);
+    Prepared *cached = same ? recent.kept : m_stmts.find(sql);
     if (cached && !sqlite3_stmt_busy(cached->stmt)) {
         if (recent.kept != cached)
             recent = Recent{sql, cached};
@@ -1098,7 +1101,7 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
 {
     return engine::runCompiled(
         c, tokens, [this](const ProcEntry &entry, const QVariantList &args, ExecResult &out) { runProcedure(entry, args, out); },
-        [this](const CompiledStatement &st, const std::vector<const Token *> &literals, long long *changes) {
+        [this](const CompiledStatement &st, const engine::LiteralList &literals, long long *changes) {
             QVariantList params;
             params.reserve(int(st.params.size()));
             for (const ParamSlot &p : st.params)
@@ -1113,11 +1116,16 @@ ExecResult SessionImpl::execute(const QString &tsql)
     try {
         // A shape translated before needs only the command's literals; the
         // whole text is split into words for a new one.
+        // A text of a shape sent lately is compared with the last one kept
+        // for it, and only its literals are read.
         std::vector<Token> tokens;
         std::shared_ptr<const Compiled> compiled;
-        QString key;
-        if (m_cache.enabled() && scanShape(tsql, key, tokens))
-            compiled = m_cache.find(key, tokens);
+        if (m_cache.enabled() && !(compiled = m_cache.recall(tsql, tokens))) {
+            QString key;
+            std::vector<LiteralSpan> spans;
+            if (scanShape(tsql, key, tokens, &spans) && (compiled = m_cache.find(key, tokens)))
+                m_cache.remember(tsql, std::move(spans), tokens, compiled);
+        }
         auto attempt = [&] {
             if (!compiled) {
                 tokens = tokenize(tsql);
