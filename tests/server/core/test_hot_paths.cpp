@@ -704,6 +704,37 @@ private slots:
         QCOMPARE(render(a), QString("A|Peña;B;C|Cruz|3"));
     }
 
+    // A row's texts read from the engine share one block: each still ends
+    // where it should for code that reads it as a terminated string, and a
+    // change to one (or growth of the last one left) leaves the others as
+    // they were.
+    void rowTextsStandApart()
+    {
+        const srv::ResultSet r = m_s->runQuery(QStringLiteral("SELECT 'abc' AS a, 'de' AS b, 'Peña' AS c, '' AS d,"
+                                                              " 7 AS e, 'fgh' AS f, 'abc' AS g"),
+                                               {});
+        QCOMPARE(render(r), QString("abc|de|Peña||7|fgh|abc"));
+        for (const QVariant &v : r.rows[0]) {
+            const QString text = v.toString();
+            QCOMPARE(qsizetype(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t *>(text.utf16()))), text.size());
+        }
+        QString a = r.rows[0][0].toString(), b = r.rows[0][1].toString(), f = r.rows[0][5].toString();
+        a += QStringLiteral("XYZ"); // would run into "de" if written in place
+        b[0] = u'D';
+        QCOMPARE(render(r), QString("abc|de|Peña||7|fgh|abc"));
+        QCOMPARE(a + b + f, QString("abcXYZDefgh"));
+        // The last holder of the block grows it: the others are gone.
+        QString last;
+        {
+            const srv::ResultSet once = m_s->runQuery(QStringLiteral("SELECT 'x' AS a, 'yz' AS b"), {});
+            last = once.rows[0][0].toString();
+        }
+        last += QStringLiteral("12345");
+        last.prepend(u'>');
+        QCOMPARE(last, QString(">x12345"));
+        QCOMPARE(qsizetype(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t *>(last.utf16()))), last.size());
+    }
+
     // A repeated command's shape is read without splitting it into words:
     // the key and the literals must be tokenize's to the letter, and a text
     // the quick reading cannot take goes to tokenize (which may refuse it).
