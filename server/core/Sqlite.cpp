@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QAnyStringView>
 #include <QRegularExpression>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -53,6 +54,24 @@ static bool bindAscii(sqlite3_stmt *stmt, int index, const QString &s, int &rc)
         bytes[i] = char(u[i]);
     }
     rc = sqlite3_bind_text(stmt, index, n > 0 ? bytes : "", int(n), SQLITE_TRANSIENT);
+    return true;
+}
+
+bool bindKept(sqlite3_stmt *stmt, int index, const QVariant &v, std::string &keep)
+{
+    constexpr qsizetype Room = 256;
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString &s = *static_cast<const QString *>(v.constData());
+    const qsizetype n = s.size();
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+    if (n > Room || std::any_of(u, u + n, [](char16_t c) { return c >= 0x80; }))
+        return false;
+    keep.resize(size_t(n));
+    std::copy(u, u + n, keep.begin());
+    const int rc = sqlite3_bind_text(stmt, index, keep.data(), int(n), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail(sqlite3_db_handle(stmt), rc);
     return true;
 }
 
@@ -132,14 +151,6 @@ bool sameBinding(const QVariant &a, const QVariant &b)
 
 // A cell that is not a text, read from its statement value: a blob stays
 // bytes (as a function's argument it is read as a text, see value()).
-static bool isAscii(QUtf8StringView text)
-{
-    unsigned char any = 0;
-    for (const char c : text)
-        any |= uchar(c);
-    return any < 0x80;
-}
-
 static QVariant nonTextCell(sqlite3_value *v, int type)
 {
     switch (type) {
@@ -335,8 +346,8 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     if (known && known->lastRows > 0)
         rows.rows.reserve(std::size_t(known->lastRows), known->lastRows * n);
     Rows &out = rows.rows;
-    // A row's short ASCII texts share one block: one allocation a row rather
-    // than one a text. Each is a string like any other (it copies itself
+    // A row's ASCII texts share one block: one allocation a row rather than
+    // one a text. Each is a string like any other (it copies itself
     // before a change while another holds the block).
     constexpr int Packable = 32;
     std::array<sqlite3_value *, Packable> values;
@@ -380,7 +391,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                 continue;
             const QUtf8StringView here(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
             texts[size_t(i)] = here;
-            how = sameAbove(i, here) ? Above : !here.isEmpty() && isAscii(here) ? Packed : Own;
+            how = sameAbove(i, here) ? Above : here.isEmpty() ? Own : Packed;
             if (how == Packed)
                 room += here.size() + 1; // and its terminating NUL
         }
@@ -403,9 +414,18 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                 out.addCell(QVariant(out.cells()[above + i]));
                 break;
             case Packed: {
+                // Widened as it stands while it is ASCII; else read as UTF-8
+                // on its own (its room in the block stays unused).
                 const qsizetype len = here.size();
-                for (qsizetype k = 0; k < len; ++k)
+                unsigned char any = 0;
+                for (qsizetype k = 0; k < len; ++k) {
+                    any |= uchar(here.data()[k]);
                     at[k] = char16_t(uchar(here.data()[k]));
+                }
+                if (any >= 0x80) {
+                    out.addCell(QVariant(QString::fromUtf8(here)));
+                    break;
+                }
                 at[len] = 0;
                 block.d_ptr()->ref();
                 out.addCell(QVariant(QString(QStringPrivate(block.d_ptr(), at, len))));
