@@ -24,8 +24,7 @@
 #include "program/commands/MainCommands.h"
 #include "program/frmMain.h"
 #include "reports/additional/frmAdditionalReports.h"
-#include "tests/support/FixtureFile.h"
-#include "tests/support/TestLooks.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <QAction>
 #include <QFile>
@@ -180,7 +179,6 @@ private:
 
     QTemporaryDir m_dir;
     int m_count = 0;
-    QString m_template; // the fixture's database, copied for each test
 };
 
 void TestMainCommands::initTestCase() { QVERIFY(m_dir.isValid()); }
@@ -212,25 +210,7 @@ void TestMainCommands::cleanup()
 
 void TestMainCommands::loadFixture()
 {
-    // The schema and the fixture made once; each test starts on a copy.
-    if (m_template.isEmpty()) {
-        const QString made = m_dir.filePath(QStringLiteral("fixture.db"));
-        {
-            auto conn = db::Connection::open(made);
-            const QStringList batches =
-                testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
-            QVERIFY(!batches.isEmpty());
-            const testsupport::TestLooks fixtureRows; // the file's statements as they stand
-            for (const QString &batch : batches)
-                conn->execute(batch);
-        }
-        // Closed, so the file holds every row (no write-ahead log left).
-        QVERIFY(!QFile::exists(made + QStringLiteral("-wal")));
-        m_template = made;
-    }
-    const QString file = m_dir.filePath(QStringLiteral("db%1.db").arg(++m_count));
-    QVERIFY(QFile::copy(m_template, file));
-    SharedConnectionPtr() = db::Connection::open(file);
+    QVERIFY(testsupport::openAppFixture(m_dir.filePath(QStringLiteral("db%1.db").arg(++m_count))));
 }
 
 void TestMainCommands::selectRow(const QString &hosp, const QString &adm, const QString &acct)
