@@ -263,104 +263,61 @@ struct WorkedShare {
     Currency hosp, fee;
     Currency amount() const { return hosp + fee; }
 };
-// The same question for each of IDS, sent as one UNION ALL of the queries
-// asked one visit at a time (each term numbered by its visit), so the rows
-// and the comparisons are those of the visit's own query. In chunks: SQLite
-// takes at most 500 terms in one compound select.
-std::vector<srv::ResultSet> perVisit(World &w, const QStringList &ids, const QString &term)
+QList<WorkedShare> workedShares(World &w, const QString &idNum)
 {
-    std::vector<srv::ResultSet> out(size_t(ids.size()));
-    constexpr qsizetype kChunk = 100;
-    for (qsizetype from = 0; from < ids.size(); from += kChunk) {
-        QStringList terms;
-        for (qsizetype i = from; i < std::min(ids.size(), from + kChunk); ++i)
-            terms << term.arg(i).arg(q(ids.at(i)));
-        const srv::ResultSet r = w.query(terms.join(QStringLiteral(" union all ")));
-        for (const auto &row : r.rows)
-            out[size_t(row.at(0).toLongLong())].rows.push_back(row.mid(1));
+    const QString id = q(idNum.trimmed());
+    Currency hosp, fee;
+    QHash<QString, std::pair<Currency, Currency>> credits; // upper-cased account -> hospital, fee
+    const srv::ResultSet lines = w.query(
+        QStringLiteral("select DrCr, LGRP, coalesce(AccountNum, ''), NetAmount from %1 l where l.IDNum = %2 "
+                       "union all select DrCr, LGRP, coalesce(AccountNum, ''), NetAmount from %3 l where l.IDNum = %2")
+            .arg(withArchive(kInLines, kShareColumns), id, withArchive(kOutLines, kShareColumns)));
+    for (const auto &row : lines.rows) {
+        const bool onFee = row.at(0).toString().trimmed().toUpper() == QLatin1String("P");
+        const QString g = row.at(1).toString().trimmed().toUpper();
+        const Currency net = money(row.at(3));
+        (onFee ? fee : hosp) += net;
+        if (g != QLatin1String("H") && g != QLatin1String("I") && g != QLatin1String("F")) {
+            auto &c = credits[row.at(2).toString().trimmed().toUpper()];
+            (onFee ? c.second : c.first) += net;
+        }
     }
-    return out;
-}
-
-// Each visit's payers, keyed by the visit as given.
-QHash<QString, QList<WorkedShare>> workedShares(World &w, const QStringList &idNums)
-{
-    QStringList ids;
-    for (const QString &id : idNums)
-        ids << id.trimmed();
-    const std::vector<srv::ResultSet> lines = perVisit(
-        w, ids,
-        QStringLiteral("select %1, DrCr, LGRP, coalesce(AccountNum, ''), NetAmount from %3 l where l.IDNum = %2 "
-                       "union all select %1, DrCr, LGRP, coalesce(AccountNum, ''), NetAmount from %4 l where l.IDNum = %2")
-            .arg(QStringLiteral("%1"), QStringLiteral("%2"), withArchive(kInLines, kShareColumns),
-                 withArchive(kOutLines, kShareColumns)));
-    const std::vector<srv::ResultSet> splits = perVisit(
-        w, ids,
-        QStringLiteral("select %1, PrimaryAccount, Account1, HospBill1, ProfFee1, Account2, HospBill2, ProfFee2, Account3, "
+    QList<WorkedShare> out;
+    WorkedShare first;
+    first.primary = true;
+    const srv::ResultSet split = w.query(
+        QStringLiteral("select PrimaryAccount, Account1, HospBill1, ProfFee1, Account2, HospBill2, ProfFee2, Account3, "
                        "HospBill3, ProfFee3, Account4, HospBill4, ProfFee4, Account5, HospBill5, ProfFee5 "
-                       "from Billing..tbZevaMultipleCompanyMaster where IDNum = %2"));
-    std::vector<WorkedShare> firsts(size_t(ids.size()));
-    std::vector<QList<WorkedShare>> secondaries(size_t(ids.size()));
-    std::vector<std::pair<Currency, Currency>> bills(size_t(ids.size())); // hospital, fee
-    for (size_t v = 0; v < size_t(ids.size()); ++v) {
-        auto &[hosp, fee] = bills[v];
-        QHash<QString, std::pair<Currency, Currency>> credits; // upper-cased account -> hospital, fee
-        for (const auto &row : lines[v].rows) {
-            const bool onFee = row.at(0).toString().trimmed().toUpper() == QLatin1String("P");
-            const QString g = row.at(1).toString().trimmed().toUpper();
-            const Currency net = money(row.at(3));
-            (onFee ? fee : hosp) += net;
-            if (g != QLatin1String("H") && g != QLatin1String("I") && g != QLatin1String("F")) {
-                auto &c = credits[row.at(2).toString().trimmed().toUpper()];
-                (onFee ? c.second : c.first) += net;
-            }
-        }
-        firsts[v].primary = true;
-        if (!splits[v].rows.empty()) {
-            const auto &r = splits[v].rows.front();
-            firsts[v].account = r.at(0).toString().trimmed();
-            for (int i = 0; i < 5; ++i) {
-                const QString account = r.at(1 + i * 3).toString().trimmed();
-                if (account.isEmpty())
-                    continue;
-                WorkedShare s;
-                s.account = account;
-                const auto c = credits.value(account.toUpper());
-                s.hosp = money(r.at(2 + i * 3)) + c.first;
-                s.fee = money(r.at(3 + i * 3)) + c.second;
-                secondaries[v] << s;
-            }
+                       "from Billing..tbZevaMultipleCompanyMaster where IDNum = %1").arg(id));
+    QList<WorkedShare> secondaries;
+    if (!split.rows.empty()) {
+        const auto &r = split.rows.front();
+        first.account = r.at(0).toString().trimmed();
+        for (int i = 0; i < 5; ++i) {
+            const QString account = r.at(1 + i * 3).toString().trimmed();
+            if (account.isEmpty())
+                continue;
+            WorkedShare s;
+            s.account = account;
+            const auto c = credits.value(account.toUpper());
+            s.hosp = money(r.at(2 + i * 3)) + c.first;
+            s.fee = money(r.at(3 + i * 3)) + c.second;
+            secondaries << s;
         }
     }
-    // Without a split the visit's account: its receivable record's, else its
-    // visit record's; the first row of each, as asked one visit at a time.
-    const auto accountFrom = [&](const QString &term) {
-        QStringList missing;
-        std::vector<size_t> at;
-        for (size_t v = 0; v < size_t(ids.size()); ++v)
-            if (firsts[v].account.isEmpty()) {
-                missing << ids.at(qsizetype(v));
-                at.push_back(v);
-            }
-        const std::vector<srv::ResultSet> found = perVisit(w, missing, term);
-        for (size_t i = 0; i < at.size(); ++i)
-            if (!found[i].rows.empty() && !found[i].rows.front().isEmpty())
-                firsts[at[i]].account = found[i].rows.front().at(0).toString().trimmed();
-    };
-    accountFrom(QStringLiteral("select %1, AccountNum from Billing..tbZevaMaster where IDNum = %2"));
-    accountFrom(QStringLiteral("select %1, AccountNum from Patient_Data..tbPatient where IDNum = %2 union all "
-                               "select %1, AccountNum from Patient_Data..tbOutPatient where IDNum = %2"));
-    QHash<QString, QList<WorkedShare>> out;
-    for (size_t v = 0; v < size_t(ids.size()); ++v) {
-        WorkedShare first = firsts[v];
-        first.hosp = bills[v].first;
-        first.fee = bills[v].second;
-        for (const WorkedShare &s : std::as_const(secondaries[v])) {
-            first.hosp -= s.hosp;
-            first.fee -= s.fee;
-        }
-        out.insert(idNums.at(qsizetype(v)), QList<WorkedShare>{first} + secondaries[v]);
+    if (first.account.isEmpty())
+        first.account = w.one(QStringLiteral("select AccountNum from Billing..tbZevaMaster where IDNum = %1").arg(id)).trimmed();
+    if (first.account.isEmpty())
+        first.account = w.one(QStringLiteral("select AccountNum from Patient_Data..tbPatient where IDNum = %1 union all "
+                                             "select AccountNum from Patient_Data..tbOutPatient where IDNum = %1").arg(id))
+                            .trimmed();
+    first.hosp = hosp;
+    first.fee = fee;
+    for (const WorkedShare &s : std::as_const(secondaries)) {
+        first.hosp -= s.hosp;
+        first.fee -= s.fee;
     }
+    out << first << secondaries;
     return out;
 }
 
@@ -397,14 +354,12 @@ QStringList statementsWithinShares(World &w)
         open[key] += money(row.at(3)) + fourSums(row, 4);
         numbers[key] << row.at(1).toString().trimmed();
     }
-    QStringList ids;
-    for (auto it = open.cbegin(); it != open.cend(); ++it)
-        ids << it.key().section(QLatin1Char('|'), 0, 0);
-    ids.removeDuplicates();
-    const QHash<QString, QList<WorkedShare>> shares = workedShares(w, ids);
+    QHash<QString, QList<WorkedShare>> shares;
     for (auto it = open.cbegin(); it != open.cend(); ++it) {
         const QString id = it.key().section(QLatin1Char('|'), 0, 0);
         const QString account = it.key().section(QLatin1Char('|'), 1);
+        if (!shares.contains(id))
+            shares.insert(id, workedShares(w, id));
         const Currency owed = std::max(shareOf(shares.value(id), account), Currency());
         if (it.value() > owed)
             out << QStringLiteral("%1: %2 open on statements %3 of %4, which owes %5")
@@ -539,9 +494,8 @@ QStringList payerFigures(World &w)
         ids << row.at(0).toString().trimmed();
     ids.removeDuplicates();
     ids.sort();
-    const QHash<QString, QList<WorkedShare>> shares = workedShares(w, ids);
     for (const QString &id : std::as_const(ids)) {
-        const QList<WorkedShare> worked = shares.value(id);
+        const QList<WorkedShare> worked = workedShares(w, id);
         const srv::ResultSet shown = w.reportedShares ? w.reportedShares(w, id)
                                                       : w.query(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 ") + q(id));
         const int acc = int(shown.columns.indexOf(QStringLiteral("AccountNum")));
