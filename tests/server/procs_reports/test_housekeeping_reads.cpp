@@ -432,10 +432,15 @@ public:
         const testsupport::TestLooks looking;
         std::map<QString, qint64> out;
         if (m_pg) {
-            for (const auto &row : s.runQuery(QStringLiteral("SELECT relname, n_tup_ins - n_tup_del FROM "
-                                                             "pg_stat_xact_user_tables WHERE schemaname = "
-                                                             "current_schema()"))
-                                      .rows)
+            // The figures pg_stat_xact_user_tables shows, asked of the
+            // schema's tables alone: the view works out every column of
+            // every table in the database, grouped over their indexes (2 ms
+            // a call, most of the server's time in this test).
+            static const QString figures = QStringLiteral(
+                "SELECT c.relname, pg_stat_get_xact_tuples_inserted(c.oid) - pg_stat_get_xact_tuples_deleted(c.oid) "
+                "FROM pg_class c WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                "AND c.relkind IN ('r', 't', 'm', 'p')");
+            for (const auto &row : s.runQuery(figures).rows)
                 out[labelOf(row.at(0).toString())] += row.at(1).toLongLong();
             return out;
         }
