@@ -446,8 +446,8 @@ private slots:
     // them: what it reads of each comes from the visits' index, never from
     // the visit's own row (the diagnosis of one listed is read afterwards).
     // (No account or class: the visits of a few accounts are found through
-    // the account index, their rows read.) Both kinds, so that one is read
-    // on the session's connection however many cores there are.
+    // the account index, their rows read.) Run inside a transaction of the
+    // test's, so that every read is the session's connection's, traced here.
     void agingVisitsReadTheIndexAlone_data()
     {
         QTest::addColumn<QVariantList>("args");
@@ -461,9 +461,11 @@ private slots:
     {
         QFETCH(QVariantList, args);
         Captured c;
+        m_s->beginTransaction();
         sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
         m_s->callProcedure(QStringLiteral("Billing..sp_Zeva_RepAging"), args);
         sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
+        m_s->rollback();
         int walks = 0;
         for (const QString &sql : std::as_const(c.sql)) {
             if (!sql.contains(QLatin1String("JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum")))
@@ -474,8 +476,7 @@ private slots:
                 QVERIFY2(reads.isEmpty(), qPrintable(QStringLiteral("%1 read: %2 in %3").arg(visits, reads.join(", "), sql)));
             }
         }
-        // One kind at least is walked on the session's connection.
-        QVERIFY(walks > 0);
+        QVERIFY(walks >= 2); // both kinds
     }
 
     // The aging's visits are the procedure's first read, each kind whole (a
