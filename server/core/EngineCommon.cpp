@@ -14,6 +14,8 @@ QString CollectingContext::now() const
 
 void CollectingContext::handOver(ExecResult &out)
 {
+    if (out.sets.empty()) // most often: the sets move as they are
+        out.sets.swap(m_results);
     for (ResultSet &r : m_results)
         out.sets.push_back(std::move(r));
     m_results.clear();
@@ -154,9 +156,9 @@ QString currentFailure()
     }
 }
 
-std::vector<const Token *> literalTokens(const std::vector<Token> &tokens)
+engine::LiteralList literalTokens(const std::vector<Token> &tokens)
 {
-    std::vector<const Token *> literals;
+    LiteralList literals;
     for (const Token &t : tokens)
         if (t.literal >= 0)
             literals.push_back(&t);
@@ -174,9 +176,10 @@ const ProcEntry &calledProcedure(const CompiledStatement &st)
     return *st.proc;
 }
 
-QVariantList callArguments(const CompiledStatement &st, const std::vector<const Token *> &literals)
+QVariantList callArguments(const CompiledStatement &st, const engine::LiteralList &literals)
 {
     QVariantList args;
+    args.reserve(qsizetype(st.args.size()));
     for (const ProcArg &a : st.args) {
         switch (a.kind) {
         case ProcArg::Null: args << QVariant(); break;

@@ -8,6 +8,9 @@
 #include "server/core/Registry.h"
 #include "server/core/Translator.h"
 
+#include <QVarLengthArray>
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <list>
 #include <memory>
@@ -75,12 +78,14 @@ SqlError procedureError(const ProcEntry &entry, const QString &message);
 // The text of the exception being handled (inside a catch block).
 QString currentFailure();
 
-// The literal tokens of a command, in order (ParamSlot::literal indexes them).
-std::vector<const Token *> literalTokens(const std::vector<Token> &tokens);
+// The literal tokens of a command, in order (ParamSlot::literal indexes them);
+// a command has a few, kept off the heap.
+using LiteralList = QVarLengthArray<const Token *, 16>;
+LiteralList literalTokens(const std::vector<Token> &tokens);
 // The registry entry a compiled call names, looked up once per generation.
 const ProcEntry &calledProcedure(const CompiledStatement &st);
 // The values a compiled call passes.
-QVariantList callArguments(const CompiledStatement &st, const std::vector<const Token *> &literals);
+QVariantList callArguments(const CompiledStatement &st, const LiteralList &literals);
 // The one call statement NAME compiles to (callProcedure's argument).
 const CompiledStatement &procedureName(const Compiled &c, const QString &name);
 // How a bound value is sent: by its type, whatever the engine.
@@ -170,17 +175,51 @@ public:
             return *hit;
         return nullptr;
     }
+    // The translation of a text read by comparison with one kept for its
+    // shape (see remember), LITERALS its literal tokens; null when no kept
+    // text tells.
+    std::shared_ptr<const Compiled> recall(const QString &tsql, std::vector<Token> &literals)
+    {
+        for (size_t k = 0; k < m_memoCount; ++k) {
+            if (m_memos[k].shape.read(tsql, literals) && sameFixedLiterals(*m_memos[k].compiled, literals)) {
+                std::rotate(m_memos.begin(), m_memos.begin() + qsizetype(k), m_memos.begin() + qsizetype(k) + 1);
+                return m_memos[0].compiled;
+            }
+        }
+        return nullptr;
+    }
+    // Keeps TSQL (scanShape's reading of it) beside its translation, the
+    // most recent first, so that a repeated command is read by comparison.
+    void remember(const QString &tsql, std::vector<LiteralSpan> spans, const std::vector<Token> &literals,
+                  std::shared_ptr<const Compiled> compiled)
+    {
+        m_memoCount = std::min(m_memoCount + 1, m_memos.size());
+        std::rotate(m_memos.begin(), m_memos.begin() + qsizetype(m_memoCount) - 1,
+                    m_memos.begin() + qsizetype(m_memoCount));
+        m_memos[0] = Memo{ShapeMemo(tsql, std::move(spans), literals), std::move(compiled)};
+    }
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled)
     {
         m_enabled = enabled;
-        m_entries.clear();
+        clear();
     }
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_memos.fill(Memo{});
+        m_memoCount = 0;
+    }
 
 private:
+    struct Memo {
+        ShapeMemo shape;
+        std::shared_ptr<const Compiled> compiled;
+    };
     bool m_enabled = true;
     LruCache<std::shared_ptr<const Compiled>> m_entries{MaxCachedTranslations};
+    std::array<Memo, 8> m_memos;
+    size_t m_memoCount = 0;
 };
 
 // Runs a compiled command: each procedure call through
@@ -190,7 +229,7 @@ template <typename RunCall, typename RunStatement>
 ExecResult runCompiled(const Compiled &c, const std::vector<Token> &tokens, RunCall runCall,
                        RunStatement runStatement)
 {
-    const std::vector<const Token *> literals = literalTokens(tokens);
+    const LiteralList literals = literalTokens(tokens);
     ExecResult result;
     for (const CompiledStatement &st : c.statements) {
         if (st.isCall) {

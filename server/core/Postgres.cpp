@@ -413,7 +413,7 @@ private:
     std::shared_ptr<const Compiled> compile(const std::vector<Token> &tokens);
     ExecResult run(const Compiled &c, const std::vector<Token> &tokens);
     void runProcedure(const ProcEntry &entry, const QVariantList &args, ExecResult &out);
-    QVariant scalarCall(const ScalarCall &call, const std::vector<const Token *> &literals);
+    QVariant scalarCall(const ScalarCall &call, const engine::LiteralList &literals);
     ExecResult guarded(const std::function<ExecResult()> &fn);
 
     PGconn *m_conn = nullptr;
@@ -1167,7 +1167,7 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
         runProcedure(entry, args, out);
     };
     return engine::runCompiled(c, tokens, call, [&](const CompiledStatement &st,
-                                                   const std::vector<const Token *> &literals, long long *changes) {
+                                                   const engine::LiteralList &literals, long long *changes) {
         QVariantList params;
         params.reserve(int(st.params.size()));
         hints.types.clear();
@@ -1200,7 +1200,7 @@ ExecResult PgSession::run(const Compiled &c, const std::vector<Token> &tokens)
 
 // The function's own queries run on this connection, inside the caller's
 // transaction when there is one, before the statement that shows its value.
-QVariant PgSession::scalarCall(const ScalarCall &call, const std::vector<const Token *> &literals)
+QVariant PgSession::scalarCall(const ScalarCall &call, const engine::LiteralList &literals)
 {
     const FuncEntry *f = findFunction(call.database, call.name);
     if (!f)

@@ -168,11 +168,33 @@ private:
         sq::ColumnNames columns;
         // What is bound to it now: every run leaves its values bound.
         QVariantList bound;
+        // The command literal each bound value was made from (its text
+        // shared with the reading of the command), or none.
+        struct FromLiteral {
+            QString text;
+            Token::Kind kind = Token::End;
+            Coerce coerce = Coerce::None;
+            bool negate = false;
+            bool holds(const FromLiteral &o) const
+            {
+                return kind != Token::End && kind == o.kind && coerce == o.coerce && negate == o.negate
+                    && !text.isEmpty() && text.isSharedWith(o.text) && text.constData() == o.text.constData()
+                    && text.size() == o.text.size();
+            }
+        };
+        std::vector<FromLiteral> from;
+        // The short texts bound from here (see sq::bindKept): resized only
+        // while nothing is bound from them.
+        std::vector<std::string> texts;
     };
     // SQL prepared once and kept (KEPT its entry), or, while the kept one
     // runs (nested use), prepared afresh for this run only (OWNED: the
     // caller finalizes it; KEPT null).
     sqlite3_stmt *prepare(const QString &sql, bool &owned, Prepared **kept = nullptr);
+    // Runs SQL with COUNT values, VALUEAT(kept, i, made) giving the i-th
+    // (MADE may hold it) or null when the kept statement has it bound.
+    template <typename ValueAt>
+    ResultSet runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt);
     // BEGIN / COMMIT on a statement prepared once (SQL: one of a few literals).
     void sqlite3Exec(const char *sql);
     static int progress(void *self);
@@ -205,6 +227,7 @@ private:
     bool m_inTx = false;
     int m_procDepth = 0;
     engine::TranslationCache m_cache;
+    std::vector<Token> m_spareTokens;
     LruCache<Prepared> m_stmts{MaxCachedStatements};
     // The kept statements of the last texts asked for, in a slot chosen by
     // the text's address: a procedure's SQL and a cached translation are the
@@ -888,7 +911,10 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, Prepared **k
     if (kept)
         *kept = nullptr;
     Recent &recent = m_recent[(quintptr(sql.constData()) / sizeof(QChar)) % m_recent.size()];
-    Prepared *cached = recent.kept && recent.sql == sql ? recent.kept : m_stmts.find(sql);
+    // The same string as last time is the same text without comparing it.
+    const bool same = recent.kept
+        && ((recent.sql.constData() == sql.constData() && recent.sql.size() == sql.size()) || recent.sql == sql);
+    Prepared *cached = same ? recent.kept : m_stmts.find(sql);
     if (cached && !sqlite3_stmt_busy(cached->stmt)) {
         if (recent.kept != cached)
             recent = Recent{sql, cached};
@@ -1048,7 +1074,8 @@ void SessionImpl::runWatchedScript(const QString &sql)
     refuseLineReads(seen.join(QStringLiteral(", ")), sql);
 }
 
-ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
+template <typename ValueAt>
+ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt)
 {
     checkLineReads(sql);
     bool owned = false;
@@ -1071,21 +1098,35 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
             } else if (bound > 16384 || !complete) {
                 sqlite3_clear_bindings(s);
                 kept->bound.clear();
+                kept->from.clear();
+                kept->texts.clear();
             }
         }
     } finalizer{stmt, owned, kept};
     if (m_readOnlyDepth > 0 && !sqlite3_stmt_readonly(stmt))
         throw engine::readOnlyRefusal(sql);
-    if (params.size() != sqlite3_bind_parameter_count(stmt))
-        throw engine::parameterCountError(sqlite3_bind_parameter_count(stmt), params.size(), sql);
-    if (kept)
-        kept->bound.resize(params.size());
-    for (int i = 0; i < params.size(); ++i) {
-        if (kept && sq::sameBinding(kept->bound[i], params[i]))
+    if (count != sqlite3_bind_parameter_count(stmt))
+        throw engine::parameterCountError(sqlite3_bind_parameter_count(stmt), count, sql);
+    if (kept && kept->texts.size() != size_t(count)) {
+        sqlite3_clear_bindings(stmt);
+        kept->bound.clear();
+        kept->from.clear();
+        kept->texts.clear();
+        kept->bound.resize(count);
+        kept->from.resize(size_t(count));
+        kept->texts.resize(size_t(count));
+    }
+    QVariant made;
+    for (int i = 0; i < count; ++i) {
+        const QVariant *value = valueAt(kept, i, made);
+        if (!value)
             continue;
-        finalizer.bound += sq::bind(stmt, i + 1, params[i]);
+        if (kept && sq::bindKept(stmt, i + 1, *value, kept->texts[size_t(i)]))
+            finalizer.bound += kept->texts[size_t(i)].size();
+        else
+            finalizer.bound += sq::bind(stmt, i + 1, *value);
         if (kept)
-            kept->bound[i] = params[i];
+            kept->bound[i] = *value;
     }
     finalizer.complete = true;
     ResultSet rows = sq::collect(m_db, stmt, kept ? &kept->columns : nullptr);
@@ -1094,16 +1135,37 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
     return rows;
 }
 
+ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
+{
+    return runBound(sql, params.size(), changes, [&](Prepared *kept, int i, QVariant &) -> const QVariant * {
+        if (!kept)
+            return &params[i];
+        if (kept->from[size_t(i)].kind != Token::End)
+            kept->from[size_t(i)] = {};
+        return sq::sameBinding(kept->bound[i], params[i]) ? nullptr : &params[i];
+    });
+}
+
 ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
 {
     return engine::runCompiled(
         c, tokens, [this](const ProcEntry &entry, const QVariantList &args, ExecResult &out) { runProcedure(entry, args, out); },
-        [this](const CompiledStatement &st, const std::vector<const Token *> &literals, long long *changes) {
-            QVariantList params;
-            params.reserve(int(st.params.size()));
-            for (const ParamSlot &p : st.params)
-                params << literalValue(*literals[p.literal], p.coerce, p.negate);
-            return runSql(st.sql, params, changes);
+        [this](const CompiledStatement &st, const engine::LiteralList &literals, long long *changes) {
+            return runBound(st.sql, qsizetype(st.params.size()), changes,
+                            [&](Prepared *kept, int i, QVariant &made) -> const QVariant * {
+                                const ParamSlot &p = st.params[size_t(i)];
+                                const Token &literal = *literals[p.literal];
+                                const Prepared::FromLiteral from{literal.text, literal.kind, p.coerce, p.negate};
+                                // The very literal bound last time (a repeated command's
+                                // unchanged text shares it) holds the same value.
+                                if (kept && kept->from[size_t(i)].holds(from))
+                                    return nullptr;
+                                made = literalValue(literal, p.coerce, p.negate);
+                                if (!kept)
+                                    return &made;
+                                kept->from[size_t(i)] = from;
+                                return sq::sameBinding(kept->bound[i], made) ? nullptr : &made;
+                            });
         });
 }
 
@@ -1112,12 +1174,25 @@ ExecResult SessionImpl::execute(const QString &tsql)
     CommandScope command{*this};
     try {
         // A shape translated before needs only the command's literals; the
-        // whole text is split into words for a new one.
-        std::vector<Token> tokens;
+        // whole text is split into words for a new one. A text of a shape
+        // sent lately is compared with the last one kept for it.
+        std::vector<Token> tokens = std::move(m_spareTokens);
+        struct Spare { // the literal list's room serves the next command
+            std::vector<Token> &tokens, &spare;
+            ~Spare()
+            {
+                tokens.clear();
+                if (tokens.capacity() <= 64)
+                    spare = std::move(tokens);
+            }
+        } spare{tokens, m_spareTokens};
         std::shared_ptr<const Compiled> compiled;
-        QString key;
-        if (m_cache.enabled() && scanShape(tsql, key, tokens))
-            compiled = m_cache.find(key, tokens);
+        if (m_cache.enabled() && !(compiled = m_cache.recall(tsql, tokens))) {
+            QString key;
+            std::vector<LiteralSpan> spans;
+            if (scanShape(tsql, key, tokens, &spans) && (compiled = m_cache.find(key, tokens)))
+                m_cache.remember(tsql, std::move(spans), tokens, compiled);
+        }
         auto attempt = [&] {
             if (!compiled) {
                 tokens = tokenize(tsql);

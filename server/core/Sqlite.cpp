@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QAnyStringView>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -52,6 +54,24 @@ static bool bindAscii(sqlite3_stmt *stmt, int index, const QString &s, int &rc)
         bytes[i] = char(u[i]);
     }
     rc = sqlite3_bind_text(stmt, index, n > 0 ? bytes : "", int(n), SQLITE_TRANSIENT);
+    return true;
+}
+
+bool bindKept(sqlite3_stmt *stmt, int index, const QVariant &v, std::string &keep)
+{
+    constexpr qsizetype Room = 256;
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString &s = *static_cast<const QString *>(v.constData());
+    const qsizetype n = s.size();
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+    if (n > Room || std::any_of(u, u + n, [](char16_t c) { return c >= 0x80; }))
+        return false;
+    keep.resize(size_t(n));
+    std::copy(u, u + n, keep.begin());
+    const int rc = sqlite3_bind_text(stmt, index, keep.data(), int(n), SQLITE_STATIC);
+    if (rc != SQLITE_OK)
+        fail(sqlite3_db_handle(stmt), rc);
     return true;
 }
 
@@ -326,31 +346,95 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     if (known && known->lastRows > 0)
         rows.rows.reserve(std::size_t(known->lastRows), known->lastRows * n);
     Rows &out = rows.rows;
+    // A row's ASCII texts share one block: one allocation a row rather than
+    // one a text. Each is a string like any other (it copies itself
+    // before a change while another holds the block).
+    constexpr int Packable = 32;
+    std::array<sqlite3_value *, Packable> values;
+    std::array<QUtf8StringView, Packable> texts;
+    std::array<unsigned char, Packable> kinds;
     for (; more; more = step()) {
         // A text equal to the one above it shares its storage: long lists
         // repeat names, dates and codes row after row.
         const qsizetype above = out.empty() ? -1 : out.cells().size() - n;
         out.startRow(n);
-        for (int i = 0; i < n; ++i) {
-            sqlite3_value *v = sqlite3_column_value(stmt, i);
-            const int type = sqlite3_value_type(v);
-            if (type != SQLITE_TEXT) {
-                out.addCell(nonTextCell(v, type));
-                continue;
-            }
-            const char *t = reinterpret_cast<const char *>(sqlite3_value_text(v));
-            const QUtf8StringView here(t, sqlite3_value_bytes(v));
-            if (above >= 0) {
-                const QVariant &up = out.cells()[above + i];
-                if (up.typeId() == QMetaType::QString) {
-                    const QString &upText = *static_cast<const QString *>(up.constData());
-                    if (here.size() >= upText.size() && QAnyStringView::equal(here, upText)) {
-                        out.addCell(QVariant(up));
-                        continue;
-                    }
+        auto sameAbove = [&](int i, QUtf8StringView here) -> const QVariant * {
+            if (above < 0)
+                return nullptr;
+            const QVariant &up = out.cells()[above + i];
+            if (up.typeId() != QMetaType::QString)
+                return nullptr;
+            const QString &upText = *static_cast<const QString *>(up.constData());
+            return here.size() >= upText.size() && QAnyStringView::equal(here, upText) ? &up : nullptr;
+        };
+        if (n > Packable) {
+            for (int i = 0; i < n; ++i) {
+                sqlite3_value *v = sqlite3_column_value(stmt, i);
+                const int type = sqlite3_value_type(v);
+                if (type != SQLITE_TEXT) {
+                    out.addCell(nonTextCell(v, type));
+                    continue;
                 }
+                const QUtf8StringView here(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+                const QVariant *up = sameAbove(i, here);
+                out.addCell(up ? QVariant(*up) : QVariant(QString::fromUtf8(here)));
             }
-            out.addCell(QVariant(QString::fromUtf8(here)));
+            continue;
+        }
+        // First the room the packed texts need, then the cells in order.
+        enum : unsigned char { Other, Above, Packed, Own };
+        qsizetype room = 0;
+        for (int i = 0; i < n; ++i) {
+            sqlite3_value *v = values[size_t(i)] = sqlite3_column_value(stmt, i);
+            unsigned char &how = kinds[size_t(i)] = Other;
+            if (sqlite3_value_type(v) != SQLITE_TEXT)
+                continue;
+            const QUtf8StringView here(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+            texts[size_t(i)] = here;
+            how = sameAbove(i, here) ? Above : here.isEmpty() ? Own : Packed;
+            if (how == Packed)
+                room += here.size() + 1; // and its terminating NUL
+        }
+        QStringPrivate block;
+        char16_t *at = nullptr;
+        if (room > 0) {
+            auto [header, data] = QTypedArrayData<char16_t>::allocate(room);
+            if (!header)
+                qBadAlloc();
+            block = QStringPrivate(header, data, 0); // holds the block until every text holds it
+            at = data;
+        }
+        for (int i = 0; i < n; ++i) {
+            const QUtf8StringView here = texts[size_t(i)];
+            switch (kinds[size_t(i)]) {
+            case Other:
+                out.addCell(nonTextCell(values[size_t(i)], sqlite3_value_type(values[size_t(i)])));
+                break;
+            case Above:
+                out.addCell(QVariant(out.cells()[above + i]));
+                break;
+            case Packed: {
+                // Widened as it stands while it is ASCII; else read as UTF-8
+                // on its own (its room in the block stays unused).
+                const qsizetype len = here.size();
+                unsigned char any = 0;
+                for (qsizetype k = 0; k < len; ++k) {
+                    any |= uchar(here.data()[k]);
+                    at[k] = char16_t(uchar(here.data()[k]));
+                }
+                if (any >= 0x80) {
+                    out.addCell(QVariant(QString::fromUtf8(here)));
+                    break;
+                }
+                at[len] = 0;
+                block.d_ptr()->ref();
+                out.addCell(QVariant(QString(QStringPrivate(block.d_ptr(), at, len))));
+                at += len + 1;
+                break;
+            }
+            default:
+                out.addCell(QVariant(QString::fromUtf8(here)));
+            }
         }
     }
     if (known)

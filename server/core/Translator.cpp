@@ -9,6 +9,7 @@
 #include <QSet>
 #include <cmath>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace srv {
@@ -181,23 +182,79 @@ constexpr std::array<unsigned char, 128> asciiClasses()
 }
 constexpr std::array<unsigned char, 128> kAscii = asciiClasses();
 
+// The class of the character at I of P (N long): 0 past the end, Wide beyond ASCII.
+constexpr unsigned Wide = 256;
+inline unsigned classAt(const char16_t *p, qsizetype n, qsizetype i)
+{
+    return i >= n ? 0u : p[i] >= 0x80 ? Wide : kAscii[p[i]];
+}
+
+// The quoted text whose opening quote (or N before it) is at I, as tokenize
+// reads it; I moves past the closing quote. False when it is left open.
+bool readString(const QString &s, qsizetype &i, QString &value)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    i += p[i] == u'\'' ? 1 : 2;
+    qsizetype close = s.indexOf(u'\'', i);
+    if (close < 0)
+        return false;
+    if (close + 1 >= n || p[close + 1] != u'\'') {
+        value = s.mid(i, close - i);
+        i = close + 1;
+        return true;
+    }
+    value.clear();
+    for (;;) {
+        if (close < 0)
+            return false;
+        if (close + 1 >= n || p[close + 1] != u'\'') {
+            value += QStringView(p + i, close - i);
+            i = close + 1;
+            return true;
+        }
+        value += QStringView(p + i, close + 1 - i); // one of the two quotes
+        i = close + 2;
+        close = s.indexOf(u'\'', i);
+    }
+}
+
+// Moves I past the number starting there, as tokenize reads it; false where
+// a character beyond ASCII might change that reading (left to tokenize).
+bool readNumber(const char16_t *p, qsizetype n, qsizetype &i)
+{
+    if (classAt(p, n, i + 1) == Wide)
+        return false; // tokenize may read a digit of another script
+    while (classAt(p, n, i) & Digit || (i < n && p[i] == u'.'))
+        ++i;
+    if (classAt(p, n, i) == Wide || classAt(p, n, i + 1) == Wide)
+        return false;
+    const char16_t sign = i + 1 < n ? p[i + 1] : 0;
+    if (i < n && (p[i] == u'e' || p[i] == u'E') && ((classAt(p, n, i + 1) & Digit) || sign == u'-' || sign == u'+')) {
+        i += 2;
+        while (classAt(p, n, i) & Digit)
+            ++i;
+        if (classAt(p, n, i) == Wide)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool scanShape(const QString &s, QString &key, std::vector<Token> &literals)
+bool scanShape(const QString &s, QString &key, std::vector<Token> &literals, std::vector<LiteralSpan> *spans)
 {
     literals.clear();
     literals.reserve(8);
+    if (spans)
+        spans->clear();
     const qsizetype n = s.size();
     const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
     // A word of one character costs three in the key: room for the worst.
     key = QString(3 * n + 1, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(key.data());
-    // The class of the character at I: 0 past the end, Wide beyond ASCII.
-    constexpr unsigned Wide = 256;
-    auto cls = [&](qsizetype i) -> unsigned {
-        return i >= n ? 0u : p[i] >= 0x80 ? Wide : kAscii[p[i]];
-    };
-    auto literal = [&](Token::Kind kind, QString text) {
+    auto cls = [&](qsizetype i) { return classAt(p, n, i); };
+    auto literal = [&](Token::Kind kind, QString text, qsizetype from, qsizetype to) {
         *out++ = u'\x01';
         *out++ = kind == Token::String ? u's' : u'n';
         Token t;
@@ -205,6 +262,8 @@ bool scanShape(const QString &s, QString &key, std::vector<Token> &literals)
         t.text = std::move(text);
         t.literal = int(literals.size());
         literals.push_back(std::move(t));
+        if (spans)
+            spans->push_back(LiteralSpan{from, to});
     };
     auto copy = [&](qsizetype from, qsizetype to) {
         for (qsizetype k = from; k < to; ++k)
@@ -228,29 +287,11 @@ bool scanShape(const QString &s, QString &key, std::vector<Token> &literals)
                 return false;
             i = end + 2;
         } else if (c == u'\'' || ((c == u'N' || c == u'n') && next == u'\'')) {
-            i += c == u'\'' ? 1 : 2;
-            qsizetype close = s.indexOf(u'\'', i);
-            if (close < 0)
-                return false;
-            if (close + 1 >= n || p[close + 1] != u'\'') {
-                literal(Token::String, s.mid(i, close - i));
-                i = close + 1;
-                continue;
-            }
+            const qsizetype start = i;
             QString value;
-            for (;;) {
-                if (close < 0)
-                    return false;
-                if (close + 1 >= n || p[close + 1] != u'\'') {
-                    value += QStringView(p + i, close - i);
-                    i = close + 1;
-                    break;
-                }
-                value += QStringView(p + i, close + 1 - i); // one of the two quotes
-                i = close + 2;
-                close = s.indexOf(u'\'', i);
-            }
-            literal(Token::String, value);
+            if (!readString(s, i, value))
+                return false;
+            literal(Token::String, std::move(value), start, i);
         } else if (c == u'[' || c == u'"') {
             const qsizetype end = s.indexOf(QChar(c == u'[' ? u']' : u'"'), i + 1);
             if (end < 0)
@@ -260,22 +301,10 @@ bool scanShape(const QString &s, QString &key, std::vector<Token> &literals)
             *out++ = u'\x05';
             i = end + 1;
         } else if ((here & Digit) || (c == u'.' && (cls(i + 1) & (Digit | Wide)))) {
-            if (cls(i + 1) == Wide)
-                return false; // tokenize may read a digit of another script
             const qsizetype start = i;
-            while (cls(i) & Digit || (i < n && p[i] == u'.'))
-                ++i;
-            if (cls(i) == Wide || cls(i + 1) == Wide)
+            if (!readNumber(p, n, i))
                 return false;
-            const char16_t sign = i + 1 < n ? p[i + 1] : 0;
-            if (i < n && (p[i] == u'e' || p[i] == u'E') && ((cls(i + 1) & Digit) || sign == u'-' || sign == u'+')) {
-                i += 2;
-                while (cls(i) & Digit)
-                    ++i;
-                if (cls(i) == Wide)
-                    return false;
-            }
-            literal(Token::Number, s.mid(start, i - start));
+            literal(Token::Number, s.mid(start, i - start), start, i);
         } else if (here & NameStart) {
             *out++ = u'\x03';
             *out++ = c;
@@ -303,6 +332,75 @@ bool scanShape(const QString &s, QString &key, std::vector<Token> &literals)
     }
     key.truncate(out - reinterpret_cast<const char16_t *>(key.constData()));
     return true;
+}
+
+ShapeMemo::ShapeMemo(const QString &text, std::vector<LiteralSpan> spans, std::vector<Token> literals)
+    : m_text(text), m_spans(std::move(spans)), m_literals(std::move(literals))
+{
+}
+
+bool ShapeMemo::read(const QString &s, std::vector<Token> &literals) const
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    const char16_t *m = reinterpret_cast<const char16_t *>(m_text.constData());
+    const qsizetype n = s.size();
+    literals.clear();
+    literals.reserve(m_literals.size());
+    qsizetype at = 0, from = 0; // in S, in the kept text
+    for (size_t k = 0; k <= m_spans.size(); ++k) {
+        // The fixed stretch up to the next literal (or the end) as kept.
+        const qsizetype fixedEnd = k < m_spans.size() ? m_spans[k].from : m_text.size();
+        const qsizetype len = fixedEnd - from;
+        if (len > n - at || std::memcmp(p + at, m + from, size_t(len) * sizeof(char16_t)) != 0)
+            return false;
+        at += len;
+        if (k == m_spans.size())
+            return at == n;
+        // The literal starts as the kept one does, so the word before it
+        // ends where it did: a quote (or the same N before one), a digit, a
+        // point before a digit.
+        const Token &kept = m_literals[k];
+        const char16_t first = m[fixedEnd];
+        const qsizetype start = at;
+        if (at >= n)
+            return false;
+        if (kept.kind == Token::String) {
+            if (p[at] != first || (first != u'\'' && (at + 1 >= n || p[at + 1] != u'\'')))
+                return false;
+            const qsizetype keptLen = m_spans[k].to - m_spans[k].from;
+            // The same text in the same place: the kept literal holds, when
+            // its closing quote is not the first of a doubled one here.
+            if (keptLen <= n - at && std::memcmp(p + at, m + fixedEnd, size_t(keptLen) * sizeof(char16_t)) == 0
+                && (at + keptLen >= n || p[at + keptLen] != u'\'')) {
+                literals.push_back(kept);
+                at += keptLen;
+            } else {
+                Token t;
+                t.kind = Token::String;
+                if (!readString(s, at, t.text))
+                    return false;
+                literals.push_back(std::move(t));
+            }
+        } else {
+            const bool digit = classAt(p, n, at) & Digit;
+            if (first == u'.' ? !(p[at] == u'.' && (classAt(p, n, at + 1) & Digit)) : !digit)
+                return false;
+            if (!readNumber(p, n, at))
+                return false;
+            if (at - start == m_spans[k].to - m_spans[k].from
+                && std::memcmp(p + start, m + fixedEnd, size_t(at - start) * sizeof(char16_t)) == 0) {
+                literals.push_back(kept);
+            } else {
+                Token t;
+                t.kind = Token::Number;
+                t.text = s.mid(start, at - start);
+                literals.push_back(std::move(t));
+            }
+        }
+        literals.back().literal = int(k);
+        from = m_spans[k].to;
+    }
+    return false; // not reached
 }
 
 // ---- values --------------------------------------------------------------

@@ -28,7 +28,32 @@ QString shapeKey(const std::vector<Token> &tokens);
 // one pass without a text per word (a repeated command needs no more); false,
 // with KEY and LITERALS unspecified, for a text only tokenize reads (a letter
 // outside ASCII between the literals, a quote left open, a stray character).
-bool scanShape(const QString &tsql, QString &key, std::vector<Token> &literals);
+// SPANS, when given, gets where each literal stands in the text.
+struct LiteralSpan {
+    qsizetype from = 0, to = 0; // its first character (a quote, N, a digit, a point); past its last
+};
+bool scanShape(const QString &tsql, QString &key, std::vector<Token> &literals,
+               std::vector<LiteralSpan> *spans = nullptr);
+
+// A text scanShape read, kept so that the next text of its shape is read by
+// comparing the two: the words between the literals must be the same
+// characters, each literal must start as the kept one does, and a literal
+// written as before is taken as it was read then.
+class ShapeMemo {
+public:
+    ShapeMemo() = default;
+    ShapeMemo(const QString &text, std::vector<LiteralSpan> spans, std::vector<Token> literals);
+    // True when TSQL has the kept text's shape read so, LITERALS then being
+    // scanShape's literals of TSQL; false (LITERALS unspecified) when it
+    // cannot tell: the text may still have that shape.
+    bool read(const QString &tsql, std::vector<Token> &literals) const;
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+    std::vector<LiteralSpan> m_spans;
+    std::vector<Token> m_literals;
+};
 
 // How a literal is turned into the value bound for it.
 enum class Coerce : unsigned char {

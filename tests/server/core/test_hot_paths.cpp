@@ -168,6 +168,41 @@ QString scanDisagreement(const QString &text)
     return QString();
 }
 
+// Where reading TEXT by comparison with KEPT (a text scanShape takes) parts
+// from tokenize: "" when they agree or the comparison declines (READ says
+// which).
+QString comparedDisagreement(const QString &kept, const QString &text, bool *read = nullptr)
+{
+    QString keptKey;
+    std::vector<srv::Token> keptLiterals;
+    std::vector<srv::LiteralSpan> spans;
+    if (!srv::scanShape(kept, keptKey, keptLiterals, &spans))
+        return QStringLiteral("the kept text is not one scanShape takes");
+    const srv::ShapeMemo memo(kept, spans, keptLiterals);
+    std::vector<srv::Token> literals;
+    const bool same = memo.read(text, literals);
+    if (read)
+        *read = same;
+    if (!same)
+        return QString();
+    // Read by comparison: scanShape reads it too, as the kept text's shape.
+    QString key;
+    std::vector<srv::Token> scanned;
+    if (!srv::scanShape(text, key, scanned))
+        return QStringLiteral("read a text scanShape leaves to tokenize");
+    if (key != keptKey)
+        return QStringLiteral("read a text of another shape");
+    if (const QString d = scanDisagreement(text); !d.isEmpty())
+        return d;
+    if (scanned.size() != literals.size())
+        return QStringLiteral("%1 literals against %2").arg(literals.size()).arg(scanned.size());
+    for (size_t i = 0; i < literals.size(); ++i)
+        if (literals[i].kind != scanned[i].kind || literals[i].text != scanned[i].text
+            || literals[i].literal != scanned[i].literal)
+            return QStringLiteral("literal %1: [%2] against [%3]").arg(i).arg(literals[i].text, scanned[i].text);
+    return QString();
+}
+
 } // namespace
 
 class TestHotPaths : public QObject {
@@ -669,6 +704,37 @@ private slots:
         QCOMPARE(render(a), QString("A|Peña;B;C|Cruz|3"));
     }
 
+    // A row's texts read from the engine share one block: each still ends
+    // where it should for code that reads it as a terminated string, and a
+    // change to one (or growth of the last one left) leaves the others as
+    // they were.
+    void rowTextsStandApart()
+    {
+        const srv::ResultSet r = m_s->runQuery(QStringLiteral("SELECT 'abc' AS a, 'de' AS b, 'Peña' AS c, '' AS d,"
+                                                              " 7 AS e, 'fgh' AS f, 'abc' AS g"),
+                                               {});
+        QCOMPARE(render(r), QString("abc|de|Peña||7|fgh|abc"));
+        for (const QVariant &v : r.rows[0]) {
+            const QString text = v.toString();
+            QCOMPARE(qsizetype(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t *>(text.utf16()))), text.size());
+        }
+        QString a = r.rows[0][0].toString(), b = r.rows[0][1].toString(), f = r.rows[0][5].toString();
+        a += QStringLiteral("XYZ"); // would run into "de" if written in place
+        b[0] = u'D';
+        QCOMPARE(render(r), QString("abc|de|Peña||7|fgh|abc"));
+        QCOMPARE(a + b + f, QString("abcXYZDefgh"));
+        // The last holder of the block grows it: the others are gone.
+        QString last;
+        {
+            const srv::ResultSet once = m_s->runQuery(QStringLiteral("SELECT 'x' AS a, 'yz' AS b"), {});
+            last = once.rows[0][0].toString();
+        }
+        last += QStringLiteral("12345");
+        last.prepend(u'>');
+        QCOMPARE(last, QString(">x12345"));
+        QCOMPARE(qsizetype(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t *>(last.utf16()))), last.size());
+    }
+
     // A repeated command's shape is read without splitting it into words:
     // the key and the literals must be tokenize's to the letter, and a text
     // the quick reading cannot take goes to tokenize (which may refuse it).
@@ -738,6 +804,152 @@ private slots:
         }
         // Most pieced texts are taken quickly, so the comparison above bites.
         QVERIFY2(quick > 5000, qPrintable(QString::number(quick)));
+    }
+
+    // A command of a shape sent lately is read by comparing it with the last
+    // text kept for that shape: where it reads one, the key and the literals
+    // are tokenize's; where the two differ outside a literal, or a literal
+    // starts otherwise, it leaves the text to the full reading.
+    void comparedReadingAgrees_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read"); // read by comparison
+        const QString where = QStringLiteral("select Name from Billing..hotNames where Code = ");
+        QTest::newRow("the same text") << where + "'A1'" << where + "'A1'" << true;
+        QTest::newRow("only inside a literal") << where + "'A1'" << where + "'B22'" << true;
+        QTest::newRow("a literal emptied") << where + "'A1'" << where + "''" << true;
+        QTest::newRow("one character more at the end") << where + "'A1'" << where + "'A1'x" << false;
+        QTest::newRow("one character less at the end") << where + "'A1' x" << where + "'A1' " << false;
+        QTest::newRow("a space more at the end") << where + "'A1'" << where + "'A1' " << false;
+        QTest::newRow("a number longer at the end") << "select 1" << "select 12" << true;
+        QTest::newRow("an escaped quote added") << where + "'ab'" << where + "'a''b'" << true;
+        QTest::newRow("an escaped quote taken away") << where + "'a''b'" << where + "'ab'" << true;
+        QTest::newRow("a quote doubled after an unchanged literal") << "select 'a', 'b'" << "select 'a'', 'b'" << false;
+        QTest::newRow("a literal of quotes only") << "select '''', 'x'" << "select '''''', 'x'" << true;
+        QTest::newRow("a letter beyond ASCII in a literal") << where + "'Pena'" << where + "'Peña'" << true;
+        QTest::newRow("a letter beyond ASCII in a name") << "select Pena, 'a' from t" << "select Peña, 'a' from t" << false;
+        QTest::newRow("N before the quote added") << where + "'A1'" << where + "N'A1'" << false;
+        QTest::newRow("N before the quote kept") << where + "N'A1'" << where + "N'é'" << true;
+        QTest::newRow("n for N") << where + "N'A1'" << where + "n'A1'" << false;
+        QTest::newRow("N glued to the name before") << "select abc'x'" << "select abcN'x'" << false;
+        QTest::newRow("a digit glued to the name before") << "select abc 1" << "select abc1" << false;
+        QTest::newRow("number forms") << "where a = 1 and b = 2" << "where a = 2.5e3 and b = 1E-2" << true;
+        QTest::newRow("a number becoming a point number") << "where a = 1" << "where a = .5" << false;
+        QTest::newRow("a point number becoming a number") << "where a = .5" << "where a = 5" << false;
+        QTest::newRow("an exponent left open") << "where a = 1 and b" << "where a = 1e and b" << false;
+        QTest::newRow("a digit beyond ASCII after a number") << "where a = 1" << QString("where a = 1\u0661") << false;
+        QTest::newRow("a string for a number") << "where a = 1" << "where a = '1'" << false;
+        QTest::newRow("a number for a string") << "where a = '1'" << "where a = 1" << false;
+        QTest::newRow("a literal closed too late") << "select 'a' + 'b'" << "select 'a + 'b'" << false;
+        QTest::newRow("the quote left open") << "select 'a'" << "select 'a" << false;
+        QTest::newRow("a comma moved into a literal") << "select 'a', 'b'" << "select 'a, ', 'b'" << true;
+        QTest::newRow("a literal swallowing the comma") << "select 'a', 'b'" << "select 'a, 'b'" << false;
+        QTest::newRow("a comment after a literal") << "select 'a' -- c" << "select 'b' -- c" << true;
+        QTest::newRow("no literals") << "select x from t" << "select x from t" << true;
+        QTest::newRow("no literals, one letter more") << "select x from t" << "select x from tt" << false;
+        QTest::newRow("empty against a text") << "" << "select 1" << false;
+    }
+
+    void comparedReadingAgrees()
+    {
+        QFETCH(QString, kept);
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        bool got = false;
+        const QString disagreement = comparedDisagreement(kept, text, &got);
+        QVERIFY2(disagreement.isEmpty(), qPrintable(disagreement));
+        QCOMPARE(got, read);
+    }
+
+    // Texts pieced together at random, each kept and then changed the ways a
+    // program changes a repeated command (a literal's content, a character
+    // at the end, a doubled quote, a letter beyond ASCII, a piece anywhere):
+    // wherever the comparison reads the changed text, it reads it as
+    // tokenize does.
+    void comparedReadingAgreesOnChangedCommands()
+    {
+        const QStringList pieces = {"select", " ", "\n", "a", "Ab_1", "@v", "N", "n", "'", "''", "'a'", "'it''s'",
+                                    "N'", "n'", "[b c]", "\"q\"", "1", "2.5", ".", ".5", "e", "1e", "1e5", "3E-2",
+                                    "+", "-", "--", "/*", "*/", "(", ")", ",", "=", "<>", "!", "ñ", "\u0661", "\t"};
+        const QStringList inserts = {"'", "''", "x", "1", ".", "e", "N", "ñ", "\u0661", " ", "-", "\n"};
+        QRandomGenerator random(1131);
+        int read = 0;
+        for (int i = 0; i < 20000; ++i) {
+            QString kept;
+            for (int n = 1 + random.bounded(10); n > 0; --n)
+                kept += pieces[random.bounded(int(pieces.size()))];
+            QString key;
+            std::vector<srv::Token> literals;
+            std::vector<srv::LiteralSpan> spans;
+            if (!srv::scanShape(kept, key, literals, &spans))
+                continue;
+            QString text = kept;
+            const int change = random.bounded(5);
+            if (change <= 1 && !spans.empty()) { // a literal's inside (or all of it) written anew
+                const srv::LiteralSpan &span = spans[size_t(random.bounded(int(spans.size())))];
+                const bool quoted = text[span.to - 1] == u'\'';
+                const qsizetype from = quoted ? text.indexOf(u'\'', span.from) + 1 : span.from;
+                const qsizetype to = quoted ? span.to - 1 : span.to;
+                const QString by = quoted ? QStringList{"", "b", "it''s", "ñ", "''"}[random.bounded(5)]
+                                          : QStringList{"7", "42", "0.25", "1e3"}[random.bounded(4)];
+                text.replace(from, to - from, by);
+            } else if (change == 2) { // one character more or less at the end
+                if (random.bounded(2) && !text.isEmpty())
+                    text.chop(1);
+                else
+                    text += inserts[random.bounded(int(inserts.size()))];
+            } else { // a piece anywhere
+                text.insert(random.bounded(int(text.size()) + 1), inserts[random.bounded(int(inserts.size()))]);
+            }
+            bool got = false;
+            const QString disagreement = comparedDisagreement(kept, text, &got);
+            QVERIFY2(disagreement.isEmpty(),
+                     qPrintable(QStringLiteral("[%1] then [%2]: %3").arg(kept, text, disagreement)));
+            read += got;
+        }
+        // Enough changed texts are read by comparison for the check to bite.
+        QVERIFY2(read > 2000, qPrintable(QString::number(read)));
+    }
+
+    // Commands sent one after another through the cache, each compared with
+    // the same command translated afresh: a text read by comparison with the
+    // one before it gives what the full reading gives.
+    void repeatedCommandsAnswerAsTranslatedAfresh_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        const QString code = QStringLiteral("select Name, N from Billing..hotNames where Code = '%1'");
+        QTest::newRow("only inside a literal") << QStringList{code.arg("A1"), code.arg("12"), code.arg("A1")};
+        QTest::newRow("one character more at the end")
+            << QStringList{code.arg("A1"), code.arg("A1") + " ", code.arg("A1") + " order by N", code.arg("A1")};
+        QTest::newRow("an escaped quote") << QStringList{"select 'OBrien' as v, 'x' as w", "select 'O''Brien' as v, 'x' as w",
+                                                         "select '''' as v, 'x' as w", "select 'OBrien' as v, 'x' as w"};
+        QTest::newRow("a letter beyond ASCII") << QStringList{"select 'Pena' as v", "select 'Peña' as v", "select N'Peña' as v"};
+        QTest::newRow("a number's form") << QStringList{"select N + 1 as v from Billing..hotNames where Code = 'A1'",
+                                                         "select N + 12 as v from Billing..hotNames where Code = 'A1'",
+                                                         "select N + 1.5 as v from Billing..hotNames where Code = 'A1'",
+                                                         "select N + 1e1 as v from Billing..hotNames where Code = 'A1'"};
+        // A literal that shaped the translation (the style) is compared too.
+        QTest::newRow("a convert style") << QStringList{"select convert(varchar(10), D, 101) as d from Billing..hotNames where Code = 'A1'",
+                                                         "select convert(varchar(10), D, 103) as d from Billing..hotNames where Code = 'A1'",
+                                                         "select convert(varchar(10), D, 101) as d from Billing..hotNames where Code = 'A1'"};
+    }
+
+    void repeatedCommandsAnswerAsTranslatedAfresh()
+    {
+        QFETCH(QStringList, commands);
+        auto afresh = srv::Session::open(m_file);
+        afresh->setTranslationCache(false);
+        auto outcome = [](srv::Session &s, const QString &tsql) {
+            try {
+                return render(s.execute(tsql).sets.front());
+            } catch (const srv::SqlError &e) {
+                return QStringLiteral("error: ") + e.message();
+            }
+        };
+        for (int round = 0; round < 2; ++round) // the second round finds every shape kept
+            for (const QString &tsql : commands)
+                QCOMPARE(outcome(*m_s, tsql), outcome(*afresh, tsql));
     }
 
     // Texts are bound from a short buffer when they are plain ASCII, and a
