@@ -67,6 +67,7 @@ public:
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
+    void writingInPieces(bool more) override;
 
 private:
     SessionImpl &m_session;
@@ -92,6 +93,7 @@ public:
     void rollback() override;
     bool inTransaction() const override { return m_inTx && !sqlite3_get_autocommit(m_db); }
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
+    void writingInPieces(bool more);
     QString fileName() const override { return m_file; }
     sqlite3 *handle() override { return m_db; }
     // A locked database is waited for as long as a command may run (0: for ever).
@@ -149,6 +151,12 @@ private:
     // with the one on disk (see commitProbe).
     void watchLog();
     static int commitProbe(void *self);
+    // SQLite's automatic checkpoint, but for a piece's commit with more
+    // pieces to follow (writingInPieces): then only once the log holds
+    // m_deferCheckpoint pages.
+    static int logCommitted(void *self, sqlite3 *db, const char *name, int pages);
+    // What writingInPieces set for a transaction goes when it ends.
+    void transactionEnded();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
     // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
@@ -280,6 +288,11 @@ private:
     QString m_log;
     files::Identity m_logIdentity;
     bool m_logLost = false;
+    // Pages the log may hold after the open transaction's commit before it
+    // is checkpointed (0: SQLite's own bound).
+    long long m_deferCheckpoint = 0;
+    // The page cache as it was before writingInPieces raised it (0: not raised).
+    long long m_ownCacheSize = 0;
     bool m_registered = false;
     // What the engine said of each statement's live line reads ("" none).
     QHash<QString, QString> m_lineReads;
@@ -311,6 +324,11 @@ struct CommandScope {
 sqlite3 *ContextImpl::db()
 {
     return m_session.handle();
+}
+
+void ContextImpl::writingInPieces(bool more)
+{
+    m_session.writingInPieces(more);
 }
 
 ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
@@ -413,6 +431,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         // lines otherwise spends much of its time in one read call per page.
         sq::execScript(m_db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                             "PRAGMA foreign_keys=ON; PRAGMA mmap_size=2147418112;"));
+        sqlite3_wal_hook(m_db, &SessionImpl::logCommitted, this);
         registerAll();
         WaitScope scope{*this};
         try {
@@ -458,6 +477,51 @@ void SessionImpl::watchLog()
     }
     files::addOpenDatabase({m_file, m_log, m_logIdentity, files::identityOf(m_file)});
     m_registered = true;
+}
+
+void SessionImpl::writingInPieces(bool more)
+{
+    if (m_ownCacheSize == 0) {
+        const ResultSet now = sq::Stmt(m_db, QStringLiteral("PRAGMA cache_size")).run({});
+        m_ownCacheSize = now.rows.empty() ? -2000 : now.rows.front().front().toLongLong();
+        // 128 MiB: a piece of two or three seconds dirties tens of MiB of
+        // index pages; spilled, each is written into the log and read back.
+        sq::execScript(m_db, QStringLiteral("PRAGMA cache_size=-131072"));
+    }
+    // The commit leaves the piece's pages in the log, where the next piece
+    // writes most of them again, and one checkpoint copies them into the
+    // database for a few pieces instead of one for each, waiting for the
+    // disk twice. Safe: with synchronous=NORMAL a commit never waited for
+    // the disk, so a power cut can take back only commits since the last
+    // checkpoint, each a whole piece (the log replays up to its last whole
+    // commit); a crash of the program loses nothing. The bound keeps the log
+    // short enough for reads: a page not cached is looked up in every
+    // 4,096 pages of log. The last piece checkpoints as any commit.
+    if (more)
+        m_deferCheckpoint = 32768;
+}
+
+void SessionImpl::transactionEnded()
+{
+    m_deferCheckpoint = 0;
+    if (m_ownCacheSize != 0 && m_db) {
+        sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size=%1").arg(m_ownCacheSize).toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
+        m_ownCacheSize = 0;
+    }
+}
+
+int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pages)
+{
+    auto *s = static_cast<SessionImpl *>(self);
+    // SQLite's default bound (SQLITE_DEFAULT_WAL_AUTOCHECKPOINT).
+    constexpr long long ownBound = 1000;
+    const long long bound = std::max(ownBound, s->m_deferCheckpoint);
+    s->m_deferCheckpoint = 0;
+    // Passive, as SQLite's own: it never waits for a reader.
+    if (pages >= bound)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 int SessionImpl::commitProbe(void *self)
@@ -1266,6 +1330,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         logLostError();
     try {
         if (own && !bare) {
+            transactionEnded(); // one undone by a failed commit, say
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
             m_readOnlyTx = readOnly;
         } else if (!bare) {
@@ -1280,6 +1345,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
                                     : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint);
             sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         }
+        if (own)
+            transactionEnded();
         return engine::procedureError(entry, message);
     };
     ContextImpl context(*this);
@@ -1313,6 +1380,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     } catch (const SqlError &e) {
         throw undo(e.message());
     }
+    if (own)
+        transactionEnded();
     context.handOver(out);
 }
 
@@ -1322,6 +1391,7 @@ void SessionImpl::beginTransaction()
     if (m_logLost)
         logLostError();
     WaitScope scope{*this};
+    transactionEnded(); // one undone by a failed commit, say
     try {
         sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const SqlError &) {
@@ -1335,6 +1405,10 @@ void SessionImpl::beginTransaction()
 void SessionImpl::commit()
 {
     engine::checkCanCommit(inTransaction(), m_inTx);
+    const struct Ended {
+        SessionImpl &s;
+        ~Ended() { s.transactionEnded(); }
+    } ended{*this};
     try {
         sq::execScript(m_db, QStringLiteral("COMMIT"));
     } catch (const SqlError &) {
@@ -1353,6 +1427,7 @@ void SessionImpl::rollback()
     m_inTx = false;
     if (!sqlite3_get_autocommit(m_db)) // the server may have rolled it back already
         sq::execScript(m_db, QStringLiteral("ROLLBACK"));
+    transactionEnded();
 }
 
 QString SessionImpl::translate(const QString &tsql)

@@ -485,6 +485,8 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     // order the lines lie; the archive keeps each line's number, so
     // whatever names a line still names it.
     std::sort(lineIds.begin(), lineIds.end());
+    // A piece that filled its count has more after it.
+    ctx.writingInPieces(full);
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
     constexpr qsizetype kPerStatement = 1000;
     qint64 copied = 0;
