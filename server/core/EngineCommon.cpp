@@ -121,7 +121,8 @@ void checkArguments(const ProcEntry &entry, const QVariantList &args)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QVariant &v = args.at(i);
-        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+        // Read in place: a copy of every argument on every call costs more than the look.
+        if (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->contains(QChar(0)))
             throw SqlError(QStringLiteral("Procedure %1: argument %2 holds a NUL character; nothing was stored.")
                                .arg(procedureLabel(entry))
                                .arg(i + 1));
