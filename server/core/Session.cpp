@@ -236,6 +236,8 @@ private:
     int m_procDepth = 0;
     engine::TranslationCache m_cache;
     std::vector<Token> m_spareTokens;
+    QVariantList m_spareArgs; // a call's argument list, its room kept for the next
+
     LruCache<Prepared> m_stmts{MaxCachedStatements};
     // The kept statements of the last texts asked for, in a slot chosen by
     // the text's address: a procedure's SQL and a cached translation are the
@@ -1181,7 +1183,8 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
                                 kept->from[size_t(i)] = from;
                                 return sq::sameBinding(kept->bound[i], made) ? nullptr : &made;
                             });
-        });
+        },
+        &m_spareArgs);
 }
 
 ExecResult SessionImpl::execute(const QString &tsql)

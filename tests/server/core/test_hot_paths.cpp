@@ -1009,6 +1009,33 @@ private slots:
         QCOMPARE(got, expected);
     }
 
+    // A command's call passes exactly its own arguments, however many the
+    // call before it passed, and a copy the procedure keeps stays as it got it.
+    void callArgumentsStandApart()
+    {
+        static QVariantList keptByProc;
+        srv::registerProcedure("Billing", "sp_HotKeepArgs", 0, 3,
+                               [](srv::ProcContext &ctx, const QVariantList &args) {
+                                   if (keptByProc.isEmpty())
+                                       keptByProc = args;
+                                   QStringList texts;
+                                   for (const QVariant &v : args)
+                                       texts << v.toString();
+                                   ctx.addResult(srv::ResultSet{{"v"}, {{texts.join(QLatin1Char(','))}}});
+                               },
+                               srv::ProcAccess::ReadsOnce);
+        keptByProc.clear();
+        const QStringList calls = {"Billing..sp_HotKeepArgs 'a', 'b', 'c'", "Billing..sp_HotKeepArgs 'd'",
+                                   "Billing..sp_HotKeepArgs", "Billing..sp_HotKeepArgs 'e', 12",
+                                   "Billing..sp_HotKeepArgs 'a', 'b', 'c'", "Billing..sp_HotKeepArgs 'f'"};
+        QStringList got;
+        for (const QString &call : calls)
+            for (const srv::ResultSet &set : m_s->execute(call).sets)
+                got << render(set);
+        QCOMPARE(got, QStringList({"a,b,c", "d", "", "e,12", "a,b,c", "f"}));
+        QCOMPARE(keptByProc, QVariantList({"a", "b", "c"}));
+    }
+
     // A kept statement is found by its text whatever string holds it: texts
     // of equal length, the same text in a string made afresh, one string
     // over and over, each answering its own statement.
