@@ -99,6 +99,10 @@ public:
     // A locked database is waited for as long as a command may run (0: for ever).
     void setCommandTimeout(int ms) override
     {
+        // A command that began without a time-out noted no deadline: one set
+        // while it runs counts from now.
+        if (m_running > 0 && ms > 0 && m_timeoutMs <= 0)
+            m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         m_timeoutMs = ms;
         m_busyMs = ms > 0 ? ms : -1;
     }
@@ -185,8 +189,12 @@ private:
             bool negate = false;
             bool holds(const FromLiteral &o) const
             {
-                return kind != Token::End && kind == o.kind && coerce == o.coerce && negate == o.negate
-                    && !text.isEmpty() && text.isSharedWith(o.text) && text.constData() == o.text.constData()
+                if (kind == Token::End || kind != o.kind || coerce != o.coerce || negate != o.negate)
+                    return false;
+                // Two empty texts are the same text ('' in isnull(x, '')).
+                if (text.isEmpty() || o.text.isEmpty())
+                    return text.isEmpty() && o.text.isEmpty();
+                return text.isSharedWith(o.text) && text.constData() == o.text.constData()
                     && text.size() == o.text.size();
             }
         };
@@ -236,6 +244,8 @@ private:
     int m_procDepth = 0;
     engine::TranslationCache m_cache;
     std::vector<Token> m_spareTokens;
+    QVariantList m_spareArgs; // a call's argument list, its room kept for the next
+
     LruCache<Prepared> m_stmts{MaxCachedStatements};
     // The kept statements of the last texts asked for, in a slot chosen by
     // the text's address: a procedure's SQL and a cached translation are the
@@ -316,7 +326,8 @@ struct CommandScope {
     explicit CommandScope(SessionImpl &s) : running{++s.m_running}, wait{s}
     {
         s.m_timedOut = false;
-        if (s.m_running == 1)
+        // Without a time-out no one reads the deadline: no clock for it.
+        if (s.m_running == 1 && s.m_timeoutMs > 0)
             s.m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.m_timeoutMs);
     }
 };
@@ -980,7 +991,9 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, Prepared **k
         && ((recent.sql.constData() == sql.constData() && recent.sql.size() == sql.size()) || recent.sql == sql);
     Prepared *cached = same ? recent.kept : m_stmts.find(sql);
     if (cached && !sqlite3_stmt_busy(cached->stmt)) {
-        if (recent.kept != cached)
+        // Found by its text in another string (a translation made again):
+        // this string is kept, so the next call compares addresses only.
+        if (recent.kept != cached || recent.sql.constData() != sql.constData())
             recent = Recent{sql, cached};
         if (kept)
             *kept = cached;
@@ -1189,8 +1202,12 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
             finalizer.bound += kept->texts[size_t(i)].size();
         else
             finalizer.bound += sq::bind(stmt, i + 1, *value);
-        if (kept)
-            kept->bound[i] = *value;
+        if (!kept)
+            continue;
+        if (value == &made)
+            kept->bound[i] = std::move(made);
+        else
+            sq::keepBinding(kept->bound[i], *value);
     }
     finalizer.complete = true;
     ResultSet rows = sq::collect(m_db, stmt, kept ? &kept->columns : nullptr);
@@ -1230,7 +1247,8 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
                                 kept->from[size_t(i)] = from;
                                 return sq::sameBinding(kept->bound[i], made) ? nullptr : &made;
                             });
-        });
+        },
+        &m_spareArgs);
 }
 
 ExecResult SessionImpl::execute(const QString &tsql)
