@@ -1047,9 +1047,11 @@ private slots:
         QStringList got;
         for (int i = 0; i < 4; ++i) {
             const QString fresh = QString(a.left(8)) + a.mid(8); // a's text, a string of its own
-            got << render(m_s->runQuery(a, {i})) << render(m_s->runQuery(fresh, {i})) << render(m_s->runQuery(b, {i}));
+            const QString freshB = QString(b.left(8)) + b.mid(8); // b's, right after a's was remembered
+            got << render(m_s->runQuery(a, {i})) << render(m_s->runQuery(fresh, {i})) << render(m_s->runQuery(freshB, {i}))
+                << render(m_s->runQuery(b, {i}));
         }
-        QCOMPARE(got, QStringList({"a0", "a0", "b0", "a1", "a1", "b1", "a2", "a2", "b2", "a3", "a3", "b3"}));
+        QCOMPARE(got, QStringList({"a0", "a0", "b0", "b0", "a1", "a1", "b1", "b1", "a2", "a2", "b2", "b2", "a3", "a3", "b3", "b3"}));
     }
 
     // A text argument with a NUL character is refused by name, wherever the
