@@ -51,6 +51,14 @@ public:
     virtual void setOutput(const QVariant &value) = 0;
     // The server's current date-time, "yyyy-MM-dd hh:mm:ss.zzz".
     virtual QString now() const = 0;
+    // One piece of a move in pieces: it writes far more pages than a save,
+    // most of which the next piece writes again (its lines' entries lie all
+    // over the indexes). Until the transaction ends the engine may keep
+    // them in memory instead of spilling them into its log and reading them
+    // back, and, when MORE pieces follow, leave them in its log at the
+    // commit, so that one checkpoint copies them into the database for
+    // several pieces. An engine without such a log ignores it.
+    virtual void writingInPieces(bool more) { (void)more; }
     // The running procedure's label ("Billing..sp_X"), set by the engine
     // that runs it: its refusals state it from here (store::fail(ctx, ...)).
     const QString &procedure() const { return m_procedure; }

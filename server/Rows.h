@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace srv {
@@ -172,7 +173,12 @@ public:
             m_start.push_back(m_cells.size());
         ++m_count;
     }
-    void addCell(QVariant &&v) { m_cells.emplace_back(std::move(v)); }
+    // Made in its place from ARGS (a value, or what a value is made of).
+    template <typename... Args>
+    void addCell(Args &&...args)
+    {
+        m_cells.emplace_back(std::forward<Args>(args)...);
+    }
 
     // A copy as separate lists, for code that keeps rows apart.
     operator std::vector<QVariantList>() const { return toVector(); }

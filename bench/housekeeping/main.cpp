@@ -116,6 +116,12 @@ const char *const kLineTables[] = {"Billing__tbbilldailybill", "Billing__tbbillo
 void putBack(db::Connection &c)
 {
     const QString &columns = lineColumns;
+    // The bench's undo, not measured: with SQLite's default 2 MiB page cache a
+    // million lines going back thrash the live indexes' pages through the
+    // log for many minutes at 0.25.
+    const bool sqlite = c.session().engine() != u"postgresql";
+    if (sqlite)
+        c.session().runScript(QStringLiteral("PRAGMA cache_size=-1048576"));
     c.transaction([&] {
         for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
             const QString table = QLatin1String(t);
@@ -123,6 +129,8 @@ void putBack(db::Connection &c)
             c.execute(QStringLiteral("delete from %1Old").arg(table));
         }
     });
+    if (sqlite)
+        c.session().runScript(QStringLiteral("PRAGMA cache_size=-2000"));
     // PostgreSQL plans the next move on the tables as they are now, not
     // as before the lines went back and forth.
     if (c.session().engine() == u"postgresql")

@@ -117,11 +117,19 @@ QString procedureLabel(const ProcEntry &entry)
     return entry.label.isEmpty() ? entry.database + QStringLiteral("..") + entry.name : entry.label;
 }
 
+// Arguments are short: a plain loop beats a call per argument.
+static bool hasNul(const QString &s)
+{
+    const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
+    return std::find(u, u + s.size(), u'\0') != u + s.size();
+}
+
 void checkArguments(const ProcEntry &entry, const QVariantList &args)
 {
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QVariant &v = args.at(i);
-        if (v.typeId() == QMetaType::QString && v.toString().contains(QChar(0)))
+        // Read in place: a copy of every argument on every call costs more than the look.
+        if (v.typeId() == QMetaType::QString && hasNul(*static_cast<const QString *>(v.constData())))
             throw SqlError(QStringLiteral("Procedure %1: argument %2 holds a NUL character; nothing was stored.")
                                .arg(procedureLabel(entry))
                                .arg(i + 1));
@@ -176,9 +184,9 @@ const ProcEntry &calledProcedure(const CompiledStatement &st)
     return *st.proc;
 }
 
-QVariantList callArguments(const CompiledStatement &st, const engine::LiteralList &literals)
+void callArguments(const CompiledStatement &st, const engine::LiteralList &literals, QVariantList &args)
 {
-    QVariantList args;
+    args.clear();
     args.reserve(qsizetype(st.args.size()));
     for (const ProcArg &a : st.args) {
         switch (a.kind) {
@@ -187,7 +195,6 @@ QVariantList callArguments(const CompiledStatement &st, const engine::LiteralLis
         case ProcArg::Literal: args << literalValue(*literals[a.literal], Coerce::Argument, a.negate); break;
         }
     }
-    return args;
 }
 
 const CompiledStatement &procedureName(const Compiled &c, const QString &name)

@@ -10,6 +10,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <utility>
 #include <array>
 #include <exception>
 #include <list>
@@ -84,8 +85,8 @@ using LiteralList = QVarLengthArray<const Token *, 16>;
 LiteralList literalTokens(const std::vector<Token> &tokens);
 // The registry entry a compiled call names, looked up once per generation.
 const ProcEntry &calledProcedure(const CompiledStatement &st);
-// The values a compiled call passes.
-QVariantList callArguments(const CompiledStatement &st, const LiteralList &literals);
+// The values a compiled call passes, into ARGS (emptied first; its room kept).
+void callArguments(const CompiledStatement &st, const LiteralList &literals, QVariantList &args);
 // The one call statement NAME compiles to (callProcedure's argument).
 const CompiledStatement &procedureName(const Compiled &c, const QString &name);
 // How a bound value is sent: by its type, whatever the engine.
@@ -225,15 +226,23 @@ private:
 // Runs a compiled command: each procedure call through
 // RUNCALL(entry, args, result), each statement through
 // RUNSTATEMENT(statement, literals, &changes), which gives its rows.
+// SPAREARGS, when given, lends a call's argument list its room and gets it
+// back after the call (a call nested in it finds none and makes its own).
 template <typename RunCall, typename RunStatement>
 ExecResult runCompiled(const Compiled &c, const std::vector<Token> &tokens, RunCall runCall,
-                       RunStatement runStatement)
+                       RunStatement runStatement, QVariantList *spareArgs = nullptr)
 {
     const LiteralList literals = literalTokens(tokens);
     ExecResult result;
     for (const CompiledStatement &st : c.statements) {
         if (st.isCall) {
-            runCall(calledProcedure(st), callArguments(st, literals), result);
+            QVariantList args = spareArgs ? std::move(*spareArgs) : QVariantList();
+            callArguments(st, literals, args);
+            runCall(calledProcedure(st), std::as_const(args), result);
+            if (spareArgs) {
+                args.clear();
+                *spareArgs = std::move(args);
+            }
             continue;
         }
         long long changes = 0;

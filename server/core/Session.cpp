@@ -67,6 +67,7 @@ public:
     ResultSet query(const QString &sql, const QVariantList &params) override;
     long long exec(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
+    void writingInPieces(bool more) override;
 
 private:
     SessionImpl &m_session;
@@ -92,11 +93,16 @@ public:
     void rollback() override;
     bool inTransaction() const override { return m_inTx && !sqlite3_get_autocommit(m_db); }
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
+    void writingInPieces(bool more);
     QString fileName() const override { return m_file; }
     sqlite3 *handle() override { return m_db; }
     // A locked database is waited for as long as a command may run (0: for ever).
     void setCommandTimeout(int ms) override
     {
+        // A command that began without a time-out noted no deadline: one set
+        // while it runs counts from now.
+        if (m_running > 0 && ms > 0 && m_timeoutMs <= 0)
+            m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         m_timeoutMs = ms;
         m_busyMs = ms > 0 ? ms : -1;
     }
@@ -149,6 +155,12 @@ private:
     // with the one on disk (see commitProbe).
     void watchLog();
     static int commitProbe(void *self);
+    // SQLite's automatic checkpoint, but for a piece's commit with more
+    // pieces to follow (writingInPieces): then only once the log holds
+    // m_deferCheckpoint pages.
+    static int logCommitted(void *self, sqlite3 *db, const char *name, int pages);
+    // What writingInPieces set for a transaction goes when it ends.
+    void transactionEnded();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
     // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
@@ -177,8 +189,12 @@ private:
             bool negate = false;
             bool holds(const FromLiteral &o) const
             {
-                return kind != Token::End && kind == o.kind && coerce == o.coerce && negate == o.negate
-                    && !text.isEmpty() && text.isSharedWith(o.text) && text.constData() == o.text.constData()
+                if (kind == Token::End || kind != o.kind || coerce != o.coerce || negate != o.negate)
+                    return false;
+                // Two empty texts are the same text ('' in isnull(x, '')).
+                if (text.isEmpty() || o.text.isEmpty())
+                    return text.isEmpty() && o.text.isEmpty();
+                return text.isSharedWith(o.text) && text.constData() == o.text.constData()
                     && text.size() == o.text.size();
             }
         };
@@ -228,6 +244,8 @@ private:
     int m_procDepth = 0;
     engine::TranslationCache m_cache;
     std::vector<Token> m_spareTokens;
+    QVariantList m_spareArgs; // a call's argument list, its room kept for the next
+
     LruCache<Prepared> m_stmts{MaxCachedStatements};
     // The kept statements of the last texts asked for, in a slot chosen by
     // the text's address: a procedure's SQL and a cached translation are the
@@ -280,6 +298,11 @@ private:
     QString m_log;
     files::Identity m_logIdentity;
     bool m_logLost = false;
+    // Pages the log may hold after the open transaction's commit before it
+    // is checkpointed (0: SQLite's own bound).
+    long long m_deferCheckpoint = 0;
+    // The page cache as it was before writingInPieces raised it (0: not raised).
+    long long m_ownCacheSize = 0;
     bool m_registered = false;
     // What the engine said of each statement's live line reads ("" none).
     QHash<QString, QString> m_lineReads;
@@ -303,7 +326,8 @@ struct CommandScope {
     explicit CommandScope(SessionImpl &s) : running{++s.m_running}, wait{s}
     {
         s.m_timedOut = false;
-        if (s.m_running == 1)
+        // Without a time-out no one reads the deadline: no clock for it.
+        if (s.m_running == 1 && s.m_timeoutMs > 0)
             s.m_deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.m_timeoutMs);
     }
 };
@@ -311,6 +335,11 @@ struct CommandScope {
 sqlite3 *ContextImpl::db()
 {
     return m_session.handle();
+}
+
+void ContextImpl::writingInPieces(bool more)
+{
+    m_session.writingInPieces(more);
 }
 
 ResultSet ContextImpl::query(const QString &sql, const QVariantList &params)
@@ -413,6 +442,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         // lines otherwise spends much of its time in one read call per page.
         sq::execScript(m_db, QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; "
                                             "PRAGMA foreign_keys=ON; PRAGMA mmap_size=2147418112;"));
+        sqlite3_wal_hook(m_db, &SessionImpl::logCommitted, this);
         registerAll();
         WaitScope scope{*this};
         try {
@@ -458,6 +488,51 @@ void SessionImpl::watchLog()
     }
     files::addOpenDatabase({m_file, m_log, m_logIdentity, files::identityOf(m_file)});
     m_registered = true;
+}
+
+void SessionImpl::writingInPieces(bool more)
+{
+    if (m_ownCacheSize == 0) {
+        const ResultSet now = sq::Stmt(m_db, QStringLiteral("PRAGMA cache_size")).run({});
+        m_ownCacheSize = now.rows.empty() ? -2000 : now.rows.front().front().toLongLong();
+        // 128 MiB: a piece of two or three seconds dirties tens of MiB of
+        // index pages; spilled, each is written into the log and read back.
+        sq::execScript(m_db, QStringLiteral("PRAGMA cache_size=-131072"));
+    }
+    // The commit leaves the piece's pages in the log, where the next piece
+    // writes most of them again, and one checkpoint copies them into the
+    // database for a few pieces instead of one for each, waiting for the
+    // disk twice. Safe: with synchronous=NORMAL a commit never waited for
+    // the disk, so a power cut can take back only commits since the last
+    // checkpoint, each a whole piece (the log replays up to its last whole
+    // commit); a crash of the program loses nothing. The bound keeps the log
+    // short enough for reads: a page not cached is looked up in every
+    // 4,096 pages of log. The last piece checkpoints as any commit.
+    if (more)
+        m_deferCheckpoint = 32768;
+}
+
+void SessionImpl::transactionEnded()
+{
+    m_deferCheckpoint = 0;
+    if (m_ownCacheSize != 0 && m_db) {
+        sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size=%1").arg(m_ownCacheSize).toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
+        m_ownCacheSize = 0;
+    }
+}
+
+int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pages)
+{
+    auto *s = static_cast<SessionImpl *>(self);
+    // SQLite's default bound (SQLITE_DEFAULT_WAL_AUTOCHECKPOINT).
+    constexpr long long ownBound = 1000;
+    const long long bound = std::max(ownBound, s->m_deferCheckpoint);
+    s->m_deferCheckpoint = 0;
+    // Passive, as SQLite's own: it never waits for a reader.
+    if (pages >= bound)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
 }
 
 int SessionImpl::commitProbe(void *self)
@@ -916,7 +991,9 @@ sqlite3_stmt *SessionImpl::prepare(const QString &sql, bool &owned, Prepared **k
         && ((recent.sql.constData() == sql.constData() && recent.sql.size() == sql.size()) || recent.sql == sql);
     Prepared *cached = same ? recent.kept : m_stmts.find(sql);
     if (cached && !sqlite3_stmt_busy(cached->stmt)) {
-        if (recent.kept != cached)
+        // Found by its text in another string (a translation made again):
+        // this string is kept, so the next call compares addresses only.
+        if (recent.kept != cached || recent.sql.constData() != sql.constData())
             recent = Recent{sql, cached};
         if (kept)
             *kept = cached;
@@ -1125,8 +1202,12 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
             finalizer.bound += kept->texts[size_t(i)].size();
         else
             finalizer.bound += sq::bind(stmt, i + 1, *value);
-        if (kept)
-            kept->bound[i] = *value;
+        if (!kept)
+            continue;
+        if (value == &made)
+            kept->bound[i] = std::move(made);
+        else
+            sq::keepBinding(kept->bound[i], *value);
     }
     finalizer.complete = true;
     ResultSet rows = sq::collect(m_db, stmt, kept ? &kept->columns : nullptr);
@@ -1166,7 +1247,8 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
                                 kept->from[size_t(i)] = from;
                                 return sq::sameBinding(kept->bound[i], made) ? nullptr : &made;
                             });
-        });
+        },
+        &m_spareArgs);
 }
 
 ExecResult SessionImpl::execute(const QString &tsql)
@@ -1266,6 +1348,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         logLostError();
     try {
         if (own && !bare) {
+            transactionEnded(); // one undone by a failed commit, say
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
             m_readOnlyTx = readOnly;
         } else if (!bare) {
@@ -1280,6 +1363,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
                                     : QStringLiteral("ROLLBACK TO %1; RELEASE %1").arg(savepoint);
             sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
         }
+        if (own)
+            transactionEnded();
         return engine::procedureError(entry, message);
     };
     ContextImpl context(*this);
@@ -1313,6 +1398,8 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     } catch (const SqlError &e) {
         throw undo(e.message());
     }
+    if (own)
+        transactionEnded();
     context.handOver(out);
 }
 
@@ -1322,6 +1409,7 @@ void SessionImpl::beginTransaction()
     if (m_logLost)
         logLostError();
     WaitScope scope{*this};
+    transactionEnded(); // one undone by a failed commit, say
     try {
         sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const SqlError &) {
@@ -1335,6 +1423,10 @@ void SessionImpl::beginTransaction()
 void SessionImpl::commit()
 {
     engine::checkCanCommit(inTransaction(), m_inTx);
+    const struct Ended {
+        SessionImpl &s;
+        ~Ended() { s.transactionEnded(); }
+    } ended{*this};
     try {
         sq::execScript(m_db, QStringLiteral("COMMIT"));
     } catch (const SqlError &) {
@@ -1353,6 +1445,7 @@ void SessionImpl::rollback()
     m_inTx = false;
     if (!sqlite3_get_autocommit(m_db)) // the server may have rolled it back already
         sq::execScript(m_db, QStringLiteral("ROLLBACK"));
+    transactionEnded();
 }
 
 QString SessionImpl::translate(const QString &tsql)

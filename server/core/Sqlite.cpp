@@ -134,6 +134,18 @@ qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &v)
     return bytes;
 }
 
+void keepBinding(QVariant &kept, const QVariant &v)
+{
+    // A text over a text: the string alone is assigned, not the value by
+    // its type's table.
+    const QMetaType text = QMetaType::fromType<QString>();
+    if (kept.metaType() == text && v.metaType() == text) {
+        *static_cast<QString *>(kept.data()) = *static_cast<const QString *>(v.constData());
+        return;
+    }
+    kept = v;
+}
+
 bool sameBinding(const QVariant &a, const QVariant &b)
 {
     const QMetaType type = a.metaType();
@@ -350,8 +362,10 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     // one a text. Each is a string like any other (it copies itself
     // before a change while another holds the block).
     constexpr int Packable = 32;
+    // Left unset: each slot is written before it is read (no clearing per run).
     std::array<sqlite3_value *, Packable> values;
-    std::array<QUtf8StringView, Packable> texts;
+    std::array<const char *, Packable> textAt;
+    std::array<qsizetype, Packable> textSize;
     std::array<unsigned char, Packable> kinds;
     for (; more; more = step()) {
         // A text equal to the one above it shares its storage: long lists
@@ -390,7 +404,8 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             if (sqlite3_value_type(v) != SQLITE_TEXT)
                 continue;
             const QUtf8StringView here(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-            texts[size_t(i)] = here;
+            textAt[size_t(i)] = here.data();
+            textSize[size_t(i)] = here.size();
             how = sameAbove(i, here) ? Above : here.isEmpty() ? Own : Packed;
             if (how == Packed)
                 room += here.size() + 1; // and its terminating NUL
@@ -404,14 +419,18 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             block = QStringPrivate(header, data, 0); // holds the block until every text holds it
             at = data;
         }
+        // Each cell is made in its place in the row set: no value made
+        // beside it, moved in and freed.
         for (int i = 0; i < n; ++i) {
-            const QUtf8StringView here = texts[size_t(i)];
-            switch (kinds[size_t(i)]) {
-            case Other:
+            const unsigned char how = kinds[size_t(i)];
+            if (how == Other) {
                 out.addCell(nonTextCell(values[size_t(i)], sqlite3_value_type(values[size_t(i)])));
-                break;
+                continue;
+            }
+            const QUtf8StringView here(textAt[size_t(i)], textSize[size_t(i)]);
+            switch (how) {
             case Above:
-                out.addCell(QVariant(out.cells()[above + i]));
+                out.addCell(out.cells()[above + i]);
                 break;
             case Packed: {
                 // Widened as it stands while it is ASCII; else read as UTF-8
@@ -423,17 +442,17 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                     at[k] = char16_t(uchar(here.data()[k]));
                 }
                 if (any >= 0x80) {
-                    out.addCell(QVariant(QString::fromUtf8(here)));
+                    out.addCell(QString::fromUtf8(here));
                     break;
                 }
                 at[len] = 0;
                 block.d_ptr()->ref();
-                out.addCell(QVariant(QString(QStringPrivate(block.d_ptr(), at, len))));
+                out.addCell(QString(QStringPrivate(block.d_ptr(), at, len)));
                 at += len + 1;
                 break;
             }
             default:
-                out.addCell(QVariant(QString::fromUtf8(here)));
+                out.addCell(QString::fromUtf8(here));
             }
         }
     }

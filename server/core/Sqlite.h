@@ -23,6 +23,8 @@ bool bindKept(sqlite3_stmt *stmt, int index, const QVariant &value, std::string 
 // True when binding B after A binds the same bytes: equal texts or equal
 // integers (other kinds are always bound again).
 bool sameBinding(const QVariant &a, const QVariant &b);
+// KEPT = V, a text over a text assigned as a string.
+void keepBinding(QVariant &kept, const QVariant &v);
 QVariant value(sqlite3_value *v);
 void result(sqlite3_context *ctx, const QVariant &value);
 QString text(sqlite3_value *v);

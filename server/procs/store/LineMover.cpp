@@ -388,15 +388,41 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
     return lines.size();
 }
 
+namespace {
+
+// The marks of an IN list for KEYS, which it pads to a multiple of 100 with
+// the last key again: a handful of statement texts, each prepared once and
+// kept, however the pieces fall.
+QString paddedList(QVariantList &keys)
+{
+    constexpr qsizetype kStep = 100;
+    const qsizetype n = (keys.size() + kStep - 1) / kStep * kStep;
+    const QVariant last = keys.back();
+    while (keys.size() < n)
+        keys << last;
+    return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
+}
+
+} // namespace
+
 SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
 {
     const QString live = lineTable(piece.inPatient);
-    const bool archived = archiveHoldsLines(ctx, piece.inPatient);
     // The visits are read in the order of the discharge-date index a chunk
-    // at a time, each chunk's lines summed through the visit index of each
-    // half: a piece reads as far as it needs, never the whole period, on
-    // either engine. The sums are compared in exact money.
+    // at a time: a piece reads as far as it needs, never the whole period,
+    // on either engine. Each visit's lines are summed by a subquery of its
+    // own through the visit index of each half, so the statement's plan is
+    // the same for every chunk and never a scan of a whole line table, even
+    // where the planner last saw the archive empty. A sum comes back null
+    // where a line is dated after the run (and, live, where there is none).
+    // The sums are compared in exact money.
     constexpr int kChunk = 1000;
+    const QString sums = QStringLiteral(
+        "(SELECT CASE WHEN max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) = 0 THEN coalesce(sum(l.NetAmount), 0) "
+        "END FROM %1 l WHERE l.IDNum = p.IDNum) AS Live, "
+        "(SELECT CASE WHEN max(CASE WHEN o.TransDate >= ? THEN 1 ELSE 0 END) = 1 THEN NULL "
+        "ELSE coalesce(sum(o.NetAmount), 0) END FROM %1Old o WHERE o.IDNum = p.IDNum) AS Archived")
+                             .arg(live);
     QVariant afterDischarge = piece.afterDischarge;
     QString afterVisit = piece.afterVisit;
     SettledMoved out;
@@ -405,7 +431,8 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     bool full = false;
     while (!full) {
         QString filter = piece.visitFilter;
-        QVariantList params = piece.filterParams;
+        QVariantList params{piece.laterThan, piece.laterThan};
+        params += piece.filterParams;
         if (!afterVisit.isEmpty()) {
             // The lone lower bound lets the index start at the last visit
             // read; the OR alone is a filter, and each chunk would walk the
@@ -413,70 +440,37 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
             filter += QStringLiteral(" AND p.dcrdate >= ? AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
             params << afterDischarge << afterDischarge << afterDischarge << afterVisit;
         }
-        const ResultSet chunk = ctx.query(QStringLiteral("SELECT p.IDNum, p.dcrdate FROM %1 p WHERE %2 "
-                                                         "ORDER BY p.dcrdate, p.IDNum LIMIT %3")
-                                              .arg(visitTable(piece.inPatient), filter)
+        const ResultSet chunk = ctx.query(QStringLiteral("SELECT p.IDNum, p.dcrdate, %1 FROM %2 p WHERE %3 "
+                                                         "ORDER BY p.dcrdate, p.IDNum LIMIT %4")
+                                              .arg(sums, visitTable(piece.inPatient), filter)
                                               .arg(kChunk),
                                           params);
         if (chunk.rows.empty())
             break;
-        QStringList marks;
-        QVariantList keys;
+        QStringList settled;
         for (const auto &row : chunk.rows) {
-            marks << QStringLiteral("?");
-            keys << str(row.at(0));
-        }
-        struct Sums {
-            qint64 lines = 0;
-            Money net;
-            bool later = false;
-            QList<qint64> lineIds; // its live lines
-        };
-        QHash<QString, Sums> sums;
-        // The live half line by line, through the visit index alone: the
-        // piece then moves its lines by number, as a hand-made move would,
-        // not by a list of visits that PostgreSQL plans as a scan.
-        const ResultSet liveLines = ctx.query(
-            QStringLiteral("SELECT l.IDNum, l.LineID, l.NetAmount AS Net, CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END "
-                           "AS Later FROM %1 l WHERE l.IDNum IN (%2)")
-                .arg(live, marks.join(QLatin1Char(','))),
-            QVariantList{piece.laterThan} + keys);
-        for (const auto &row : liveLines.rows) {
-            Sums &v = sums[str(row.at(0)).trimmed().toUpper()];
-            ++v.lines;
-            v.lineIds << row.at(1).toLongLong();
-            v.net += moneyFromColumn(row.at(2));
-            v.later = v.later || row.at(3).toInt() != 0;
-        }
-        if (archived) {
-            const ResultSet r = ctx.query(
-                QStringLiteral("SELECT l.IDNum, coalesce(sum(l.NetAmount), 0) AS Net, "
-                               "max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) AS Later FROM %1Old l "
-                               "WHERE l.IDNum IN (%2) GROUP BY l.IDNum")
-                    .arg(live, marks.join(QLatin1Char(','))),
-                QVariantList{piece.laterThan} + keys);
-            for (const auto &row : r.rows) {
-                const auto v = sums.find(str(row.at(0)).trimmed().toUpper());
-                if (v == sums.end())
-                    continue; // nothing live: not moved
-                v->net += moneyFromColumn(row.at(1));
-                v->later = v->later || row.at(2).toInt() != 0;
-            }
-        }
-        for (const auto &row : chunk.rows) {
+            if (row.at(2).isNull() || row.at(3).isNull()
+                || moneyFromColumn(row.at(2)) + moneyFromColumn(row.at(3)) != 0)
+                continue;
             const QString id = str(row.at(0));
-            const Sums v = sums.value(id.trimmed().toUpper());
-            if (v.lines > 0 && v.net == 0 && !v.later) {
-                visits << id;
-                lineIds += v.lineIds;
-                out.lines += v.lines;
-                out.lastDischarge = row.at(1);
-                out.lastVisit = id;
-                if (piece.limit > 0 && visits.size() >= piece.limit) {
-                    full = true;
-                    break;
-                }
+            visits << id;
+            settled << id;
+            out.lastDischarge = row.at(1);
+            out.lastVisit = id;
+            if (piece.limit > 0 && visits.size() >= piece.limit) {
+                full = true;
+                break;
             }
+        }
+        // Only the settled visits' lines, by number: the piece moves them
+        // by number, as a hand-made move would.
+        if (!settled.isEmpty()) {
+            QVariantList keys(settled.cbegin(), settled.cend());
+            const QString in = paddedList(keys);
+            for (const auto &row : ctx.query(QStringLiteral("SELECT l.LineID FROM %1 l WHERE l.IDNum IN (%2)").arg(live, in),
+                                             keys)
+                                       .rows)
+                lineIds << row.at(0).toLongLong();
         }
         if (chunk.rows.size() < std::size_t(kChunk))
             break;
@@ -484,22 +478,25 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         afterVisit = str(chunk.rows.back().at(0));
     }
     out.visits = visits.size();
+    out.lines = lineIds.size();
     if (piece.limit == 0 || visits.isEmpty())
         return out;
     // Set-based, a bounded list of line numbers per statement, in the
     // order the lines lie; the archive keeps each line's number, so
     // whatever names a line still names it.
     std::sort(lineIds.begin(), lineIds.end());
+    // A piece that filled its count has more after it.
+    ctx.writingInPieces(full);
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
     constexpr qsizetype kPerStatement = 1000;
     qint64 copied = 0;
     for (qsizetype at = 0; at < lineIds.size(); at += kPerStatement) {
         const qsizetype n = std::min(kPerStatement, lineIds.size() - at);
-        const QString in = QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
         QVariantList keys;
         keys.reserve(n);
         for (qsizetype i = at; i < at + n; ++i)
             keys << lineIds.at(i);
+        const QString in = paddedList(keys);
         copied += ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE LineID IN (%3)").arg(live, columns, in),
                            keys);
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID IN (%2)").arg(live, in), keys);

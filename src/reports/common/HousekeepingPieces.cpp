@@ -15,12 +15,12 @@ namespace reportkit {
 
 qint64 nextPieceVisits(qint64 piece, qint64 ms)
 {
+    // Toward the aim from either side, at most doubling: a piece left at
+    // half the aim pays a piece's fixed cost (the index pages every piece
+    // writes again) twice as often.
     constexpr qint64 aimMs = 2000, largest = 20000;
-    if (ms < aimMs / 2)
-        return std::min(largest, piece * 2);
-    if (ms > aimMs * 2)
-        return std::max<qint64>(1, piece * aimMs / ms);
-    return piece;
+    const qint64 next = ms > 0 ? piece * aimMs / ms : piece * 2;
+    return std::clamp<qint64>(next, 1, std::min(largest, piece * 2));
 }
 
 Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)

@@ -929,6 +929,10 @@ private slots:
                                                          "select N + 12 as v from Billing..hotNames where Code = 'A1'",
                                                          "select N + 1.5 as v from Billing..hotNames where Code = 'A1'",
                                                          "select N + 1e1 as v from Billing..hotNames where Code = 'A1'"};
+        const QString empty = QStringLiteral("select isnull(Name, %1) + ', ' + %2 as v from Billing..hotNames where Code = '12'");
+        QTest::newRow("an empty text and back")
+            << QStringList{empty.arg("''", "'x'"), empty.arg("'y'", "''"), empty.arg("''", "''"), empty.arg("N''", "'x'"),
+                           empty.arg("''", "'x'")};
         // A literal that shaped the translation (the style) is compared too.
         QTest::newRow("a convert style") << QStringList{"select convert(varchar(10), D, 101) as d from Billing..hotNames where Code = 'A1'",
                                                          "select convert(varchar(10), D, 103) as d from Billing..hotNames where Code = 'A1'",
@@ -971,20 +975,149 @@ private slots:
         QTest::newRow("large kept") << QStringList{QString(20000, 'L'), QString(20000, 'L'), "s", "s"};
     }
 
-    // A procedure's parameter bound again only when it changed: a NULL after
-    // an empty text and back, a text after NULL (as the caller sent them).
+    // A procedure's parameter bound again only when it changed (as the
+    // caller sent them, each call answering its own value).
+    void boundValuesFollowEachCall_data()
+    {
+        QTest::addColumn<QVariantList>("sent");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("NULL after an empty text and back")
+            << QVariantList{QString(""), QVariant(), QVariant(), QString(""), QString("x"), QVariant(), QString("x")}
+            << QStringList{"", "NULL", "NULL", "", "x", "NULL", "x"};
+        QTest::newRow("a text over a text")
+            << QVariantList{QString("x"), QString("y"), QString("x"), QString("yy"), QString("y"), QString("y")}
+            << QStringList{"x", "y", "x", "yy", "y", "y"};
+        QTest::newRow("a number over its digits")
+            << QVariantList{qlonglong(5), QString("5"), qlonglong(5), QString("6"), QString("5")}
+            << QStringList{"5", "5", "5", "6", "5"};
+        QTest::newRow("beyond the kept buffer and back")
+            << QVariantList{QString(300, 'a'), QString("a"), QString(300, 'a'), QString("ñ"), QString("a")}
+            << QStringList{QString(300, 'a'), "a", QString(300, 'a'), "ñ", "a"};
+    }
     void boundValuesFollowEachCall()
     {
+        QFETCH(QVariantList, sent);
+        QFETCH(QStringList, expected);
         srv::registerProcedure("Billing", "sp_HotEcho", 1, 1,
                                [](srv::ProcContext &ctx, const QVariantList &args) {
                                    ctx.addResult(ctx.query(QStringLiteral("SELECT ? AS v"), {args.value(0)}));
                                },
                                srv::ProcAccess::ReadsOnce);
-        const QVariantList sent = {QString(""), QVariant(), QVariant(), QString(""), QString("x"), QVariant(), QString("x")};
         QStringList got;
         for (const QVariant &v : sent)
             got << render(m_s->callProcedure("Billing..sp_HotEcho", {v}).sets.front());
-        QCOMPARE(got, QStringList({"", "NULL", "NULL", "", "x", "NULL", "x"}));
+        QCOMPARE(got, expected);
+    }
+
+    // A command's call passes exactly its own arguments, however many the
+    // call before it passed, and a copy the procedure keeps stays as it got it.
+    void callArgumentsStandApart()
+    {
+        static QVariantList keptByProc;
+        srv::registerProcedure("Billing", "sp_HotKeepArgs", 0, 3,
+                               [](srv::ProcContext &ctx, const QVariantList &args) {
+                                   if (keptByProc.isEmpty())
+                                       keptByProc = args;
+                                   QStringList texts;
+                                   for (const QVariant &v : args)
+                                       texts << v.toString();
+                                   ctx.addResult(srv::ResultSet{{"v"}, {{texts.join(QLatin1Char(','))}}});
+                               },
+                               srv::ProcAccess::ReadsOnce);
+        keptByProc.clear();
+        const QStringList calls = {"Billing..sp_HotKeepArgs 'a', 'b', 'c'", "Billing..sp_HotKeepArgs 'd'",
+                                   "Billing..sp_HotKeepArgs", "Billing..sp_HotKeepArgs 'e', 12",
+                                   "Billing..sp_HotKeepArgs 'a', 'b', 'c'", "Billing..sp_HotKeepArgs 'f'"};
+        QStringList got;
+        for (const QString &call : calls)
+            for (const srv::ResultSet &set : m_s->execute(call).sets)
+                got << render(set);
+        QCOMPARE(got, QStringList({"a,b,c", "d", "", "e,12", "a,b,c", "f"}));
+        QCOMPARE(keptByProc, QVariantList({"a", "b", "c"}));
+    }
+
+    // A kept statement is found by its text whatever string holds it: texts
+    // of equal length, the same text in a string made afresh, one string
+    // over and over, each answering its own statement.
+    void keptStatementsFoundByText()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's own statement cache");
+        const QString a = QStringLiteral("SELECT 'a' || ? AS v"), b = QStringLiteral("SELECT 'b' || ? AS v");
+        QStringList got;
+        for (int i = 0; i < 4; ++i) {
+            const QString fresh = QString(a.left(8)) + a.mid(8); // a's text, a string of its own
+            const QString freshB = QString(b.left(8)) + b.mid(8); // b's, right after a's was remembered
+            got << render(m_s->runQuery(a, {i})) << render(m_s->runQuery(fresh, {i})) << render(m_s->runQuery(freshB, {i}))
+                << render(m_s->runQuery(b, {i}));
+        }
+        QCOMPARE(got, QStringList({"a0", "a0", "b0", "b0", "a1", "a1", "b1", "b1", "a2", "a2", "b2", "b2", "a3", "a3", "b3", "b3"}));
+    }
+
+    // A text argument with a NUL character is refused by name, wherever the
+    // NUL stands; the same text without one goes through.
+    void procedureArgumentsWithNul_data()
+    {
+        QTest::addColumn<QVariantList>("args");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        const QString nul(QChar(0));
+        QTest::newRow("first") << QVariantList{nul + "ab", "x"} << "argument 1 holds a NUL";
+        QTest::newRow("last") << QVariantList{"ab" + nul, "x"} << "argument 1 holds a NUL";
+        QTest::newRow("alone") << QVariantList{nul, "x"} << "argument 1 holds a NUL";
+        QTest::newRow("second argument") << QVariantList{"ab", "x" + nul + "y"} << "argument 2 holds a NUL";
+        QTest::newRow("none") << QVariantList{"ab", "\\0"} << "";
+        QTest::newRow("a number") << QVariantList{qlonglong(0), "x"} << "";
+    }
+    void procedureArgumentsWithNul()
+    {
+        QFETCH(QVariantList, args);
+        QFETCH(QString, refusal);
+        srv::registerProcedure("Billing", "sp_HotPair", 2, 2,
+                               [](srv::ProcContext &ctx, const QVariantList &a) {
+                                   ctx.addResult(ctx.query(QStringLiteral("SELECT ? AS a, ? AS b"), {a.value(0), a.value(1)}));
+                               },
+                               srv::ProcAccess::ReadsOnce);
+        try {
+            const srv::ResultSet r = m_s->callProcedure("Billing..sp_HotPair", args).sets.front();
+            QVERIFY2(refusal.isEmpty(), "accepted");
+            QCOMPARE(r.rows[0][1].toString(), args[1].toString());
+        } catch (const srv::SqlError &e) {
+            QVERIFY2(!refusal.isEmpty() && e.message().contains(refusal), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("Billing..sp_HotPair"), qPrintable(e.message()));
+        }
+    }
+
+    // Every kind of cell read from the engine, in the packed row and in a
+    // row too wide to pack, the second row repeating texts of the first.
+    void rowCellsOfEveryKind_data()
+    {
+        QTest::addColumn<int>("copies"); // the six columns repeated
+        QTest::newRow("packed") << 1;
+        QTest::newRow("too wide to pack") << 6;
+    }
+    void rowCellsOfEveryKind()
+    {
+        QFETCH(int, copies);
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's own reading of cells");
+        QStringList columns;
+        for (int c = 0; c < copies; ++c)
+            columns << QStringLiteral("NULL AS n%1, 1.5 AS r%1, x'41' AS b%1, 'abc' AS t%1, '' AS e%1, 'ñ' AS u%1").arg(c);
+        const QString one = QStringLiteral("SELECT %1").arg(columns.join(QStringLiteral(", ")));
+        const srv::ResultSet r = m_s->runQuery(one + QStringLiteral(" UNION ALL ") + one, {});
+        QCOMPARE(r.rows.size(), size_t(2));
+        for (int row = 0; row < 2; ++row) {
+            for (int c = 0; c < copies; ++c) {
+                const srv::RowView cells = r.rows[size_t(row)];
+                const int at = c * 6;
+                QVERIFY(cells[at].isNull());
+                QCOMPARE(cells[at + 1].toDouble(), 1.5);
+                QCOMPARE(cells[at + 2].toByteArray(), QByteArray("A"));
+                QCOMPARE(cells[at + 3].toString(), QString("abc"));
+                QCOMPARE(cells[at + 4].toString(), QString(""));
+                QCOMPARE(cells[at + 5].toString(), QString("ñ"));
+            }
+        }
     }
 
     void boundTextsRoundTrip()

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -1003,6 +1004,30 @@ private slots:
         }
         QVERIFY(timer.elapsed() < 5000);
         QCOMPARE(one("select count(*) as n from Billing..tstBig"), QString("400"));
+        m_s->setCommandTimeout(0);
+    }
+
+    // Each command's time-out runs from its own start, whatever the command
+    // before it had (one long past its own deadline, or none at all).
+    void commandTimeoutRunsFromEachCommand_data()
+    {
+        QTest::addColumn<int>("before"); // the time-out of the quick command before
+        QTest::newRow("after a short time-out") << 50;
+        QTest::newRow("after none") << 0;
+    }
+    void commandTimeoutRunsFromEachCommand()
+    {
+        QFETCH(int, before);
+        rawExec(*m_s, "DROP TABLE IF EXISTS Billing__tstMid; CREATE TABLE Billing__tstMid (N INTEGER);"
+                      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 400) "
+                      "INSERT INTO Billing__tstMid SELECT n FROM c;");
+        m_s->setCommandTimeout(before);
+        QCOMPARE(one("select count(*) as n from Billing..tstMid"), QString("400"));
+        QThread::msleep(120); // past the quick command's deadline
+        m_s->setCommandTimeout(60000);
+        // Pairs a <= b of 1..400: 400 * 401 / 2.
+        QCOMPARE(one("select count(*) as n from Billing..tstMid a, Billing..tstMid b where a.N <= b.N"),
+                 QString("80200"));
         m_s->setCommandTimeout(0);
     }
 };

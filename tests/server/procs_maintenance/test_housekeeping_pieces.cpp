@@ -8,11 +8,13 @@
 #include "tests/server/procs_maintenance/HousekeepingFixture.h"
 #include "tests/support/ServerSession.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
 #include <QtTest>
 
 #include <csignal>
+#include <sqlite3.h>
 #include <thread>
 
 using testsupport::housekeepingLines;
@@ -253,6 +255,103 @@ private slots:
             "SELECT IDNum, count(*), min(LineID), max(LineID) FROM %1 WHERE IDNum IN ('1010', '1011') GROUP BY IDNum");
         QCOMPARE(s.rowsText(byVisit.arg(QStringLiteral("Billing__tbbilldailybillOld"))), QStringLiteral("1010|2001|1000|5000"));
         QCOMPARE(s.rowsText(byVisit.arg(QStringLiteral("Billing__tbbilldailybill"))), QStringLiteral("1011|1000|1001|2999"));
+    }
+
+    // On SQLite a piece with more after it leaves its pages in the log for
+    // a later checkpoint, with a larger page cache while it runs: every
+    // piece committed is there whole for another connection, the cache is
+    // the session's again after each piece, and the first ordinary save
+    // after the run checkpoints the log, so it does not go on growing.
+    // Three visits of 1,500 lines of about 3 KB each (a page a line) are
+    // the first three by discharge; pieces of one visit.
+    void logLeftForLaterPieces_data()
+    {
+        QTest::addColumn<bool>("ownTransaction"); // each piece sent alone, or in the caller's transaction
+        QTest::newRow("pieces sent alone") << true;
+        QTest::newRow("pieces in the caller's transactions") << false;
+    }
+    void logLeftForLaterPieces()
+    {
+        QFETCH(bool, ownTransaction);
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("log.db"), QString::fromUtf8(kHousekeepingFixture)));
+        if (!s->handle())
+            QSKIP("SQLite's log only");
+        QStringList visits, lines;
+        const QString remark(3000, QLatin1Char('x'));
+        for (int v = 0; v < 3; ++v) {
+            const QString id = QString::number(1020 + v);
+            visits << QStringLiteral("('%1', '0020', 'C001', '2023-12-30 00:00:00.000', '2024-01-01 0%2:00:00.000')")
+                          .arg(id)
+                          .arg(v + 1);
+            // 1,499 charges of 1.00 and their payment of 1,499.00.
+            for (int i = 0; i < 1499; ++i)
+                lines << QStringLiteral("(%1, '%2', '0020', 'C', 'LB', 1, 'D', 'H', '2023-12-31 08:00:00.000', '%3')")
+                             .arg(100000 + v * 2000 + i)
+                             .arg(id, remark);
+            lines << QStringLiteral("(%1, '%2', '0020', 'OR', 'OR', 1499, 'C', 'C', '2023-12-31 09:00:00.000', '%3')")
+                         .arg(100000 + v * 2000 + 1499)
+                         .arg(id, remark);
+        }
+        s.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES ")
+               + visits.join(QLatin1Char(','))
+               + QStringLiteral("; INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                "Amount, DrCr, LGRP, TransDate, Remarks) VALUES ")
+               + lines.join(QLatin1Char(',')));
+        QVERIFY(s.reopen()); // the fixture's log checkpointed
+        const auto cacheSize = [&] {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(s->handle(), "PRAGMA cache_size", -1, &st, nullptr);
+            const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : 0;
+            sqlite3_finalize(st);
+            return n;
+        };
+        const qint64 ownCache = cacheSize();
+        const QString log = s.setting() + QStringLiteral("-wal");
+        const auto logSize = [&] { return QFileInfo(log).size(); };
+        const QString procedure = QStringLiteral("sp_ZEVA_TransferTransactions_InPatient");
+        const QString args = QStringLiteral("'01/01/2024', '03/31/2024'");
+        const testsupport::TestCommands own;
+        QString after;
+        const auto nextPiece = [&] {
+            if (!ownTransaction)
+                s->beginTransaction();
+            const srv::ResultSet r = ServerSession::firstSet(s->execute(piece(procedure, args, 1, after)));
+            if (!ownTransaction)
+                s->commit();
+            after = r.rows.front().at(2).toString();
+            return r.rows.front().at(0).toLongLong();
+        };
+        // What another workstation sees of a visit: live / archived lines.
+        const auto seen = [&](const QString &id) {
+            const auto other = srv::Session::open(s.setting());
+            const QString count = QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = '%2'");
+            return ServerSession::rowsOf(*other, count.arg(QStringLiteral("Billing__tbbilldailybill"), id)).front().front().toString()
+                   + QLatin1Char('/')
+                   + ServerSession::rowsOf(*other, count.arg(QStringLiteral("Billing__tbbilldailybillOld"), id)).front().front().toString();
+        };
+        QCOMPARE(nextPiece(), qint64(1));
+        QCOMPARE(seen(QStringLiteral("1020")), QStringLiteral("0/1500"));
+        QCOMPARE(seen(QStringLiteral("1021")), QStringLiteral("1500/0"));
+        QCOMPARE(cacheSize(), ownCache);
+        const qint64 first = logSize();
+        QVERIFY2(first > 1500 * 4096, qPrintable(QString::number(first))); // a page a line at least
+        QCOMPARE(nextPiece(), qint64(1));
+        QCOMPARE(seen(QStringLiteral("1021")), QStringLiteral("0/1500"));
+        QCOMPARE(cacheSize(), ownCache);
+        // Checkpointed, the second piece would have written the log again
+        // from its start (about as long as the first); left, it follows.
+        QVERIFY2(logSize() > first * 3 / 2, qPrintable(QStringLiteral("%1 then %2").arg(first).arg(logSize())));
+        while (nextPiece() == 1)
+            ;
+        QCOMPARE(seen(QStringLiteral("1022")), QStringLiteral("0/1500"));
+        QCOMPARE(cacheSize(), ownCache);
+        // Two ordinary saves: the first checkpoints the pieces' pages, so
+        // the second starts the log again and it grows no more.
+        s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'A' WHERE IDNum = '1009'"));
+        const qint64 saved = logSize();
+        s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'B' WHERE IDNum = '1009'"));
+        QCOMPARE(logSize(), saved);
     }
 
     // A piece answers what it moved; 0 moves nothing and counts what
