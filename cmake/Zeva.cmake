@@ -8,6 +8,11 @@ set(ZEVA_TEST_RUNNER sh ${CMAKE_SOURCE_DIR}/tests/support/own-home.sh)
 # a loaded machine is stopped by neither before the program's own limit.
 # A test known to take longer sets both higher (docs/performance.md).
 set(ZEVA_TEST_TIMEOUT 600)
+# A test program's own files compile at -O1 in an optimised build: about a
+# tenth less compile time than -O2 for files made of QtTest macros and
+# fixtures, while what they test (the libraries) stays as the program is
+# built. Benchmarks (zeva_program alone) keep the build's level.
+set(ZEVA_TEST_OPTIMISE $<$<CONFIG:Release>:-O1>)
 set(ZEVA_TEST_WATCHDOG "QTEST_FUNCTION_TIMEOUT=600000")
 
 # Every folder below ROOT that has a CMakeLists.txt of its own is added, so a
@@ -132,6 +137,7 @@ endfunction()
 function(zeva_test name)
   cmake_parse_arguments(T "" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
   zeva_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
+  target_compile_options(${name} PRIVATE ${ZEVA_TEST_OPTIMISE})
   if(NOT T_ENGINES STREQUAL "postgresql")
     add_test(NAME ${name} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
@@ -153,6 +159,18 @@ function(zeva_test name)
   endif()
 endfunction()
 
+# zeva_test_costs(<test> <seconds> ...): the longest tests' times (seconds
+# of a two-core run) as their ctest COST, so a fresh clone, where ctest has
+# no timings of its own yet, starts them among the first and none of them
+# last. Called in the folder that registers them.
+function(zeva_test_costs)
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args test cost)
+    set_tests_properties(${test} PROPERTIES COST ${cost})
+  endwhile()
+endfunction()
+
 # zeva_light_test(<name> SOURCES a.cpp ... [LABELS l ...]): a QtTest program
 # that reads the source tree as text (the include floors, the mechanics'
 # one places): Qt Core and QtTest only, neither the program's libraries nor
@@ -164,6 +182,7 @@ function(zeva_light_test name)
   # Not the fixtures every program under tests/ links by default.
   set_property(TARGET ${name} PROPERTY LINK_LIBRARIES "")
   target_link_libraries(${name} PRIVATE Qt6::Core Qt6::Test)
+  target_compile_options(${name} PRIVATE ${ZEVA_TEST_OPTIMISE})
   target_compile_definitions(${name} PRIVATE ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   zeva_light_moc(${name})
   add_test(NAME ${name} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)

@@ -242,6 +242,11 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_admdate ON Patient_Data__t
 -- visit's lines in that order, with no sort of the lines.
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate_IDNum ON Patient_Data__tbPatient (dcrdate, IDNum);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_dcrdate_IDNum ON Patient_Data__tbOutPatient (dcrdate, IDNum);
+-- The same order with the columns the aging lists of each visit: the
+-- visits walked are read from the index alone (most are settled and never
+-- listed).
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_Aging ON Patient_Data__tbPatient (dcrdate, IDNum, HospNum, AccountNum, AdmDate);
+CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_Aging ON Patient_Data__tbOutPatient (dcrdate, IDNum, hospnum, accountnum, admdate);
 -- Admissions in the house on a day (not discharged before it, admitted by
 -- its end): the day's room-and-board check.
 CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_InHouse ON Patient_Data__tbPatient (dcrdate, AdmDate);

@@ -33,11 +33,25 @@ QString withArchive(const char *table, const QString &columns = kLineColumns)
 const char *const kInLines = "Billing..tbbilldailybill";
 const char *const kOutLines = "Billing..tbbillopdailyout";
 
-// SUBQUERY (its %1 a line table with its archive) on the in-patient lines,
-// BETWEEN, then on the out-patient lines.
-QString onBothLineTables(const QString &subquery, const QString &between)
+// SUM, a correlated sum whose %1 is a line table, over each line table and
+// each archive apart, joined by BETWEEN: over their union SQLite read every
+// line for each row asked about, past the tables' indexes.
+QString eachLineTable(const QString &sum, const QString &between)
 {
-    return subquery.arg(withArchive(kInLines)) + between + subquery.arg(withArchive(kOutLines));
+    QStringList parts;
+    for (const char *table : {kInLines, kOutLines})
+        parts << sum.arg(QLatin1String(table)) << sum.arg(QLatin1String(table) + QLatin1String("Old"));
+    return parts.join(between);
+}
+
+// The four sums eachLineTable() gave, from ROW's cell FIRST on.
+template <typename Row>
+Currency fourSums(const Row &row, int first)
+{
+    Currency sum;
+    for (int i = first; i < first + 4; ++i)
+        sum += money(row.at(i));
+    return sum;
 }
 
 // Each receivable record's cached figures are the sums of its visit's lines.
@@ -330,14 +344,14 @@ QStringList statementsWithinShares(World &w)
         "upper(d.AccountNum) and l.LGRP not in ('H', 'I', 'F') and l.TransDate >= h.InvoiceDate)");
     const srv::ResultSet r = w.query(
         QStringLiteral("select d.IDNum, d.InvoiceNumber, d.AccountNum, d.Amount, ")
-        + onBothLineTables(settled, QStringLiteral(", "))
+        + eachLineTable(settled, QStringLiteral(", "))
         + QStringLiteral(" from Billing..tbZevaInvoiceDetail d left join Billing..tbZevaInvoiceMaster h "
                          "on h.InvoiceNumber = d.InvoiceNumber where coalesce(h.Status, '') <> 'C'"));
     QHash<QString, Currency> open;
     QHash<QString, QStringList> numbers;
     for (const auto &row : r.rows) {
         const QString key = row.at(0).toString().trimmed() + QLatin1Char('|') + row.at(2).toString().trimmed().toUpper();
-        open[key] += money(row.at(3)) + money(row.at(4)) + money(row.at(5));
+        open[key] += money(row.at(3)) + fourSums(row, 4);
         numbers[key] << row.at(1).toString().trimmed();
     }
     QHash<QString, QList<WorkedShare>> shares;
@@ -389,19 +403,18 @@ QStringList oneOpenStatement(World &w)
 QStringList discountsAsComputed(World &w)
 {
     QStringList out;
-    const QString lines = QStringLiteral("(select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum "
-                                         "and l.RevenueID = d.DiscountCode)");
+    const QString lines = QStringLiteral("max((select sum(l.NetAmount) from %1 l where l.IDNum = d.IDNum "
+                                         "and l.RevenueID = d.DiscountCode))");
     const QString computed = QStringLiteral(
         "(select IDNum, DiscountCode, Discount from Billing..tbBillDiscountDetails where coalesce(RevenueID, '') <> 'MD' "
         "union all select IDNum, DiscountCode, Discount from Billing..tbBillDiscountPerRevenue "
         "where coalesce(RevenueID, '') <> 'MD')");
-    const srv::ResultSet r = w.query(
-        QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), max(")
-        + onBothLineTables(lines, QStringLiteral("), max("))
-        + QStringLiteral(") from %1 d group by d.IDNum, d.DiscountCode").arg(computed));
+    const srv::ResultSet r = w.query(QStringLiteral("select d.IDNum, d.DiscountCode, sum(d.Discount), %1 from %2 d "
+                                                    "group by d.IDNum, d.DiscountCode")
+                                         .arg(eachLineTable(lines, QStringLiteral(", ")), computed));
     for (const auto &row : r.rows) {
         const Currency computedAmount = money(row.at(2));
-        const Currency posted = -(money(row.at(3)) + money(row.at(4)));
+        const Currency posted = -fourSums(row, 3);
         if (posted != computedAmount)
             out << QStringLiteral("%1 discount %2: computed %3, its lines %4")
                        .arg(row.at(0).toString().trimmed(), row.at(1).toString().trimmed(), computedAmount.toString(),
@@ -590,14 +603,11 @@ QStringList lineNumbersOnce(World &w)
 QStringList receiptsWithinAmount(World &w)
 {
     QStringList out;
-    const QString lines = QStringLiteral("(select RefNum, Amount from %1 where LGRP = 'S' union all "
-                                         "select RefNum, Amount from %1Old where LGRP = 'S')");
-    const srv::ResultSet r = w.query(
-        QStringLiteral("select o.RefNum, o.Amount, (select sum(l.Amount) from %1 l where l.RefNum = o.RefNum), "
-                       "(select sum(l.Amount) from %2 l where l.RefNum = o.RefNum) from Billing..tbCashORMaster o")
-            .arg(lines.arg(QLatin1String(kInLines)), lines.arg(QLatin1String(kOutLines))));
+    const QString onReceipt = QStringLiteral("(select sum(l.Amount) from %1 l where l.RefNum = o.RefNum and l.LGRP = 'S')");
+    const srv::ResultSet r = w.query(QStringLiteral("select o.RefNum, o.Amount, %1 from Billing..tbCashORMaster o")
+                                         .arg(eachLineTable(onReceipt, QStringLiteral(", "))));
     for (const auto &row : r.rows) {
-        const Currency allocated = money(row.at(2)) + money(row.at(3));
+        const Currency allocated = fourSums(row, 2);
         const Currency amount = money(row.at(1));
         if (allocated > amount || allocated < Currency())
             out << QStringLiteral("receipt %1 of %2: %3 allocated")

@@ -139,6 +139,16 @@ class TestOpSequence : public QObject {
         return o;
     }
 
+    // Every invariant holds on W. Each is checked once: QVERIFY2 builds its
+    // message even when the check passes.
+    static void holdsEveryInvariant(opseq::World &w)
+    {
+        for (const opseq::Invariant &inv : opseq::invariants()) {
+            const QStringList v = inv.violations(w);
+            QVERIFY2(v.isEmpty(), qPrintable(inv.name + QStringLiteral(": ") + v.join(QLatin1Char('\n'))));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -405,8 +415,9 @@ private slots:
         const QStringList visit = {found.rows.front().at(0).toString(), found.rows.front().at(1).toString()};
         QCOMPARE(visit.size(), 2);
         // The undamaged demo holds every invariant.
-        for (const opseq::Invariant &inv : opseq::invariants())
-            QVERIFY2(inv.violations(w).isEmpty(), qPrintable(inv.name + QStringLiteral(": ") + inv.violations(w).join(QLatin1Char('\n'))));
+        holdsEveryInvariant(w);
+        if (QTest::currentTestFailed())
+            return;
         const QString before = opseq::fingerprint(w);
         if (wrongShare)
             w.reportedShares = [](opseq::World &world, const QString &id) {
@@ -545,9 +556,7 @@ private slots:
             QCOMPARE(refused, QStringLiteral("no interest to charge"));
             QCOMPARE(int(records.rows.size()), 1);
         }
-        for (const opseq::Invariant &inv : opseq::invariants())
-            QVERIFY2(inv.violations(w).isEmpty(),
-                     qPrintable(inv.name + QStringLiteral(": ") + inv.violations(w).join(QLatin1Char('\n'))));
+        holdsEveryInvariant(w);
     }
 
     // Fixed seeds, a few hundred steps on each engine; every invariant holds

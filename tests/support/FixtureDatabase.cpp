@@ -1,7 +1,9 @@
 #include "tests/support/FixtureDatabase.h"
 
 #include "platform/db/SharedConnection.h"
+#include "tests/support/FixtureFile.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/TestLooks.h"
 
 #include <QtTest>
 #include <sqlite3.h>
@@ -30,6 +32,24 @@ std::shared_ptr<db::Connection> openFixtureDatabase(const QString &file, const Q
                                                     QString &setting)
 {
     return openWithFixture(file, key, [](const QString &s) { return db::Connection::open(s); }, run, setting);
+}
+
+bool openAppFixture(const QString &file)
+{
+    const QStringList batches =
+        fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
+    if (batches.isEmpty())
+        return false;
+    QString setting;
+    SharedConnectionPtr() = openFixtureDatabase(
+        file, batches.join(QChar(0)).toUtf8(),
+        [&](const std::shared_ptr<db::Connection> &on) {
+            const TestLooks fixtureRows; // the file's statements as they stand
+            for (const QString &batch : batches)
+                on->execute(batch);
+        },
+        setting);
+    return true;
 }
 
 void FixtureDatabase::fresh(const QString &prefix, const char *fixture)

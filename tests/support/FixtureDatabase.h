@@ -19,6 +19,11 @@ std::shared_ptr<db::Connection> openFixtureDatabase(const QString &file, const Q
                                                     const std::function<void(const std::shared_ptr<db::Connection> &)> &run,
                                                     QString &setting);
 
+// A new FILE with the main window's fixture (reports/golden/app_fixture.sql),
+// opened as the program's shared connection; false when the fixture file
+// could not be read.
+[[nodiscard]] bool openAppFixture(const QString &file);
+
 // The exact sum of the first column of SQL's rows on the shared connection,
 // read straight from the storage tables (no procedure, no SQL SUM), on
 // either engine.

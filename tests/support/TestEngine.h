@@ -19,7 +19,10 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QString>
 #include <QSysInfo>
@@ -306,6 +309,20 @@ inline void skipWithoutCluster()
     }
 }
 
+// The embedded server's fixture files of this program, one per fixture
+// text, in a folder that lives as long as the program; an empty name for a
+// fixture whose file could not be made whole (its run failed, or left the
+// file open).
+struct FixtureFiles {
+    QTemporaryDir dir;
+    QHash<QByteArray, QString> made;
+    static FixtureFiles &instance()
+    {
+        static FixtureFiles files;
+        return files;
+    }
+};
+
 } // namespace detail
 
 // The setting of database DBNAME in the test cluster.
@@ -380,16 +397,32 @@ inline QString testDatabase(const QString &file, const QByteArray &key, const st
 }
 
 // A new database for the test holding what RUN(connection) writes, opened
-// with OPEN(setting) (a session or a connection); its setting in SETTING. On
-// the embedded server RUN writes through the connection returned (opening a
-// file a second time costs more than a fixture's statements); on PostgreSQL
-// the database is a copy of a template RUN filled once per program (KEY,
-// the fixture's text, names it).
+// with OPEN(setting) (a session or a connection); its setting in SETTING.
+// The database is a copy of a template RUN filled once per program (KEY, the
+// fixture's text, names it): on the embedded server a file, copied before it
+// is opened (a new file's schema costs more than the copy), on PostgreSQL a
+// database.
 template <class Open, class Run>
 auto openWithFixture(const QString &file, const QByteArray &key, Open open, Run run, QString &setting)
 {
     if (!onPostgres()) {
         setting = file;
+        auto &files = detail::FixtureFiles::instance();
+        if (!files.made.contains(key)) {
+            QString made = files.dir.filePath(QStringLiteral("fixture%1.db").arg(files.made.size()));
+            const bool failedBefore = QTest::currentTestFailed();
+            {
+                auto c = open(made);
+                run(c);
+            }
+            // Closed, the file holds every row; otherwise each test fills its own.
+            if (!files.dir.isValid() || QTest::currentTestFailed() != failedBefore
+                || QFile::exists(made + QStringLiteral("-wal")))
+                made.clear();
+            files.made.insert(key, made);
+        }
+        if (const QString made = files.made.value(key); !made.isEmpty() && QFile::copy(made, file))
+            return open(file);
         auto c = open(file);
         run(c);
         return c;

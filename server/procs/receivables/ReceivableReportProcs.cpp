@@ -77,8 +77,10 @@ enum AgingColumn {
 // was posted. The lines are totalled per visit first, walking the visits
 // in (discharge date, visit) index order so no line is sorted, and read
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
-// alone. The patients' names are read afterwards, once per patient
-// (agingPatients), not once per visit: a patient has many visits.
+// alone. The visits' columns come from their aging index alone (most visits
+// are settled and never listed: their rows are not read); an in-patient's
+// diagnosis, and the patients' names once per patient, are read afterwards
+// for the visits listed (gatherAgingList).
 // SPLIT: the visits with a stored split alone, of every account (their
 // payers are sorted out afterwards).
 // Each visit's archived lines are added to its live sums, searched through
@@ -89,7 +91,6 @@ enum AgingColumn {
 ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = false)
 {
     const QString visits = store::visitTable(inPatient);
-    const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
     const QString chargedLine = QStringLiteral("CASE WHEN %1.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END");
     const bool paidList = a.balances == QLatin1Char('P');
     QString charged = paidList ? QStringLiteral("max(%1)").arg(chargedLine.arg(QLatin1Char('l'))) : QStringLiteral("0");
@@ -113,11 +114,11 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = 
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
         "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AccountNum AS AccountNum, p.AdmDate AS AdmDate, "
-        "p.dcrdate AS DcrDate, %4 AS Balance, %5 AS FeePart, %2 AS Diagnosis, %3 AS Charged "
+        "p.dcrdate AS DcrDate, %3 AS Balance, %4 AS FeePart, '' AS Diagnosis, %2 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-        "LEFT JOIN %6 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
+        "LEFT JOIN %5 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                         .arg(visits, diagnosis, charged, balance, feePart, onLineHalf(QStringLiteral("{lines}"), inPatient, false));
+                         .arg(visits, charged, balance, feePart, onLineHalf(QStringLiteral("{lines}"), inPatient, false));
     params << a.lineBound << a.start << a.end;
     if (split)
         totals += QStringLiteral(" AND ") + splitVisitSql();
@@ -263,6 +264,8 @@ struct AgingRow {
     QVariant accountNum; // as the visit holds it
     int patient = -1;    // index into its piece's patients, then into all of them; -1 none
     QString idNum;
+    QString idKey;       // an in-patient's visit number as held, for its diagnosis
+    int visit = -1;      // index into the in-patients whose diagnosis is read
     QVariant hospNum, admDate, dcrDate, diagnosis;
     QVariant ageDate, ageDays; // NULL without a date to age from
     QString invoice;
@@ -305,6 +308,8 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
         row.inPatient = inPatient;
         QString spare;
         row.idNum = textOf(v.at(VIdNum), spare).trimmed();
+        if (inPatient && !v.at(VIdNum).isNull())
+            row.idKey = textOf(v.at(VIdNum), spare);
         row.accountNum = v.at(VAccountNum);
         QDate agesFrom = dateOf(v.at(VDcrDate));
         if (a.byInvoice) {
@@ -478,6 +483,14 @@ QString agingAccountsSql()
                           "FROM (VALUES %1) AS k JOIN Build_File__tbCoCompany c ON c.AccountNum = k.column1");
 }
 
+// The diagnoses of the in-patient visits listed, each found through the
+// visits' key: read for those alone, not for every visit walked.
+QString agingDiagnosesSql()
+{
+    return QStringLiteral("SELECT k.column1 AS IDKey, p.Diagnosis "
+                          "FROM (VALUES %1) AS k JOIN Patient_Data__tbPatient p ON p.IDNum = k.column1");
+}
+
 // A listed visit's place in the report's order: its account's rank, then
 // the head of its patient's name (the rest of the order is settled by
 // sortAgingList's comparison).
@@ -498,8 +511,8 @@ struct AgingList {
 
 // The pieces' rows gathered with their accounts and patients; the rows stay
 // in their pieces (PIECES must outlive the list). The names of every
-// patient and the companies of every account are read together (one round
-// trip to a PostgreSQL server).
+// patient, the companies of every account and the in-patients' diagnoses
+// are read together (one round trip to a PostgreSQL server).
 AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
 {
     AgingList list;
@@ -509,8 +522,8 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
     list.rows.reserve(visits);
     // Payer accounts by the number as the visits hold it (no number: one of
     // their own); patients likewise, each piece's list merged into one.
-    QHash<QString, int> accountOf, patientOf;
-    std::vector<QString> accountKeys, patientKeys;
+    QHash<QString, int> accountOf, patientOf, visitOf;
+    std::vector<QString> accountKeys, patientKeys, visitKeys;
     int noAccount = -1;
     for (auto &p : pieces) {
         std::vector<int> global(p.patients.size());
@@ -541,6 +554,14 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
             }
             if (row.patient >= 0)
                 row.patient = global[size_t(row.patient)];
+            if (!row.idKey.isNull()) {
+                auto it = visitOf.constFind(row.idKey);
+                if (it == visitOf.constEnd()) {
+                    it = visitOf.insert(row.idKey, int(visitKeys.size()));
+                    visitKeys.push_back(row.idKey);
+                }
+                row.visit = *it;
+            }
             list.rows.push_back(&row);
         }
     }
@@ -548,7 +569,16 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
     const size_t firstAccounts = reads.size();
     for (auto &q : keyLists(agingAccountsSql(), accountKeys))
         reads.push_back(std::move(q));
+    const size_t firstVisits = reads.size();
+    for (auto &q : keyLists(agingDiagnosesSql(), visitKeys))
+        reads.push_back(std::move(q));
     const std::vector<ResultSet> read = ctx.queryAll(reads);
+
+    std::vector<QVariant> diagnoses(visitKeys.size());
+    matchKeys(visitKeys, read, firstVisits, [&](size_t at, RowView v) { diagnoses[at] = textCell(QVariant(v.at(1))); });
+    for (AgingRow *row : list.rows)
+        if (row->visit >= 0 && diagnoses[size_t(row->visit)].isValid())
+            row->diagnosis = diagnoses[size_t(row->visit)]; // a split visit's payers share it
 
     list.patients.resize(patientKeys.size());
     matchKeys(patientKeys, read, 0, [&](size_t at, RowView v) {

@@ -14,8 +14,7 @@
 #include "tests/support/Testing.h"
 #include "program/ProgramWindows.h"
 #include "program/commands/MainCommands.h"
-#include "tests/support/FixtureFile.h"
-#include "tests/support/TestLooks.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <QFile>
 #include <QApplication>
@@ -382,14 +381,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         registerProgramWindows();
         // The windows' loads read the database: the small report fixture.
-        auto conn = db::Connection::open(m_dir.filePath(QStringLiteral("contract.db")));
-        const QStringList batches =
-            testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
-        QVERIFY(!batches.isEmpty());
-        const testsupport::TestLooks fixtureRows; // the file's statements as they stand
-        for (const QString &batch : batches)
-            conn->execute(batch);
-        SharedConnectionPtr() = conn;
+        QVERIFY(testsupport::openAppFixture(m_dir.filePath(QStringLiteral("contract.db"))));
     }
 
     void cleanupTestCase()

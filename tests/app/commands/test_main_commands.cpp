@@ -24,8 +24,7 @@
 #include "program/commands/MainCommands.h"
 #include "program/frmMain.h"
 #include "reports/additional/frmAdditionalReports.h"
-#include "tests/support/FixtureFile.h"
-#include "tests/support/TestLooks.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <QAction>
 #include <QFile>
@@ -211,15 +210,7 @@ void TestMainCommands::cleanup()
 
 void TestMainCommands::loadFixture()
 {
-    const QString file = m_dir.filePath(QStringLiteral("db%1.db").arg(++m_count));
-    auto conn = db::Connection::open(file);
-    const QStringList batches =
-        testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
-    QVERIFY(!batches.isEmpty());
-    const testsupport::TestLooks fixtureRows; // the file's statements as they stand
-    for (const QString &batch : batches)
-        conn->execute(batch);
-    SharedConnectionPtr() = conn;
+    QVERIFY(testsupport::openAppFixture(m_dir.filePath(QStringLiteral("db%1.db").arg(++m_count))));
 }
 
 void TestMainCommands::selectRow(const QString &hosp, const QString &adm, const QString &acct)

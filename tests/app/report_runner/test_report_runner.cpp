@@ -16,8 +16,7 @@
 #include "platform/report/Error.h"
 #include "platform/report/Export.h"
 #include "platform/report/viewer/ReportPrinter.h"
-#include "tests/support/FixtureFile.h"
-#include "tests/support/TestLooks.h"
+#include "tests/support/FixtureDatabase.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -1036,15 +1035,7 @@ void TestReportRunner::shippedTemplatesThroughTheConnection()
 {
     QFETCH(QString, name);
     QFETCH(QVariantList, params);
-    const QString dbFile = path(QStringLiteral("shipped-%1.db").arg(name));
-    auto conn = db::Connection::open(dbFile);
-    const QStringList batches =
-        testsupport::fixtureFileStatements(QStringLiteral(ZEVA_SOURCE_DIR "/reports/golden/app_fixture.sql"));
-    QVERIFY(!batches.isEmpty());
-    const testsupport::TestLooks fixtureRows; // the file's statements as they stand
-    for (const QString &batch : batches)
-        conn->execute(batch);
-    SharedConnectionPtr() = conn;
+    QVERIFY(testsupport::openAppFixture(path(QStringLiteral("shipped-%1.db").arg(name))));
     SetReportDataSource(nullptr);
     Company = QStringLiteral("St. Luke's Hospital");
     Address1 = QStringLiteral("12 Rizal Avenue, Quezon City");

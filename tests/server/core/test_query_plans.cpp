@@ -90,6 +90,34 @@ int capture(unsigned type, void *ctx, void *p, void *)
     return 0;
 }
 
+// The reads of TABLE's own rows (not of its indexes) in the program of SQL.
+QStringList tableReads(sqlite3 *db, const QString &table, const QString &sql)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray root = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table).toUtf8();
+    if (sqlite3_prepare_v2(db, root.constData(), -1, &st, nullptr) != SQLITE_OK || sqlite3_step(st) != SQLITE_ROW) {
+        sqlite3_finalize(st);
+        return {QStringLiteral("no table ") + table};
+    }
+    const int page = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    const QByteArray explain = ("EXPLAIN " + sql).toUtf8();
+    if (sqlite3_prepare_v2(db, explain.constData(), -1, &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("not prepared: ") + QString::fromUtf8(sqlite3_errmsg(db))};
+    QSet<int> cursors;
+    QStringList reads;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const QString op = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
+        const int p1 = sqlite3_column_int(st, 2), p2 = sqlite3_column_int(st, 3);
+        if (op == QLatin1String("OpenRead") && p2 == page)
+            cursors.insert(p1);
+        else if (cursors.contains(p1) && (op == QLatin1String("Column") || op == QLatin1String("Rowid")))
+            reads << op;
+    }
+    sqlite3_finalize(st);
+    return reads;
+}
+
 } // namespace
 
 class TestQueryPlans : public QObject {
@@ -408,29 +436,47 @@ private slots:
     {
         QFETCH(QString, table);
         QFETCH(QString, totals);
-        sqlite3 *db = m_s->handle();
-        sqlite3_stmt *st = nullptr;
-        const QByteArray root = QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table).toUtf8();
-        QCOMPARE(sqlite3_prepare_v2(db, root.constData(), -1, &st, nullptr), SQLITE_OK);
-        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
-        const int page = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-        const QByteArray sql = QStringLiteral("EXPLAIN SELECT %1 FROM %2 l WHERE l.IDNum = '1' AND l.TransDate < '2024-02-01 00:00:00.000'")
-                                   .arg(totals, table)
-                                   .toUtf8();
-        QCOMPARE(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK);
-        int tableCursor = -1;
-        QStringList reads;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const QString op = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 1)));
-            const int p1 = sqlite3_column_int(st, 2), p2 = sqlite3_column_int(st, 3);
-            if (op == QLatin1String("OpenRead") && p2 == page)
-                tableCursor = p1;
-            else if (p1 == tableCursor && (op == QLatin1String("Column") || op == QLatin1String("Rowid")))
-                reads << op;
-        }
-        sqlite3_finalize(st);
+        const QStringList reads = tableReads(m_s->handle(), table,
+                                             QStringLiteral("SELECT %1 FROM %2 l WHERE l.IDNum = '1' AND l.TransDate < '2024-02-01 00:00:00.000'")
+                                                 .arg(totals, table));
         QVERIFY2(reads.isEmpty(), qPrintable(QStringLiteral("the table is read: ") + reads.join(", ")));
+    }
+
+    // The aging walks every visit discharged in the period and lists few of
+    // them: what it reads of each comes from the visits' index, never from
+    // the visit's own row (the diagnosis of one listed is read afterwards).
+    // (No account or class: the visits of a few accounts are found through
+    // the account index, their rows read.) Run inside a transaction of the
+    // test's, so that every read is the session's connection's, traced here.
+    void agingVisitsReadTheIndexAlone_data()
+    {
+        QTest::addColumn<QVariantList>("args");
+        const QString day = QStringLiteral("01/31/2024");
+        QTest::newRow("open balances, cut-off") << QVariantList{"01/01/1900", day, "", "", "1", "1"};
+        QTest::newRow("no fees, by invoice") << QVariantList{"", day, "", "", "0", "0", "I"};
+        QTest::newRow("credits of a period") << QVariantList{"12/01/2023", day, "", "", "1", "0", "D", "A", "C"};
+        QTest::newRow("fully paid") << QVariantList{"", day, "", "", "1", "1", "D", "A", "P"};
+    }
+    void agingVisitsReadTheIndexAlone()
+    {
+        QFETCH(QVariantList, args);
+        Captured c;
+        m_s->beginTransaction();
+        sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
+        m_s->callProcedure(QStringLiteral("Billing..sp_Zeva_RepAging"), args);
+        sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
+        m_s->rollback();
+        int walks = 0;
+        for (const QString &sql : std::as_const(c.sql)) {
+            if (!sql.contains(QLatin1String("JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum")))
+                continue;
+            ++walks;
+            for (const char *visits : {"Patient_Data__tbPatient", "Patient_Data__tbOutPatient"}) {
+                const QStringList reads = tableReads(m_s->handle(), QString::fromLatin1(visits), sql);
+                QVERIFY2(reads.isEmpty(), qPrintable(QStringLiteral("%1 read: %2 in %3").arg(visits, reads.join(", "), sql)));
+            }
+        }
+        QVERIFY(walks >= 2); // both kinds
     }
 
     // The aging's visits are the procedure's first read, each kind whole (a

@@ -443,6 +443,42 @@ public:
             out[row.at(0).toString()] += row.at(1).toLongLong();
         return out;
     }
+    // The rows of a label in the state every run starts from: each run is
+    // undone, so they are read once until the test itself changes the data
+    // (newState()).
+    const QStringList &rowsBefore(srv::Session &s, const QString &label) const
+    {
+        auto it = m_before.find(label);
+        if (it == m_before.end())
+            it = m_before.emplace(label, rows(s, label)).first;
+        return it->second;
+    }
+    // The counts of that state, on SQLite (on PostgreSQL the figures are the
+    // transaction's so far, read each time).
+    std::map<QString, qint64> countsBefore(srv::Session &s) const
+    {
+        if (m_pg)
+            return counts(s);
+        if (!m_countsBefore)
+            m_countsBefore = counts(s);
+        return *m_countsBefore;
+    }
+    // On SQLite the rows the connection has inserted, updated or deleted so
+    // far (-1 on PostgreSQL): a run after which it reads the same changed
+    // no row, so every count and row is as before it.
+    qint64 changes(srv::Session &s) const
+    {
+        if (m_pg)
+            return -1;
+        const testsupport::TestLooks looking;
+        return s.runQuery(QStringLiteral("SELECT total_changes()")).rows.front().at(0).toLongLong();
+    }
+    // The data changed (half the lines taken away, a move, a move undone).
+    void newState() const
+    {
+        m_before.clear();
+        m_countsBefore.reset();
+    }
     // The rows of a label, as text, sorted.
     QStringList rows(srv::Session &s, const QString &label) const
     {
@@ -469,6 +505,14 @@ private:
     QString m_rowCounts;
     std::map<QString, qint64> m_base;
     std::set<QString> m_held;
+    mutable std::map<QString, QStringList> m_before;
+    mutable std::optional<std::map<QString, qint64>> m_countsBefore;
+};
+
+// The data the test changed itself is back as it was once this goes.
+struct Undoing {
+    const Tables &tables;
+    ~Undoing() { tables.newState(); }
 };
 
 // What a writer wrote: per label watched, the rows it added ("+") and took
@@ -480,13 +524,14 @@ struct Snapshot {
     std::map<QString, QStringList> rows;
 };
 
-Snapshot snapshot(srv::Session &s, const Tables &tables, const std::set<QString> *watched)
+// BEFORE: taken before the call, in the state every run starts from.
+Snapshot snapshot(srv::Session &s, const Tables &tables, const std::set<QString> *watched, bool before = false)
 {
     Snapshot out;
-    out.counts = tables.counts(s);
+    out.counts = before ? tables.countsBefore(s) : tables.counts(s);
     for (const auto &[label, n] : out.counts)
         if (watched ? watched->count(label) > 0 || Tables::isLines(label) : tables.heldRows(label))
-            out.rows[label] = tables.rows(s, label);
+            out.rows[label] = before ? tables.rowsBefore(s, label) : tables.rows(s, label);
     return out;
 }
 
@@ -526,13 +571,6 @@ QStringList written(srv::Session &s, const Tables &tables, const Snapshot &befor
     return out;
 }
 
-// The test takes one half of the lines away itself (kNoLive, kNoArchive).
-void withoutHalf(srv::Session &s, const QString &lines)
-{
-    const testsupport::TestLooks emptying;
-    s.runScript(lines);
-}
-
 // Runs F inside a transaction of its own, or a savepoint of the one open,
 // and undoes all it did.
 template <typename F>
@@ -557,6 +595,22 @@ auto undone(srv::Session &s, F f)
         undo();
         throw;
     }
+}
+
+// Runs F without LINES, one half of the lines the test takes away itself
+// (kNoLive, kNoArchive), and undoes both.
+template <typename F>
+auto withoutHalf(srv::Session &s, const Tables &tables, const QString &lines, F f)
+{
+    const Undoing back{tables};
+    return undone(s, [&] {
+        tables.newState();
+        {
+            const testsupport::TestLooks emptying;
+            s.runScript(lines);
+        }
+        return f();
+    });
 }
 
 // One call's outcome: its rows as text (each set's columns, then its rows
@@ -631,15 +685,16 @@ Outcome run(srv::Session &s, const Tables &tables, const Target &t, const QVaria
         // away say.
         std::map<QString, QStringList> after;
         Outcome o = undone(s, [&] {
+            const qint64 was = tables.changes(s);
             Outcome call = callOnce(s, t.procedure, args);
-            if (call.ok)
+            if (call.ok && (was < 0 || tables.changes(s) != was))
                 for (const auto &[label, n] : tables.counts(s))
                     if (n != (tables.base().count(label) ? tables.base().at(label) : 0))
                         after[label] = tables.rows(s, label);
             return call;
         });
         for (const auto &[label, rows] : after) {
-            const QStringList was = tables.rows(s, label);
+            const QStringList &was = tables.rowsBefore(s, label);
             QStringList changed;
             std::set_symmetric_difference(was.begin(), was.end(), rows.begin(), rows.end(), std::back_inserter(changed));
             o.said += saying(changed);
@@ -648,9 +703,12 @@ Outcome run(srv::Session &s, const Tables &tables, const Target &t, const QVaria
     }
     return undone(s, [&] {
         const std::set<QString> *watched = watch == Watch::Seen ? t.seen : nullptr;
-        const Snapshot before = snapshot(s, tables, watched);
+        const qint64 was = tables.changes(s);
+        const Snapshot before = snapshot(s, tables, watched, true);
         Outcome o = callOnce(s, t.procedure, args);
-        const QStringList rows = written(s, tables, before, watched, watch == Watch::Seen && !t.growing ? nullptr : t.seen);
+        const QStringList rows = was >= 0 && tables.changes(s) == was
+                                     ? QStringList()
+                                     : written(s, tables, before, watched, watch == Watch::Seen && !t.growing ? nullptr : t.seen);
         o.said += saying(rows);
         if (!rows.isEmpty())
             o.text += QStringLiteral("\n--\nwritten\n") + rows.join(u'\n');
@@ -1014,8 +1072,7 @@ private slots:
                 for (int i = 0; i < cases.size(); ++i)
                     if (probes.at(i))
                         for (const QString &lines : QStringList{kNoLive} + kNoArchive)
-                            undone(s, [&] {
-                                withoutHalf(s, lines);
+                            withoutHalf(s, *m_tables, lines, [&] {
                                 return run(s, *m_tables, growing, cases.at(i).args, Watch::Everything).text;
                             });
             Reach &reach = m_reach[name];
@@ -1031,10 +1088,7 @@ private slots:
                 // Whether the run reads each half: the archive holds lines
                 // of the year's period and of the reopened visit alone.
                 const auto without = [&](const QString &lines) {
-                    return undone(s, [&] {
-                               withoutHalf(s, lines);
-                               return outcome(c, Watch::Seen);
-                           }) != c.before;
+                    return withoutHalf(s, *m_tables, lines, [&] { return outcome(c, Watch::Seen); }) != c.before;
                 };
                 if (probes.at(i)) {
                     reach.live = reach.live || without(kNoLive);
@@ -1119,9 +1173,13 @@ private slots:
         QStringList changed;
         std::set<QString> plantedSeen;
         int after = 0;
+        // The rows before each run are those the move left, and after it
+        // is undone the fixture's again.
+        const Undoing back{*m_tables};
         try {
             for (const auto &[procedure, args] : moves().at(move).calls)
                 s.callProcedure(procedure, args);
+            m_tables->newState();
             after = s.runQuery(archived).rows.front().at(0).toInt();
             for (const Case &c : m_cases) {
                 const QString now = outcome(c, Watch::Seen);
