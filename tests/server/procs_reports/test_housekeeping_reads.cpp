@@ -349,15 +349,21 @@ void registerPlanted()
         [workTable](ProcContext &ctx, const QVariantList &a) { workTable(ctx, a, both); }, srv::ProcAccess::Writes);
 }
 
+// The day the program started: a run before midnight and its twin after it
+// stamp two different days, both "today" (the fixtures are dated 2024).
+const QDate kStartDay = QDate::currentDate();
+
 // Today as the procedures stamp what they write, in the forms a cell holds:
 // a stamp differs from one run to the next and is read as the day alone; a
 // time of day in the cell after today's date (a run's report time) is its
-// stamp too.
+// stamp too. Every day since the program started counts as today.
 QString withoutToday(QString text)
 {
-    const QDate today = QDate::currentDate();
     static const QRegularExpression stamp(QStringLiteral("(\\d\\d:\\d\\d:\\d\\d(\\.\\d+)?)"));
-    for (const QString &day : {today.toString(Qt::ISODate), today.toString(QStringLiteral("MM/dd/yyyy"))}) {
+    QStringList days;
+    for (QDate d = kStartDay; d <= QDate::currentDate(); d = d.addDays(1))
+        days << d.toString(Qt::ISODate) << d.toString(QStringLiteral("MM/dd/yyyy"));
+    for (const QString &day : std::as_const(days)) {
         qsizetype at = 0;
         while ((at = text.indexOf(day, at)) >= 0) {
             qsizetype end = at + day.size();
