@@ -8,11 +8,20 @@ set(ZEVA_TEST_RUNNER sh ${CMAKE_SOURCE_DIR}/tests/support/own-home.sh)
 # a loaded machine is stopped by neither before the program's own limit.
 # A test known to take longer sets both higher (docs/performance.md).
 set(ZEVA_TEST_TIMEOUT 600)
-# A test program's own files compile at -O1 in an optimised build: about a
-# tenth less compile time than -O2 for files made of QtTest macros and
-# fixtures, while what they test (the libraries) stays as the program is
-# built. Benchmarks (zeva_program alone) keep the build's level.
-set(ZEVA_TEST_OPTIMISE $<$<CONFIG:Release>:-O1>)
+# A test program's own files compile unoptimised in an optimised build:
+# files made of QtTest macros and fixtures compile in about half the time of
+# -O1, while what they test (the libraries, the shared fixtures) stays as
+# the program is built. Their precompiled headers are made unoptimised too
+# (clang takes no header precompiled with optimisation into an -O0 compile).
+# Benchmarks (zeva_program alone) keep the build's level; a test whose own
+# code does much of its work (zeva_test ... OPTIMISED) keeps -O1 and the
+# build's headers.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(ZEVA_TEST_OPTIMISE -O0)
+else()
+  set(ZEVA_TEST_OPTIMISE "")
+endif()
+set(ZEVA_TEST_OPTIMISED -O1)
 set(ZEVA_TEST_WATCHDOG "QTEST_FUNCTION_TIMEOUT=600000")
 
 # Every folder below ROOT that has a CMakeLists.txt of its own is added, so a
@@ -78,7 +87,7 @@ endfunction()
 # as a test is (QtTest linked, the test's precompiled header reused, the
 # light moc); zeva_test, the picture tools and the benchmarks use it.
 function(zeva_program name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "UNOPTIMISED" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(NOT T_LIBS)
     set(T_LIBS arcore)
@@ -111,7 +120,13 @@ function(zeva_program name)
     target_link_libraries(${name} PRIVATE zevatestwindows)
   endif()
   target_compile_options(${name} PRIVATE ${ZEVA_TEST_PCH_OPTIONS})
-  target_precompile_headers(${name} REUSE_FROM zeva_testpch_${level})
+  # UNOPTIMISED (a test's own files): the headers precompiled as it compiles.
+  if(T_UNOPTIMISED AND ZEVA_TEST_OPTIMISE)
+    target_compile_options(${name} PRIVATE ${ZEVA_TEST_OPTIMISE})
+    target_precompile_headers(${name} REUSE_FROM zeva_testpch_${level}_O0)
+  else()
+    target_precompile_headers(${name} REUSE_FROM zeva_testpch_${level})
+  endif()
   zeva_light_moc(${name})
 endfunction()
 
@@ -128,16 +143,21 @@ function(zeva_shot name)
   add_dependencies(shots ${name})
 endfunction()
 
-# zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [ENGINES both|postgresql])
+# zeva_test(<name> SOURCES a.cpp ... [LIBS lib ...] [LABELS l ...] [ENGINES both|postgresql] [OPTIMISED])
 # ENGINES both registers <name>_pg too: the same program with
 # ZEVA_ENGINE=postgresql, on the cluster ZEVA_TEST_PG names (label postgresql;
 # reported as skipped when no cluster is given, see tests/support/TestEngine.h).
 # ENGINES postgresql registers only that run, under <name>.
+# OPTIMISED compiles the test's own files at -O1 (see ZEVA_TEST_OPTIMISE).
 # A QtTest executable registered with ctest, run on the offscreen platform.
 function(zeva_test name)
-  cmake_parse_arguments(T "" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
-  zeva_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
-  target_compile_options(${name} PRIVATE ${ZEVA_TEST_OPTIMISE})
+  cmake_parse_arguments(T "OPTIMISED" "ENGINES" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(T_OPTIMISED)
+    zeva_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS})
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${ZEVA_TEST_OPTIMISED}>)
+  else()
+    zeva_program(${name} SOURCES ${T_SOURCES} LIBS ${T_LIBS} UNOPTIMISED)
+  endif()
   if(NOT T_ENGINES STREQUAL "postgresql")
     add_test(NAME ${name} COMMAND ${ZEVA_TEST_RUNNER} $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES
@@ -209,18 +229,31 @@ function(zeva_precompile_libraries)
   # macros Qt6::Test defines, which would make one shared header invalid;
   # no test uses them (QFINDTESTDATA), so tests and their headers drop them.
   set(ZEVA_TEST_PCH_OPTIONS -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR PARENT_SCOPE)
+  # Each twice: at the build's level (benchmarks, OPTIMISED tests, the
+  # shared fixtures) and, in an optimised build, unoptimised (<name>_O0, the
+  # other tests). Built only when a program uses it.
+  set(variants "")
+  if(ZEVA_TEST_OPTIMISE)
+    set(variants _O0)
+  endif()
   foreach(triple server:arserver:server core:arcore:core gui:argui:window)
     string(REPLACE ":" ";" triple ${triple})
     list(GET triple 0 level)
     list(GET triple 1 lib)
     list(GET triple 2 header)
-    add_library(zeva_testpch_${level} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-    target_link_libraries(zeva_testpch_${level} PRIVATE Qt6::Test ${lib})
-    target_compile_definitions(zeva_testpch_${level} PRIVATE
-        ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    target_compile_options(zeva_testpch_${level} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
-    target_precompile_headers(zeva_testpch_${level} PRIVATE ${pch}/${header}.h <QtTest/QtTest>)
-    set_target_properties(zeva_testpch_${level} PROPERTIES EXCLUDE_FROM_ALL ON AUTOMOC OFF)
+    foreach(variant "" ${variants})
+      set(t zeva_testpch_${level}${variant})
+      add_library(${t} OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+      target_link_libraries(${t} PRIVATE Qt6::Test ${lib})
+      target_compile_definitions(${t} PRIVATE
+          ZEVA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" ZEVA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      target_compile_options(${t} PRIVATE -UQT_TESTCASE_BUILDDIR -UQT_TESTCASE_SOURCEDIR)
+      if(variant)
+        target_compile_options(${t} PRIVATE ${ZEVA_TEST_OPTIMISE})
+      endif()
+      target_precompile_headers(${t} PRIVATE ${pch}/${header}.h <QtTest/QtTest>)
+      set_target_properties(${t} PROPERTIES EXCLUDE_FROM_ALL ON AUTOMOC OFF)
+    endforeach()
   endforeach()
 endfunction()
 
