@@ -16,4 +16,7 @@ if [ -z "${ZEVA_TEST_PG:-}" ]; then
   trap pg_cluster_stop EXIT
   pg_cluster_start owned || echo "The PostgreSQL runs (label postgresql) are reported as skipped." >&2
 fi
-ctest --preset dev -j"$(nproc)" "$@"
+# Two tests a core: many wait (on a lock another process holds, on the
+# PostgreSQL server working on their statement), and one a core left the
+# cores idle meanwhile (docs/performance.md). A -j given here wins.
+ctest --preset dev -j"$(( $(nproc) * 2 ))" "$@"
