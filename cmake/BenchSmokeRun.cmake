@@ -9,6 +9,8 @@
 # copying it meanwhile reads the old file or the new one whole. With PG the
 # program is given a fresh database of the test cluster (--pg CONNECTION),
 # dropped afterwards.
+# The current policies: under the old ones "@TINY@" would read as ${TINY}.
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "|" ";" args "${ARGS}")
 if(PG)
   if("$ENV{ZEVA_TEST_PG}" STREQUAL "")
