@@ -390,13 +390,12 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
 
 namespace {
 
-// The marks of an IN list for KEYS, which it pads to a multiple of 100 with
+// The marks of an IN list for KEYS, which it pads to a multiple of STEP with
 // the last key again: a handful of statement texts, each prepared once and
 // kept, however the pieces fall.
-QString paddedList(QVariantList &keys)
+QString paddedList(QVariantList &keys, qsizetype step = 100)
 {
-    constexpr qsizetype kStep = 100;
-    const qsizetype n = (keys.size() + kStep - 1) / kStep * kStep;
+    const qsizetype n = (keys.size() + step - 1) / step * step;
     const QVariant last = keys.back();
     while (keys.size() < n)
         keys << last;
@@ -463,10 +462,13 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
             }
         }
         // Only the settled visits' lines, by number: the piece moves them
-        // by number, as a hand-made move would.
+        // by number, as a hand-made move would. Always a chunk's length of
+        // marks: one kept statement, which PostgreSQL plans once after a few
+        // runs, where each list of another length was planned anew (each
+        // visit compared with the column's statistics through the collation).
         if (!settled.isEmpty()) {
             QVariantList keys(settled.cbegin(), settled.cend());
-            const QString in = paddedList(keys);
+            const QString in = paddedList(keys, kChunk);
             for (const auto &row : ctx.query(QStringLiteral("SELECT l.LineID FROM %1 l WHERE l.IDNum IN (%2)").arg(live, in),
                                              keys)
                                        .rows)
