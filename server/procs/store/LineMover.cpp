@@ -390,12 +390,13 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
 
 namespace {
 
-// The marks of an IN list for KEYS, which it pads to a multiple of STEP with
+// The marks of an IN list for KEYS, which it pads to a multiple of 100 with
 // the last key again: a handful of statement texts, each prepared once and
 // kept, however the pieces fall.
-QString paddedList(QVariantList &keys, qsizetype step = 100)
+QString paddedList(QVariantList &keys)
 {
-    const qsizetype n = (keys.size() + step - 1) / step * step;
+    constexpr qsizetype kStep = 100;
+    const qsizetype n = (keys.size() + kStep - 1) / kStep * kStep;
     const QVariant last = keys.back();
     while (keys.size() < n)
         keys << last;
@@ -462,13 +463,10 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
             }
         }
         // Only the settled visits' lines, by number: the piece moves them
-        // by number, as a hand-made move would. Always a chunk's length of
-        // marks: one kept statement, which PostgreSQL plans once after a few
-        // runs, where each list of another length was planned anew (each
-        // visit compared with the column's statistics through the collation).
+        // by number, as a hand-made move would.
         if (!settled.isEmpty()) {
             QVariantList keys(settled.cbegin(), settled.cend());
-            const QString in = paddedList(keys, kChunk);
+            const QString in = paddedList(keys);
             for (const auto &row : ctx.query(QStringLiteral("SELECT l.LineID FROM %1 l WHERE l.IDNum IN (%2)").arg(live, in),
                                              keys)
                                        .rows)
@@ -491,6 +489,10 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     ctx.writingInPieces(full);
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
     constexpr qsizetype kPerStatement = 1000;
+    // The copy and the delete run hundreds of times a run with other line
+    // numbers; their plan (through the key) is the same for every list.
+    // Not the chunks' reads: a plan for any visits would sum them all.
+    ctx.keepPlans(true);
     qint64 copied = 0;
     for (qsizetype at = 0; at < lineIds.size(); at += kPerStatement) {
         const qsizetype n = std::min(kPerStatement, lineIds.size() - at);
@@ -503,6 +505,7 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
                            keys);
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID IN (%2)").arg(live, in), keys);
     }
+    ctx.keepPlans(false);
     // What was read is what moved: the piece runs in one transaction.
     out.lines = copied;
     return out;
