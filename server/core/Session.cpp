@@ -165,6 +165,8 @@ private:
     void transactionEnded(bool committed = false);
     // Before a transaction begins: what one that never ended set goes.
     void transactionStarting();
+    // The page cache back to what it was before writingInPieces raised it.
+    void restoreCache();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
     // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
@@ -536,7 +538,13 @@ void SessionImpl::transactionEnded(bool committed)
     // transaction's end gives the memory back.
     const bool keep = committed && m_piecesFollow;
     m_piecesFollow = false;
-    if (!keep && m_ownCacheSize != 0 && m_db) {
+    if (!keep)
+        restoreCache();
+}
+
+void SessionImpl::restoreCache()
+{
+    if (m_ownCacheSize != 0 && m_db) {
         sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size=%1").arg(m_ownCacheSize).toUtf8().constData(), nullptr,
                      nullptr, nullptr);
         m_ownCacheSize = 0;
@@ -1175,6 +1183,9 @@ void SessionImpl::runWatchedScript(const QString &sql)
 template <typename ValueAt>
 ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt)
 {
+    // A statement of its own between pieces: the run stopped there.
+    if (m_ownCacheSize != 0 && sqlite3_get_autocommit(m_db))
+        restoreCache();
     checkLineReads(sql);
     bool owned = false;
     Prepared *kept = nullptr;
@@ -1444,12 +1455,14 @@ void SessionImpl::beginTransaction()
 void SessionImpl::commit()
 {
     engine::checkCanCommit(inTransaction(), m_inTx);
-    const struct Ended {
+    struct Ended {
         SessionImpl &s;
-        ~Ended() { s.transactionEnded(); }
+        bool committed = false;
+        ~Ended() { s.transactionEnded(committed); }
     } ended{*this};
     try {
         sq::execScript(m_db, QStringLiteral("COMMIT"));
+        ended.committed = true;
     } catch (const SqlError &) {
         if (m_logLost) {
             m_inTx = false; // rolled back
