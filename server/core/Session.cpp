@@ -187,21 +187,25 @@ private:
             Token::Kind kind = Token::End;
             Coerce coerce = Coerce::None;
             bool negate = false;
-            bool holds(const FromLiteral &o) const
+            bool holds(const Token &literal, Coerce c, bool minus) const
             {
-                if (kind == Token::End || kind != o.kind || coerce != o.coerce || negate != o.negate)
+                if (kind == Token::End || kind != literal.kind || coerce != c || negate != minus)
                     return false;
                 // Two empty texts are the same text ('' in isnull(x, '')).
-                if (text.isEmpty() || o.text.isEmpty())
-                    return text.isEmpty() && o.text.isEmpty();
-                return text.isSharedWith(o.text) && text.constData() == o.text.constData()
-                    && text.size() == o.text.size();
+                const QString &o = literal.text;
+                if (text.isEmpty() || o.isEmpty())
+                    return text.isEmpty() && o.isEmpty();
+                return text.isSharedWith(o) && text.constData() == o.constData() && text.size() == o.size();
             }
         };
         std::vector<FromLiteral> from;
         // The short texts bound from here (see sq::bindKept): resized only
-        // while nothing is bound from them.
+        // while nothing is bound from them. Where TEXTBOUND is set, the value
+        // bound is that text alone (BOUND holds nothing for it): no string of
+        // the caller's is held, so a command's literal text is free to be
+        // written over by the next command.
         std::vector<std::string> texts;
+        std::vector<char> textBound;
     };
     // SQL prepared once and kept (KEPT its entry), or, while the kept one
     // runs (nested use), prepared afresh for this run only (OWNED: the
@@ -1177,6 +1181,7 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
                 kept->bound.clear();
                 kept->from.clear();
                 kept->texts.clear();
+                kept->textBound.clear();
             }
         }
     } finalizer{stmt, owned, kept};
@@ -1189,21 +1194,38 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
         kept->bound.clear();
         kept->from.clear();
         kept->texts.clear();
+        kept->textBound.clear();
         kept->bound.resize(count);
         kept->from.resize(size_t(count));
         kept->texts.resize(size_t(count));
+        kept->textBound.resize(size_t(count));
     }
     QVariant made;
     for (int i = 0; i < count; ++i) {
         const QVariant *value = valueAt(kept, i, made);
         if (!value)
             continue;
-        if (kept && sq::bindKept(stmt, i + 1, *value, kept->texts[size_t(i)]))
-            finalizer.bound += kept->texts[size_t(i)].size();
-        else
+        if (!kept) {
             finalizer.bound += sq::bind(stmt, i + 1, *value);
-        if (!kept)
             continue;
+        }
+        const size_t at = size_t(i);
+        switch (sq::bindKept(stmt, i + 1, *value, kept->texts[at], kept->textBound[at])) {
+        case sq::KeptText::Same:
+            continue;
+        case sq::KeptText::Bound:
+            finalizer.bound += qsizetype(kept->texts[at].size());
+            if (!kept->textBound[at]) {
+                kept->textBound[at] = 1;
+                kept->bound[i] = QVariant();
+            }
+            continue;
+        case sq::KeptText::NotShort:
+            break;
+        }
+        if (std::exchange(kept->textBound[at], 0) == 0 && sq::sameBinding(kept->bound[i], *value))
+            continue;
+        finalizer.bound += sq::bind(stmt, i + 1, *value);
         if (value == &made)
             kept->bound[i] = std::move(made);
         else
@@ -1223,7 +1245,7 @@ ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, lo
             return &params[i];
         if (kept->from[size_t(i)].kind != Token::End)
             kept->from[size_t(i)] = {};
-        return sq::sameBinding(kept->bound[i], params[i]) ? nullptr : &params[i];
+        return &params[i];
     });
 }
 
@@ -1236,16 +1258,21 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
                             [&](Prepared *kept, int i, QVariant &made) -> const QVariant * {
                                 const ParamSlot &p = st.params[size_t(i)];
                                 const Token &literal = *literals[p.literal];
-                                const Prepared::FromLiteral from{literal.text, literal.kind, p.coerce, p.negate};
                                 // The very literal bound last time (a repeated command's
                                 // unchanged text shares it) holds the same value.
-                                if (kept && kept->from[size_t(i)].holds(from))
+                                if (kept && kept->from[size_t(i)].holds(literal, p.coerce, p.negate))
                                     return nullptr;
                                 made = literalValue(literal, p.coerce, p.negate);
                                 if (!kept)
                                     return &made;
-                                kept->from[size_t(i)] = from;
-                                return sq::sameBinding(kept->bound[i], made) ? nullptr : &made;
+                                // A text read afresh is this command's alone: noting it
+                                // would keep its memory from the next command.
+                                Prepared::FromLiteral &from = kept->from[size_t(i)];
+                                if (literal.text.isDetached())
+                                    from = {};
+                                else
+                                    from = {literal.text, literal.kind, p.coerce, p.negate};
+                                return &made;
                             });
         },
         &m_spareArgs);
@@ -1259,11 +1286,12 @@ ExecResult SessionImpl::execute(const QString &tsql)
         // whole text is split into words for a new one. A text of a shape
         // sent lately is compared with the last one kept for it.
         std::vector<Token> tokens = std::move(m_spareTokens);
-        struct Spare { // the literal list's room serves the next command
+        struct Spare { // the literal list serves the next command, its texts' memory too
             std::vector<Token> &tokens, &spare;
             ~Spare()
             {
-                tokens.clear();
+                if (tokens.size() > 16)
+                    tokens.clear();
                 if (tokens.capacity() <= 64)
                     spare = std::move(tokens);
             }

@@ -57,22 +57,24 @@ static bool bindAscii(sqlite3_stmt *stmt, int index, const QString &s, int &rc)
     return true;
 }
 
-bool bindKept(sqlite3_stmt *stmt, int index, const QVariant &v, std::string &keep)
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QVariant &v, std::string &keep, bool keepBound)
 {
     constexpr qsizetype Room = 256;
     if (v.typeId() != QMetaType::QString)
-        return false;
+        return KeptText::NotShort;
     const QString &s = *static_cast<const QString *>(v.constData());
     const qsizetype n = s.size();
     const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
     if (n > Room || std::any_of(u, u + n, [](char16_t c) { return c >= 0x80; }))
-        return false;
+        return KeptText::NotShort;
+    if (keepBound && size_t(n) == keep.size() && std::equal(u, u + n, keep.begin(), [](char16_t c, char k) { return c == char16_t(k); }))
+        return KeptText::Same;
     keep.resize(size_t(n));
     std::copy(u, u + n, keep.begin());
     const int rc = sqlite3_bind_text(stmt, index, keep.data(), int(n), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         fail(sqlite3_db_handle(stmt), rc);
-    return true;
+    return KeptText::Bound;
 }
 
 qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &v)

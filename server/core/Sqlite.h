@@ -16,10 +16,12 @@ QString programNames(QString message);
 // Binds VALUE (SQLite keeps its own copy); gives the bytes of the text or
 // blob bound, 0 for any other value.
 qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &value);
-// Binds VALUE when it is a short ASCII text, from KEEP, which the caller
-// leaves unchanged while it is bound (SQLite makes no copy); false, nothing
-// bound, for any other value.
-bool bindKept(sqlite3_stmt *stmt, int index, const QVariant &value, std::string &keep);
+// A short ASCII text VALUE bound from KEEP, which the caller leaves
+// unchanged while it is bound (SQLite makes no copy): Same when KEEPBOUND
+// (KEEP is what is bound now) and it holds these bytes, nothing bound;
+// NotShort, nothing bound, for any other value.
+enum class KeptText { NotShort, Same, Bound };
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QVariant &value, std::string &keep, bool keepBound);
 // True when binding B after A binds the same bytes: equal texts or equal
 // integers (other kinds are always bound again).
 bool sameBinding(const QVariant &a, const QVariant &b);
