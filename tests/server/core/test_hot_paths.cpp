@@ -849,6 +849,20 @@ private slots:
         QTest::newRow("no literals") << "select x from t" << "select x from t" << true;
         QTest::newRow("no literals, one letter more") << "select x from t" << "select x from tt" << false;
         QTest::newRow("empty against a text") << "" << "select 1" << false;
+        // Literals before a changed one are compared with the words around
+        // them at once: a difference anywhere still tells.
+        const QString three = QStringLiteral("select 'a', 'b', 1 from t");
+        QTest::newRow("the first character differs") << three << "Select 'a', 'b', 1 from t" << false;
+        QTest::newRow("the last character differs") << three << "select 'a', 'b', 1 from u" << false;
+        QTest::newRow("a literal grows before unchanged ones") << three << "select 'aaa', 'b', 1 from t" << true;
+        QTest::newRow("a literal shrinks before unchanged ones") << "select 'aaa', 'b', 1 from t" << three << true;
+        QTest::newRow("an escaped quote before unchanged ones") << three << "select 'a''', 'b', 1 from t" << true;
+        QTest::newRow("a letter beyond ASCII before unchanged ones") << three << "select 'ñ', 'b', 1 from t" << true;
+        QTest::newRow("the last literal changed after unchanged ones") << three << "select 'a', 'b', 25 from t" << true;
+        QTest::newRow("a quote doubled after an unchanged middle one") << three << "select 'a', 'b'', 1 from t" << false;
+        QTest::newRow("an exponent after an unchanged number") << "select 1, 'x' from t" << "select 1e5, 'x' from t" << true;
+        QTest::newRow("a point after an unchanged number") << "select 1, 'x' from t" << "select 1., 'x' from t" << true;
+        QTest::newRow("a name glued after an unchanged number") << "select 1 e5, 'x' from t" << "select 1e5, 'x' from t" << false;
     }
 
     void comparedReadingAgrees()
@@ -1034,6 +1048,33 @@ private slots:
                 got << render(set);
         QCOMPARE(got, QStringList({"a,b,c", "d", "", "e,12", "a,b,c", "f"}));
         QCOMPARE(keptByProc, QVariantList({"a", "b", "c"}));
+    }
+
+    // A changed literal is read into the memory of the one read in its
+    // place by the command before, unless someone still holds that text: a
+    // procedure that keeps every argument it got, texts as long as the one
+    // before, shorter, longer, the same twice; a statement's literal beside.
+    void literalTextsStandApart()
+    {
+        static QVariantList keptByProc;
+        srv::registerProcedure("Billing", "sp_HotKeepEach", 1, 1,
+                               [](srv::ProcContext &ctx, const QVariantList &args) {
+                                   keptByProc << args;
+                                   ctx.addResult(srv::ResultSet{{"v"}, {{args.value(0).toString()}}});
+                               },
+                               srv::ProcAccess::ReadsOnce);
+        keptByProc.clear();
+        const QStringList sent = {"abc", "xyz", "xy", "wxyz", "wxyz", "abc", "q", "r"};
+        QStringList got, selected;
+        QVariantList expected;
+        for (const QString &v : sent) {
+            got << render(m_s->execute(QStringLiteral("Billing..sp_HotKeepEach '%1'").arg(v)).sets.front());
+            selected << one(QStringLiteral("select Code from Billing..hotNames where Code = '%1' or '%1' = 'xy'").arg(v));
+            expected << v;
+        }
+        QCOMPARE(got, sent);
+        QCOMPARE(keptByProc, expected);
+        QCOMPARE(selected, QStringList({"", "", "A1;12", "", "", "", "", ""}));
     }
 
     // A kept statement is found by its text whatever string holds it: texts
