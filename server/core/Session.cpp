@@ -1262,13 +1262,14 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
                                 // unchanged text shares it) holds the same value.
                                 if (kept && kept->from[size_t(i)].holds(literal, p.coerce, p.negate))
                                     return nullptr;
+                                // A text read afresh is this command's alone: noting it
+                                // would keep its memory from the next command.
+                                const bool fresh = literal.text.isDetached();
                                 made = literalValue(literal, p.coerce, p.negate);
                                 if (!kept)
                                     return &made;
-                                // A text read afresh is this command's alone: noting it
-                                // would keep its memory from the next command.
                                 Prepared::FromLiteral &from = kept->from[size_t(i)];
-                                if (literal.text.isDetached())
+                                if (fresh)
                                     from = {};
                                 else
                                     from = {literal.text, literal.kind, p.coerce, p.negate};
