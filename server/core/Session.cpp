@@ -211,8 +211,9 @@ private:
     // runs (nested use), prepared afresh for this run only (OWNED: the
     // caller finalizes it; KEPT null).
     sqlite3_stmt *prepare(const QString &sql, bool &owned, Prepared **kept = nullptr);
-    // Runs SQL with COUNT values, VALUEAT(kept, i, made) giving the i-th
-    // (MADE may hold it) or null when the kept statement has it bound.
+    // Runs SQL with COUNT values, VALUEAT(kept, i, made, text) giving the
+    // i-th (MADE may hold it), or null: then TEXT, when set, is the text to
+    // bind as it is (with KEPT only), else the kept statement has it bound.
     template <typename ValueAt>
     ResultSet runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt);
     // BEGIN / COMMIT on a statement prepared once (SQL: one of a few literals).
@@ -1202,15 +1203,18 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
     }
     QVariant made;
     for (int i = 0; i < count; ++i) {
-        const QVariant *value = valueAt(kept, i, made);
-        if (!value)
+        const QString *text = nullptr;
+        const QVariant *value = valueAt(kept, i, made, text);
+        if (!value && !text)
             continue;
         if (!kept) {
             finalizer.bound += sq::bind(stmt, i + 1, *value);
             continue;
         }
         const size_t at = size_t(i);
-        switch (sq::bindKept(stmt, i + 1, *value, kept->texts[at], kept->textBound[at])) {
+        const sq::KeptText how = text ? sq::bindKept(stmt, i + 1, *text, kept->texts[at], kept->textBound[at])
+                                      : sq::bindKept(stmt, i + 1, *value, kept->texts[at], kept->textBound[at]);
+        switch (how) {
         case sq::KeptText::Same:
             continue;
         case sq::KeptText::Bound:
@@ -1221,6 +1225,10 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
             }
             continue;
         case sq::KeptText::NotShort:
+            if (text) {
+                made = *text;
+                value = &made;
+            }
             break;
         }
         if (std::exchange(kept->textBound[at], 0) == 0 && sq::sameBinding(kept->bound[i], *value))
@@ -1240,7 +1248,7 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
 
 ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
 {
-    return runBound(sql, params.size(), changes, [&](Prepared *kept, int i, QVariant &) -> const QVariant * {
+    return runBound(sql, params.size(), changes, [&](Prepared *kept, int i, QVariant &, const QString *&) -> const QVariant * {
         if (!kept)
             return &params[i];
         if (kept->from[size_t(i)].kind != Token::End)
@@ -1255,25 +1263,29 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
         c, tokens, [this](const ProcEntry &entry, const QVariantList &args, ExecResult &out) { runProcedure(entry, args, out); },
         [this](const CompiledStatement &st, const engine::LiteralList &literals, long long *changes) {
             return runBound(st.sql, qsizetype(st.params.size()), changes,
-                            [&](Prepared *kept, int i, QVariant &made) -> const QVariant * {
+                            [&](Prepared *kept, int i, QVariant &made, const QString *&text) -> const QVariant * {
                                 const ParamSlot &p = st.params[size_t(i)];
                                 const Token &literal = *literals[p.literal];
                                 // The very literal bound last time (a repeated command's
                                 // unchanged text shares it) holds the same value.
                                 if (kept && kept->from[size_t(i)].holds(literal, p.coerce, p.negate))
                                     return nullptr;
+                                if (!kept)
+                                    return &(made = literalValue(literal, p.coerce, p.negate));
                                 // A text read afresh is this command's alone: noting it
                                 // would keep its memory from the next command.
-                                const bool fresh = literal.text.isDetached();
-                                made = literalValue(literal, p.coerce, p.negate);
-                                if (!kept)
-                                    return &made;
                                 Prepared::FromLiteral &from = kept->from[size_t(i)];
-                                if (fresh)
+                                if (literal.text.isDetached())
                                     from = {};
                                 else
                                     from = {literal.text, literal.kind, p.coerce, p.negate};
-                                return &made;
+                                // A text bound as written needs no value made of it.
+                                if (literal.kind == Token::String && !p.negate
+                                    && (p.coerce == Coerce::None || p.coerce == Coerce::Text)) {
+                                    text = &literal.text;
+                                    return nullptr;
+                                }
+                                return &(made = literalValue(literal, p.coerce, p.negate));
                             });
         },
         &m_spareArgs);

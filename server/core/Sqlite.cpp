@@ -59,10 +59,14 @@ static bool bindAscii(sqlite3_stmt *stmt, int index, const QString &s, int &rc)
 
 KeptText bindKept(sqlite3_stmt *stmt, int index, const QVariant &v, std::string &keep, bool keepBound)
 {
-    constexpr qsizetype Room = 256;
-    if (v.typeId() != QMetaType::QString)
+    if (v.metaType() != QMetaType::fromType<QString>())
         return KeptText::NotShort;
-    const QString &s = *static_cast<const QString *>(v.constData());
+    return bindKept(stmt, index, *static_cast<const QString *>(v.constData()), keep, keepBound);
+}
+
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QString &s, std::string &keep, bool keepBound)
+{
+    constexpr qsizetype Room = 256;
     const qsizetype n = s.size();
     const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
     if (n > Room || std::any_of(u, u + n, [](char16_t c) { return c >= 0x80; }))

@@ -22,6 +22,7 @@ qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &value);
 // NotShort, nothing bound, for any other value.
 enum class KeptText { NotShort, Same, Bound };
 KeptText bindKept(sqlite3_stmt *stmt, int index, const QVariant &value, std::string &keep, bool keepBound);
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QString &value, std::string &keep, bool keepBound);
 // True when binding B after A binds the same bytes: equal texts or equal
 // integers (other kinds are always bound again).
 bool sameBinding(const QVariant &a, const QVariant &b);

@@ -1050,6 +1050,62 @@ private slots:
         QCOMPARE(keptByProc, QVariantList({"a", "b", "c"}));
     }
 
+    // A text literal bound as written only where its column takes it so: a
+    // money, a number and a date compared by their value, each command sent
+    // after the one before it of the same shape (the row 'A1' holds 12.5, 7
+    // and 2022-03-05 14:07:09.120; the other NULLs).
+    void literalsBoundByColumnKind_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("money") << "select Code from Billing..hotNames where Amount = '%1'"
+                               << QStringList{"12.5", "12.50", "13", "12.5000"} << QStringList{"A1", "A1", "", "A1"};
+        QTest::newRow("integer") << "select Code from Billing..hotNames where N = '%1'"
+                                 << QStringList{"7", " 7 ", "8", "7"} << QStringList{"A1", "A1", "", "A1"};
+        // The day written as the program writes it: every instant before the
+        // next midnight is in it.
+        QTest::newRow("date") << "select Code from Billing..hotNames where D between '%1' and '%1 23:59:59.999'"
+                              << QStringList{"03/05/2022", "03/06/2022", "3/5/2022", "03/04/2022"}
+                              << QStringList{"A1", "", "A1", ""};
+        QTest::newRow("text") << "select Code from Billing..hotNames where Code = '%1'"
+                              << QStringList{"A1", "12", "a1", "A1 "} << QStringList{"A1", "12", "A1", "A1"};
+    }
+    void literalsBoundByColumnKind()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, expected);
+        for (int round = 0; round < 2; ++round) {
+            QStringList got;
+            for (const QString &v : values)
+                got << one(command.arg(v));
+            QCOMPARE(got, expected);
+        }
+    }
+
+    // Texts written into money, date-time and integer columns are stored as
+    // the column takes them, not as written, however often the command
+    // repeats: '1,500.00' is 1500, '03/05/2022' midnight of that day in the
+    // stored form, ' 12 ' the number 12; a text column keeps the text.
+    void literalsStoredByColumnKind()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's binding of kept texts");
+        rawExec(*m_s, "CREATE TABLE IF NOT EXISTS Billing__hotKinds (K INTEGER, M MONEY, D DATETIME COLLATE TSQLDATE,"
+                      " N INTEGER, T TEXT COLLATE TSQL);"
+                      "DELETE FROM Billing__hotKinds; INSERT INTO Billing__hotKinds (K) VALUES (1);");
+        const QString update = QStringLiteral("update Billing..hotKinds set M = '%1', D = '%2', N = '%3', T = '%4' where K = 1");
+        const QStringList first = {"1,500.00", "03/05/2022", " 12 ", "x"}, second = {"12.5", "12/31/2021 23:59:59", "7", "abc"};
+        QStringList got;
+        for (const QStringList &v : {first, second, first, first}) {
+            m_s->execute(update.arg(v[0], v[1], v[2], v[3]));
+            got << one("select M, D, N, T from Billing..hotKinds where K = 1");
+        }
+        const QString one = QStringLiteral("1500|2022-03-05 00:00:00.000|12|x");
+        QCOMPARE(got, QStringList({one, "12.5|2021-12-31 23:59:59.000|7|abc", one, one}));
+    }
+
     // A changed literal is read into the memory of the one read in its
     // place by the command before, unless someone still holds that text: a
     // procedure that keeps every argument it got, texts as long as the one
