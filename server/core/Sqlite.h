@@ -29,6 +29,10 @@ bool sameBinding(const QVariant &a, const QVariant &b);
 // KEPT = V, a text over a text assigned as a string.
 void keepBinding(QVariant &kept, const QVariant &v);
 QVariant value(sqlite3_value *v);
+// An empty block of room for ROOM UTF-16 units, held once (its texts are
+// made over it): the one a small row set freed on this thread left, or a
+// new one (with some room to spare for a set's FIRSTROW).
+QStringPrivate takeTextBlock(qsizetype room, bool firstRow);
 void result(sqlite3_context *ctx, const QVariant &value);
 QString text(sqlite3_value *v);
 
