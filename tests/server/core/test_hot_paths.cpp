@@ -1158,8 +1158,8 @@ private slots:
         QTest::newRow("beyond the last code point") << QByteArray("\xf4\x90\x80\x80") << QString();
         QTest::newRow("cut short at the end") << QByteArray("ab\xe2\x82") << QString();
         QTest::newRow("cut short by a letter") << QByteArray("\xe2" "a\xac") << QString();
-        QTest::newRow("noncharacter U+FFFF") << QByteArray("\xef\xbf\xbf") << QString();
-        QTest::newRow("noncharacter U+FDD0") << QByteArray("\xef\xb7\x90") << QString();
+        QTest::newRow("noncharacter U+FFFF") << QByteArray("\xef\xbf\xbf") << QString::fromUtf16(u"\uFFFF");
+        QTest::newRow("noncharacter U+FDD0") << QByteArray("\xef\xb7\x90") << QString::fromUtf16(u"\uFDD0");
         QTest::newRow("byte F8") << QByteArray("\xf8\x88\x80\x80\x80") << QString();
     }
     void rowTextsReadAsUtf8()
