@@ -329,7 +329,7 @@ ResultSet Stmt::run(const QVariantList &params, long long *changes)
 // Reads the UTF-8 text S of N bytes into OUT (room for N units) as
 // UTF-16 and gives its length; -1 where QString::fromUtf8 would read it
 // otherwise: a sequence that is not valid UTF-8 (it puts a replacement
-// character there), a noncharacter, a byte-order mark in front (it drops it).
+// character there), a byte-order mark in front (it drops it).
 static qsizetype readUtf8(const uchar *s, qsizetype n, char16_t *out)
 {
     if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
@@ -392,8 +392,7 @@ static qsizetype readUtf8(const uchar *s, qsizetype n, char16_t *out)
                 return -1;
             uc = (uc << 6) | (c & 0x3F);
         }
-        if (uc < least || (uc >= 0xD800 && uc <= 0xDFFF) || uc > 0x10FFFF || (uc >= 0xFDD0 && uc <= 0xFDEF)
-            || (uc & 0xFFFE) == 0xFFFE)
+        if (uc < least || (uc >= 0xD800 && uc <= 0xDFFF) || uc > 0x10FFFF)
             return -1;
         if (uc >= 0x10000) {
             *o++ = QChar::highSurrogate(uc);

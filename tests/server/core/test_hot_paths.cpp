@@ -1185,18 +1185,28 @@ private slots:
     }
 
     // Every kind of cell read from the engine, in the packed row and in a
-    // row too wide to pack, the second row repeating texts of the first.
+    // row too wide to pack, the second row repeating texts of the first;
+    // also right after a set of another shape was read and let go (its
+    // cells and text block then serve this one).
     void rowCellsOfEveryKind_data()
     {
         QTest::addColumn<int>("copies"); // the six columns repeated
-        QTest::newRow("packed") << 1;
-        QTest::newRow("too wide to pack") << 6;
+        QTest::addColumn<QString>("before"); // read and let go first
+        QTest::newRow("packed") << 1 << QString();
+        QTest::newRow("too wide to pack") << 6 << QString();
+        QTest::newRow("packed, after three long texts")
+            << 1 << QStringLiteral("SELECT printf('%.90c', 'x') AS a, 'Peña' AS b, printf('%.40c', 'y') AS c");
+        QTest::newRow("packed, after one number") << 1 << QStringLiteral("SELECT 42 AS n");
+        QTest::newRow("packed, after two rows of a text") << 1 << QStringLiteral("SELECT 'ab' AS t UNION ALL SELECT 'cd'");
     }
     void rowCellsOfEveryKind()
     {
         QFETCH(int, copies);
+        QFETCH(QString, before);
         if (testsupport::onPostgres())
             QSKIP("the embedded engine's own reading of cells");
+        if (!before.isEmpty())
+            QVERIFY(!m_s->runQuery(before, {}).rows.empty());
         QStringList columns;
         for (int c = 0; c < copies; ++c)
             columns << QStringLiteral("NULL AS n%1, 1.5 AS r%1, x'41' AS b%1, 'abc' AS t%1, '' AS e%1, 'ñ' AS u%1").arg(c);
@@ -1215,6 +1225,130 @@ private slots:
                 QCOMPARE(cells[at + 5].toString(), QString("ñ"));
             }
         }
+    }
+
+    // A text cell reads as QString::fromUtf8 reads the same bytes, whatever
+    // they are: widened in blocks of 16, 8 and 4 and one by one, decoded
+    // where valid, replaced as Qt replaces where not, a leading byte-order
+    // mark dropped as Qt drops it. EXPECTED is written by hand where the
+    // bytes are valid UTF-8; empty where Qt's own replacement decides.
+    void rowTextsReadAsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one letter") << QByteArray("a") << QStringLiteral("a");
+        QTest::newRow("23 ASCII (16, 4, 3)") << QByteArray("2022-03-02 00:00:00.000") << QStringLiteral("2022-03-02 00:00:00.000");
+        QTest::newRow("31 ASCII (16, 8, 4, 3)") << QByteArray("abcdefghijklmnopqrstuvwxyz01234")
+                                                << QStringLiteral("abcdefghijklmnopqrstuvwxyz01234");
+        QTest::newRow("two-byte n tilde") << QByteArray("Pe\xc3\xb1" "a") << QString::fromUtf16(u"Pe\u00f1a");
+        QTest::newRow("after 17 ASCII") << QByteArray("ABCDEFGHIJKLMNOPQ\xc3\x89" "CIJA") << QString::fromUtf16(u"ABCDEFGHIJKLMNOPQ\u00c9CIJA");
+        QTest::newRow("three-byte euro") << QByteArray("\xe2\x82\xac" "5") << QString::fromUtf16(u"\u20ac5");
+        QTest::newRow("four-byte, two units") << QByteArray("x\xf0\x9f\x98\x80y") << QString::fromUtf16(u"x\U0001F600y");
+        QTest::newRow("highest code point") << QByteArray("\xf4\x8f\xbf\xbd") << QString::fromUtf16(u"\U0010FFFD");
+        QTest::newRow("a NUL inside") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\u0000b", 3);
+        QTest::newRow("byte-order mark inside") << QByteArray("a\xef\xbb\xbf" "b") << QString::fromUtf16(u"a\uFEFFb");
+        QTest::newRow("byte-order mark first") << QByteArray("\xef\xbb\xbf" "ab") << QString();
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b") << QString();
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString();
+        QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << QString();
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QString();
+        QTest::newRow("beyond the last code point") << QByteArray("\xf4\x90\x80\x80") << QString();
+        QTest::newRow("cut short at the end") << QByteArray("ab\xe2\x82") << QString();
+        QTest::newRow("cut short by a letter") << QByteArray("\xe2" "a\xac") << QString();
+        QTest::newRow("noncharacter U+FFFF") << QByteArray("\xef\xbf\xbf") << QString::fromUtf16(u"\uFFFF");
+        QTest::newRow("noncharacter U+FDD0") << QByteArray("\xef\xb7\x90") << QString::fromUtf16(u"\uFDD0");
+        QTest::newRow("byte F8") << QByteArray("\xf8\x88\x80\x80\x80") << QString();
+    }
+    void rowTextsReadAsUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's own reading of cells");
+        const QString qt = QString::fromUtf8(bytes);
+        if (!expected.isNull())
+            QCOMPARE(qt, expected); // the hand-written reading is Qt's too
+        // The same text twice in a row, a number between: the second
+        // follows the first in the row's block.
+        const srv::ResultSet r =
+            m_s->runQuery(QStringLiteral("SELECT CAST(?1 AS TEXT) AS a, 7 AS n, 'z' || CAST(?1 AS TEXT) AS b"), {bytes});
+        QCOMPARE(r.rows[0][0].toString(), qt);
+        QCOMPARE(r.rows[0][1].toLongLong(), 7);
+        QCOMPARE(r.rows[0][2].toString(), QString::fromUtf8("z" + bytes));
+    }
+
+    // Texts pieced at random from ASCII runs, valid sequences of every
+    // length and stray bytes read as QString::fromUtf8 reads them.
+    void rowTextsReadAsUtf8AtRandom()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's own reading of cells");
+        const QByteArray pieces[] = {"a", "0123456789abcdef", "xyz", "\xc3\xb1", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                     "\x80", "\xc3", "\xe2\x82", "\xef\xbb\xbf", "\xed\xa0\x80", "\xff", QByteArray(1, '\0')};
+        QRandomGenerator random(113);
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray bytes;
+            const int count = random.bounded(8);
+            for (int k = 0; k < count; ++k)
+                bytes += pieces[random.bounded(int(std::size(pieces)))];
+            const srv::ResultSet r = m_s->runQuery(QStringLiteral("SELECT CAST(? AS TEXT) AS a"), {bytes});
+            QVERIFY2(r.rows[0][0].toString() == QString::fromUtf8(bytes), bytes.toHex().constData());
+        }
+    }
+
+    // A row set, or a text or row taken from it, that the caller keeps is
+    // never touched by the commands after it, though a set let go lends
+    // its cells and text block to the next: each kept value reads as when
+    // it was read, after longer, shorter and other-shaped rows.
+    void keptRowsStandWhileTheNextRun_data()
+    {
+        QTest::addColumn<QString>("keep"); // what the caller holds on to
+        QTest::newRow("the set") << "set";
+        QTest::newRow("one text of it") << "text";
+        QTest::newRow("one row as a list") << "row";
+        QTest::newRow("the set, a cell then changed") << "changed";
+    }
+    void keptRowsStandWhileTheNextRun()
+    {
+        QFETCH(QString, keep);
+        static bool made = false;
+        if (!made) {
+            rawExec(*m_s, "CREATE TABLE Billing__hotKept (N INTEGER, A TEXT, B TEXT);"
+                          "INSERT INTO Billing__hotKept VALUES (1, 'Peña', 'xy'), (2, 'a', NULL),"
+                          " (3, 'ÉCIJA Ñ', 'abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789');");
+            made = true;
+        }
+        const auto select = [&](int n) {
+            return m_s->execute(QStringLiteral("select A, N, B from Billing..hotKept where N = %1").arg(n)).sets.front();
+        };
+        srv::ResultSet kept;
+        QString text;
+        QVariantList row;
+        {
+            srv::ResultSet first = select(1);
+            if (keep == "text")
+                text = first.rows[0][0].toString();
+            else if (keep == "row")
+                row = first.rows[0].toList();
+            else
+                kept = first;
+            if (keep == "changed")
+                kept.rows[0][2] = QStringLiteral("changed");
+        }
+        // Longer texts than the first row's block holds, fewer, another
+        // shape, and the first row again: each read right while the first
+        // is kept.
+        QCOMPARE(render(select(3)),
+                 QString("ÉCIJA Ñ|3|abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789"));
+        QCOMPARE(render(select(2)), QString("a|2|NULL"));
+        QCOMPARE(one("select B, A from Billing..hotKept where N = 1"), QString("xy|Peña"));
+        QCOMPARE(render(select(1)), QString("Peña|1|xy"));
+        if (keep == "text")
+            QCOMPARE(text, QString("Peña"));
+        else if (keep == "row")
+            QCOMPARE(row, QVariantList({QString("Peña"), 1, QString("xy")}));
+        else
+            QCOMPARE(render(kept), keep == "changed" ? QString("Peña|1|changed") : QString("Peña|1|xy"));
     }
 
     void boundTextsRoundTrip()
