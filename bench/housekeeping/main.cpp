@@ -42,6 +42,7 @@ namespace {
 
 struct Moved {
     qint64 visits = 0, lines = 0, pieces = 0;
+    qint64 next = 0; // the next sized piece's visits
     double ms = 0, longestMs = 0;
 };
 
@@ -74,11 +75,12 @@ QString visitSums(db::Connection &c, bool inPatient)
 }
 
 // Runs COMMAND(piece, after) until a piece moves fewer visits than asked,
-// each going on where the one before ended.
+// each going on where the one before ended; sized pieces start where the
+// run before left them (M.next), as the windows' do.
 Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QString &)> &command, qint64 fixed, Moved m)
 {
     QString after;
-    qint64 piece = fixed > 0 ? fixed : periodreports::kFirstPieceVisits;
+    qint64 piece = fixed > 0 ? fixed : m.next > 0 ? m.next : periodreports::kFirstPieceVisits;
     QElapsedTimer all;
     all.start();
     for (;;) {
@@ -96,7 +98,7 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
         if (visits < piece)
             break;
         if (fixed <= 0)
-            piece = periodreports::nextPieceVisits(piece, qint64(ms));
+            m.next = piece = periodreports::nextPieceVisits(piece, qint64(ms));
     }
     m.ms += double(all.nsecsElapsed()) / 1e6;
     return m;

@@ -251,6 +251,7 @@ public:
     ResultSet queryShared(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
     std::vector<long long> execAll(const std::vector<Query> &statements) override;
+    void keepPlans(bool keep) override;
 
 private:
     PgSession &m_session;
@@ -395,6 +396,8 @@ public:
     {
         return !together(queries, &changes).empty();
     }
+    // Sent with the next exchange; the transaction's end undoes it.
+    void owe(const QByteArray &command) { m_pending.push_back(command); }
 private:
     // Inside a procedure its statements need no savepoint of their own (a
     // failure undoes the procedure), so independent ones go in one round
@@ -488,6 +491,16 @@ std::vector<long long> PgContext::execAll(const std::vector<Query> &statements)
     if (m_session.writeTogether(statements, changes))
         return changes;
     return ProcContext::execAll(statements);
+}
+
+// A kept statement is planned for each run's values until it has run five
+// times, and again after that whenever its generic plan looks costlier: a
+// list of a thousand keys, each compared with the column's statistics
+// through the collation, costs tens of ms to plan, more than it runs.
+void PgContext::keepPlans(bool keep)
+{
+    m_session.owe(keep ? QByteArrayLiteral("SET LOCAL plan_cache_mode = force_generic_plan")
+                       : QByteArrayLiteral("SET LOCAL plan_cache_mode = DEFAULT"));
 }
 
 long long PgContext::exec(const QString &sql, const QVariantList &params)

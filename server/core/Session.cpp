@@ -159,8 +159,14 @@ private:
     // pieces to follow (writingInPieces): then only once the log holds
     // m_deferCheckpoint pages.
     static int logCommitted(void *self, sqlite3 *db, const char *name, int pages);
-    // What writingInPieces set for a transaction goes when it ends.
-    void transactionEnded();
+    // What writingInPieces set for a transaction goes when it ends; the
+    // larger page cache stays only after a committed piece with more to
+    // follow, for the next one.
+    void transactionEnded(bool committed = false);
+    // Before a transaction begins: what one that never ended set goes.
+    void transactionStarting();
+    // The page cache back to what it was before writingInPieces raised it.
+    void restoreCache();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
     // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
@@ -308,6 +314,8 @@ private:
     long long m_deferCheckpoint = 0;
     // The page cache as it was before writingInPieces raised it (0: not raised).
     long long m_ownCacheSize = 0;
+    // The open transaction is a piece with more after it.
+    bool m_piecesFollow = false;
     bool m_registered = false;
     // What the engine said of each statement's live line reads ("" none).
     QHash<QString, QString> m_lineReads;
@@ -510,16 +518,37 @@ void SessionImpl::writingInPieces(bool more)
     // disk twice. Safe: with synchronous=NORMAL a commit never waited for
     // the disk, so a power cut can take back only commits since the last
     // checkpoint, each a whole piece (the log replays up to its last whole
-    // commit); a crash of the program loses nothing. The bound keeps the log
-    // short enough for reads: a page not cached is looked up in every
-    // 4,096 pages of log. The last piece checkpoints as any commit.
+    // commit); a crash of the program loses nothing. The bound (512 MiB)
+    // keeps the log short enough for reads (a page not cached is looked up
+    // in every 4,096 pages of log; the pages the pieces share stay cached
+    // from one to the next) and the checkpoint that meets it to a few
+    // seconds. The last piece checkpoints as any commit.
     if (more)
-        m_deferCheckpoint = 32768;
+        m_deferCheckpoint = 131072;
+    m_piecesFollow = more;
 }
 
-void SessionImpl::transactionEnded()
+void SessionImpl::transactionStarting()
 {
     m_deferCheckpoint = 0;
+    m_piecesFollow = false;
+}
+
+void SessionImpl::transactionEnded(bool committed)
+{
+    m_deferCheckpoint = 0;
+    // The next piece deletes from the same index pages (a piece's patients
+    // lie all over the patient-number index): kept cached, they are not
+    // read back from the file and the log for every piece. Any other
+    // transaction's end gives the memory back.
+    const bool keep = committed && m_piecesFollow;
+    m_piecesFollow = false;
+    if (!keep)
+        restoreCache();
+}
+
+void SessionImpl::restoreCache()
+{
     if (m_ownCacheSize != 0 && m_db) {
         sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size=%1").arg(m_ownCacheSize).toUtf8().constData(), nullptr,
                      nullptr, nullptr);
@@ -1159,6 +1188,9 @@ void SessionImpl::runWatchedScript(const QString &sql)
 template <typename ValueAt>
 ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt)
 {
+    // A statement of its own between pieces: the run stopped there.
+    if (m_ownCacheSize != 0 && sqlite3_get_autocommit(m_db))
+        restoreCache();
     checkLineReads(sql);
     bool owned = false;
     Prepared *kept = nullptr;
@@ -1389,7 +1421,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         logLostError();
     try {
         if (own && !bare) {
-            transactionEnded(); // one undone by a failed commit, say
+            transactionStarting(); // one undone by a failed commit, say
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
             m_readOnlyTx = readOnly;
         } else if (!bare) {
@@ -1440,7 +1472,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         throw undo(e.message());
     }
     if (own)
-        transactionEnded();
+        transactionEnded(!bare);
     context.handOver(out);
 }
 
@@ -1450,7 +1482,7 @@ void SessionImpl::beginTransaction()
     if (m_logLost)
         logLostError();
     WaitScope scope{*this};
-    transactionEnded(); // one undone by a failed commit, say
+    transactionStarting(); // one undone by a failed commit, say
     try {
         sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
     } catch (const SqlError &) {
@@ -1464,12 +1496,14 @@ void SessionImpl::beginTransaction()
 void SessionImpl::commit()
 {
     engine::checkCanCommit(inTransaction(), m_inTx);
-    const struct Ended {
+    struct Ended {
         SessionImpl &s;
-        ~Ended() { s.transactionEnded(); }
+        bool committed = false;
+        ~Ended() { s.transactionEnded(committed); }
     } ended{*this};
     try {
         sq::execScript(m_db, QStringLiteral("COMMIT"));
+        ended.committed = true;
     } catch (const SqlError &) {
         if (m_logLost) {
             m_inTx = false; // rolled back

@@ -489,6 +489,10 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     ctx.writingInPieces(full);
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
     constexpr qsizetype kPerStatement = 1000;
+    // The copy and the delete run hundreds of times a run with other line
+    // numbers; their plan (through the key) is the same for every list.
+    // Not the chunks' reads: a plan for any visits would sum them all.
+    ctx.keepPlans(true);
     qint64 copied = 0;
     for (qsizetype at = 0; at < lineIds.size(); at += kPerStatement) {
         const qsizetype n = std::min(kPerStatement, lineIds.size() - at);
@@ -501,6 +505,7 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
                            keys);
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID IN (%2)").arg(live, in), keys);
     }
+    ctx.keepPlans(false);
     // What was read is what moved: the piece runs in one transaction.
     out.lines = copied;
     return out;

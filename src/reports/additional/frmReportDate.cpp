@@ -84,11 +84,17 @@ void frmReportDate::runMaintenance()
     m_stop = false;
     try {
         Hourglass busy;
+        // The in- and out-patients' closing transfers run one after the
+        // other: the second starts at the size the first's pieces came to.
+        static qint64 learnedPiece = 0;
         reportkit::PieceLoop loop;
         loop.fixedPiece = PieceVisits;
+        loop.firstPiece = learnedPiece;
         loop.stop = [this] { return m_stop.load(); };
         ran = maintenance::Run(shellUser().SQLCONNECTION(), run, day, shellUser().employeecode(), loop,
                                maintenance::MoveOn::OwnThread);
+        if (ran.moved.nextPiece > 0)
+            learnedPiece = ran.moved.nextPiece;
         buttons(true);
     } catch (const std::exception &e) {
         buttons(true);

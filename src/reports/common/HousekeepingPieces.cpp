@@ -40,7 +40,7 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
         return p;
     if (loop.started)
         loop.started(p);
-    qint64 piece = loop.fixedPiece > 0 ? loop.fixedPiece : kFirstPieceVisits;
+    qint64 piece = loop.fixedPiece > 0 ? loop.fixedPiece : loop.firstPiece > 0 ? loop.firstPiece : kFirstPieceVisits;
     for (const PieceCommand &move : moves) {
         QString after; // where the last piece ended
         for (bool more = true; more;) {
@@ -64,7 +64,7 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
             p.lines += lines;
             more = visits == piece;
             if (loop.fixedPiece <= 0)
-                piece = nextPieceVisits(piece, took.elapsed());
+                p.nextPiece = piece = nextPieceVisits(piece, took.elapsed());
             // Visits settled meanwhile at other workstations move too.
             if (p.counted) {
                 p.ofVisits = std::max(p.ofVisits, p.visits);
@@ -94,6 +94,7 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
     QEventLoop waiting;
     PieceLoop aside;
     aside.fixedPiece = loop.fixedPiece;
+    aside.firstPiece = loop.firstPiece;
     aside.stop = loop.stop;
     const auto onCallerThread = [&relay](const std::function<void(const Pieces &)> &f, const Pieces &now) {
         if (f)

@@ -37,10 +37,16 @@ struct Pieces {
     bool ok = true;                   // false: a piece failed (WHY), the pieces before it stay
     bool stopped = false;             // the user stopped it after a piece
     QString why;
+    qint64 nextPiece = 0;             // the visits the next piece would have taken (sized runs)
 };
 
 struct PieceLoop {
     qint64 fixedPiece = 0; // > 0: every piece this many visits
+    // > 0: the first piece's visits, as a run just before on the same
+    // database left them (its nextPiece): the closing transfers of in- and
+    // out-patients run one after the other, and the second need not start
+    // small again.
+    qint64 firstPiece = 0;
     // Counting first reads every visit of the run once more before the
     // first piece, in one command that no stop can end: on a large
     // hospital that is most of a minute. Without it the progress knows

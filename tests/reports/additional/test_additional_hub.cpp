@@ -735,6 +735,32 @@ private slots:
                             .arg(2 * left));
     }
 
+    // Sized pieces: the out-patients' closing transfer, run after the
+    // in-patients', starts at the size the in-patients' pieces came to
+    // instead of small again. The probe's piece takes a few ms, so the size
+    // after it doubles (toward two seconds, at most doubling, at most 20,000).
+    void secondClosingStartsWhereTheFirstLeftThePieces()
+    {
+        registerProbes(0, 3);
+        ScriptedUi ui;
+        auto &w = get<frmReportDate>();
+        w.PieceVisits = 0;
+        const auto firstPiece = [&](const QString &proc) {
+            for (const QString &sent : m_db.sent(proc + QStringLiteral(" '03/15/2024', ")))
+                if (const qint64 n = sent.section(QLatin1Char(','), -1).trimmed().toLongLong(); n > 0)
+                    return n;
+            return qint64(0);
+        };
+        m_db.clearCommands();
+        ui.answer(Answer::Yes);
+        runOn(QStringLiteral("Recompute AR - In Patient"));
+        const qint64 in = firstPiece(QStringLiteral("sp_ZEVA_TransferCloseInPatients"));
+        QVERIFY(in > 0);
+        ui.answer(Answer::Yes);
+        runOn(QStringLiteral("Recompute AR - Out Patient"));
+        QCOMPARE(firstPiece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients")), std::min<qint64>(2 * in, 20000));
+    }
+
     // A run that found nothing to do says so and claims no success; the
     // counts the procedures answer are told as they come.
     void runsTellWhatWasDone_data()

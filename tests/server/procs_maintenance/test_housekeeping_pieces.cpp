@@ -333,15 +333,20 @@ private slots:
         QCOMPARE(nextPiece(), qint64(1));
         QCOMPARE(seen(QStringLiteral("1020")), QStringLiteral("0/1500"));
         QCOMPARE(seen(QStringLiteral("1021")), QStringLiteral("1500/0"));
-        QCOMPARE(cacheSize(), ownCache);
+        // A committed piece with more after it leaves its larger cache to
+        // the next one.
+        QVERIFY(cacheSize() != ownCache);
         const qint64 first = logSize();
         QVERIFY2(first > 1500 * 4096, qPrintable(QString::number(first))); // a page a line at least
         QCOMPARE(nextPiece(), qint64(1));
         QCOMPARE(seen(QStringLiteral("1021")), QStringLiteral("0/1500"));
-        QCOMPARE(cacheSize(), ownCache);
+        QVERIFY(cacheSize() != ownCache);
         // Checkpointed, the second piece would have written the log again
         // from its start (about as long as the first); left, it follows.
         QVERIFY2(logSize() > first * 3 / 2, qPrintable(QStringLiteral("%1 then %2").arg(first).arg(logSize())));
+        // A run stopped there: the next other save gives the memory back.
+        s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'C' WHERE IDNum = '1009'"));
+        QCOMPARE(cacheSize(), ownCache);
         while (nextPiece() == 1)
             ;
         QCOMPARE(seen(QStringLiteral("1022")), QStringLiteral("0/1500"));
