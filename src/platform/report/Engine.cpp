@@ -361,7 +361,7 @@ private:
             return r[size_t(a)] < r[size_t(b)] ? -1 : (r[size_t(a)] > r[size_t(b)] ? 1 : 0);
         };
         if (sortLevels > 0) {
-            std::stable_sort(rd.order.begin(), rd.order.end(), [&](int a, int b) {
+            auto before = [&](int a, int b) {
                 for (int g = 0; g < sortLevels; ++g) {
                     int c = compareKey(g, a, b);
                     if (t.groups[size_t(g)].order == GroupDef::Order::Descending)
@@ -370,7 +370,11 @@ private:
                         return c < 0;
                 }
                 return false;
-            });
+            };
+            // Procedures mostly send their rows in the report's order already:
+            // one look along them instead of a sort.
+            if (!std::is_sorted(rd.order.begin(), rd.order.end(), before))
+                std::stable_sort(rd.order.begin(), rd.order.end(), before);
         }
         rd.change.assign(size_t(n), G);
         for (int p = 0; p < n; ++p) {
