@@ -92,6 +92,8 @@ void keepTextBlock(QStringPrivate &s) noexcept
 void Rows::reserveCells(qsizetype cells)
 {
     Cells &d = m_cells;
+    if (cells <= 0)
+        return;
     if (!d.d && d.size == 0 && t_spareCells && cells <= t_spareCells->alloc) {
         d.d = t_spareCells;
         d.ptr = dataStart(t_spareCells);
