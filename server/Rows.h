@@ -213,7 +213,7 @@ public:
     // from the engine checks its room once, not at every cell.
     void roomFor(qsizetype n)
     {
-        if (m_cells.needsDetach() || m_cells.freeSpaceAtEnd() < n)
+        if (n > 0 && (m_cells.needsDetach() || m_cells.freeSpaceAtEnd() < n))
             reserveCells(std::max(m_cells.size + n, 2 * m_cells.constAllocatedCapacity()));
     }
     QVariant *nextCell() { return m_cells.end(); }

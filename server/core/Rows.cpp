@@ -61,21 +61,30 @@ T *dataStart(QTypedArrayData<T> *header)
     return QTypedArrayData<T>::dataStart(header, alignof(typename QTypedArrayData<T>::AlignmentDummy));
 }
 
-// Takes the block of the text in S when S is its last holder, small enough
-// and larger than the block kept (which goes); S is left empty then.
-void keepTextBlock(QStringPrivate &s) noexcept
+// Makes FROM's block (nothing left in it) the thread's SPARE when it is
+// the larger of the two, so one small set does not stand in the way of the
+// sets after it (the smaller goes); FROM is left empty then.
+template <typename T>
+void keepLarger(QTypedArrayData<T> *&spare, QArrayDataPointer<T> &from) noexcept
 {
-    if (!s.d || s.d->alloc > kSpareChars || (t_spareText && t_spareText->alloc >= s.d->alloc)
-        || s.d->ref_.loadAcquire() != 1)
+    if (spare && spare->alloc >= from.d->alloc)
         return;
     (void)t_release; // registers the release at the thread's end
-    if (t_spareText)
-        TextData::deallocate(t_spareText);
-    t_spareText = s.d;
-    t_spareText->flags = {};
-    s.d = nullptr;
-    s.ptr = nullptr;
-    s.size = 0;
+    if (spare)
+        QTypedArrayData<T>::deallocate(spare);
+    spare = from.d;
+    spare->flags = {};
+    from.d = nullptr;
+    from.ptr = nullptr;
+    from.size = 0;
+}
+
+// Keeps the block of the text in S when S is its last holder and it is
+// small enough.
+void keepTextBlock(QStringPrivate &s) noexcept
+{
+    if (s.d && s.d->alloc <= kSpareChars && s.d->ref_.loadAcquire() == 1)
+        keepLarger(t_spareText, s);
 }
 
 } // namespace
@@ -83,6 +92,8 @@ void keepTextBlock(QStringPrivate &s) noexcept
 void Rows::reserveCells(qsizetype cells)
 {
     Cells &d = m_cells;
+    if (cells <= 0)
+        return;
     if (!d.d && d.size == 0 && t_spareCells && cells <= t_spareCells->alloc) {
         d.d = t_spareCells;
         d.ptr = dataStart(t_spareCells);
@@ -129,17 +140,7 @@ void Rows::recycle() noexcept
         c->~QVariant();
     }
     d.size = 0;
-    // The larger of the two is kept, so one small set does not stand in
-    // the way of the sets after it.
-    if (!t_spareCells || t_spareCells->alloc < d.d->alloc) {
-        (void)t_release;
-        if (t_spareCells)
-            CellData::deallocate(t_spareCells);
-        t_spareCells = d.d;
-        t_spareCells->flags = {};
-        d.d = nullptr;
-        d.ptr = nullptr;
-    }
+    keepLarger(t_spareCells, d);
 }
 
 namespace sq {

@@ -702,6 +702,15 @@ private slots:
         c.rows.stableSort([](srv::RowView x, srv::RowView y) { return x[0].toString() < y[0].toString(); });
         QCOMPARE(render(c), QString("A|Peña;A|second A;B;C|Cruz|3"));
         QCOMPARE(render(a), QString("A|Peña;B;C|Cruz|3"));
+        // A set that starts with an empty row (no room asked for it), on a
+        // thread that has read no set before.
+        srv::ResultSet e;
+        std::thread([&] {
+            e.rows.push_back(QVariantList{});
+            e.rows.push_back(QVariantList{"x", 2});
+        }).join();
+        QCOMPARE(e.rows.size(), size_t(2));
+        QCOMPARE(render(e), QString(";x|2"));
     }
 
     // A row's texts read from the engine share one block: each still ends
