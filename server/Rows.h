@@ -72,6 +72,18 @@ using RowRef = BasicRow<QVariant>;
 class Rows {
 public:
     Rows() = default;
+    Rows(const Rows &) = default;
+    Rows(Rows &&) noexcept = default;
+    Rows &operator=(const Rows &) = default;
+    Rows &operator=(Rows &&) noexcept = default;
+    // A small set's cell array and one block of its texts are kept for the
+    // next set read on this thread: a point select, command after command,
+    // allocates and frees neither.
+    ~Rows()
+    {
+        if (m_cells.d && m_cells.constAllocatedCapacity() <= kSpareCells)
+            recycle();
+    }
     Rows(std::initializer_list<QVariantList> rows)
     {
         for (const auto &r : rows)
@@ -90,11 +102,13 @@ public:
     RowView operator[](std::size_t i) const
     {
         Q_ASSERT(i < size());
-        return RowView(m_cells.constData() + start(qsizetype(i)), width(qsizetype(i)));
+        return RowView(m_cells.data() + start(qsizetype(i)), width(qsizetype(i)));
     }
     RowRef operator[](std::size_t i)
     {
         Q_ASSERT(i < size());
+        if (m_cells.needsDetach())
+            m_cells.detach(); // a copy of the set shares them
         return RowRef(m_cells.data() + start(qsizetype(i)), width(qsizetype(i)));
     }
     RowView at(std::size_t i) const
@@ -111,29 +125,34 @@ public:
     void push_back(const QVariantList &row)
     {
         startRow(row.size());
-        m_cells.append(row);
+        roomFor(row.size());
+        m_cells->copyAppend(row.constData(), row.constData() + row.size());
     }
     void push_back(QVariantList &&row)
     {
         startRow(row.size());
-        m_cells.append(std::move(row)); // moved when not shared, else copied
+        roomFor(row.size());
+        if (row.isDetached()) // moved when not shared, else copied
+            m_cells->moveAppend(row.data(), row.data() + row.size());
+        else
+            m_cells->copyAppend(row.constData(), row.constData() + row.size());
     }
     void push_back(std::initializer_list<QVariant> row)
     {
         startRow(qsizetype(row.size()));
-        for (const QVariant &v : row)
-            m_cells.emplace_back(v);
+        roomFor(qsizetype(row.size()));
+        m_cells->copyAppend(row.begin(), row.end());
     }
     void push_back(RowView row)
     {
         // A row of this very set is copied out first: adding may move the cells.
-        if (row.size() > 0 && row.begin() >= m_cells.constData() && row.begin() < m_cells.constData() + m_cells.size()) {
+        if (row.size() > 0 && row.begin() >= m_cells.begin() && row.begin() < m_cells.end()) {
             push_back(row.toList());
             return;
         }
         startRow(row.size());
-        for (const QVariant &v : row)
-            m_cells.emplace_back(v);
+        roomFor(row.size());
+        m_cells->copyAppend(row.begin(), row.end());
     }
     void push_back(RowRef row) { push_back(RowView(row)); }
 
@@ -142,20 +161,23 @@ public:
     {
         if (m_width == kRagged)
             m_start.reserve(qsizetype(rows));
-        if (cells > 0) {
-            m_cells.reserve(cells);
-            adviseLargeBlock(m_cells.data(), std::size_t(m_cells.capacity()) * sizeof(QVariant));
-        }
+        if (cells > 0)
+            reserveCells(cells);
     }
     void clear()
     {
         m_start.clear();
-        m_cells.clear();
+        if (m_cells.needsDetach())
+            m_cells = Cells();
+        else
+            m_cells->truncate(0);
         m_count = 0;
         m_width = kNone;
     }
-    // Every cell of every row, in order.
-    const QVariantList &cells() const { return m_cells; }
+    // Every cell of every row, in order (the list shares them).
+    QVariantList cells() const { return QVariantList(m_cells); }
+    qsizetype cellCount() const { return m_cells.size; }
+    const QVariant &cellAt(qsizetype k) const { return m_cells.data()[k]; }
 
     // A row of WIDTH cells, added next (addCell, or as push_back does).
     void startRow(qsizetype width)
@@ -170,15 +192,32 @@ public:
             m_width = kRagged;
         }
         if (m_width == kRagged)
-            m_start.push_back(m_cells.size());
+            m_start.push_back(m_cells.size);
         ++m_count;
     }
     // Made in its place from ARGS (a value, or what a value is made of).
     template <typename... Args>
     void addCell(Args &&...args)
     {
-        m_cells.emplace_back(std::forward<Args>(args)...);
+        if (m_cells.needsDetach() || m_cells.freeSpaceAtEnd() < 1) {
+            QVariant made(std::forward<Args>(args)...); // ARGS may lie in the cells that move
+            roomFor(1);
+            new (nextCell()) QVariant(std::move(made));
+        } else {
+            new (nextCell()) QVariant(std::forward<Args>(args)...);
+        }
+        cellMade();
     }
+    // Room for N more cells, then made one by one where nextCell() points
+    // (a value constructed there) and counted by cellMade(): a row read
+    // from the engine checks its room once, not at every cell.
+    void roomFor(qsizetype n)
+    {
+        if (n > 0 && (m_cells.needsDetach() || m_cells.freeSpaceAtEnd() < n))
+            reserveCells(std::max(m_cells.size + n, 2 * m_cells.constAllocatedCapacity()));
+    }
+    QVariant *nextCell() { return m_cells.end(); }
+    void cellMade() { ++m_cells.size; }
 
     // A copy as separate lists, for code that keeps rows apart.
     operator std::vector<QVariantList>() const { return toVector(); }
@@ -234,7 +273,7 @@ public:
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return less(self[a], self[b]); });
         Rows sorted;
-        sorted.reserve(size(), m_cells.size());
+        sorted.reserve(size(), m_cells.size);
         for (std::size_t i : order)
             sorted.push_back(self[i]);
         *this = std::move(sorted);
@@ -252,15 +291,21 @@ public:
 
 private:
     static constexpr qsizetype kNone = -1, kRagged = -2;
+    static constexpr qsizetype kSpareCells = 256;
+    void reserveCells(qsizetype cells);
+    void recycle() noexcept;
     qsizetype start(qsizetype i) const { return m_width >= 0 ? i * m_width : m_start[i]; }
     qsizetype width(qsizetype i) const
     {
         if (m_width >= 0)
             return m_width;
-        return (i + 1 < m_count ? m_start[i + 1] : m_cells.size()) - m_start[i];
+        return (i + 1 < m_count ? m_start[i + 1] : m_cells.size) - m_start[i];
     }
 
-    QVariantList m_cells;
+    // The cells' array itself (a list's storage), so a row is made in
+    // place and a freed small set's array can serve the next one.
+    using Cells = QArrayDataPointer<QVariant>;
+    Cells m_cells;
     qsizetype m_count = 0;
     // Every row's width while they are alike (kNone before the first);
     // kRagged once they differ, and then m_start holds where each begins.

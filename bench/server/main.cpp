@@ -31,6 +31,11 @@ struct Case {
     QStringList params; // its values, %1 varying alike
     int runs = 20000;
     bool pad = false; // %1 as two digits (days of a date)
+    // The same again with every literal the program binds bound here too
+    // (SQL's own texts written into it are bound by the program): a second
+    // direct line beside the first.
+    const char *allBound = nullptr;
+    QStringList allBoundParams;
 };
 
 QString fill(const QString &text, int value, bool pad)
@@ -113,7 +118,10 @@ int main(int argc, char **argv)
          "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
         {"isnull + concat",
          "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') as Name, Amount From Billing..bchMaster Where IDNum = '%1'",
-         "SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,''), Amount FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
+         "SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,''), Amount FROM Billing__bchMaster WHERE IDNum = ?", {"%1"},
+         20000, false,
+         "SELECT ifnull(LastName,?) || ? || ifnull(FirstName,?), Amount FROM Billing__bchMaster WHERE IDNum = ?",
+         {"", ", ", "", "%1"}},
         {"concat, 5000 rows",
          "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') as Name From Billing..bchMaster Where Amount > %1",
          "SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,'') FROM Billing__bchMaster WHERE Amount > ?", {"-%1"}, 200},
@@ -147,23 +155,35 @@ int main(int argc, char **argv)
             continue;
         const int n = scaled(c.runs);
         // Directly on SQLite, prepared once, every value read.
-        sqlite3_stmt *st = nullptr;
+        sqlite3_stmt *st = nullptr, *allBound = nullptr;
         sqlite3_prepare_v2(db, c.sql, -1, &st, nullptr);
+        if (c.allBound)
+            sqlite3_prepare_v2(db, c.allBound, -1, &allBound, nullptr);
         long long sink = 0;
-        auto runDirect = [&](int count) {
+        auto runStatement = [&](sqlite3_stmt *stmt, const QStringList &params, int count) {
+            // A value without %1 is the same text at every run: made once.
+            std::vector<QByteArray> fixed;
+            for (const QString &p : params)
+                fixed.push_back(p.contains(QLatin1String("%1")) ? QByteArray() : p.toUtf8());
             QElapsedTimer t;
             t.start();
             for (int i = 0; i < count; ++i) {
-                for (int p = 0; p < c.params.size(); ++p) {
-                    const QByteArray v = fill(c.params[p], 1 + i % 28, c.pad).toUtf8();
-                    sqlite3_bind_text(st, p + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                for (int p = 0; p < params.size(); ++p) {
+                    if (!fixed[size_t(p)].isNull()) {
+                        sqlite3_bind_text(stmt, p + 1, fixed[size_t(p)].constData(), int(fixed[size_t(p)].size()),
+                                          SQLITE_TRANSIENT);
+                        continue;
+                    }
+                    const QByteArray v = fill(params[p], 1 + i % 28, c.pad).toUtf8();
+                    sqlite3_bind_text(stmt, p + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
                 }
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    sink += touch(st);
-                sqlite3_reset(st);
+                while (sqlite3_step(stmt) == SQLITE_ROW)
+                    sink += touch(stmt);
+                sqlite3_reset(stmt);
             }
             return t.nsecsElapsed();
         };
+        auto runDirect = [&](int count) { return runStatement(st, c.params, count); };
 
         auto run = [&](bool cached, int count) {
             session->setTranslationCache(cached);
@@ -178,17 +198,25 @@ int main(int argc, char **argv)
         // disturbs both alike.
         runDirect(n / 10);
         run(true, n / 10);
-        qint64 direct = -1, cached = -1;
+        qint64 direct = -1, cached = -1, bound = -1;
         for (int round = 0; round < 3; ++round) {
             const qint64 d = runDirect(n), p = run(true, n);
             direct = direct < 0 ? d : std::min(direct, d);
             cached = cached < 0 ? p : std::min(cached, p);
+            if (allBound) {
+                const qint64 b = runStatement(allBound, c.allBoundParams, n);
+                bound = bound < 0 ? b : std::min(bound, b);
+            }
         }
         sqlite3_finalize(st);
+        sqlite3_finalize(allBound);
         const qint64 uncached = cachedOnly ? 0 : run(false, std::max(1, n / 4));
         session->setTranslationCache(true);
         std::printf("%-26s %11.2f %11.2f %6.2fx %12.2f\n", c.name, microsPer(n, cached), microsPer(n, direct),
                     double(cached) / double(direct), microsPer(std::max(1, n / 4), uncached));
+        if (allBound)
+            std::printf("%-26s %11.2f %11.2f %6.2fx\n", "  SQLite, every text bound", microsPer(n, cached),
+                        microsPer(n, bound), double(cached) / double(bound));
         (void)sink;
     }
 
@@ -248,6 +276,7 @@ int main(int argc, char **argv)
                     microsPer(n, direct), double(program) / double(direct));
     }
     std::printf("\nSQLite: the same statement prepared once, values bound, every column read\n"
+                "(\"every text bound\": the texts the program binds bound there too)\n"
                 "(the sort: the same ORDER BY, in the column's collation; the collation line\n"
                 "sets it against a binary sort; convert: the same text built with substr).\n"
                 "program: T-SQL text through the session with the translation cache;\n"

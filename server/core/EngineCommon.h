@@ -182,8 +182,10 @@ public:
     std::shared_ptr<const Compiled> recall(const QString &tsql, std::vector<Token> &literals)
     {
         for (size_t k = 0; k < m_memoCount; ++k) {
-            if (m_memos[k].shape.read(tsql, literals) && sameFixedLiterals(*m_memos[k].compiled, literals)) {
-                std::rotate(m_memos.begin(), m_memos.begin() + qsizetype(k), m_memos.begin() + qsizetype(k) + 1);
+            const Compiled &c = *m_memos[k].compiled;
+            if (m_memos[k].shape.read(tsql, literals) && (c.fixed.empty() || sameFixedLiterals(c, literals))) {
+                if (k > 0) // the most recent first
+                    std::rotate(m_memos.begin(), m_memos.begin() + qsizetype(k), m_memos.begin() + qsizetype(k) + 1);
                 return m_memos[0].compiled;
             }
         }
@@ -247,9 +249,11 @@ ExecResult runCompiled(const Compiled &c, const std::vector<Token> &tokens, RunC
         }
         long long changes = 0;
         ResultSet rows = runStatement(st, literals, &changes);
-        if (!rows.columns.isEmpty())
+        if (!rows.columns.isEmpty()) {
+            if (result.sets.capacity() == 0) // one allocation, not one grown
+                result.sets.reserve(c.statements.size());
             result.sets.push_back(std::move(rows));
-        else
+        } else
             result.rowsAffected += changes;
     }
     return result;

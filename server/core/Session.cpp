@@ -193,28 +193,33 @@ private:
             Token::Kind kind = Token::End;
             Coerce coerce = Coerce::None;
             bool negate = false;
-            bool holds(const FromLiteral &o) const
+            bool holds(const Token &literal, Coerce c, bool minus) const
             {
-                if (kind == Token::End || kind != o.kind || coerce != o.coerce || negate != o.negate)
+                if (kind == Token::End || kind != literal.kind || coerce != c || negate != minus)
                     return false;
                 // Two empty texts are the same text ('' in isnull(x, '')).
-                if (text.isEmpty() || o.text.isEmpty())
-                    return text.isEmpty() && o.text.isEmpty();
-                return text.isSharedWith(o.text) && text.constData() == o.text.constData()
-                    && text.size() == o.text.size();
+                const QString &o = literal.text;
+                if (text.isEmpty() || o.isEmpty())
+                    return text.isEmpty() && o.isEmpty();
+                return text.isSharedWith(o) && text.constData() == o.constData() && text.size() == o.size();
             }
         };
         std::vector<FromLiteral> from;
         // The short texts bound from here (see sq::bindKept): resized only
-        // while nothing is bound from them.
+        // while nothing is bound from them. Where TEXTBOUND is set, the value
+        // bound is that text alone (BOUND holds nothing for it): no string of
+        // the caller's is held, so a command's literal text is free to be
+        // written over by the next command.
         std::vector<std::string> texts;
+        std::vector<char> textBound;
     };
     // SQL prepared once and kept (KEPT its entry), or, while the kept one
     // runs (nested use), prepared afresh for this run only (OWNED: the
     // caller finalizes it; KEPT null).
     sqlite3_stmt *prepare(const QString &sql, bool &owned, Prepared **kept = nullptr);
-    // Runs SQL with COUNT values, VALUEAT(kept, i, made) giving the i-th
-    // (MADE may hold it) or null when the kept statement has it bound.
+    // Runs SQL with COUNT values, VALUEAT(kept, i, made, text) giving the
+    // i-th (MADE may hold it), or null: then TEXT, when set, is the text to
+    // bind as it is (with KEPT only), else the kept statement has it bound.
     template <typename ValueAt>
     ResultSet runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt);
     // BEGIN / COMMIT on a statement prepared once (SQL: one of a few literals).
@@ -1209,6 +1214,7 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
                 kept->bound.clear();
                 kept->from.clear();
                 kept->texts.clear();
+                kept->textBound.clear();
             }
         }
     } finalizer{stmt, owned, kept};
@@ -1221,21 +1227,45 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
         kept->bound.clear();
         kept->from.clear();
         kept->texts.clear();
+        kept->textBound.clear();
         kept->bound.resize(count);
         kept->from.resize(size_t(count));
         kept->texts.resize(size_t(count));
+        kept->textBound.resize(size_t(count));
     }
     QVariant made;
     for (int i = 0; i < count; ++i) {
-        const QVariant *value = valueAt(kept, i, made);
-        if (!value)
+        const QString *text = nullptr;
+        const QVariant *value = valueAt(kept, i, made, text);
+        if (!value && !text)
             continue;
-        if (kept && sq::bindKept(stmt, i + 1, *value, kept->texts[size_t(i)]))
-            finalizer.bound += kept->texts[size_t(i)].size();
-        else
+        if (!kept) {
             finalizer.bound += sq::bind(stmt, i + 1, *value);
-        if (!kept)
             continue;
+        }
+        const size_t at = size_t(i);
+        const sq::KeptText how = text ? sq::bindKept(stmt, i + 1, *text, kept->texts[at], kept->textBound[at])
+                                      : sq::bindKept(stmt, i + 1, *value, kept->texts[at], kept->textBound[at]);
+        switch (how) {
+        case sq::KeptText::Same:
+            continue;
+        case sq::KeptText::Bound:
+            finalizer.bound += qsizetype(kept->texts[at].size());
+            if (!kept->textBound[at]) {
+                kept->textBound[at] = 1;
+                kept->bound[i] = QVariant();
+            }
+            continue;
+        case sq::KeptText::NotShort:
+            if (text) {
+                made = *text;
+                value = &made;
+            }
+            break;
+        }
+        if (std::exchange(kept->textBound[at], 0) == 0 && sq::sameBinding(kept->bound[i], *value))
+            continue;
+        finalizer.bound += sq::bind(stmt, i + 1, *value);
         if (value == &made)
             kept->bound[i] = std::move(made);
         else
@@ -1250,12 +1280,12 @@ ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *
 
 ResultSet SessionImpl::runSql(const QString &sql, const QVariantList &params, long long *changes)
 {
-    return runBound(sql, params.size(), changes, [&](Prepared *kept, int i, QVariant &) -> const QVariant * {
+    return runBound(sql, params.size(), changes, [&](Prepared *kept, int i, QVariant &, const QString *&) -> const QVariant * {
         if (!kept)
             return &params[i];
         if (kept->from[size_t(i)].kind != Token::End)
             kept->from[size_t(i)] = {};
-        return sq::sameBinding(kept->bound[i], params[i]) ? nullptr : &params[i];
+        return &params[i];
     });
 }
 
@@ -1265,19 +1295,29 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
         c, tokens, [this](const ProcEntry &entry, const QVariantList &args, ExecResult &out) { runProcedure(entry, args, out); },
         [this](const CompiledStatement &st, const engine::LiteralList &literals, long long *changes) {
             return runBound(st.sql, qsizetype(st.params.size()), changes,
-                            [&](Prepared *kept, int i, QVariant &made) -> const QVariant * {
+                            [&](Prepared *kept, int i, QVariant &made, const QString *&text) -> const QVariant * {
                                 const ParamSlot &p = st.params[size_t(i)];
                                 const Token &literal = *literals[p.literal];
-                                const Prepared::FromLiteral from{literal.text, literal.kind, p.coerce, p.negate};
                                 // The very literal bound last time (a repeated command's
                                 // unchanged text shares it) holds the same value.
-                                if (kept && kept->from[size_t(i)].holds(from))
+                                if (kept && kept->from[size_t(i)].holds(literal, p.coerce, p.negate))
                                     return nullptr;
-                                made = literalValue(literal, p.coerce, p.negate);
                                 if (!kept)
-                                    return &made;
-                                kept->from[size_t(i)] = from;
-                                return sq::sameBinding(kept->bound[i], made) ? nullptr : &made;
+                                    return &(made = literalValue(literal, p.coerce, p.negate));
+                                // A text read afresh is this command's alone: noting it
+                                // would keep its memory from the next command.
+                                Prepared::FromLiteral &from = kept->from[size_t(i)];
+                                if (literal.text.isDetached())
+                                    from = {};
+                                else
+                                    from = {literal.text, literal.kind, p.coerce, p.negate};
+                                // A text bound as written needs no value made of it.
+                                if (literal.kind == Token::String && !p.negate
+                                    && (p.coerce == Coerce::None || p.coerce == Coerce::Text)) {
+                                    text = &literal.text;
+                                    return nullptr;
+                                }
+                                return &(made = literalValue(literal, p.coerce, p.negate));
                             });
         },
         &m_spareArgs);
@@ -1291,11 +1331,12 @@ ExecResult SessionImpl::execute(const QString &tsql)
         // whole text is split into words for a new one. A text of a shape
         // sent lately is compared with the last one kept for it.
         std::vector<Token> tokens = std::move(m_spareTokens);
-        struct Spare { // the literal list's room serves the next command
+        struct Spare { // the literal list serves the next command, its texts' memory too
             std::vector<Token> &tokens, &spare;
             ~Spare()
             {
-                tokens.clear();
+                if (tokens.size() > 16)
+                    tokens.clear();
                 if (tokens.capacity() <= 64)
                     spare = std::move(tokens);
             }

@@ -9,7 +9,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace srv::sq {
 
@@ -57,22 +61,28 @@ static bool bindAscii(sqlite3_stmt *stmt, int index, const QString &s, int &rc)
     return true;
 }
 
-bool bindKept(sqlite3_stmt *stmt, int index, const QVariant &v, std::string &keep)
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QVariant &v, std::string &keep, bool keepBound)
+{
+    if (v.metaType() != QMetaType::fromType<QString>())
+        return KeptText::NotShort;
+    return bindKept(stmt, index, *static_cast<const QString *>(v.constData()), keep, keepBound);
+}
+
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QString &s, std::string &keep, bool keepBound)
 {
     constexpr qsizetype Room = 256;
-    if (v.typeId() != QMetaType::QString)
-        return false;
-    const QString &s = *static_cast<const QString *>(v.constData());
     const qsizetype n = s.size();
     const char16_t *u = reinterpret_cast<const char16_t *>(s.constData());
     if (n > Room || std::any_of(u, u + n, [](char16_t c) { return c >= 0x80; }))
-        return false;
+        return KeptText::NotShort;
+    if (keepBound && size_t(n) == keep.size() && std::equal(u, u + n, keep.begin(), [](char16_t c, char k) { return c == char16_t(k); }))
+        return KeptText::Same;
     keep.resize(size_t(n));
     std::copy(u, u + n, keep.begin());
     const int rc = sqlite3_bind_text(stmt, index, keep.data(), int(n), SQLITE_STATIC);
     if (rc != SQLITE_OK)
         fail(sqlite3_db_handle(stmt), rc);
-    return true;
+    return KeptText::Bound;
 }
 
 qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &v)
@@ -316,6 +326,96 @@ ResultSet Stmt::run(const QVariantList &params, long long *changes)
     return rows;
 }
 
+// Reads the UTF-8 text S of N bytes into OUT (room for N units) as
+// UTF-16 and gives its length; -1 where QString::fromUtf8 would read it
+// otherwise: a sequence that is not valid UTF-8 (it puts a replacement
+// character there), a byte-order mark in front (it drops it).
+static qsizetype readUtf8(const uchar *s, qsizetype n, char16_t *out)
+{
+    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
+        return -1;
+    char16_t *o = out;
+    qsizetype i = 0;
+    while (i < n) {
+#ifdef __SSE2__
+        // ASCII bytes sixteen, eight and four at a time, widened as they stand.
+        const __m128i zero = _mm_setzero_si128();
+        while (n - i >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            if (_mm_movemask_epi8(bytes) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 8), _mm_unpackhi_epi8(bytes, zero));
+            i += 16;
+            o += 16;
+        }
+        if (n - i >= 8) {
+            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + i));
+            if (_mm_movemask_epi8(bytes) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(bytes, zero));
+                i += 8;
+                o += 8;
+            }
+        }
+        if (n - i >= 4) {
+            std::uint32_t four;
+            std::memcpy(&four, s + i, 4);
+            if ((four & 0x80808080u) == 0) {
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero));
+                i += 4;
+                o += 4;
+            }
+        }
+#endif
+        while (i < n && s[i] < 0x80)
+            *o++ = char16_t(s[i++]);
+        if (i == n)
+            break;
+        const uint b = s[i];
+        uint uc, follow, least;
+        if (b < 0xC2)
+            return -1;
+        if (b < 0xE0) {
+            follow = 1, least = 0x80, uc = b & 0x1F;
+        } else if (b < 0xF0) {
+            follow = 2, least = 0x800, uc = b & 0x0F;
+        } else if (b < 0xF5) {
+            follow = 3, least = 0x10000, uc = b & 0x07;
+        } else {
+            return -1;
+        }
+        if (n - i <= qsizetype(follow))
+            return -1;
+        for (uint k = 1; k <= follow; ++k) {
+            const uint c = s[i + k];
+            if ((c & 0xC0) != 0x80)
+                return -1;
+            uc = (uc << 6) | (c & 0x3F);
+        }
+        if (uc < least || (uc >= 0xD800 && uc <= 0xDFFF) || uc > 0x10FFFF)
+            return -1;
+        if (uc >= 0x10000) {
+            *o++ = QChar::highSurrogate(uc);
+            *o++ = QChar::lowSurrogate(uc);
+        } else {
+            *o++ = char16_t(uc);
+        }
+        i += follow + 1;
+    }
+    return o - out;
+}
+
+// Makes at CELL (raw room) a value holding the string over D, as
+// QVariant(QString) would, without the string's copy and release.
+static void placeText(QVariant *cell, QStringPrivate &&d)
+{
+    static_assert(QVariant::Private::CanUseInternalSpace<QString>);
+    new (cell) QVariant();
+    QVariant::Private &p = cell->data_ptr();
+    p = QVariant::Private(QMetaType::fromType<QString>());
+    new (&p.data.data) QString(std::move(d));
+}
+
 ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
 {
     // The connection's mutex is held while the rows are read, so a cell is
@@ -358,9 +458,10 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     if (known && known->lastRows > 0)
         rows.rows.reserve(std::size_t(known->lastRows), known->lastRows * n);
     Rows &out = rows.rows;
-    // A row's ASCII texts share one block: one allocation a row rather than
-    // one a text. Each is a string like any other (it copies itself
-    // before a change while another holds the block).
+    // A row's texts share one block: one allocation a row rather than one
+    // a text (none when a small set freed before left its block). Each is a
+    // string like any other (it copies itself before a change while another
+    // holds the block).
     constexpr int Packable = 32;
     // Left unset: each slot is written before it is read (no clearing per run).
     std::array<sqlite3_value *, Packable> values;
@@ -370,12 +471,11 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     for (; more; more = step()) {
         // A text equal to the one above it shares its storage: long lists
         // repeat names, dates and codes row after row.
-        const qsizetype above = out.empty() ? -1 : out.cells().size() - n;
+        const qsizetype above = out.empty() ? -1 : out.cellCount() - n;
         out.startRow(n);
+        out.roomFor(n);
         auto sameAbove = [&](int i, QUtf8StringView here) -> const QVariant * {
-            if (above < 0)
-                return nullptr;
-            const QVariant &up = out.cells()[above + i];
+            const QVariant &up = out.cellAt(above + i);
             if (up.typeId() != QMetaType::QString)
                 return nullptr;
             const QString &upText = *static_cast<const QString *>(up.constData());
@@ -390,7 +490,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                     continue;
                 }
                 const QUtf8StringView here(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-                const QVariant *up = sameAbove(i, here);
+                const QVariant *up = above < 0 ? nullptr : sameAbove(i, here);
                 out.addCell(up ? QVariant(*up) : QVariant(QString::fromUtf8(here)));
             }
             continue;
@@ -406,54 +506,57 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             const QUtf8StringView here(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
             textAt[size_t(i)] = here.data();
             textSize[size_t(i)] = here.size();
-            how = sameAbove(i, here) ? Above : here.isEmpty() ? Own : Packed;
+            how = above >= 0 && sameAbove(i, here) ? Above : here.isEmpty() ? Own : Packed;
             if (how == Packed)
-                room += here.size() + 1; // and its terminating NUL
+                room += here.size() + 1; // UTF-16 is never longer; and its terminating NUL
         }
-        QStringPrivate block;
+        // The block's holders are counted once at the end (and the block
+        // freed when none took it), however the row ends.
+        struct Block {
+            QStringPrivate d;
+            int holders = 0;
+            ~Block()
+            {
+                if (d.d && holders > 0) {
+                    d.d->ref_.storeRelease(holders);
+                    d.d = nullptr;
+                }
+            }
+        } block;
         char16_t *at = nullptr;
         if (room > 0) {
-            auto [header, data] = QTypedArrayData<char16_t>::allocate(room);
-            if (!header)
-                qBadAlloc();
-            block = QStringPrivate(header, data, 0); // holds the block until every text holds it
-            at = data;
+            block.d = takeTextBlock(room, above < 0);
+            at = block.d.ptr;
         }
-        // Each cell is made in its place in the row set: no value made
-        // beside it, moved in and freed.
         for (int i = 0; i < n; ++i) {
+            QVariant *cell = out.nextCell();
             const unsigned char how = kinds[size_t(i)];
             if (how == Other) {
-                out.addCell(nonTextCell(values[size_t(i)], sqlite3_value_type(values[size_t(i)])));
+                new (cell) QVariant(nonTextCell(values[size_t(i)], sqlite3_value_type(values[size_t(i)])));
+                out.cellMade();
                 continue;
             }
             const QUtf8StringView here(textAt[size_t(i)], textSize[size_t(i)]);
             switch (how) {
             case Above:
-                out.addCell(out.cells()[above + i]);
+                new (cell) QVariant(out.cellAt(above + i));
                 break;
             case Packed: {
-                // Widened as it stands while it is ASCII; else read as UTF-8
-                // on its own (its room in the block stays unused).
-                const qsizetype len = here.size();
-                unsigned char any = 0;
-                for (qsizetype k = 0; k < len; ++k) {
-                    any |= uchar(here.data()[k]);
-                    at[k] = char16_t(uchar(here.data()[k]));
-                }
-                if (any >= 0x80) {
-                    out.addCell(QString::fromUtf8(here));
+                const qsizetype len = readUtf8(reinterpret_cast<const uchar *>(here.data()), here.size(), at);
+                if (len < 0) { // its room in the block stays unused
+                    new (cell) QVariant(QString::fromUtf8(here));
                     break;
                 }
                 at[len] = 0;
-                block.d_ptr()->ref();
-                out.addCell(QString(QStringPrivate(block.d_ptr(), at, len)));
+                ++block.holders;
+                placeText(cell, QStringPrivate(block.d.d, at, len));
                 at += len + 1;
                 break;
             }
             default:
-                out.addCell(QString::fromUtf8(here));
+                new (cell) QVariant(QString::fromUtf8(here));
             }
+            out.cellMade();
         }
     }
     if (known)

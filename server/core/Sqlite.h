@@ -16,16 +16,23 @@ QString programNames(QString message);
 // Binds VALUE (SQLite keeps its own copy); gives the bytes of the text or
 // blob bound, 0 for any other value.
 qsizetype bind(sqlite3_stmt *stmt, int index, const QVariant &value);
-// Binds VALUE when it is a short ASCII text, from KEEP, which the caller
-// leaves unchanged while it is bound (SQLite makes no copy); false, nothing
-// bound, for any other value.
-bool bindKept(sqlite3_stmt *stmt, int index, const QVariant &value, std::string &keep);
+// A short ASCII text VALUE bound from KEEP, which the caller leaves
+// unchanged while it is bound (SQLite makes no copy): Same when KEEPBOUND
+// (KEEP is what is bound now) and it holds these bytes, nothing bound;
+// NotShort, nothing bound, for any other value.
+enum class KeptText { NotShort, Same, Bound };
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QVariant &value, std::string &keep, bool keepBound);
+KeptText bindKept(sqlite3_stmt *stmt, int index, const QString &value, std::string &keep, bool keepBound);
 // True when binding B after A binds the same bytes: equal texts or equal
 // integers (other kinds are always bound again).
 bool sameBinding(const QVariant &a, const QVariant &b);
 // KEPT = V, a text over a text assigned as a string.
 void keepBinding(QVariant &kept, const QVariant &v);
 QVariant value(sqlite3_value *v);
+// An empty block of room for ROOM UTF-16 units, held once (its texts are
+// made over it): the one a small row set freed on this thread left, or a
+// new one (with some room to spare for a set's FIRSTROW).
+QStringPrivate takeTextBlock(qsizetype room, bool firstRow);
 void result(sqlite3_context *ctx, const QVariant &value);
 QString text(sqlite3_value *v);
 

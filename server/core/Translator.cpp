@@ -189,6 +189,18 @@ inline unsigned classAt(const char16_t *p, qsizetype n, qsizetype i)
     return i >= n ? 0u : p[i] >= 0x80 ? Wide : kAscii[p[i]];
 }
 
+// VALUE = the N characters at FROM, written over VALUE's own memory when
+// no one else holds it (the last command's literal): no allocation.
+void assignText(QString &value, const char16_t *from, qsizetype n)
+{
+    if (value.isDetached() && value.capacity() >= n) {
+        value.resize(n);
+        std::copy_n(from, n, reinterpret_cast<char16_t *>(value.data()));
+    } else {
+        value = QString(reinterpret_cast<const QChar *>(from), n);
+    }
+}
+
 // The quoted text whose opening quote (or N before it) is at I, as tokenize
 // reads it; I moves past the closing quote. False when it is left open.
 bool readString(const QString &s, qsizetype &i, QString &value)
@@ -196,11 +208,15 @@ bool readString(const QString &s, qsizetype &i, QString &value)
     const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
     const qsizetype n = s.size();
     i += p[i] == u'\'' ? 1 : 2;
-    qsizetype close = s.indexOf(u'\'', i);
-    if (close < 0)
+    // Most values are short and hold no doubled quote: found by a plain loop
+    // and made in one piece.
+    qsizetype close = i;
+    while (close < n && p[close] != u'\'')
+        ++close;
+    if (close >= n)
         return false;
     if (close + 1 >= n || p[close + 1] != u'\'') {
-        value = s.mid(i, close - i);
+        assignText(value, p + i, close - i);
         i = close + 1;
         return true;
     }
@@ -343,19 +359,40 @@ bool ShapeMemo::read(const QString &s, std::vector<Token> &literals) const
 {
     const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
     const char16_t *m = reinterpret_cast<const char16_t *>(m_text.constData());
-    const qsizetype n = s.size();
-    literals.clear();
-    literals.reserve(m_literals.size());
+    const qsizetype n = s.size(), kn = m_text.size();
+    // The list's tokens are written over: a changed literal's text takes
+    // the memory of the one read there last time.
+    size_t used = 0;
+    auto next = [&]() -> Token & {
+        if (used == literals.size())
+            literals.emplace_back();
+        return literals[used++];
+    };
     qsizetype at = 0, from = 0; // in S, in the kept text
     for (size_t k = 0; k <= m_spans.size(); ++k) {
+        // A literal written as before: the stretch up to it, the literal and
+        // the two characters after it (a number's reading looks one past its
+        // end) the same, compared at once; it was read as it is now.
+        if (k < m_spans.size() && m_spans[k].to + 2 <= kn) {
+            const qsizetype len = m_spans[k].to + 2 - from;
+            if (len <= n - at && std::memcmp(p + at, m + from, size_t(len) * sizeof(char16_t)) == 0) {
+                next() = m_literals[k];
+                literals[used - 1].literal = int(k);
+                at += m_spans[k].to - from;
+                from = m_spans[k].to;
+                continue;
+            }
+        }
         // The fixed stretch up to the next literal (or the end) as kept.
         const qsizetype fixedEnd = k < m_spans.size() ? m_spans[k].from : m_text.size();
         const qsizetype len = fixedEnd - from;
         if (len > n - at || std::memcmp(p + at, m + from, size_t(len) * sizeof(char16_t)) != 0)
             return false;
         at += len;
-        if (k == m_spans.size())
+        if (k == m_spans.size()) {
+            literals.resize(used);
             return at == n;
+        }
         // The literal starts as the kept one does, so the word before it
         // ends where it did: a quote (or the same N before one), a digit, a
         // point before a digit.
@@ -372,14 +409,13 @@ bool ShapeMemo::read(const QString &s, std::vector<Token> &literals) const
             // its closing quote is not the first of a doubled one here.
             if (keptLen <= n - at && std::memcmp(p + at, m + fixedEnd, size_t(keptLen) * sizeof(char16_t)) == 0
                 && (at + keptLen >= n || p[at + keptLen] != u'\'')) {
-                literals.push_back(kept);
+                next() = kept;
                 at += keptLen;
             } else {
-                Token t;
+                Token &t = next();
                 t.kind = Token::String;
                 if (!readString(s, at, t.text))
                     return false;
-                literals.push_back(std::move(t));
             }
         } else {
             const bool digit = classAt(p, n, at) & Digit;
@@ -389,15 +425,14 @@ bool ShapeMemo::read(const QString &s, std::vector<Token> &literals) const
                 return false;
             if (at - start == m_spans[k].to - m_spans[k].from
                 && std::memcmp(p + start, m + fixedEnd, size_t(at - start) * sizeof(char16_t)) == 0) {
-                literals.push_back(kept);
+                next() = kept;
             } else {
-                Token t;
+                Token &t = next();
                 t.kind = Token::Number;
-                t.text = s.mid(start, at - start);
-                literals.push_back(std::move(t));
+                assignText(t.text, p + start, at - start);
             }
         }
-        literals.back().literal = int(k);
+        literals[used - 1].literal = int(k);
         from = m_spans[k].to;
     }
     return false; // not reached

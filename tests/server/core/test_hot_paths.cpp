@@ -702,6 +702,15 @@ private slots:
         c.rows.stableSort([](srv::RowView x, srv::RowView y) { return x[0].toString() < y[0].toString(); });
         QCOMPARE(render(c), QString("A|Peña;A|second A;B;C|Cruz|3"));
         QCOMPARE(render(a), QString("A|Peña;B;C|Cruz|3"));
+        // A set that starts with an empty row (no room asked for it), on a
+        // thread that has read no set before.
+        srv::ResultSet e;
+        std::thread([&] {
+            e.rows.push_back(QVariantList{});
+            e.rows.push_back(QVariantList{"x", 2});
+        }).join();
+        QCOMPARE(e.rows.size(), size_t(2));
+        QCOMPARE(render(e), QString(";x|2"));
     }
 
     // A row's texts read from the engine share one block: each still ends
@@ -849,6 +858,20 @@ private slots:
         QTest::newRow("no literals") << "select x from t" << "select x from t" << true;
         QTest::newRow("no literals, one letter more") << "select x from t" << "select x from tt" << false;
         QTest::newRow("empty against a text") << "" << "select 1" << false;
+        // Literals before a changed one are compared with the words around
+        // them at once: a difference anywhere still tells.
+        const QString three = QStringLiteral("select 'a', 'b', 1 from t");
+        QTest::newRow("the first character differs") << three << "Select 'a', 'b', 1 from t" << false;
+        QTest::newRow("the last character differs") << three << "select 'a', 'b', 1 from u" << false;
+        QTest::newRow("a literal grows before unchanged ones") << three << "select 'aaa', 'b', 1 from t" << true;
+        QTest::newRow("a literal shrinks before unchanged ones") << "select 'aaa', 'b', 1 from t" << three << true;
+        QTest::newRow("an escaped quote before unchanged ones") << three << "select 'a''', 'b', 1 from t" << true;
+        QTest::newRow("a letter beyond ASCII before unchanged ones") << three << "select 'ñ', 'b', 1 from t" << true;
+        QTest::newRow("the last literal changed after unchanged ones") << three << "select 'a', 'b', 25 from t" << true;
+        QTest::newRow("a quote doubled after an unchanged middle one") << three << "select 'a', 'b'', 1 from t" << false;
+        QTest::newRow("an exponent after an unchanged number") << "select 1, 'x' from t" << "select 1e5, 'x' from t" << true;
+        QTest::newRow("a point after an unchanged number") << "select 1, 'x' from t" << "select 1., 'x' from t" << true;
+        QTest::newRow("a name glued after an unchanged number") << "select 1 e5, 'x' from t" << "select 1e5, 'x' from t" << false;
     }
 
     void comparedReadingAgrees()
@@ -1036,6 +1059,89 @@ private slots:
         QCOMPARE(keptByProc, QVariantList({"a", "b", "c"}));
     }
 
+    // A text literal bound as written only where its column takes it so: a
+    // money, a number and a date compared by their value, each command sent
+    // after the one before it of the same shape (the row 'A1' holds 12.5, 7
+    // and 2022-03-05 14:07:09.120; the other NULLs).
+    void literalsBoundByColumnKind_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("values");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("money") << "select Code from Billing..hotNames where Amount = '%1'"
+                               << QStringList{"12.5", "12.50", "13", "12.5000"} << QStringList{"A1", "A1", "", "A1"};
+        QTest::newRow("integer") << "select Code from Billing..hotNames where N = '%1'"
+                                 << QStringList{"7", " 7 ", "8", "7"} << QStringList{"A1", "A1", "", "A1"};
+        // The day written as the program writes it: every instant before the
+        // next midnight is in it.
+        QTest::newRow("date") << "select Code from Billing..hotNames where D between '%1' and '%1 23:59:59.999'"
+                              << QStringList{"03/05/2022", "03/06/2022", "3/5/2022", "03/04/2022"}
+                              << QStringList{"A1", "", "A1", ""};
+        QTest::newRow("text") << "select Code from Billing..hotNames where Code = '%1'"
+                              << QStringList{"A1", "12", "a1", "A1 "} << QStringList{"A1", "12", "A1", "A1"};
+    }
+    void literalsBoundByColumnKind()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, expected);
+        for (int round = 0; round < 2; ++round) {
+            QStringList got;
+            for (const QString &v : values)
+                got << one(command.arg(v));
+            QCOMPARE(got, expected);
+        }
+    }
+
+    // Texts written into money, date-time and integer columns are stored as
+    // the column takes them, not as written, however often the command
+    // repeats: '1,500.00' is 1500, '03/05/2022' midnight of that day in the
+    // stored form, ' 12 ' the number 12; a text column keeps the text.
+    void literalsStoredByColumnKind()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's binding of kept texts");
+        rawExec(*m_s, "CREATE TABLE IF NOT EXISTS Billing__hotKinds (K INTEGER, M MONEY, D DATETIME COLLATE TSQLDATE,"
+                      " N INTEGER, T TEXT COLLATE TSQL);"
+                      "DELETE FROM Billing__hotKinds; INSERT INTO Billing__hotKinds (K) VALUES (1);");
+        const QString update = QStringLiteral("update Billing..hotKinds set M = '%1', D = '%2', N = '%3', T = '%4' where K = 1");
+        const QStringList first = {"1,500.00", "03/05/2022", " 12 ", "x"}, second = {"12.5", "12/31/2021 23:59:59", "7", "abc"};
+        QStringList got;
+        for (const QStringList &v : {first, second, first, first}) {
+            m_s->execute(update.arg(v[0], v[1], v[2], v[3]));
+            got << one("select M, D, N, T from Billing..hotKinds where K = 1");
+        }
+        const QString one = QStringLiteral("1500|2022-03-05 00:00:00.000|12|x");
+        QCOMPARE(got, QStringList({one, "12.5|2021-12-31 23:59:59.000|7|abc", one, one}));
+    }
+
+    // A changed literal is read into the memory of the one read in its
+    // place by the command before, unless someone still holds that text: a
+    // procedure that keeps every argument it got, texts as long as the one
+    // before, shorter, longer, the same twice; a statement's literal beside.
+    void literalTextsStandApart()
+    {
+        static QVariantList keptByProc;
+        srv::registerProcedure("Billing", "sp_HotKeepEach", 1, 1,
+                               [](srv::ProcContext &ctx, const QVariantList &args) {
+                                   keptByProc << args;
+                                   ctx.addResult(srv::ResultSet{{"v"}, {{args.value(0).toString()}}});
+                               },
+                               srv::ProcAccess::ReadsOnce);
+        keptByProc.clear();
+        const QStringList sent = {"abc", "xyz", "xy", "wxyz", "wxyz", "abc", "q", "r"};
+        QStringList got, selected;
+        QVariantList expected;
+        for (const QString &v : sent) {
+            got << render(m_s->execute(QStringLiteral("Billing..sp_HotKeepEach '%1'").arg(v)).sets.front());
+            selected << one(QStringLiteral("select Code from Billing..hotNames where Code = '%1' or '%1' = 'xy'").arg(v));
+            expected << v;
+        }
+        QCOMPARE(got, sent);
+        QCOMPARE(keptByProc, expected);
+        QCOMPARE(selected, QStringList({"", "", "A1;12", "", "", "", "", ""}));
+    }
+
     // A kept statement is found by its text whatever string holds it: texts
     // of equal length, the same text in a string made afresh, one string
     // over and over, each answering its own statement.
@@ -1088,18 +1194,28 @@ private slots:
     }
 
     // Every kind of cell read from the engine, in the packed row and in a
-    // row too wide to pack, the second row repeating texts of the first.
+    // row too wide to pack, the second row repeating texts of the first;
+    // also right after a set of another shape was read and let go (its
+    // cells and text block then serve this one).
     void rowCellsOfEveryKind_data()
     {
         QTest::addColumn<int>("copies"); // the six columns repeated
-        QTest::newRow("packed") << 1;
-        QTest::newRow("too wide to pack") << 6;
+        QTest::addColumn<QString>("before"); // read and let go first
+        QTest::newRow("packed") << 1 << QString();
+        QTest::newRow("too wide to pack") << 6 << QString();
+        QTest::newRow("packed, after three long texts")
+            << 1 << QStringLiteral("SELECT printf('%.90c', 'x') AS a, 'Peña' AS b, printf('%.40c', 'y') AS c");
+        QTest::newRow("packed, after one number") << 1 << QStringLiteral("SELECT 42 AS n");
+        QTest::newRow("packed, after two rows of a text") << 1 << QStringLiteral("SELECT 'ab' AS t UNION ALL SELECT 'cd'");
     }
     void rowCellsOfEveryKind()
     {
         QFETCH(int, copies);
+        QFETCH(QString, before);
         if (testsupport::onPostgres())
             QSKIP("the embedded engine's own reading of cells");
+        if (!before.isEmpty())
+            QVERIFY(!m_s->runQuery(before, {}).rows.empty());
         QStringList columns;
         for (int c = 0; c < copies; ++c)
             columns << QStringLiteral("NULL AS n%1, 1.5 AS r%1, x'41' AS b%1, 'abc' AS t%1, '' AS e%1, 'ñ' AS u%1").arg(c);
@@ -1118,6 +1234,130 @@ private slots:
                 QCOMPARE(cells[at + 5].toString(), QString("ñ"));
             }
         }
+    }
+
+    // A text cell reads as QString::fromUtf8 reads the same bytes, whatever
+    // they are: widened in blocks of 16, 8 and 4 and one by one, decoded
+    // where valid, replaced as Qt replaces where not, a leading byte-order
+    // mark dropped as Qt drops it. EXPECTED is written by hand where the
+    // bytes are valid UTF-8; empty where Qt's own replacement decides.
+    void rowTextsReadAsUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one letter") << QByteArray("a") << QStringLiteral("a");
+        QTest::newRow("23 ASCII (16, 4, 3)") << QByteArray("2022-03-02 00:00:00.000") << QStringLiteral("2022-03-02 00:00:00.000");
+        QTest::newRow("31 ASCII (16, 8, 4, 3)") << QByteArray("abcdefghijklmnopqrstuvwxyz01234")
+                                                << QStringLiteral("abcdefghijklmnopqrstuvwxyz01234");
+        QTest::newRow("two-byte n tilde") << QByteArray("Pe\xc3\xb1" "a") << QString::fromUtf16(u"Pe\u00f1a");
+        QTest::newRow("after 17 ASCII") << QByteArray("ABCDEFGHIJKLMNOPQ\xc3\x89" "CIJA") << QString::fromUtf16(u"ABCDEFGHIJKLMNOPQ\u00c9CIJA");
+        QTest::newRow("three-byte euro") << QByteArray("\xe2\x82\xac" "5") << QString::fromUtf16(u"\u20ac5");
+        QTest::newRow("four-byte, two units") << QByteArray("x\xf0\x9f\x98\x80y") << QString::fromUtf16(u"x\U0001F600y");
+        QTest::newRow("highest code point") << QByteArray("\xf4\x8f\xbf\xbd") << QString::fromUtf16(u"\U0010FFFD");
+        QTest::newRow("a NUL inside") << QByteArray("a\0b", 3) << QString::fromUtf16(u"a\u0000b", 3);
+        QTest::newRow("byte-order mark inside") << QByteArray("a\xef\xbb\xbf" "b") << QString::fromUtf16(u"a\uFEFFb");
+        QTest::newRow("byte-order mark first") << QByteArray("\xef\xbb\xbf" "ab") << QString();
+        QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b") << QString();
+        QTest::newRow("overlong slash") << QByteArray("\xc0\xaf") << QString();
+        QTest::newRow("overlong three bytes") << QByteArray("\xe0\x80\xaf") << QString();
+        QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << QString();
+        QTest::newRow("beyond the last code point") << QByteArray("\xf4\x90\x80\x80") << QString();
+        QTest::newRow("cut short at the end") << QByteArray("ab\xe2\x82") << QString();
+        QTest::newRow("cut short by a letter") << QByteArray("\xe2" "a\xac") << QString();
+        QTest::newRow("noncharacter U+FFFF") << QByteArray("\xef\xbf\xbf") << QString::fromUtf16(u"\uFFFF");
+        QTest::newRow("noncharacter U+FDD0") << QByteArray("\xef\xb7\x90") << QString::fromUtf16(u"\uFDD0");
+        QTest::newRow("byte F8") << QByteArray("\xf8\x88\x80\x80\x80") << QString();
+    }
+    void rowTextsReadAsUtf8()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, expected);
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's own reading of cells");
+        const QString qt = QString::fromUtf8(bytes);
+        if (!expected.isNull())
+            QCOMPARE(qt, expected); // the hand-written reading is Qt's too
+        // The same text twice in a row, a number between: the second
+        // follows the first in the row's block.
+        const srv::ResultSet r =
+            m_s->runQuery(QStringLiteral("SELECT CAST(?1 AS TEXT) AS a, 7 AS n, 'z' || CAST(?1 AS TEXT) AS b"), {bytes});
+        QCOMPARE(r.rows[0][0].toString(), qt);
+        QCOMPARE(r.rows[0][1].toLongLong(), 7);
+        QCOMPARE(r.rows[0][2].toString(), QString::fromUtf8("z" + bytes));
+    }
+
+    // Texts pieced at random from ASCII runs, valid sequences of every
+    // length and stray bytes read as QString::fromUtf8 reads them.
+    void rowTextsReadAsUtf8AtRandom()
+    {
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's own reading of cells");
+        const QByteArray pieces[] = {"a", "0123456789abcdef", "xyz", "\xc3\xb1", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                     "\x80", "\xc3", "\xe2\x82", "\xef\xbb\xbf", "\xed\xa0\x80", "\xff", QByteArray(1, '\0')};
+        QRandomGenerator random(113);
+        for (int i = 0; i < 3000; ++i) {
+            QByteArray bytes;
+            const int count = random.bounded(8);
+            for (int k = 0; k < count; ++k)
+                bytes += pieces[random.bounded(int(std::size(pieces)))];
+            const srv::ResultSet r = m_s->runQuery(QStringLiteral("SELECT CAST(? AS TEXT) AS a"), {bytes});
+            QVERIFY2(r.rows[0][0].toString() == QString::fromUtf8(bytes), bytes.toHex().constData());
+        }
+    }
+
+    // A row set, or a text or row taken from it, that the caller keeps is
+    // never touched by the commands after it, though a set let go lends
+    // its cells and text block to the next: each kept value reads as when
+    // it was read, after longer, shorter and other-shaped rows.
+    void keptRowsStandWhileTheNextRun_data()
+    {
+        QTest::addColumn<QString>("keep"); // what the caller holds on to
+        QTest::newRow("the set") << "set";
+        QTest::newRow("one text of it") << "text";
+        QTest::newRow("one row as a list") << "row";
+        QTest::newRow("the set, a cell then changed") << "changed";
+    }
+    void keptRowsStandWhileTheNextRun()
+    {
+        QFETCH(QString, keep);
+        static bool made = false;
+        if (!made) {
+            rawExec(*m_s, "CREATE TABLE Billing__hotKept (N INTEGER, A TEXT, B TEXT);"
+                          "INSERT INTO Billing__hotKept VALUES (1, 'Peña', 'xy'), (2, 'a', NULL),"
+                          " (3, 'ÉCIJA Ñ', 'abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789');");
+            made = true;
+        }
+        const auto select = [&](int n) {
+            return m_s->execute(QStringLiteral("select A, N, B from Billing..hotKept where N = %1").arg(n)).sets.front();
+        };
+        srv::ResultSet kept;
+        QString text;
+        QVariantList row;
+        {
+            srv::ResultSet first = select(1);
+            if (keep == "text")
+                text = first.rows[0][0].toString();
+            else if (keep == "row")
+                row = first.rows[0].toList();
+            else
+                kept = first;
+            if (keep == "changed")
+                kept.rows[0][2] = QStringLiteral("changed");
+        }
+        // Longer texts than the first row's block holds, fewer, another
+        // shape, and the first row again: each read right while the first
+        // is kept.
+        QCOMPARE(render(select(3)),
+                 QString("ÉCIJA Ñ|3|abcdefghijklmnopqrstuvwxyz0123456789abcdefghijklmnopqrstuvwxyz0123456789"));
+        QCOMPARE(render(select(2)), QString("a|2|NULL"));
+        QCOMPARE(one("select B, A from Billing..hotKept where N = 1"), QString("xy|Peña"));
+        QCOMPARE(render(select(1)), QString("Peña|1|xy"));
+        if (keep == "text")
+            QCOMPARE(text, QString("Peña"));
+        else if (keep == "row")
+            QCOMPARE(row, QVariantList({QString("Peña"), 1, QString("xy")}));
+        else
+            QCOMPARE(render(kept), keep == "changed" ? QString("Peña|1|changed") : QString("Peña|1|xy"));
     }
 
     void boundTextsRoundTrip()
