@@ -101,6 +101,15 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::scheduleFit);
 }
 
+FlexGrid::~FlexGrid()
+{
+    // The table's destructor clears the model and the scroll bar once this
+    // part is gone: their signals must not reach the grid then.
+    disconnect(model(), nullptr, this, nullptr);
+    disconnect(verticalScrollBar(), nullptr, this, nullptr);
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void FlexGrid::scheduleFit()
 {
     // One fit for a whole load: after the events in hand, not per cell.

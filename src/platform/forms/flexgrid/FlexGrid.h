@@ -31,6 +31,7 @@ public:
     };
 
     explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
 
     // Horizontal twips and pixels, through the window framework's
     // conversion (15 twips to the pixel at 96 DPI).

@@ -449,6 +449,26 @@ private slots:
         QTRY_COMPARE(forms::truncatedCellTip(&grid, last), QString());
     }
 
+    // The table's own destructor clears its model and scroll bar after the
+    // grid's part is gone; their signals must not reach the grid then (the
+    // sanitizer build aborts on a call into a destroyed grid).
+    void goneWhileFilledAndScrolled()
+    {
+        auto *grid = new FlexGrid;
+        grid->setRows(300);
+        grid->setCols(4);
+        for (int r = 1; r < 300; ++r)
+            grid->setTextMatrix(r, 2, QString::number(r));
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+        grid->setTopRow(250);
+        grid->setRow(260);
+        grid->setCol(2);
+        QSignalSpy left(grid, &FlexGrid::LeaveCell);
+        delete grid;
+        QCOMPARE(left.count(), 0);
+    }
+
     void keyPressCanSwallow()
     {
         FlexGrid grid;
