@@ -250,7 +250,8 @@ QByteArray rtfText(const Document &doc)
                .arg(pl.orientation() == QPageLayout::Landscape ? QStringLiteral("\\landscape") : QString())
                .toLatin1();
     out += "\\f0\\fs16\n";
-    const double colMm = doc.definition->colWidth;
+    // An empty document (nothing laid out) has no pages and no grid.
+    const double colMm = doc.definition ? doc.definition->colWidth : 0;
     const auto colTwips = [&](int col) { return mmToTwips(col * colMm); };
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0)
