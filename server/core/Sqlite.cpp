@@ -6,14 +6,11 @@
 #include <QDateTime>
 #include <QAnyStringView>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace srv::sq {
 
@@ -326,83 +323,13 @@ ResultSet Stmt::run(const QVariantList &params, long long *changes)
     return rows;
 }
 
-// Reads the UTF-8 text S of N bytes into OUT (room for N units) as
-// UTF-16 and gives its length; -1 where QString::fromUtf8 would read it
-// otherwise: a sequence that is not valid UTF-8 (it puts a replacement
-// character there), a byte-order mark in front (it drops it).
-static qsizetype readUtf8(const uchar *s, qsizetype n, char16_t *out)
+// Reads the UTF-8 text S of N bytes into OUT (room for N units) as UTF-16,
+// exactly as QString::fromUtf8 reads it, and gives its length.
+static qsizetype readUtf8(QUtf8StringView s, char16_t *out)
 {
-    if (n >= 3 && s[0] == 0xEF && s[1] == 0xBB && s[2] == 0xBF)
-        return -1;
-    char16_t *o = out;
-    qsizetype i = 0;
-    while (i < n) {
-#ifdef __SSE2__
-        // ASCII bytes sixteen, eight and four at a time, widened as they stand.
-        const __m128i zero = _mm_setzero_si128();
-        while (n - i >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-            if (_mm_movemask_epi8(bytes) != 0)
-                break;
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(bytes, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(o + 8), _mm_unpackhi_epi8(bytes, zero));
-            i += 16;
-            o += 16;
-        }
-        if (n - i >= 8) {
-            const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s + i));
-            if (_mm_movemask_epi8(bytes) == 0) {
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(bytes, zero));
-                i += 8;
-                o += 8;
-            }
-        }
-        if (n - i >= 4) {
-            std::uint32_t four;
-            std::memcpy(&four, s + i, 4);
-            if ((four & 0x80808080u) == 0) {
-                _mm_storel_epi64(reinterpret_cast<__m128i *>(o), _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(four)), zero));
-                i += 4;
-                o += 4;
-            }
-        }
-#endif
-        while (i < n && s[i] < 0x80)
-            *o++ = char16_t(s[i++]);
-        if (i == n)
-            break;
-        const uint b = s[i];
-        uint uc, follow, least;
-        if (b < 0xC2)
-            return -1;
-        if (b < 0xE0) {
-            follow = 1, least = 0x80, uc = b & 0x1F;
-        } else if (b < 0xF0) {
-            follow = 2, least = 0x800, uc = b & 0x0F;
-        } else if (b < 0xF5) {
-            follow = 3, least = 0x10000, uc = b & 0x07;
-        } else {
-            return -1;
-        }
-        if (n - i <= qsizetype(follow))
-            return -1;
-        for (uint k = 1; k <= follow; ++k) {
-            const uint c = s[i + k];
-            if ((c & 0xC0) != 0x80)
-                return -1;
-            uc = (uc << 6) | (c & 0x3F);
-        }
-        if (uc < least || (uc >= 0xD800 && uc <= 0xDFFF) || uc > 0x10FFFF)
-            return -1;
-        if (uc >= 0x10000) {
-            *o++ = QChar::highSurrogate(uc);
-            *o++ = QChar::lowSurrogate(uc);
-        } else {
-            *o++ = char16_t(uc);
-        }
-        i += follow + 1;
-    }
-    return o - out;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *to = reinterpret_cast<QChar *>(out);
+    return utf8.appendToBuffer(to, QByteArrayView(s.data(), s.size())) - to;
 }
 
 // Makes at CELL (raw room) a value holding the string over D, as
@@ -542,11 +469,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                 new (cell) QVariant(out.cellAt(above + i));
                 break;
             case Packed: {
-                const qsizetype len = readUtf8(reinterpret_cast<const uchar *>(here.data()), here.size(), at);
-                if (len < 0) { // its room in the block stays unused
-                    new (cell) QVariant(QString::fromUtf8(here));
-                    break;
-                }
+                const qsizetype len = readUtf8(here, at);
                 at[len] = 0;
                 ++block.holders;
                 placeText(cell, QStringPrivate(block.d.d, at, len));
