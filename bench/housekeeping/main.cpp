@@ -9,13 +9,15 @@
 // every move meets the same database.
 //
 //   bench_housekeeping --source big.db [--copy work.db] [--pg "host=... dbname=..."]
-//                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--keep]
+//                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N]
+//                      [--keep]
 //
 // --copy: the file worked on (copied from the source when missing; default
 // "<source>.housekeeping.db"). --pg: the work is done on that PostgreSQL
 // database instead, the source copied into it when it holds no line.
 // --until: the end of the transfer period and the run date (default
 // 06/30/2023). --visits: a fixed piece (default: sized as the window does).
+// --rounds: each move and its plain move N times (medians printed).
 // --keep: the last move's lines stay in the archive, so the copy can be
 // measured with its archive full (the next run puts them back first).
 
@@ -33,6 +35,7 @@
 #include <QProcess>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -151,23 +154,29 @@ QString archivedLines(srv::Session &session)
 
 // The reference a move is held to: the same lines moved by hand in plain
 // SQL, one transaction, into the same tables (so the same collations and
-// indexes). Records which lines the move just archived, puts them back,
-// moves them again so and returns its time in ms; the archive is left as
-// the move left it.
-double plainMove(srv::Session &session, db::Connection &c)
+// indexes). recordMoved keeps which lines the move just archived; plainMove
+// moves them so, from the live tables, and returns its time in ms.
+void recordMoved(srv::Session &session)
 {
     const bench::OwnStatements own;
-    QString script;
     for (const char *t : kLineTables) {
         const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t);
         session.runScript(QStringLiteral("DROP TABLE IF EXISTS %2; CREATE TEMP TABLE %2 (LineID INTEGER PRIMARY KEY); "
                                          "INSERT INTO %2 SELECT LineID FROM %1Old;")
                               .arg(live, moved));
+    }
+}
+
+double plainMove(srv::Session &session)
+{
+    const bench::OwnStatements own;
+    QString script;
+    for (const char *t : kLineTables) {
+        const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t);
         script += QStringLiteral("INSERT INTO %1Old (%3) SELECT %3 FROM %1 WHERE LineID IN (SELECT LineID FROM %2); "
                                  "DELETE FROM %1 WHERE LineID IN (SELECT LineID FROM %2); ")
                       .arg(live, moved, lineColumns);
     }
-    putBack(c);
     QElapsedTimer t;
     t.start();
     session.beginTransaction();
@@ -190,6 +199,7 @@ int main(int argc, char **argv)
     QDate until(2023, 6, 30);
     qint64 fixed = 0;
     bool keep = false;
+    int rounds = 1;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -209,10 +219,12 @@ int main(int argc, char **argv)
             fixed = args[++i].toLongLong();
         else if (a == u"--moves")
             moves = args[++i];
+        else if (a == u"--rounds")
+            rounds = std::max(1, args[++i].toInt());
     }
     if (!QFileInfo::exists(source) || !until.isValid()) {
         std::fprintf(stderr, "usage: bench_housekeeping --source big.db [--copy work.db] [--pg SETTING] "
-                             "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--keep]\n");
+                             "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N] [--keep]\n");
         return 2;
     }
     if (copy.isEmpty())
@@ -276,7 +288,11 @@ int main(int argc, char **argv)
               piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"))}},
         };
         // "plain SQL s": the same lines moved by hand (plainMove); "speed":
-        // its time over the move's, 1.0 when the move is as fast.
+        // its time over the move's, 1.0 when the move is as fast. With
+        // --rounds N each move and its plain move run N times, in the order
+        // move, plain, plain, move, move, plain, ... so that a drift of the
+        // machine's load over the run weighs on both alike; a row per round,
+        // then the medians.
         out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 figures  plain SQL s  speed  its figures\n")
                      .arg(QStringLiteral("move"), -10).arg(QStringLiteral("visits"), 9).arg(QStringLiteral("lines"), 10)
                      .arg(QStringLiteral("pieces"), 7).arg(QStringLiteral("total s"), 9).arg(QStringLiteral("lines/s"), 9)
@@ -290,34 +306,85 @@ int main(int argc, char **argv)
         for (const Move &m : all) {
             if (!asked.contains(m.name))
                 continue;
-            Moved done;
-            for (const auto &command : m.commands)
-                done = runPieces(c, command, fixed, done);
-            const QString after = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
-            const QString archived = archivedLines(raw);
-            const double plainMs = plainMove(raw, c);
-            // The reference must archive the very lines the move did.
-            const QString plainAfter = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
-            const bool plainSame = plainAfter == after && archivedLines(raw) == archived;
-            out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11\n")
-                         .arg(m.name, -10).arg(done.visits, 9).arg(done.lines, 10).arg(done.pieces, 7)
-                         .arg(done.ms / 1000, 9, 'f', 2)
-                         .arg(done.ms > 0 ? double(done.lines) * 1000 / done.ms : 0, 9, 'f', 0)
-                         .arg(done.longestMs / 1000, 16, 'f', 2)
-                         .arg(after == before ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after)
-                         .arg(plainMs / 1000, 12, 'f', 2)
-                         .arg(done.ms > 0 ? plainMs / done.ms : 0, 6, 'f', 2)
-                         .arg(plainSame ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter);
-            out().flush();
+            QString archived; // the lines the first run archived, which every later run must archive
+            std::vector<double> moveMs, plainMs, speeds, longest;
+            bool allSame = true;
+            const auto runMove = [&](int round) {
+                Moved done;
+                for (const auto &command : m.commands)
+                    done = runPieces(c, command, fixed, done);
+                const QString after = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+                if (archived.isEmpty()) {
+                    archived = archivedLines(raw);
+                    recordMoved(raw);
+                }
+                const bool same = after == before && archivedLines(raw) == archived;
+                allSame = allSame && same;
+                moveMs.push_back(done.ms);
+                longest.push_back(done.longestMs);
+                out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                             .arg(rounds > 1 ? m.name + QStringLiteral("#%1").arg(round) : m.name, -10)
+                             .arg(done.visits, 9).arg(done.lines, 10).arg(done.pieces, 7)
+                             .arg(done.ms / 1000, 9, 'f', 2)
+                             .arg(done.ms > 0 ? double(done.lines) * 1000 / done.ms : 0, 9, 'f', 0)
+                             .arg(done.longestMs / 1000, 16, 'f', 2)
+                             .arg(same ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after);
+            };
+            const auto runPlain = [&] {
+                const double ms = plainMove(raw);
+                // The reference must archive the very lines the move did.
+                const QString plainAfter = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+                const bool same = plainAfter == before && archivedLines(raw) == archived;
+                allSame = allSame && same;
+                plainMs.push_back(ms);
+                out() << QStringLiteral(" %1 %2 %3\n")
+                             .arg(ms / 1000, 12, 'f', 2)
+                             .arg(moveMs.back() > 0 ? ms / moveMs.back() : 0, 6, 'f', 2)
+                             .arg(same ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter);
+                speeds.push_back(moveMs.back() > 0 ? ms / moveMs.back() : 0);
+                out().flush();
+            };
+            for (int round = 1; round <= rounds; ++round) {
+                const bool keepLast = keep && m.name == last && round == rounds;
+                if (round % 2 == 1) {
+                    runMove(round);
+                    putBack(c);
+                    runPlain();
+                } else {
+                    // Plain first: the lines the first run moved.
+                    const double ms = plainMove(raw);
+                    const bool plainSame = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false) == before
+                                           && archivedLines(raw) == archived;
+                    putBack(c);
+                    runMove(round);
+                    plainMs.push_back(ms);
+                    speeds.push_back(moveMs.back() > 0 ? ms / moveMs.back() : 0);
+                    allSame = allSame && plainSame;
+                    out() << QStringLiteral(" %1 %2 %3\n")
+                                 .arg(ms / 1000, 12, 'f', 2)
+                                 .arg(speeds.back(), 6, 'f', 2)
+                                 .arg(plainSame ? QStringLiteral("same") : QStringLiteral("DIFFERENT lines"));
+                    out().flush();
+                }
+                if (!keepLast)
+                    putBack(c);
+            }
+            if (rounds > 1)
+                out() << QStringLiteral("%1 median: move %2 s, plain SQL %3 s, speed %4, longest piece %5 s, %6\n")
+                             .arg(m.name)
+                             .arg(bench::median(moveMs) / 1000, 0, 'f', 2)
+                             .arg(bench::median(plainMs) / 1000, 0, 'f', 2)
+                             .arg(bench::median(speeds), 0, 'f', 2)
+                             .arg(*std::max_element(longest.begin(), longest.end()) / 1000, 0, 'f', 2)
+                             .arg(allSame ? QStringLiteral("every run the same") : QStringLiteral("NOT ALL THE SAME"));
             if (keep && m.name == last) {
                 db::Recordset kept = c.execute(QStringLiteral(
                     "select (select count(*) from Billing..tbbilldailybillOld) as I, "
                     "(select count(*) from Billing..tbbillopdailyoutOld) as O"));
                 out() << "kept in the archive: " << kept.text(QStringLiteral("I")) << " in-patient and "
                       << kept.text(QStringLiteral("O")) << " out-patient lines\n";
-            } else {
-                putBack(c);
             }
+            out().flush();
         }
     } catch (const srv::SqlError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));

@@ -426,8 +426,8 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     QVariant afterDischarge = piece.afterDischarge;
     QString afterVisit = piece.afterVisit;
     SettledMoved out;
-    QStringList visits;
-    QList<qint64> lineIds; // every line of VISITS
+    qint64 visits = 0;
+    std::vector<QStringList> settledByChunk; // the visits to move, a chunk's at a time
     bool full = false;
     while (!full) {
         QString filter = piece.visitFilter;
@@ -440,10 +440,16 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
             filter += QStringLiteral(" AND p.dcrdate >= ? AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
             params << afterDischarge << afterDischarge << afterDischarge << afterVisit;
         }
+        // Near a piece's count, a chunk of about twice the visits still
+        // wanted (about half are settled): whatever a chunk reads past the
+        // count the next piece reads again.
+        int chunkSize = kChunk;
+        if (piece.limit > 0)
+            chunkSize = int(std::clamp<qint64>((2 * (piece.limit - visits) + 99) / 100 * 100, 100, kChunk));
         const ResultSet chunk = ctx.query(QStringLiteral("SELECT p.IDNum, p.dcrdate, %1 FROM %2 p WHERE %3 "
                                                          "ORDER BY p.dcrdate, p.IDNum LIMIT %4")
                                               .arg(sums, visitTable(piece.inPatient), filter)
-                                              .arg(kChunk),
+                                              .arg(chunkSize),
                                           params);
         if (chunk.rows.empty())
             break;
@@ -453,47 +459,60 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
                 || moneyFromColumn(row.at(2)) + moneyFromColumn(row.at(3)) != 0)
                 continue;
             const QString id = str(row.at(0));
-            visits << id;
+            ++visits;
             settled << id;
             out.lastDischarge = row.at(1);
             out.lastVisit = id;
-            if (piece.limit > 0 && visits.size() >= piece.limit) {
+            if (piece.limit > 0 && visits >= piece.limit) {
                 full = true;
                 break;
             }
         }
-        // Only the settled visits' lines, by number: the piece moves them
-        // by number, as a hand-made move would.
-        if (!settled.isEmpty()) {
-            QVariantList keys(settled.cbegin(), settled.cend());
-            const QString in = paddedList(keys);
-            for (const auto &row : ctx.query(QStringLiteral("SELECT l.LineID FROM %1 l WHERE l.IDNum IN (%2)").arg(live, in),
-                                             keys)
-                                       .rows)
-                lineIds << row.at(0).toLongLong();
-        }
-        if (chunk.rows.size() < std::size_t(kChunk))
+        if (!settled.isEmpty())
+            settledByChunk.push_back(std::move(settled));
+        if (chunk.rows.size() < std::size_t(chunkSize))
             break;
         afterDischarge = chunk.rows.back().at(1);
         afterVisit = str(chunk.rows.back().at(0));
     }
-    out.visits = visits.size();
-    out.lines = lineIds.size();
-    if (piece.limit == 0 || visits.isEmpty())
+    out.visits = visits;
+    if (piece.limit == 0) {
+        // Counted only: the settled visits' lines.
+        for (const QStringList &settled : settledByChunk) {
+            QVariantList keys(settled.cbegin(), settled.cend());
+            const QString in = paddedList(keys);
+            out.lines += scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 l WHERE l.IDNum IN (%2)").arg(live, in), keys)
+                             .toLongLong();
+        }
         return out;
-    // Set-based, a bounded list of line numbers per statement, in the
-    // order the lines lie; the archive keeps each line's number, so
-    // whatever names a line still names it.
-    std::sort(lineIds.begin(), lineIds.end());
+    }
+    if (visits == 0)
+        return out;
     // A piece that filled its count has more after it.
     ctx.writingInPieces(full);
-    const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
-    constexpr qsizetype kPerStatement = 1000;
-    // The copy and the delete run hundreds of times a run with other line
-    // numbers; their plan (through the key) is the same for every list.
-    // Not the chunks' reads: a plan for any visits would sum them all.
+    // The copy and the delete run hundreds of times a run with other
+    // visits or line numbers; their plan (through the key) is the same for
+    // every list. Not the chunks' reads: a plan for any visits would sum
+    // them all.
     ctx.keepPlans(true);
-    qint64 copied = 0;
+    // Each chunk's settled visits copied whole, the copy naming the lines it
+    // took, so no other read of them is needed; the archive keeps each
+    // line's number, so whatever names a line still names it.
+    const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
+    QList<qint64> lineIds;
+    for (const QStringList &settled : settledByChunk) {
+        QVariantList keys(settled.cbegin(), settled.cend());
+        const QString in = paddedList(keys);
+        const ResultSet copied = ctx.query(
+            QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 l WHERE l.IDNum IN (%3) RETURNING LineID")
+                .arg(live, columns, in),
+            keys);
+        for (const auto &row : copied.rows)
+            lineIds << row.at(0).toLongLong();
+    }
+    // Then exactly those lines deleted, by number, in the order they lie.
+    std::sort(lineIds.begin(), lineIds.end());
+    constexpr qsizetype kPerStatement = 1000;
     for (qsizetype at = 0; at < lineIds.size(); at += kPerStatement) {
         const qsizetype n = std::min(kPerStatement, lineIds.size() - at);
         QVariantList keys;
@@ -501,13 +520,11 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         for (qsizetype i = at; i < at + n; ++i)
             keys << lineIds.at(i);
         const QString in = paddedList(keys);
-        copied += ctx.exec(QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 WHERE LineID IN (%3)").arg(live, columns, in),
-                           keys);
         ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID IN (%2)").arg(live, in), keys);
     }
     ctx.keepPlans(false);
     // What was read is what moved: the piece runs in one transaction.
-    out.lines = copied;
+    out.lines = lineIds.size();
     return out;
 }
 
