@@ -59,12 +59,14 @@ public:
     // commit, so that one checkpoint copies them into the database for
     // several pieces. An engine without such a log ignores it.
     virtual void writingInPieces(bool more) { (void)more; }
-    // The statements that follow run many times over with other values (a
-    // move's chunks and lists of line numbers, each list of one length). An
-    // engine that plans a kept statement anew for each run's values may keep
-    // one plan for each until KEEP is false again or the transaction ends;
-    // one that plans a statement once ignores it.
-    virtual void keepPlans(bool keep) { (void)keep; }
+    // How the statements that follow are planned, until told otherwise or
+    // the transaction ends. Kept: they run many times over with other values
+    // (a move's lists of visits), and one plan serves every run. ForValues:
+    // a plan made without the values could read far more than one made for
+    // them (a chunk ordered and limited by an index), so each run is planned
+    // for its own. An engine that plans a statement once ignores it.
+    enum class Plans { AsTheEngineChooses, Kept, ForValues };
+    virtual void planStatements(Plans plans) { (void)plans; }
     // The running procedure's label ("Billing..sp_X"), set by the engine
     // that runs it: its refusals state it from here (store::fail(ctx, ...)).
     const QString &procedure() const { return m_procedure; }

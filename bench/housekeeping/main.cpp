@@ -137,9 +137,13 @@ void putBack(db::Connection &c)
     if (sqlite)
         c.session().runScript(QStringLiteral("PRAGMA cache_size=-2000"));
     // PostgreSQL plans the next move on the tables as they are now, not
-    // as before the lines went back and forth.
+    // as before the lines went back and forth; and the tables are vacuumed,
+    // as a hospital's are long before its lines are old enough to move: the
+    // lines just put back would otherwise be read from the heap to be seen
+    // visible, and the archive's index would hold every line just taken
+    // out of it, costs no hospital's move meets.
     if (c.session().engine() == u"postgresql")
-        c.session().runScript(QStringLiteral("ANALYZE Billing__tbbilldailybill, Billing__tbbilldailybillOld, "
+        c.session().runScript(QStringLiteral("VACUUM (ANALYZE) Billing__tbbilldailybill, Billing__tbbilldailybillOld, "
                                               "Billing__tbbillopdailyout, Billing__tbbillopdailyoutOld"));
 }
 

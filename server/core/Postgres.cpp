@@ -251,7 +251,7 @@ public:
     ResultSet queryShared(const QString &sql, const QVariantList &params) override;
     std::vector<ResultSet> queryAll(const std::vector<Query> &queries, const EachResult &each) override;
     std::vector<long long> execAll(const std::vector<Query> &statements) override;
-    void keepPlans(bool keep) override;
+    void planStatements(Plans plans) override;
 
 private:
     PgSession &m_session;
@@ -494,13 +494,24 @@ std::vector<long long> PgContext::execAll(const std::vector<Query> &statements)
 }
 
 // A kept statement is planned for each run's values until it has run five
-// times, and again after that whenever its generic plan looks costlier: a
+// times, and after that whenever its generic plan looks costlier. Kept: a
 // list of a thousand keys, each compared with the column's statistics
 // through the collation, costs tens of ms to plan, more than it runs.
-void PgContext::keepPlans(bool keep)
+// ForValues: the generic plan may look cheaper and read every row of a range
+// before its limit.
+void PgContext::planStatements(Plans plans)
 {
-    m_session.owe(keep ? QByteArrayLiteral("SET LOCAL plan_cache_mode = force_generic_plan")
-                       : QByteArrayLiteral("SET LOCAL plan_cache_mode = DEFAULT"));
+    switch (plans) {
+    case Plans::Kept:
+        m_session.owe(QByteArrayLiteral("SET LOCAL plan_cache_mode = force_generic_plan"));
+        break;
+    case Plans::ForValues:
+        m_session.owe(QByteArrayLiteral("SET LOCAL plan_cache_mode = force_custom_plan"));
+        break;
+    case Plans::AsTheEngineChooses:
+        m_session.owe(QByteArrayLiteral("SET LOCAL plan_cache_mode = DEFAULT"));
+        break;
+    }
 }
 
 long long PgContext::exec(const QString &sql, const QVariantList &params)

@@ -419,9 +419,9 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     constexpr int kChunk = 1000;
     const QString sums = QStringLiteral(
         "(SELECT CASE WHEN max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) = 0 THEN coalesce(sum(l.NetAmount), 0) "
-        "END FROM %1 l WHERE l.IDNum = p.IDNum) AS Live, "
+        "END FROM %1 l WHERE l.IDNum = c.IDNum) AS Live, "
         "(SELECT CASE WHEN max(CASE WHEN o.TransDate >= ? THEN 1 ELSE 0 END) = 1 THEN NULL "
-        "ELSE coalesce(sum(o.NetAmount), 0) END FROM %1Old o WHERE o.IDNum = p.IDNum) AS Archived")
+        "ELSE coalesce(sum(o.NetAmount), 0) END FROM %1Old o WHERE o.IDNum = c.IDNum) AS Archived")
                              .arg(live);
     QVariant afterDischarge = piece.afterDischarge;
     QString afterVisit = piece.afterVisit;
@@ -429,6 +429,9 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     qint64 visits = 0;
     std::vector<QStringList> settledByChunk; // the visits to move, a chunk's at a time
     bool full = false;
+    // Planned for the values: the order and limit through the discharge
+    // index is what keeps a chunk to its visits.
+    ctx.planStatements(ProcContext::Plans::ForValues);
     while (!full) {
         QString filter = piece.visitFilter;
         QVariantList params{piece.laterThan, piece.laterThan};
@@ -446,8 +449,12 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         int chunkSize = kChunk;
         if (piece.limit > 0)
             chunkSize = int(std::clamp<qint64>((2 * (piece.limit - visits) + 99) / 100 * 100, 100, kChunk));
-        const ResultSet chunk = ctx.query(QStringLiteral("SELECT p.IDNum, p.dcrdate, %1 FROM %2 p WHERE %3 "
-                                                         "ORDER BY p.dcrdate, p.IDNum LIMIT %4")
+        // The chunk's visits are picked first and only they summed, whatever
+        // the plan: a plan that read the period before its limit would sum
+        // every visit of it.
+        const ResultSet chunk = ctx.query(QStringLiteral("SELECT c.IDNum, c.dcrdate, %1 FROM (SELECT p.IDNum, p.dcrdate "
+                                                         "FROM %2 p WHERE %3 ORDER BY p.dcrdate, p.IDNum LIMIT %4) AS c "
+                                                         "ORDER BY c.dcrdate, c.IDNum")
                                               .arg(sums, visitTable(piece.inPatient), filter)
                                               .arg(chunkSize),
                                           params);
@@ -476,6 +483,7 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         afterVisit = str(chunk.rows.back().at(0));
     }
     out.visits = visits;
+    ctx.planStatements(ProcContext::Plans::AsTheEngineChooses);
     if (piece.limit == 0) {
         // Counted only: the settled visits' lines.
         for (const QStringList &settled : settledByChunk) {
@@ -491,40 +499,30 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     // A piece that filled its count has more after it.
     ctx.writingInPieces(full);
     // The copy and the delete run hundreds of times a run with other
-    // visits or line numbers; their plan (through the key) is the same for
-    // every list. Not the chunks' reads: a plan for any visits would sum
-    // them all.
-    ctx.keepPlans(true);
-    // Each chunk's settled visits copied whole, the copy naming the lines it
-    // took, so no other read of them is needed; the archive keeps each
-    // line's number, so whatever names a line still names it.
+    // visits; their plan (through the visit index) is the same for every
+    // list.
+    ctx.planStatements(ProcContext::Plans::Kept);
+    // Each chunk's settled visits copied whole and deleted, one statement
+    // each, through the visit index; the archive keeps each line's number,
+    // so whatever names a line still names it. Nothing else writes lines
+    // while the piece holds the write lock, so the delete takes exactly the
+    // lines the copy took; were it otherwise the piece fails whole.
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
-    QList<qint64> lineIds;
+    qint64 moved = 0;
     for (const QStringList &settled : settledByChunk) {
         QVariantList keys(settled.cbegin(), settled.cend());
         const QString in = paddedList(keys);
-        const ResultSet copied = ctx.query(
-            QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 l WHERE l.IDNum IN (%3) RETURNING LineID")
-                .arg(live, columns, in),
-            keys);
-        for (const auto &row : copied.rows)
-            lineIds << row.at(0).toLongLong();
+        const qint64 copied = ctx.exec(
+            QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 l WHERE l.IDNum IN (%3)").arg(live, columns, in), keys);
+        const qint64 deleted = ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum IN (%2)").arg(live, in), keys);
+        if (deleted != copied)
+            fail(ctx, QStringLiteral("%1 lines were copied into the archive but %2 left the live table; nothing was moved")
+                          .arg(copied)
+                          .arg(deleted));
+        moved += copied;
     }
-    // Then exactly those lines deleted, by number, in the order they lie.
-    std::sort(lineIds.begin(), lineIds.end());
-    constexpr qsizetype kPerStatement = 1000;
-    for (qsizetype at = 0; at < lineIds.size(); at += kPerStatement) {
-        const qsizetype n = std::min(kPerStatement, lineIds.size() - at);
-        QVariantList keys;
-        keys.reserve(n);
-        for (qsizetype i = at; i < at + n; ++i)
-            keys << lineIds.at(i);
-        const QString in = paddedList(keys);
-        ctx.exec(QStringLiteral("DELETE FROM %1 WHERE LineID IN (%2)").arg(live, in), keys);
-    }
-    ctx.keepPlans(false);
-    // What was read is what moved: the piece runs in one transaction.
-    out.lines = lineIds.size();
+    ctx.planStatements(ProcContext::Plans::AsTheEngineChooses);
+    out.lines = moved;
     return out;
 }
 
