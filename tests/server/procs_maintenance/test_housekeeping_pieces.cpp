@@ -359,6 +359,89 @@ private slots:
         QCOMPARE(logSize(), saved);
     }
 
+    void chunksAcrossPieces_data()
+    {
+        QTest::addColumn<int>("visits");
+        QTest::newRow("one visit a piece") << 1;
+        QTest::newRow("7 a piece") << 7;
+        QTest::newRow("150: chunks of 300, then of 100") << 150;
+        QTest::newRow("199: one left for the last piece") << 199;
+        QTest::newRow("200: every settled visit, then an empty piece") << 200;
+        QTest::newRow("1,000: more than there are") << 1000;
+    }
+
+    // 600 out-patient visits of the first quarter, whose discharge order is
+    // not their number's order and falls on shared days. Each has a charge of
+    // 100.00 and a payment: k divisible by 3 paid 100.00 on its discharge day
+    // (settled); k = 1 mod 3 paid 99.99 (owes a cent); k = 2 mod 3 paid
+    // 100.00 at the first instant of April, after the period. So 200 visits
+    // and 400 lines move, a third of each chunk read: a piece reads several
+    // chunks, and the next piece goes on inside the last one read.
+    void chunksAcrossPieces()
+    {
+        QFETCH(int, visits);
+        QString fixture = QStringLiteral("INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, "
+                                         "dcrdate) VALUES ");
+        QString lines = QStringLiteral("INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                       "Amount, DrCr, LGRP, TransDate) VALUES ");
+        QStringList settled;
+        for (int k = 1; k <= 600; ++k) {
+            const QString id = QStringLiteral("Q%1").arg(k, 4, 10, QLatin1Char('0'));
+            const QString day = QDate(2024, 1, 1).addDays((k * 7) % 90).toString(Qt::ISODate);
+            const QString paid = k % 3 == 2 ? QStringLiteral("2024-04-01 00:00:00.000") : day + QStringLiteral(" 09:00:00.000");
+            fixture += QStringLiteral("%1('%2', '%3', 'C001', '%4 00:00:00.000', '%4 00:00:00.000')")
+                           .arg(k > 1 ? QStringLiteral(", ") : QString(), id, QStringLiteral("H%1").arg(k), day);
+            lines += QStringLiteral("%1(%2, '%3', 'H%4', 'C%4', 'XR', 100, 'D', 'H', '%5 08:00:00.000'), "
+                                    "(%6, '%3', 'H%4', 'OR%4', 'OR', %7, 'C', 'C', '%8')")
+                         .arg(k > 1 ? QStringLiteral(", ") : QString())
+                         .arg(2 * k - 1)
+                         .arg(id)
+                         .arg(k)
+                         .arg(day)
+                         .arg(2 * k)
+                         .arg(k % 3 == 1 ? QStringLiteral("99.99") : QStringLiteral("100"))
+                         .arg(paid);
+            if (k % 3 == 0)
+                settled << id;
+        }
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("chunks.db"), fixture + QStringLiteral(";\n") + lines + QStringLiteral(";\n")));
+        const testsupport::TestCommands own;
+        const QString transfer = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient '01/01/2024', '03/31/2024'");
+        const auto run = [&](qint64 n, const QString &after) {
+            return ServerSession::firstSet(s->execute(
+                transfer + QStringLiteral(", %1").arg(n) + (after.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(after))));
+        };
+        const srv::ResultSet counted = run(0, QString());
+        QCOMPARE(counted.rows.front().at(0).toLongLong(), 200);
+        QCOMPARE(counted.rows.front().at(1).toLongLong(), 400);
+        QString after;
+        qint64 moved = 0, movedLines = 0;
+        for (int pieces = 1;; ++pieces) {
+            QVERIFY(pieces <= 200 / visits + 2);
+            const srv::ResultSet r = run(visits, after);
+            const qint64 n = r.rows.front().at(0).toLongLong();
+            // Every piece but the last takes its whole count.
+            QCOMPARE(n, std::min<qint64>(visits, 200 - moved));
+            moved += n;
+            movedLines += r.rows.front().at(1).toLongLong();
+            if (!r.rows.front().at(2).toString().isEmpty())
+                after = r.rows.front().at(2).toString();
+            if (n < visits)
+                break;
+        }
+        QCOMPARE(moved, 200);
+        QCOMPARE(movedLines, 400);
+        // The archive holds exactly the settled visits, both lines of each;
+        // the live table every other visit's.
+        QCOMPARE(s.rowsText(QStringLiteral("SELECT DISTINCT IDNum FROM Billing__tbbillopdailyoutOld ORDER BY IDNum")),
+                 s.rowsText(QStringLiteral("SELECT DISTINCT IDNum FROM Patient_Data__tbOutPatient WHERE IDNum IN ('%1') "
+                                           "ORDER BY IDNum")
+                                .arg(settled.join(QStringLiteral("', '")))));
+        QCOMPARE(s.rowsText(QStringLiteral("SELECT count(*) FROM Billing__tbbillopdailyoutOld")), QStringLiteral("400"));
+        QCOMPARE(s.rowsText(QStringLiteral("SELECT count(*) FROM Billing__tbbillopdailyout")), QStringLiteral("800"));
+    }
+
     // A piece answers what it moved; 0 moves nothing and counts what
     // would; a count that is no whole number of 0 or more is refused.
     void pieceCounts()
