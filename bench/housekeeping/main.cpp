@@ -334,6 +334,8 @@ int main(int argc, char **argv)
                              .arg(done.longestMs / 1000, 16, 'f', 2)
                              .arg(same ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after);
             };
+            // The plain move of the lines the first run moved, from the live
+            // tables; its figures end the row of the move it is held to.
             const auto runPlain = [&] {
                 const double ms = plainMove(raw);
                 // The reference must archive the very lines the move did.
@@ -341,36 +343,25 @@ int main(int argc, char **argv)
                 const bool same = plainAfter == before && archivedLines(raw) == archived;
                 allSame = allSame && same;
                 plainMs.push_back(ms);
-                out() << QStringLiteral(" %1 %2 %3\n")
-                             .arg(ms / 1000, 12, 'f', 2)
-                             .arg(moveMs.back() > 0 ? ms / moveMs.back() : 0, 6, 'f', 2)
-                             .arg(same ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter);
-                speeds.push_back(moveMs.back() > 0 ? ms / moveMs.back() : 0);
+                return std::pair{ms, same ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter};
+            };
+            const auto endRow = [&](const std::pair<double, QString> &plain) {
+                speeds.push_back(moveMs.back() > 0 ? plain.first / moveMs.back() : 0);
+                out() << QStringLiteral(" %1 %2 %3\n").arg(plain.first / 1000, 12, 'f', 2).arg(speeds.back(), 6, 'f', 2).arg(plain.second);
                 out().flush();
             };
             for (int round = 1; round <= rounds; ++round) {
-                const bool keepLast = keep && m.name == last && round == rounds;
                 if (round % 2 == 1) {
                     runMove(round);
                     putBack(c);
-                    runPlain();
+                    endRow(runPlain());
                 } else {
-                    // Plain first: the lines the first run moved.
-                    const double ms = plainMove(raw);
-                    const bool plainSame = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false) == before
-                                           && archivedLines(raw) == archived;
+                    const auto plain = runPlain();
                     putBack(c);
                     runMove(round);
-                    plainMs.push_back(ms);
-                    speeds.push_back(moveMs.back() > 0 ? ms / moveMs.back() : 0);
-                    allSame = allSame && plainSame;
-                    out() << QStringLiteral(" %1 %2 %3\n")
-                                 .arg(ms / 1000, 12, 'f', 2)
-                                 .arg(speeds.back(), 6, 'f', 2)
-                                 .arg(plainSame ? QStringLiteral("same") : QStringLiteral("DIFFERENT lines"));
-                    out().flush();
+                    endRow(plain);
                 }
-                if (!keepLast)
+                if (!(keep && m.name == last && round == rounds))
                     putBack(c);
             }
             if (rounds > 1)
