@@ -77,6 +77,12 @@ QString visitSums(db::Connection &c, bool inPatient)
         .arg(rs.text(QStringLiteral("N")), rs.text(QStringLiteral("T")), rs.text(QStringLiteral("Z")));
 }
 
+// Both kinds' figures, as one text.
+QString figures(db::Connection &c)
+{
+    return visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+}
+
 // Runs COMMAND(piece, after) until a piece moves fewer visits than asked,
 // each going on where the one before ended; sized pieces start where the
 // run before left them (M.next), as the windows' do.
@@ -267,7 +273,7 @@ int main(int argc, char **argv)
         out().flush();
         // Whatever an earlier run left in the archive goes back first.
         putBack(c);
-        const QString before = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+        const QString before = figures(c);
         out() << "figures: " << before << "\n";
         const auto piece = [&](const QString &procedure) {
             return [=](qint64 n, const QString &after) {
@@ -317,7 +323,7 @@ int main(int argc, char **argv)
                 Moved done;
                 for (const auto &command : m.commands)
                     done = runPieces(c, command, fixed, done);
-                const QString after = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+                const QString after = figures(c);
                 if (archived.isEmpty()) {
                     archived = archivedLines(raw);
                     recordMoved(raw);
@@ -339,7 +345,7 @@ int main(int argc, char **argv)
             const auto runPlain = [&] {
                 const double ms = plainMove(raw);
                 // The reference must archive the very lines the move did.
-                const QString plainAfter = visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
+                const QString plainAfter = figures(c);
                 const bool same = plainAfter == before && archivedLines(raw) == archived;
                 allSame = allSame && same;
                 plainMs.push_back(ms);

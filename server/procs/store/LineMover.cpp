@@ -390,16 +390,16 @@ qint64 moveLines(ProcContext &ctx, const LineMove &m)
 
 namespace {
 
-// The marks of an IN list for KEYS, which it pads to a multiple of 100 with
-// the last key again: a handful of statement texts, each prepared once and
-// kept, however the pieces fall.
-QString paddedList(QVariantList &keys)
+// The marks of an IN list of visits, their numbers put into KEYS, padded to
+// a multiple of 100 with the last again: a handful of statement texts, each
+// prepared once and kept, however the pieces fall.
+QString paddedList(const QStringList &visits, QVariantList &keys)
 {
     constexpr qsizetype kStep = 100;
-    const qsizetype n = (keys.size() + kStep - 1) / kStep * kStep;
-    const QVariant last = keys.back();
+    const qsizetype n = (visits.size() + kStep - 1) / kStep * kStep;
+    keys = QVariantList(visits.cbegin(), visits.cend());
     while (keys.size() < n)
-        keys << last;
+        keys << visits.back();
     return QStringList(n, QStringLiteral("?")).join(QLatin1Char(','));
 }
 
@@ -487,8 +487,8 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     if (piece.limit == 0) {
         // Counted only: the settled visits' lines.
         for (const QStringList &settled : settledByChunk) {
-            QVariantList keys(settled.cbegin(), settled.cend());
-            const QString in = paddedList(keys);
+            QVariantList keys;
+            const QString in = paddedList(settled, keys);
             out.lines += scalar(ctx, QStringLiteral("SELECT count(*) FROM %1 l WHERE l.IDNum IN (%2)").arg(live, in), keys)
                              .toLongLong();
         }
@@ -510,8 +510,8 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
     qint64 moved = 0;
     for (const QStringList &settled : settledByChunk) {
-        QVariantList keys(settled.cbegin(), settled.cend());
-        const QString in = paddedList(keys);
+        QVariantList keys;
+        const QString in = paddedList(settled, keys);
         const qint64 copied = ctx.exec(
             QStringLiteral("INSERT INTO %1Old (%2) SELECT %2 FROM %1 l WHERE l.IDNum IN (%3)").arg(live, columns, in), keys);
         const qint64 deleted = ctx.exec(QStringLiteral("DELETE FROM %1 WHERE IDNum IN (%2)").arg(live, in), keys);

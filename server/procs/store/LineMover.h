@@ -56,9 +56,9 @@ qint64 moveLines(ProcContext &ctx, const LineMove &move);
 // visit table's index a chunk at a time (so a piece stops early), each
 // chunk's lines summed by visit, at most LIMIT of them: LIMIT 0
 // moves nothing and counts what would move; a negative LIMIT takes all.
-// The piece copies each settled visit's lines whole and deletes by number
-// exactly the lines it copied, so it moves every line of a visit or none;
-// the archive keeps the lines' numbers.
+// The piece copies each settled visit's lines whole and deletes them by the
+// same list of visits, failing whole should the counts differ, so it moves
+// every line of a visit or none; the archive keeps the lines' numbers.
 // AFTER (a discharge date-time and visit, as a piece's LAST gave them) skips
 // the visits up to it in that order, so a run's next piece does not read
 // again the visits an earlier one passed over; empty starts at the first.
