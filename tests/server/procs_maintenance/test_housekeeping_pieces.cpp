@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <QtTest>
 
@@ -357,6 +358,67 @@ private slots:
         const qint64 saved = logSize();
         s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'B' WHERE IDNum = '1009'"));
         QCOMPARE(logSize(), saved);
+    }
+
+    void movesKeepEveryColumn_data()
+    {
+        QTest::addColumn<QStringList>("commands");
+        QTest::addColumn<QString>("archived"); // visits in the archives after, as split() lists in-patients
+        QTest::newRow("transfer")
+            << QStringList{QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient '01/01/2024', '03/31/2024'"),
+                           QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient '01/01/2024', '03/31/2024'")}
+            << QStringLiteral("1001;1002;1003;1004;1006;1008");
+        QTest::newRow("purging") << QStringList{QStringLiteral("Billing..sp_Zeva_Purging '03/31/2024'")}
+                                 << QStringLiteral("1001;1002;1004;1008");
+        QTest::newRow("closing transfers")
+            << QStringList{QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients '03/31/2024'"),
+                           QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients '03/31/2024'")}
+            << QStringLiteral("1001;1002;1004;1008");
+    }
+
+    // A line keeps its identity for life: in the archive it is the line it
+    // was, every stored column as it stood (the consolidation it came from,
+    // its document, its commission and share), only its place changed. Every
+    // column of the fixture's lines is given a value first, so a column the
+    // move leaves out shows.
+    void movesKeepEveryColumn()
+    {
+        QFETCH(QStringList, commands);
+        QFETCH(QString, archived);
+        QString fixture = QString::fromUtf8(kHousekeepingFixture);
+        for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbilldailybillOld", "Billing__tbbillopdailyout",
+                              "Billing__tbbillopdailyoutOld"})
+            fixture += QStringLiteral(
+                           "UPDATE %1 SET ItemID = 'IT', Description = 'DESC', Quantity = 2, ARCode = 'AR', "
+                           "AccountNum = 'C001', RoomID = 'R1', UserID = 'E100', TransCode = 'TC', PostingGroup = 'PG', "
+                           "Remarks = 'RM', PackageCode = 'PK', DisbursementType = 'DT', "
+                           "DisbursementDate = '2024-01-03 00:00:00.000', ORDate = '2024-01-04 00:00:00.000', "
+                           "WithholdingTax = 1.2345, WithholdingRate = 0.02, VatDivisor = 1.12, "
+                           "DocPostingDate = '2024-01-05 00:00:00.000', DocNumber = 'DN', CommissionNum = 'CN', "
+                           "ShareNum = 'SN', ConsolidatedFrom = '0999';\n")
+                           .arg(QLatin1String(t));
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("columns.db"), fixture));
+        // Each kind's lines, wherever they lie, every column, by number.
+        const auto lines = [&] {
+            QString all;
+            for (const char *t : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"})
+                all += s.rowsText(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t))) + QLatin1Char(';')
+                       + s.rowsText(QStringLiteral("SELECT * FROM %1Old").arg(QLatin1String(t))) + QLatin1Char('\n');
+            return all;
+        };
+        const auto sorted = [](const QString &text) {
+            QStringList rows = text.split(QRegularExpression(QStringLiteral("[;\n]")), Qt::SkipEmptyParts);
+            rows.sort();
+            return rows.join(QLatin1Char('\n'));
+        };
+        const QString before = sorted(lines());
+        QVERIFY(before.contains(QLatin1String("0999")));
+        const testsupport::TestCommands own;
+        for (const QString &command : commands)
+            s->execute(command);
+        QCOMPARE(s.rowsText(QStringLiteral("SELECT DISTINCT IDNum FROM Billing__tbbilldailybillOld")), archived);
+        QCOMPARE(sorted(lines()), before);
     }
 
     void chunksAcrossPieces_data()
