@@ -31,6 +31,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
@@ -47,7 +48,21 @@ struct Moved {
     qint64 visits = 0, lines = 0, pieces = 0;
     qint64 next = 0; // the next sized piece's visits
     double ms = 0, longestMs = 0;
+    double cpuMs = 0;    // the process's user + system time (on SQLite, all the move's work)
+    qint64 written = 0;  // bytes the process wrote (the log and the checkpoints, on SQLite)
 };
+
+// Bytes the process has written through write calls so far.
+qint64 bytesWritten()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : io.readAll().split('\n'))
+        if (line.startsWith("wchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    return 0;
+}
 
 // Each kind's lines, live and archived.
 QString sums(db::Connection &c)
@@ -90,8 +105,8 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
 {
     QString after;
     qint64 piece = fixed > 0 ? fixed : m.next > 0 ? m.next : periodreports::kFirstPieceVisits;
-    QElapsedTimer all;
-    all.start();
+    const bench::Stopwatch all;
+    const qint64 writtenBefore = bytesWritten();
     for (;;) {
         QElapsedTimer t;
         t.start();
@@ -109,7 +124,9 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
         if (fixed <= 0)
             m.next = piece = periodreports::nextPieceVisits(piece, qint64(ms));
     }
-    m.ms += double(all.nsecsElapsed()) / 1e6;
+    m.ms += all.wallMs();
+    m.cpuMs += all.cpuMs();
+    m.written += bytesWritten() - writtenBefore;
     return m;
 }
 
@@ -177,7 +194,12 @@ void recordMoved(srv::Session &session)
     }
 }
 
-double plainMove(srv::Session &session)
+struct PlainMoved {
+    double ms = 0, cpuMs = 0;
+    qint64 written = 0;
+};
+
+PlainMoved plainMove(srv::Session &session)
 {
     const bench::OwnStatements own;
     QString script;
@@ -187,8 +209,8 @@ double plainMove(srv::Session &session)
                                  "DELETE FROM %1 WHERE LineID IN (SELECT LineID FROM %2); ")
                       .arg(live, moved, lineColumns);
     }
-    QElapsedTimer t;
-    t.start();
+    const bench::Stopwatch t;
+    const qint64 writtenBefore = bytesWritten();
     session.beginTransaction();
     try {
         session.runScript(script);
@@ -197,7 +219,7 @@ double plainMove(srv::Session &session)
         session.rollback();
         throw;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return {t.wallMs(), t.cpuMs(), bytesWritten() - writtenBefore};
 }
 
 } // namespace
@@ -303,9 +325,14 @@ int main(int argc, char **argv)
         // move, plain, plain, move, move, plain, ... so that a drift of the
         // machine's load over the run weighs on both alike; a row per round,
         // then the medians.
-        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 figures  plain SQL s  speed  its figures\n")
+        // "CPU s": the process's user + system time, on SQLite all the work
+        // of either (on PostgreSQL the server's is not in it); "MiB": what
+        // the process wrote (on SQLite the log and the checkpoints);
+        // "CPU speed": the plain move's CPU time over the move's.
+        out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 figures  plain SQL s  CPU s    MiB  speed  CPU speed  its figures\n")
                      .arg(QStringLiteral("move"), -10).arg(QStringLiteral("visits"), 9).arg(QStringLiteral("lines"), 10)
-                     .arg(QStringLiteral("pieces"), 7).arg(QStringLiteral("total s"), 9).arg(QStringLiteral("lines/s"), 9)
+                     .arg(QStringLiteral("pieces"), 7).arg(QStringLiteral("total s"), 9).arg(QStringLiteral("CPU s"), 7)
+                     .arg(QStringLiteral("MiB"), 6).arg(QStringLiteral("lines/s"), 9)
                      .arg(QStringLiteral("longest piece s"), 16);
         out().flush();
         const QStringList asked = moves.split(u',');
@@ -317,7 +344,7 @@ int main(int argc, char **argv)
             if (!asked.contains(m.name))
                 continue;
             QString archived; // the lines the first run archived, which every later run must archive
-            std::vector<double> moveMs, plainMs, speeds, longest;
+            std::vector<double> moveMs, plainMs, speeds, longest, moveCpu, plainCpu, cpuSpeeds;
             bool allSame = true;
             const auto runMove = [&](int round) {
                 Moved done;
@@ -331,11 +358,13 @@ int main(int argc, char **argv)
                 const bool same = after == before && archivedLines(raw) == archived;
                 allSame = allSame && same;
                 moveMs.push_back(done.ms);
+                moveCpu.push_back(done.cpuMs);
                 longest.push_back(done.longestMs);
-                out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                              .arg(rounds > 1 ? m.name + QStringLiteral("#%1").arg(round) : m.name, -10)
                              .arg(done.visits, 9).arg(done.lines, 10).arg(done.pieces, 7)
-                             .arg(done.ms / 1000, 9, 'f', 2)
+                             .arg(done.ms / 1000, 9, 'f', 2).arg(done.cpuMs / 1000, 7, 'f', 2)
+                             .arg(double(done.written) / (1 << 20), 6, 'f', 0)
                              .arg(done.ms > 0 ? double(done.lines) * 1000 / done.ms : 0, 9, 'f', 0)
                              .arg(done.longestMs / 1000, 16, 'f', 2)
                              .arg(same ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after);
@@ -343,17 +372,22 @@ int main(int argc, char **argv)
             // The plain move of the lines the first run moved, from the live
             // tables; its figures end the row of the move it is held to.
             const auto runPlain = [&] {
-                const double ms = plainMove(raw);
+                const PlainMoved plain = plainMove(raw);
                 // The reference must archive the very lines the move did.
                 const QString plainAfter = figures(c);
                 const bool same = plainAfter == before && archivedLines(raw) == archived;
                 allSame = allSame && same;
-                plainMs.push_back(ms);
-                return std::pair{ms, same ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter};
+                plainMs.push_back(plain.ms);
+                plainCpu.push_back(plain.cpuMs);
+                return std::pair{plain, same ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter};
             };
-            const auto endRow = [&](const std::pair<double, QString> &plain) {
-                speeds.push_back(moveMs.back() > 0 ? plain.first / moveMs.back() : 0);
-                out() << QStringLiteral(" %1 %2 %3\n").arg(plain.first / 1000, 12, 'f', 2).arg(speeds.back(), 6, 'f', 2).arg(plain.second);
+            const auto endRow = [&](const std::pair<PlainMoved, QString> &plain) {
+                speeds.push_back(moveMs.back() > 0 ? plain.first.ms / moveMs.back() : 0);
+                cpuSpeeds.push_back(moveCpu.back() > 0 ? plain.first.cpuMs / moveCpu.back() : 0);
+                out() << QStringLiteral(" %1 %2 %3 %4 %5 %6\n")
+                             .arg(plain.first.ms / 1000, 12, 'f', 2).arg(plain.first.cpuMs / 1000, 6, 'f', 2)
+                             .arg(double(plain.first.written) / (1 << 20), 6, 'f', 0)
+                             .arg(speeds.back(), 6, 'f', 2).arg(cpuSpeeds.back(), 10, 'f', 2).arg(plain.second);
                 out().flush();
             };
             for (int round = 1; round <= rounds; ++round) {
@@ -371,11 +405,15 @@ int main(int argc, char **argv)
                     putBack(c);
             }
             if (rounds > 1)
-                out() << QStringLiteral("%1 median: move %2 s, plain SQL %3 s, speed %4, longest piece %5 s, %6\n")
+                out() << QStringLiteral("%1 median: move %2 s, plain SQL %3 s, speed %4; CPU move %5 s, plain %6 s, "
+                                        "speed %7; longest piece %8 s, %9\n")
                              .arg(m.name)
                              .arg(bench::median(moveMs) / 1000, 0, 'f', 2)
                              .arg(bench::median(plainMs) / 1000, 0, 'f', 2)
                              .arg(bench::median(speeds), 0, 'f', 2)
+                             .arg(bench::median(moveCpu) / 1000, 0, 'f', 2)
+                             .arg(bench::median(plainCpu) / 1000, 0, 'f', 2)
+                             .arg(bench::median(cpuSpeeds), 0, 'f', 2)
                              .arg(*std::max_element(longest.begin(), longest.end()) / 1000, 0, 'f', 2)
                              .arg(allSame ? QStringLiteral("every run the same") : QStringLiteral("NOT ALL THE SAME"));
             if (keep && m.name == last) {
