@@ -165,9 +165,16 @@ void putBack(db::Connection &c)
     // lines just put back would otherwise be read from the heap to be seen
     // visible, and the archive's index would hold every line just taken
     // out of it, costs no hospital's move meets.
-    if (c.session().engine() == u"postgresql")
+    // And every move starts with the undo's pages written out: a
+    // checkpoint the undo left due would otherwise fall in whichever move
+    // comes next (run the server with autovacuum off, too: the bench
+    // vacuums itself, and a vacuum the server starts after a move's deletes
+    // runs during the next one).
+    if (c.session().engine() == u"postgresql") {
         c.session().runScript(QStringLiteral("VACUUM (ANALYZE) Billing__tbbilldailybill, Billing__tbbilldailybillOld, "
                                               "Billing__tbbillopdailyout, Billing__tbbillopdailyoutOld"));
+        c.session().runScript(QStringLiteral("CHECKPOINT"));
+    }
 }
 
 // How many lines of each kind the archive holds.
@@ -328,7 +335,12 @@ int main(int argc, char **argv)
         // "CPU s": the process's user + system time, on SQLite all the work
         // of either (on PostgreSQL the server's is not in it); "MiB": what
         // the process wrote (on SQLite the log and the checkpoints);
-        // "CPU speed": the plain move's CPU time over the move's.
+        // "CPU speed": the plain move's CPU time over the move's (SQLite
+        // only: on PostgreSQL the work is the server's).
+        const bool ownCpu = pg.isEmpty();
+        const auto cpuSpeed = [ownCpu](double v, int width) {
+            return ownCpu ? QStringLiteral("%1").arg(v, width, 'f', 2) : QStringLiteral("%1").arg(QStringLiteral("-"), width);
+        };
         out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 figures  plain SQL s  CPU s    MiB  speed  CPU speed  its figures\n")
                      .arg(QStringLiteral("move"), -10).arg(QStringLiteral("visits"), 9).arg(QStringLiteral("lines"), 10)
                      .arg(QStringLiteral("pieces"), 7).arg(QStringLiteral("total s"), 9).arg(QStringLiteral("CPU s"), 7)
@@ -387,7 +399,7 @@ int main(int argc, char **argv)
                 out() << QStringLiteral(" %1 %2 %3 %4 %5 %6\n")
                              .arg(plain.first.ms / 1000, 12, 'f', 2).arg(plain.first.cpuMs / 1000, 6, 'f', 2)
                              .arg(double(plain.first.written) / (1 << 20), 6, 'f', 0)
-                             .arg(speeds.back(), 6, 'f', 2).arg(cpuSpeeds.back(), 10, 'f', 2).arg(plain.second);
+                             .arg(speeds.back(), 6, 'f', 2).arg(cpuSpeed(cpuSpeeds.back(), 10)).arg(plain.second);
                 out().flush();
             };
             for (int round = 1; round <= rounds; ++round) {
@@ -413,7 +425,7 @@ int main(int argc, char **argv)
                              .arg(bench::median(speeds), 0, 'f', 2)
                              .arg(bench::median(moveCpu) / 1000, 0, 'f', 2)
                              .arg(bench::median(plainCpu) / 1000, 0, 'f', 2)
-                             .arg(bench::median(cpuSpeeds), 0, 'f', 2)
+                             .arg(cpuSpeed(bench::median(cpuSpeeds), 0))
                              .arg(*std::max_element(longest.begin(), longest.end()) / 1000, 0, 'f', 2)
                              .arg(allSame ? QStringLiteral("every run the same") : QStringLiteral("NOT ALL THE SAME"));
             if (keep && m.name == last) {
