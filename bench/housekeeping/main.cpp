@@ -300,6 +300,11 @@ int main(int argc, char **argv)
         out() << (pg.isEmpty() ? QStringLiteral("SQLite ") + copy : QStringLiteral("PostgreSQL")) << ", until "
               << until.toString(QStringLiteral("MM/dd/yyyy")) << ": " << sums(c) << "\n";
         out().flush();
+        // The whole database analysed once (the server's own vacuum and
+        // analysis being off while the bench runs, a database just filled
+        // would otherwise be planned on no statistics at all).
+        if (!pg.isEmpty())
+            raw.runScript(QStringLiteral("ANALYZE"));
         // Whatever an earlier run left in the archive goes back first.
         putBack(c);
         const QString before = figures(c);
