@@ -44,14 +44,6 @@ using bench::out;
 
 namespace {
 
-struct Moved {
-    qint64 visits = 0, lines = 0, pieces = 0;
-    qint64 next = 0; // the next sized piece's visits
-    double ms = 0, longestMs = 0;
-    double cpuMs = 0;    // the process's user + system time (on SQLite, all the move's work)
-    qint64 written = 0;  // bytes the process wrote (the log and the checkpoints, on SQLite)
-};
-
 // Bytes the process has written through write calls so far.
 qint64 bytesWritten()
 {
@@ -63,6 +55,31 @@ qint64 bytesWritten()
             return line.mid(6).trimmed().toLongLong();
     return 0;
 }
+
+// What a stretch of work took: wall time, the process's user + system time
+// (on SQLite all of either move's work) and the bytes it wrote (on SQLite
+// the log and the checkpoints).
+struct Spent {
+    double ms = 0, cpuMs = 0;
+    qint64 written = 0;
+};
+
+// Measures from its construction.
+class Meter {
+public:
+    Spent spent() const { return {watch.wallMs(), watch.cpuMs(), bytesWritten() - writtenBefore}; }
+
+private:
+    bench::Stopwatch watch;
+    qint64 writtenBefore = bytesWritten();
+};
+
+struct Moved {
+    qint64 visits = 0, lines = 0, pieces = 0;
+    qint64 next = 0; // the next sized piece's visits
+    Spent spent;     // of every piece, summed
+    double longestMs = 0;
+};
 
 // Each kind's lines, live and archived.
 QString sums(db::Connection &c)
@@ -105,8 +122,7 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
 {
     QString after;
     qint64 piece = fixed > 0 ? fixed : m.next > 0 ? m.next : periodreports::kFirstPieceVisits;
-    const bench::Stopwatch all;
-    const qint64 writtenBefore = bytesWritten();
+    const Meter all;
     for (;;) {
         QElapsedTimer t;
         t.start();
@@ -124,9 +140,10 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
         if (fixed <= 0)
             m.next = piece = periodreports::nextPieceVisits(piece, qint64(ms));
     }
-    m.ms += all.wallMs();
-    m.cpuMs += all.cpuMs();
-    m.written += bytesWritten() - writtenBefore;
+    const Spent run = all.spent();
+    m.spent.ms += run.ms;
+    m.spent.cpuMs += run.cpuMs;
+    m.spent.written += run.written;
     return m;
 }
 
@@ -201,12 +218,7 @@ void recordMoved(srv::Session &session)
     }
 }
 
-struct PlainMoved {
-    double ms = 0, cpuMs = 0;
-    qint64 written = 0;
-};
-
-PlainMoved plainMove(srv::Session &session)
+Spent plainMove(srv::Session &session)
 {
     const bench::OwnStatements own;
     QString script;
@@ -216,8 +228,7 @@ PlainMoved plainMove(srv::Session &session)
                                  "DELETE FROM %1 WHERE LineID IN (SELECT LineID FROM %2); ")
                       .arg(live, moved, lineColumns);
     }
-    const bench::Stopwatch t;
-    const qint64 writtenBefore = bytesWritten();
+    const Meter t;
     session.beginTransaction();
     try {
         session.runScript(script);
@@ -226,7 +237,7 @@ PlainMoved plainMove(srv::Session &session)
         session.rollback();
         throw;
     }
-    return {t.wallMs(), t.cpuMs(), bytesWritten() - writtenBefore};
+    return t.spent();
 }
 
 } // namespace
@@ -374,22 +385,22 @@ int main(int argc, char **argv)
                 }
                 const bool same = after == before && archivedLines(raw) == archived;
                 allSame = allSame && same;
-                moveMs.push_back(done.ms);
-                moveCpu.push_back(done.cpuMs);
+                moveMs.push_back(done.spent.ms);
+                moveCpu.push_back(done.spent.cpuMs);
                 longest.push_back(done.longestMs);
                 out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
                              .arg(rounds > 1 ? m.name + QStringLiteral("#%1").arg(round) : m.name, -10)
                              .arg(done.visits, 9).arg(done.lines, 10).arg(done.pieces, 7)
-                             .arg(done.ms / 1000, 9, 'f', 2).arg(done.cpuMs / 1000, 7, 'f', 2)
-                             .arg(double(done.written) / (1 << 20), 6, 'f', 0)
-                             .arg(done.ms > 0 ? double(done.lines) * 1000 / done.ms : 0, 9, 'f', 0)
+                             .arg(done.spent.ms / 1000, 9, 'f', 2).arg(done.spent.cpuMs / 1000, 7, 'f', 2)
+                             .arg(double(done.spent.written) / (1 << 20), 6, 'f', 0)
+                             .arg(done.spent.ms > 0 ? double(done.lines) * 1000 / done.spent.ms : 0, 9, 'f', 0)
                              .arg(done.longestMs / 1000, 16, 'f', 2)
                              .arg(same ? QStringLiteral("same") : QStringLiteral("CHANGED: ") + after);
             };
             // The plain move of the lines the first run moved, from the live
             // tables; its figures end the row of the move it is held to.
             const auto runPlain = [&] {
-                const PlainMoved plain = plainMove(raw);
+                const Spent plain = plainMove(raw);
                 // The reference must archive the very lines the move did.
                 const QString plainAfter = figures(c);
                 const bool same = plainAfter == before && archivedLines(raw) == archived;
@@ -398,7 +409,7 @@ int main(int argc, char **argv)
                 plainCpu.push_back(plain.cpuMs);
                 return std::pair{plain, same ? QStringLiteral("same") : QStringLiteral("DIFFERENT: ") + plainAfter};
             };
-            const auto endRow = [&](const std::pair<PlainMoved, QString> &plain) {
+            const auto endRow = [&](const std::pair<Spent, QString> &plain) {
                 speeds.push_back(moveMs.back() > 0 ? plain.first.ms / moveMs.back() : 0);
                 cpuSpeeds.push_back(moveCpu.back() > 0 ? plain.first.cpuMs / moveCpu.back() : 0);
                 out() << QStringLiteral(" %1 %2 %3 %4 %5 %6\n")
