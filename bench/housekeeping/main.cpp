@@ -10,7 +10,7 @@
 //
 //   bench_housekeeping --source big.db [--copy work.db] [--pg "host=... dbname=..."]
 //                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N]
-//                      [--keep]
+//                      [--plain lines|visits] [--keep]
 //
 // --copy: the file worked on (copied from the source when missing; default
 // "<source>.housekeeping.db"). --pg: the work is done on that PostgreSQL
@@ -18,6 +18,9 @@
 // --until: the end of the transfer period and the run date (default
 // 06/30/2023). --visits: a fixed piece (default: sized as the window does).
 // --rounds: each move and its plain move N times (medians printed).
+// --plain: how the plain move finds what it moves: "lines" (default), the
+// very lines the move archived, by line number; "visits", every line of the
+// visits the move archived, by visit number through the same collated index.
 // --keep: the last move's lines stay in the archive, so the copy can be
 // measured with its archive full (the next run puts them back first).
 
@@ -205,28 +208,36 @@ QString archivedLines(srv::Session &session)
 
 // The reference a move is held to: the same lines moved by hand in plain
 // SQL, one transaction, into the same tables (so the same collations and
-// indexes). recordMoved keeps which lines the move just archived; plainMove
-// moves them so, from the live tables, and returns its time in ms.
+// indexes). recordMoved keeps which lines and visits the move just archived;
+// plainMove moves them so, from the live tables: by line number, or every
+// line of those visits by visit number (the lines are the same, a move
+// taking whole visits; the figures check it).
 void recordMoved(srv::Session &session)
 {
     const bench::OwnStatements own;
     for (const char *t : kLineTables) {
-        const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t);
+        const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t),
+                      visits = QStringLiteral("bench_visits_") + QLatin1String(t);
+        // The visits' table takes the visit number's type and collation
+        // from the archive (CREATE TABLE AS), and the IN compares through
+        // the live column's own.
         session.runScript(QStringLiteral("DROP TABLE IF EXISTS %2; CREATE TEMP TABLE %2 (LineID INTEGER PRIMARY KEY); "
-                                         "INSERT INTO %2 SELECT LineID FROM %1Old;")
-                              .arg(live, moved));
+                                         "INSERT INTO %2 SELECT LineID FROM %1Old; "
+                                         "DROP TABLE IF EXISTS %3; CREATE TEMP TABLE %3 AS SELECT DISTINCT IDNum FROM %1Old;")
+                              .arg(live, moved, visits));
     }
 }
 
-Spent plainMove(srv::Session &session)
+Spent plainMove(srv::Session &session, bool byVisit)
 {
     const bench::OwnStatements own;
     QString script;
     for (const char *t : kLineTables) {
-        const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t);
-        script += QStringLiteral("INSERT INTO %1Old (%3) SELECT %3 FROM %1 WHERE LineID IN (SELECT LineID FROM %2); "
-                                 "DELETE FROM %1 WHERE LineID IN (SELECT LineID FROM %2); ")
-                      .arg(live, moved, lineColumns);
+        const QString live = QLatin1String(t);
+        const QString which = byVisit ? QStringLiteral("IDNum IN (SELECT IDNum FROM bench_visits_%1)").arg(live)
+                                      : QStringLiteral("LineID IN (SELECT LineID FROM bench_moved_%1)").arg(live);
+        script += QStringLiteral("INSERT INTO %1Old (%3) SELECT %3 FROM %1 WHERE %2; DELETE FROM %1 WHERE %2; ")
+                      .arg(live, which, lineColumns);
     }
     const Meter t;
     session.beginTransaction();
@@ -248,7 +259,7 @@ int main(int argc, char **argv)
     QString source = QStringLiteral("big.db"), copy, pg, moves = QStringLiteral("transfer,purging,closing");
     QDate until(2023, 6, 30);
     qint64 fixed = 0;
-    bool keep = false;
+    bool keep = false, plainByVisit = false;
     int rounds = 1;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -271,10 +282,13 @@ int main(int argc, char **argv)
             moves = args[++i];
         else if (a == u"--rounds")
             rounds = std::max(1, args[++i].toInt());
+        else if (a == u"--plain")
+            plainByVisit = args[++i] == u"visits";
     }
     if (!QFileInfo::exists(source) || !until.isValid()) {
         std::fprintf(stderr, "usage: bench_housekeeping --source big.db [--copy work.db] [--pg SETTING] "
-                             "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N] [--keep]\n");
+                             "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N] "
+                             "[--plain lines|visits] [--keep]\n");
         return 2;
     }
     if (copy.isEmpty())
@@ -320,6 +334,8 @@ int main(int argc, char **argv)
         putBack(c);
         const QString before = figures(c);
         out() << "figures: " << before << "\n";
+        out() << "plain move: " << (plainByVisit ? "every line of the visits moved, by visit number" : "the lines moved, by line number")
+              << "\n";
         const auto piece = [&](const QString &procedure) {
             return [=](qint64 n, const QString &after) {
                 ProcCall call(QStringLiteral("Billing..") + procedure, {until, n});
@@ -342,7 +358,8 @@ int main(int argc, char **argv)
              {piece(QStringLiteral("sp_ZEVA_TransferCloseInPatients")),
               piece(QStringLiteral("sp_ZEVA_TransferCloseOutPatients"))}},
         };
-        // "plain SQL s": the same lines moved by hand (plainMove); "speed":
+        // "plain SQL s": the same lines moved by hand (plainMove, by line
+        // number or by visit as --plain says); "speed":
         // its time over the move's, 1.0 when the move is as fast. With
         // --rounds N each move and its plain move run N times, in the order
         // move, plain, plain, move, move, plain, ... so that a drift of the
@@ -400,7 +417,7 @@ int main(int argc, char **argv)
             // The plain move of the lines the first run moved, from the live
             // tables; its figures end the row of the move it is held to.
             const auto runPlain = [&] {
-                const Spent plain = plainMove(raw);
+                const Spent plain = plainMove(raw, plainByVisit);
                 // The reference must archive the very lines the move did.
                 const QString plainAfter = figures(c);
                 const bool same = plainAfter == before && archivedLines(raw) == archived;
