@@ -554,6 +554,13 @@ void PgSession::sessionSettings()
     PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
     simple("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, MDY'; "
            "SET client_min_messages = warning");
+    // No compiling of plans to machine code: the server does it at every
+    // run of a statement whose estimate passes its bound, and our statements
+    // run in milliseconds. A chunk of a housekeeping piece (a thousand
+    // visits' sums, each a subquery) passes it once the archive fills, and
+    // took two to three times as long compiled.
+    if (PQserverVersion(m_conn) >= 110000)
+        simple("SET jit = off");
 }
 
 void PgSession::reconnect()

@@ -897,6 +897,7 @@ private slots:
         QCOMPARE(s->runQuery(QStringLiteral("SHOW DateStyle")).rows.front().front(), QVariant(QStringLiteral("ISO, MDY")));
         QCOMPARE(s->runQuery(QStringLiteral("SHOW statement_timeout")).rows.front().front(), QVariant(QStringLiteral("45s")));
         QCOMPARE(s->runQuery(QStringLiteral("SHOW client_min_messages")).rows.front().front(), QVariant(QStringLiteral("warning")));
+        QCOMPARE(s->runQuery(QStringLiteral("SHOW jit")).rows.front().front(), QVariant(QStringLiteral("off")));
     }
 };
 
