@@ -1,5 +1,7 @@
 #include "server/core/LogCheckpointer.h"
 
+#include "server/core/DatabaseFiles.h"
+
 #include <QString>
 
 #include <sqlite3.h>
@@ -10,21 +12,24 @@ namespace {
 std::atomic<int> copiesDone{0};
 } // namespace
 
-std::unique_ptr<LogCheckpointer> LogCheckpointer::open(sqlite3 *writer, const files::Identity &file)
+std::unique_ptr<LogCheckpointer> LogCheckpointer::open(sqlite3 *writer)
 {
-    const char *name = sqlite3_db_filename(writer, "main");
-    if (!name || !*name || !file.exists())
+    const char *file = sqlite3_db_filename(writer, "main");
+    if (!file || !*file)
         return nullptr;
-    // Never made anew: only a file that is there.
+    const QString name = QString::fromUtf8(file);
+    const files::Identity before = files::identityOf(name);
+    if (!before.exists())
+        return nullptr;
+    // Never made anew: only the file the writer has open.
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(name, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file, &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
         sqlite3_close_v2(db);
         return nullptr;
     }
-    // Another file put under the name since the writer opened it is left
-    // as it is: the connection has read nothing yet, so its close neither
-    // checkpoints nor removes that file's log.
-    if (!(files::identityOf(QString::fromUtf8(name)) == file) || sqlite3_db_readonly(db, "main") != 0) {
+    // The file may have been swapped under its name meanwhile: the copy
+    // must go into the writer's file or nowhere.
+    if (!(files::identityOf(name) == before) || sqlite3_db_readonly(db, "main") != 0) {
         sqlite3_close_v2(db);
         return nullptr;
     }

@@ -3,8 +3,6 @@
 // of its own, so that a move in pieces goes on writing its next piece while
 // the pages of the ones before are copied and flushed to disk.
 
-#include "server/core/DatabaseFiles.h"
-
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -21,10 +19,9 @@ inline std::atomic<long long> pieceLogBound{131072};
 
 class LogCheckpointer {
 public:
-    // A connection of its own to the file WRITER has open, which was FILE
-    // when the writer opened it, or null where it cannot have one (then the
-    // writer copies the log itself).
-    static std::unique_ptr<LogCheckpointer> open(sqlite3 *writer, const files::Identity &file);
+    // A connection of its own to the file WRITER has open, or null where it
+    // cannot have one (then the writer copies the log itself).
+    static std::unique_ptr<LogCheckpointer> open(sqlite3 *writer);
     // A copy under way runs to its end first.
     ~LogCheckpointer();
     LogCheckpointer(const LogCheckpointer &) = delete;

@@ -310,8 +310,6 @@ private:
     QString m_log;
     files::Identity m_logIdentity;
     bool m_logLost = false;
-    // The database file as it was when opened.
-    files::Identity m_fileIdentity;
     // Pages the log may hold after the open transaction's commit before it
     // is checkpointed (0: SQLite's own bound).
     long long m_deferCheckpoint = 0;
@@ -508,8 +506,7 @@ void SessionImpl::watchLog()
             sqlite3_commit_hook(m_db, &SessionImpl::commitProbe, this);
         }
     }
-    m_fileIdentity = files::identityOf(m_file);
-    files::addOpenDatabase({m_file, m_log, m_logIdentity, m_fileIdentity});
+    files::addOpenDatabase({m_file, m_log, m_logIdentity, files::identityOf(m_file)});
     m_registered = true;
 }
 
@@ -587,7 +584,7 @@ int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pag
     // the bound: the log never grows with the whole move.
     if (piecesFollow && !s->m_checkpointerTried) {
         s->m_checkpointerTried = true;
-        s->m_checkpointer = LogCheckpointer::open(db, s->m_fileIdentity);
+        s->m_checkpointer = LogCheckpointer::open(db);
     }
     if (s->m_checkpointer) {
         const bool aside = piecesFollow && pages < 2 * bound;

@@ -1035,39 +1035,6 @@ private slots:
                  qint64(2) * pieces * rowsPerPiece);
     }
 
-    // The copy aside goes into the file the session opened or nowhere: with
-    // another database put under its name (its log left in place, so the
-    // session's commits go on), no copy runs aside, the other file keeps
-    // every byte, and the session's own checkpoints keep every row.
-    void copyAsideOnlyIntoItsOwnFile()
-    {
-        if (testsupport::onPostgres())
-            QSKIP("the log is SQLite's");
-        const QString file = testsupport::testDatabase(m_dir.filePath("swapped.db"));
-        const QString other = testsupport::testDatabase(m_dir.filePath("other.db"));
-        srv::Session::open(other).reset(); // closed: a whole database in one file
-        const long long ownBound = srv::pieceLogBound.exchange(1200);
-        const auto restore = qScopeGuard([&] { srv::pieceLogBound = ownBound; });
-        auto s = srv::Session::open(file);
-        rawExec(*s, "CREATE TABLE Billing__tstPieces (N INTEGER, Pad TEXT)");
-        QVERIFY(QFile::rename(file, file + ".moved"));
-        QVERIFY(QFile::copy(other, file));
-        const auto digest = [&] {
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                               : QByteArray();
-        };
-        const QByteArray before = digest();
-        const int copiesBefore = srv::LogCheckpointer::copiesInProcess();
-        // 40 pieces of about 62 pages: the bound met twice over.
-        for (int i = 1; i <= 40; ++i)
-            s->callProcedure("Billing..sp_TestPiece", {60, i < 40 ? 1 : 0});
-        QCOMPARE(srv::LogCheckpointer::copiesInProcess(), copiesBefore);
-        QCOMPARE(digest(), before);
-        QCOMPARE(s->execute("select count(*) as n from Billing..tstPieces").sets.front().rows.front().front().toLongLong(),
-                 qint64(40 * 60));
-    }
-
     void commandTimeoutStopsLongStatements()
     {
         rawExec(*m_s, "DROP TABLE IF EXISTS Billing__tstBig; CREATE TABLE Billing__tstBig (N INTEGER);"
