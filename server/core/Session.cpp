@@ -5,7 +5,6 @@
 #include "server/core/EngineCommon.h"
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
-#include "server/core/LogCheckpointer.h"
 #include "server/core/OwnDatabase.h"
 #include "server/core/Parallel.h"
 #include "server/core/Postgres.h"
@@ -317,12 +316,6 @@ private:
     long long m_ownCacheSize = 0;
     // The open transaction is a piece with more after it.
     bool m_piecesFollow = false;
-    // Copies the log into the file beside the pieces (opened on first need;
-    // tried once).
-    std::unique_ptr<LogCheckpointer> m_checkpointer;
-    bool m_checkpointerTried = false;
-    // A copy aside was started since the log last began again.
-    bool m_copiedAside = false;
     bool m_registered = false;
     // What the engine said of each statement's live line reads ("" none).
     QHash<QString, QString> m_lineReads;
@@ -528,11 +521,10 @@ void SessionImpl::writingInPieces(bool more)
     // commit); a crash of the program loses nothing. The bound (512 MiB)
     // keeps the log short enough for reads (a page not cached is looked up
     // in every 4,096 pages of log; the pages the pieces share stay cached
-    // from one to the next); the checkpoint that meets it runs on a thread
-    // of its own beside the next piece (logCommitted). The last piece
-    // checkpoints as any commit.
+    // from one to the next) and the checkpoint that meets it to a few
+    // seconds. The last piece checkpoints as any commit.
     if (more)
-        m_deferCheckpoint = pieceLogBound.load();
+        m_deferCheckpoint = 131072;
     m_piecesFollow = more;
 }
 
@@ -569,39 +561,11 @@ int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pag
     auto *s = static_cast<SessionImpl *>(self);
     // SQLite's default bound (SQLITE_DEFAULT_WAL_AUTOCHECKPOINT).
     constexpr long long ownBound = 1000;
-    const bool piecesFollow = s->m_deferCheckpoint > 0;
     const long long bound = std::max(ownBound, s->m_deferCheckpoint);
     s->m_deferCheckpoint = 0;
-    if (pages < bound) {
-        // The log began again (it only does once copied whole).
-        s->m_copiedAside = false;
-        return SQLITE_OK;
-    }
-    // With more pieces to follow, the log's pages are copied on a thread of
-    // their own while the next piece runs; the first commit after that copy
-    // copies the pages written meanwhile itself, so the log is copied whole
-    // and begins again. Pieces quicker than the copy wait for it at twice
-    // the bound: the log never grows with the whole move.
-    if (piecesFollow && !s->m_checkpointerTried) {
-        s->m_checkpointerTried = true;
-        s->m_checkpointer = LogCheckpointer::open(db);
-    }
-    if (s->m_checkpointer) {
-        const bool aside = piecesFollow && pages < 2 * bound;
-        if (aside && s->m_checkpointer->running())
-            return SQLITE_OK;
-        if (aside && !s->m_copiedAside) {
-            s->m_checkpointer->start();
-            s->m_copiedAside = true;
-            return SQLITE_OK;
-        }
-        // Only one copy runs at a time: the last piece, or any other save,
-        // waits for one still running (the rest of it at most).
-        s->m_checkpointer->waitIdle();
-    }
-    s->m_copiedAside = false;
     // Passive, as SQLite's own: it never waits for a reader.
-    sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (pages >= bound)
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 
@@ -624,8 +588,6 @@ void SessionImpl::logLostError() const
 
 SessionImpl::~SessionImpl()
 {
-    // Its copy ends, and its connection closes, before the session's.
-    m_checkpointer.reset();
     if (m_registered)
         files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);

@@ -4,7 +4,6 @@
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
 #include "server/core/Counters.h"
-#include "server/core/LogCheckpointer.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestLooks.h"
 
@@ -163,14 +162,6 @@ void registerTestProcedures()
                 ctx.addResult(ctx.query(q.first, q.second));
         },
         srv::ProcAccess::ReadOnly);
-    // A piece of a move in pieces: ROWS rows of a page each, MORE when
-    // another piece follows.
-    srv::registerProcedure("Billing", "sp_TestPiece", 2, 2, [](srv::ProcContext &ctx, const QVariantList &args) {
-        ctx.exec("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
-                 "INSERT INTO Billing__tstPieces (N, Pad) SELECT i, hex(zeroblob(1800)) FROM k",
-                 {args[0]});
-        ctx.writingInPieces(args[1].toInt() != 0);
-    }, srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_TestDraw", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
         srv::ResultSet r;
         r.columns << QStringLiteral("n");
@@ -995,44 +986,6 @@ private slots:
         // The statement that failed left none of its lines.
         if (testsupport::onPostgres())
             QCOMPARE(one(QStringLiteral("select count(*) as n from Billing..tstLines")), before);
-    }
-
-    // A move in pieces has its log copied into the file on a thread of its
-    // own while the next piece runs, and copies the rest itself after, so
-    // the log begins again a few pieces past its bound instead of growing
-    // with the whole move. Every row stays, and a second run does the same.
-    void piecesCopyTheLogAside()
-    {
-        if (testsupport::onPostgres())
-            QSKIP("the log is SQLite's");
-        const QString file = testsupport::testDatabase(m_dir.filePath("pieces.db"));
-        const long long ownBound = srv::pieceLogBound.exchange(1200);
-        const auto restore = qScopeGuard([&] { srv::pieceLogBound = ownBound; });
-        auto s = srv::Session::open(file);
-        rawExec(*s, "CREATE TABLE Billing__tstPieces (N INTEGER, Pad TEXT)");
-        // 60 rows of 3,600 bytes: a page each (4 KiB pages), about 60 pages a piece.
-        constexpr int rowsPerPiece = 60, pieces = 80;
-        const qint64 frame = 4096 + 24;
-        for (int run = 1; run <= 2; ++run) {
-            const int copiesBefore = srv::LogCheckpointer::copiesInProcess();
-            for (int i = 1; i <= pieces; ++i)
-                s->callProcedure("Billing..sp_TestPiece", {rowsPerPiece, i < pieces ? 1 : 0});
-            QVERIFY2(srv::LogCheckpointer::copiesInProcess() > copiesBefore, "no copy ran aside");
-            // The log file keeps the most it ever held: past the bound
-            // (1,200 pages) while the copy runs, but pieces quicker than the
-            // copy wait for it at twice the bound, so at most 2,400 and the
-            // piece that met it (about 62), never near the whole run (80 x
-            // 62 = 4,960 pages).
-            const qint64 most = QFileInfo(file + "-wal").size() / frame;
-            QVERIFY2(most >= 1200 && most <= 2400 + 70, qPrintable(QStringLiteral("the log held %1 pages").arg(most)));
-            QCOMPARE(s->execute("select count(*) as n from Billing..tstPieces").sets.front().rows.front().front().toLongLong(),
-                     qint64(run) * pieces * rowsPerPiece);
-        }
-        s.reset();
-        // Every row in the file, read by a session opened anew.
-        s = srv::Session::open(file);
-        QCOMPARE(s->execute("select count(*) as n from Billing..tstPieces").sets.front().rows.front().front().toLongLong(),
-                 qint64(2) * pieces * rowsPerPiece);
     }
 
     void commandTimeoutStopsLongStatements()
