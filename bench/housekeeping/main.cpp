@@ -170,11 +170,20 @@ void putBack(db::Connection &c)
     const bool sqlite = c.session().engine() != u"postgresql";
     if (sqlite)
         c.session().runScript(QStringLiteral("PRAGMA cache_size=-1048576"));
+    const bool postgres = !sqlite;
     c.transaction([&] {
         for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
             const QString table = QLatin1String(t);
             c.execute(QStringLiteral("insert into %1 (%2) select %2 from %1Old").arg(table, columns));
-            c.execute(QStringLiteral("delete from %1Old").arg(table));
+            // PostgreSQL: emptied to no pages at all. Rows deleted leave the
+            // pages, and the analysis after records them holding none, so
+            // the next move's chunks were planned to scan the archive
+            // whole for every visit as it filled (no hospital's archive is
+            // ever emptied).
+            if (postgres)
+                c.session().runScript(QStringLiteral("TRUNCATE %1Old").arg(QString(table).replace(QStringLiteral(".."), QStringLiteral("__"))));
+            else
+                c.execute(QStringLiteral("delete from %1Old").arg(table));
         }
     });
     if (sqlite)
