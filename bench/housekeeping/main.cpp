@@ -248,6 +248,12 @@ Spent plainMove(srv::Session &session, bool byVisit)
         script += QStringLiteral("INSERT INTO %1Old (%3) SELECT %3 FROM %1 WHERE %2; DELETE FROM %1 WHERE %2; ")
                       .arg(live, which, lineColumns);
     }
+    // The reference runs as a hand-written move would, with the server's
+    // own compiling of plans (the program's sessions turn it off): its few
+    // statements of hundreds of thousands of rows gain by it.
+    const bool postgres = session.engine() == u"postgresql";
+    if (postgres)
+        session.runScript(QStringLiteral("SET jit = DEFAULT"));
     const Meter t;
     session.beginTransaction();
     try {
@@ -255,9 +261,14 @@ Spent plainMove(srv::Session &session, bool byVisit)
         session.commit();
     } catch (...) {
         session.rollback();
+        if (postgres)
+            session.runScript(QStringLiteral("SET jit = off"));
         throw;
     }
-    return t.spent();
+    const Spent spent = t.spent();
+    if (postgres)
+        session.runScript(QStringLiteral("SET jit = off"));
+    return spent;
 }
 
 } // namespace
