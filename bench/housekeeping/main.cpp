@@ -10,7 +10,7 @@
 //
 //   bench_housekeeping --source big.db [--copy work.db] [--pg "host=... dbname=..."]
 //                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N]
-//                      [--plain lines|visits] [--keep]
+//                      [--plain lines|visits] [--keep] [--each]
 //
 // --copy: the file worked on (copied from the source when missing; default
 // "<source>.housekeeping.db"). --pg: the work is done on that PostgreSQL
@@ -21,6 +21,8 @@
 // --plain: how the plain move finds what it moves: "lines" (default), the
 // very lines the move archived, by line number; "visits", every line of the
 // visits the move archived, by visit number through the same collated index.
+// --each: a line for every piece (its visits, lines, time and where it
+// ended), to see which pieces are long.
 // --keep: the last move's lines stay in the archive, so the copy can be
 // measured with its archive full (the next run puts them back first).
 
@@ -118,6 +120,8 @@ QString figures(db::Connection &c)
     return visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
 }
 
+bool printEachPiece = false;
+
 // Runs COMMAND(piece, after) until a piece moves fewer visits than asked,
 // each going on where the one before ended; sized pieces start where the
 // run before left them (M.next), as the windows' do.
@@ -138,6 +142,14 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
         m.lines += rs.value(QStringLiteral("Lines")).toLongLong();
         ++m.pieces;
         m.longestMs = std::max(m.longestMs, ms);
+        if (printEachPiece)
+            out() << QStringLiteral("  piece %1: %2 of %3 visits, %4 lines, %5 ms, next %6\n")
+                         .arg(m.pieces)
+                         .arg(visits)
+                         .arg(piece)
+                         .arg(rs.value(QStringLiteral("Lines")).toLongLong())
+                         .arg(ms, 0, 'f', 0)
+                         .arg(after);
         if (visits < piece)
             break;
         if (fixed <= 0)
@@ -286,6 +298,8 @@ int main(int argc, char **argv)
         const QString &a = args[i];
         if (a == u"--keep")
             keep = true;
+        else if (a == u"--each")
+            printEachPiece = true;
         else if (i + 1 == args.size())
             break;
         else if (a == u"--source")
@@ -308,7 +322,7 @@ int main(int argc, char **argv)
     if (!QFileInfo::exists(source) || !until.isValid()) {
         std::fprintf(stderr, "usage: bench_housekeeping --source big.db [--copy work.db] [--pg SETTING] "
                              "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N] "
-                             "[--plain lines|visits] [--keep]\n");
+                             "[--plain lines|visits] [--keep] [--each]\n");
         return 2;
     }
     if (copy.isEmpty())
