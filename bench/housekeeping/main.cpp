@@ -359,11 +359,14 @@ int main(int argc, char **argv)
         out() << (pg.isEmpty() ? QStringLiteral("SQLite ") + copy : QStringLiteral("PostgreSQL")) << ", until "
               << until.toString(QStringLiteral("MM/dd/yyyy")) << ": " << sums(c) << "\n";
         out().flush();
-        // The whole database analysed once (the server's own vacuum and
-        // analysis being off while the bench runs, a database just filled
-        // would otherwise be planned on no statistics at all).
+        // The whole database vacuumed and analysed once, as the server's
+        // own vacuum keeps a hospital's (it is off while the bench runs): a
+        // database just filled would be planned on no statistics at all,
+        // and every index-only read of its visits and receivable records
+        // (a piece's chunks look each visit up in both) would go to the
+        // table as well to see the row visible.
         if (!pg.isEmpty())
-            raw.runScript(QStringLiteral("ANALYZE"));
+            raw.runScript(QStringLiteral("VACUUM (ANALYZE)"));
         // Whatever an earlier run left in the archive goes back first.
         putBack(c);
         const QString before = figures(c);
