@@ -86,13 +86,21 @@ struct Moved {
     double longestMs = 0;
 };
 
+// The live line tables, in-patients first: as the program's commands name
+// them and as the engine underneath does.
+struct LineTable {
+    const char *command, *engine;
+};
+const LineTable kLineTables[] = {{"Billing..tbbilldailybill", "Billing__tbbilldailybill"},
+                                 {"Billing..tbbillopdailyout", "Billing__tbbillopdailyout"}};
+
 // Each kind's lines, live and archived.
 QString sums(db::Connection &c)
 {
     QStringList parts;
     const bench::OwnStatements own;
-    for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
-        const QString table = QLatin1String(t);
+    for (const LineTable &t : kLineTables) {
+        const QString table = QLatin1String(t.command);
         db::Recordset rs = c.execute(
             QStringLiteral("select (select count(*) from %1) + (select count(*) from %1Old) as N").arg(table));
         parts << QStringLiteral("%1 lines").arg(rs.value(0).toLongLong());
@@ -104,7 +112,7 @@ QString sums(db::Connection &c)
 // sum of lines, live and archived together, read as one text.
 QString visitSums(db::Connection &c, bool inPatient)
 {
-    const QString t = inPatient ? QStringLiteral("Billing..tbbilldailybill") : QStringLiteral("Billing..tbbillopdailyout");
+    const QString t = QLatin1String(kLineTables[inPatient ? 0 : 1].command);
     const bench::OwnStatements own;
     db::Recordset rs = c.execute(QStringLiteral(
         "select count(*) as N, sum(S) as T, sum(case when S = 0 then 1 else 0 end) as Z from "
@@ -120,12 +128,12 @@ QString figures(db::Connection &c)
     return visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
 }
 
-bool printEachPiece = false;
-
 // Runs COMMAND(piece, after) until a piece moves fewer visits than asked,
 // each going on where the one before ended; sized pieces start where the
-// run before left them (M.next), as the windows' do.
-Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QString &)> &command, qint64 fixed, Moved m)
+// run before left them (M.next), as the windows' do. EACH prints a line a
+// piece.
+Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QString &)> &command, qint64 fixed, Moved m,
+                bool each)
 {
     QString after;
     qint64 piece = fixed > 0 ? fixed : m.next > 0 ? m.next : periodreports::kFirstPieceVisits;
@@ -142,7 +150,7 @@ Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QSt
         m.lines += rs.value(QStringLiteral("Lines")).toLongLong();
         ++m.pieces;
         m.longestMs = std::max(m.longestMs, ms);
-        if (printEachPiece)
+        if (each)
             out() << QStringLiteral("  piece %1: %2 of %3 visits, %4 lines, %5 ms, next %6\n")
                          .arg(m.pieces)
                          .arg(visits)
@@ -169,8 +177,6 @@ const QString lineColumns = QStringLiteral(
     "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
     "CommissionNum, ShareNum, ConsolidatedFrom");
 
-// The live tables as the engine underneath names them, in-patients first.
-const char *const kLineTables[] = {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"};
 
 // Every archived line back to its live table (the bench's own undo).
 void putBack(db::Connection &c)
@@ -184,8 +190,8 @@ void putBack(db::Connection &c)
         c.session().runScript(QStringLiteral("PRAGMA cache_size=-1048576"));
     const bool postgres = !sqlite;
     c.transaction([&] {
-        for (const char *t : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
-            const QString table = QLatin1String(t);
+        for (const LineTable &t : kLineTables) {
+            const QString table = QLatin1String(t.command);
             c.execute(QStringLiteral("insert into %1 (%2) select %2 from %1Old").arg(table, columns));
             // PostgreSQL: emptied to no pages at all. Rows deleted leave the
             // pages, and the analysis after records them holding none, so
@@ -193,7 +199,7 @@ void putBack(db::Connection &c)
             // whole for every visit as it filled (no hospital's archive is
             // ever emptied).
             if (postgres)
-                c.session().runScript(QStringLiteral("TRUNCATE %1Old").arg(QString(table).replace(QStringLiteral(".."), QStringLiteral("__"))));
+                c.session().runScript(QStringLiteral("TRUNCATE %1Old").arg(QLatin1String(t.engine)));
             else
                 c.execute(QStringLiteral("delete from %1Old").arg(table));
         }
@@ -222,8 +228,8 @@ void putBack(db::Connection &c)
 QString archivedLines(srv::Session &session)
 {
     QStringList counts;
-    for (const char *t : kLineTables)
-        counts << session.runQuery(QStringLiteral("SELECT count(*) FROM %1Old").arg(QLatin1String(t))).rows.at(0).at(0).toString();
+    for (const LineTable &t : kLineTables)
+        counts << session.runQuery(QStringLiteral("SELECT count(*) FROM %1Old").arg(QLatin1String(t.engine))).rows.at(0).at(0).toString();
     return counts.join(QStringLiteral(" / "));
 }
 
@@ -236,9 +242,9 @@ QString archivedLines(srv::Session &session)
 void recordMoved(srv::Session &session)
 {
     const bench::OwnStatements own;
-    for (const char *t : kLineTables) {
-        const QString live = QLatin1String(t), moved = QStringLiteral("bench_moved_") + QLatin1String(t),
-                      visits = QStringLiteral("bench_visits_") + QLatin1String(t);
+    for (const LineTable &t : kLineTables) {
+        const QString live = QLatin1String(t.engine), moved = QStringLiteral("bench_moved_") + live,
+                      visits = QStringLiteral("bench_visits_") + live;
         // The visits' table takes the visit number's type and collation
         // from the archive (CREATE TABLE AS), and the IN compares through
         // the live column's own.
@@ -253,8 +259,8 @@ Spent plainMove(srv::Session &session, bool byVisit)
 {
     const bench::OwnStatements own;
     QString script;
-    for (const char *t : kLineTables) {
-        const QString live = QLatin1String(t);
+    for (const LineTable &t : kLineTables) {
+        const QString live = QLatin1String(t.engine);
         const QString which = byVisit ? QStringLiteral("IDNum IN (SELECT IDNum FROM bench_visits_%1)").arg(live)
                                       : QStringLiteral("LineID IN (SELECT LineID FROM bench_moved_%1)").arg(live);
         script += QStringLiteral("INSERT INTO %1Old (%3) SELECT %3 FROM %1 WHERE %2; DELETE FROM %1 WHERE %2; ")
@@ -291,7 +297,7 @@ int main(int argc, char **argv)
     QString source = QStringLiteral("big.db"), copy, pg, moves = QStringLiteral("transfer,purging,closing");
     QDate until(2023, 6, 30);
     qint64 fixed = 0;
-    bool keep = false, plainByVisit = false;
+    bool keep = false, plainByVisit = false, each = false;
     int rounds = 1;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
@@ -299,7 +305,7 @@ int main(int argc, char **argv)
         if (a == u"--keep")
             keep = true;
         else if (a == u"--each")
-            printEachPiece = true;
+            each = true;
         else if (i + 1 == args.size())
             break;
         else if (a == u"--source")
@@ -431,7 +437,7 @@ int main(int argc, char **argv)
             const auto runMove = [&](int round) {
                 Moved done;
                 for (const auto &command : m.commands)
-                    done = runPieces(c, command, fixed, done);
+                    done = runPieces(c, command, fixed, done, each);
                 const QString after = figures(c);
                 if (archived.isEmpty()) {
                     archived = archivedLines(raw);
