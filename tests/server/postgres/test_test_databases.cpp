@@ -13,6 +13,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdio>
 
 namespace {
 
@@ -166,9 +167,23 @@ private slots:
     {
         // Made first: this program has swept already, the child below sweeps.
         const QString mine = testsupport::testDatabase(m_dir.filePath(QStringLiteral("mine.db")));
-        const qint64 killed = runChild("killed");
-        QVERIFY(killed > 0);
+        // The child stops itself once its databases are made: while it is
+        // stopped it is still running, so no test program beside this one
+        // may sweep them before they are counted.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZEVA_TESTDB_CHILD"), QStringLiteral("killed"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForStarted());
+        const qint64 killed = child.processId();
+        QByteArray said;
+        while (!said.contains("made\n") && child.waitForReadyRead(300000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("made\n"), said.constData());
         QCOMPARE(databasesStartingWith(prefixOf(killed)).size(), 2); // the fixture's template and its copy
+        child.kill();
+        QVERIFY(child.waitForFinished(300000));
         runChild("make one");
         QCOMPARE(databasesStartingWith(prefixOf(killed)), QStringList());
         QVERIFY(exists(mine));
@@ -201,7 +216,10 @@ int main(int argc, char **argv)
     if (mode == "killed") {
         auto s = srv::Session::open(testsupport::testDatabase(
             QStringLiteral("killed.db"), FixtureKey, [](const QString &setting) { writeRow(setting, QStringLiteral("fixture")); }));
-        std::raise(SIGKILL);
+        std::fputs("made\n", stdout);
+        std::fflush(stdout);
+        std::raise(SIGSTOP); // killed by the parent once it has counted
+        return 0;
     }
     if (mode == "make one") {
         testsupport::testDatabase(QStringLiteral("one.db"));
