@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -44,6 +45,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 using bench::out;
 
@@ -61,20 +64,82 @@ qint64 bytesWritten()
     return 0;
 }
 
-// What a stretch of work took: wall time, the process's user + system time
-// (on SQLite all of either move's work) and the bytes it wrote (on SQLite
+// The user + system time, in ms, a PostgreSQL server on this machine has
+// spent so far: the postmaster's, with that of the children it has reaped
+// (a query's parallel workers), and each running child's (the backends,
+// the checkpointer, the writers). A child that ends inside a stretch
+// brings its whole time with it, which only parallel workers do, and they
+// begin inside it too. 0 when POSTMASTER is 0 (SQLite, or a server
+// elsewhere).
+double serverCpuMs(qint64 postmaster)
+{
+    if (postmaster <= 0)
+        return 0;
+    static const double msPerTick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
+    // Fields after the command's closing parenthesis: 4 is the parent,
+    // 14-17 utime, stime, cutime, cstime (counted from the pid as 1).
+    const auto fields = [](const QString &path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QList<QByteArray>();
+        const QByteArray stat = f.readAll();
+        return stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    };
+    const auto ticks = [](const QList<QByteArray> &f, int from, int to) {
+        qint64 t = 0;
+        for (int i = from; i <= to && i - 3 < f.size(); ++i)
+            t += f.at(i - 3).toLongLong();
+        return t;
+    };
+    const QList<QByteArray> own = fields(QStringLiteral("/proc/%1/stat").arg(postmaster));
+    qint64 total = ticks(own, 14, 17);
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        const QList<QByteArray> f = fields(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (f.size() > 14 && f.at(1).toLongLong() == postmaster)
+            total += ticks(f, 14, 15);
+    }
+    return double(total) * msPerTick;
+}
+
+// The postmaster of SESSION's server when it runs on this machine, else 0.
+qint64 serverProcess(srv::Session &session)
+{
+    if (session.engine() != u"postgresql")
+        return 0;
+    const bench::OwnStatements own;
+    const QString backend = session.runQuery(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toString();
+    QFile f(QStringLiteral("/proc/%1/stat").arg(backend));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = f.readAll();
+    return stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+}
+
+// What a stretch of work took: wall time, the user + system time of the
+// process and of a PostgreSQL server on this machine (so on either engine
+// all of either move's work) and the bytes the process wrote (on SQLite
 // the log and the checkpoints).
 struct Spent {
     double ms = 0, cpuMs = 0;
     qint64 written = 0;
 };
 
-// Measures from its construction.
+// Measures from its construction; SERVER is serverProcess()'s answer.
 class Meter {
 public:
-    Spent spent() const { return {watch.wallMs(), watch.cpuMs(), bytesWritten() - writtenBefore}; }
+    explicit Meter(qint64 server) : server(server), serverBefore(serverCpuMs(server)) {}
+    Spent spent() const
+    {
+        return {watch.wallMs(), watch.cpuMs() + serverCpuMs(server) - serverBefore, bytesWritten() - writtenBefore};
+    }
 
 private:
+    qint64 server;
+    double serverBefore;
     bench::Stopwatch watch;
     qint64 writtenBefore = bytesWritten();
 };
@@ -133,11 +198,11 @@ QString figures(db::Connection &c)
 // run before left them (M.next), as the windows' do. EACH prints a line a
 // piece.
 Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QString &)> &command, qint64 fixed, Moved m,
-                bool each)
+                bool each, qint64 server)
 {
     QString after;
     qint64 piece = fixed > 0 ? fixed : m.next > 0 ? m.next : periodreports::kFirstPieceVisits;
-    const Meter all;
+    const Meter all(server);
     for (;;) {
         QElapsedTimer t;
         t.start();
@@ -255,7 +320,7 @@ void recordMoved(srv::Session &session)
     }
 }
 
-Spent plainMove(srv::Session &session, bool byVisit)
+Spent plainMove(srv::Session &session, bool byVisit, qint64 server)
 {
     const bench::OwnStatements own;
     QString script;
@@ -272,7 +337,7 @@ Spent plainMove(srv::Session &session, bool byVisit)
     const bool postgres = session.engine() == u"postgresql";
     if (postgres)
         session.runScript(QStringLiteral("SET jit = DEFAULT"));
-    const Meter t;
+    const Meter t(server);
     session.beginTransaction();
     try {
         session.runScript(script);
@@ -408,12 +473,16 @@ int main(int argc, char **argv)
         // move, plain, plain, move, move, plain, ... so that a drift of the
         // machine's load over the run weighs on both alike; a row per round,
         // then the medians.
-        // "CPU s": the process's user + system time, on SQLite all the work
-        // of either (on PostgreSQL the server's is not in it); "MiB": what
-        // the process wrote (on SQLite the log and the checkpoints);
-        // "CPU speed": the plain move's CPU time over the move's (SQLite
-        // only: on PostgreSQL the work is the server's).
-        const bool ownCpu = pg.isEmpty();
+        // "CPU s": the user + system time of the process and, on
+        // PostgreSQL, of the server (all of either's work; on a busy
+        // machine it varies far less than the wall time); "MiB": what the
+        // process wrote (on SQLite the log and the checkpoints); "CPU
+        // speed": the plain move's CPU time over the move's (not on a
+        // PostgreSQL server elsewhere, whose time is not seen).
+        const qint64 server = serverProcess(raw);
+        const bool ownCpu = pg.isEmpty() || server > 0;
+        if (!pg.isEmpty())
+            out() << (server > 0 ? "CPU: the bench's and the server's\n" : "CPU: the bench's only (the server is elsewhere)\n");
         const auto cpuSpeed = [ownCpu](double v, int width) {
             return ownCpu ? QStringLiteral("%1").arg(v, width, 'f', 2) : QStringLiteral("%1").arg(QStringLiteral("-"), width);
         };
@@ -437,7 +506,7 @@ int main(int argc, char **argv)
             const auto runMove = [&](int round) {
                 Moved done;
                 for (const auto &command : m.commands)
-                    done = runPieces(c, command, fixed, done, each);
+                    done = runPieces(c, command, fixed, done, each, server);
                 const QString after = figures(c);
                 if (archived.isEmpty()) {
                     archived = archivedLines(raw);
@@ -460,7 +529,7 @@ int main(int argc, char **argv)
             // The plain move of the lines the first run moved, from the live
             // tables; its figures end the row of the move it is held to.
             const auto runPlain = [&] {
-                const Spent plain = plainMove(raw, plainByVisit);
+                const Spent plain = plainMove(raw, plainByVisit, server);
                 // The reference must archive the very lines the move did.
                 const QString plainAfter = figures(c);
                 const bool same = plainAfter == before && archivedLines(raw) == archived;
