@@ -64,6 +64,17 @@ qint64 bytesWritten()
     return 0;
 }
 
+// The fields of /proc/PID/stat after the command's closing parenthesis
+// (field 3 on is index 0 here), empty when it cannot be read.
+QList<QByteArray> procStat(const QString &pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stat = f.readAll();
+    return stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+}
+
 // The user + system time, in ms, a PostgreSQL server on this machine has
 // spent so far: the postmaster's, with that of the children it has reaped
 // (a query's parallel workers), and each running child's (the backends,
@@ -76,29 +87,21 @@ double serverCpuMs(qint64 postmaster)
     if (postmaster <= 0)
         return 0;
     static const double msPerTick = 1000.0 / double(::sysconf(_SC_CLK_TCK));
-    // Fields after the command's closing parenthesis: 4 is the parent,
-    // 14-17 utime, stime, cutime, cstime (counted from the pid as 1).
-    const auto fields = [](const QString &path) {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return QList<QByteArray>();
-        const QByteArray stat = f.readAll();
-        return stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    };
+    // Fields 4 (the parent) and 14-17 (utime, stime, cutime, cstime),
+    // counted from the pid as 1.
     const auto ticks = [](const QList<QByteArray> &f, int from, int to) {
         qint64 t = 0;
         for (int i = from; i <= to && i - 3 < f.size(); ++i)
             t += f.at(i - 3).toLongLong();
         return t;
     };
-    const QList<QByteArray> own = fields(QStringLiteral("/proc/%1/stat").arg(postmaster));
-    qint64 total = ticks(own, 14, 17);
+    qint64 total = ticks(procStat(QString::number(postmaster)), 14, 17);
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isPid = false;
         entry.toLongLong(&isPid);
         if (!isPid)
             continue;
-        const QList<QByteArray> f = fields(QStringLiteral("/proc/%1/stat").arg(entry));
+        const QList<QByteArray> f = procStat(entry);
         if (f.size() > 14 && f.at(1).toLongLong() == postmaster)
             total += ticks(f, 14, 15);
     }
@@ -112,11 +115,7 @@ qint64 serverProcess(srv::Session &session)
         return 0;
     const bench::OwnStatements own;
     const QString backend = session.runQuery(QStringLiteral("SELECT pg_backend_pid()")).rows.at(0).at(0).toString();
-    QFile f(QStringLiteral("/proc/%1/stat").arg(backend));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray stat = f.readAll();
-    return stat.mid(stat.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+    return procStat(backend).value(1).toLongLong();
 }
 
 // What a stretch of work took: wall time, the user + system time of the
@@ -241,7 +240,6 @@ const QString lineColumns = QStringLiteral(
     "AccountNum, RoomID, TransDate, UserID, TransCode, PostingGroup, Remarks, PackageCode, DisbursementType, "
     "DisbursementDate, ORDate, WithholdingTax, WithholdingRate, VatDivisor, DocPostingDate, DocNumber, "
     "CommissionNum, ShareNum, ConsolidatedFrom");
-
 
 // Every archived line back to its live table (the bench's own undo).
 void putBack(db::Connection &c)
