@@ -123,16 +123,22 @@ class TestTestDatabases : public QObject {
 
     QTemporaryDir m_dir;
 
+    // Starts this program in MODE as P.
+    static bool startChild(QProcess &p, const QByteArray &mode)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZEVA_TESTDB_CHILD"), QString::fromLatin1(mode));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        return p.waitForStarted();
+    }
+
     // This program in MODE; its output in OUT, its process id returned.
     static qint64 runChild(const QByteArray &mode, QString *out = nullptr, int *exitCode = nullptr)
     {
         QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZEVA_TESTDB_CHILD"), QString::fromLatin1(mode));
-        p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QCoreApplication::applicationFilePath(), {});
-        if (!p.waitForStarted())
+        if (!startChild(p, mode))
             return -1;
         const qint64 pid = p.processId();
         p.waitForFinished(300000);
@@ -171,11 +177,7 @@ private slots:
         // stopped it is still running, so no test program beside this one
         // may sweep them before they are counted.
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZEVA_TESTDB_CHILD"), QStringLiteral("killed"));
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        QVERIFY(child.waitForStarted());
+        QVERIFY(startChild(child, "killed"));
         const qint64 killed = child.processId();
         QByteArray said;
         while (!said.contains("made\n") && child.waitForReadyRead(300000))
