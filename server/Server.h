@@ -65,6 +65,15 @@ public:
     // How long a command waits for a database locked by another workstation
     // (-1: for ever). setCommandTimeout sets it to the command time-out.
     virtual void setBusyTimeout(int milliseconds) = 0;
+    // Between the pieces of a long run that writes (housekeeping): waits, at
+    // most MAXMS, while another session waits for the database to write
+    // (PostgreSQL: or writes), so a workstation's save goes before the next
+    // piece. True when one did: the run then keeps its pieces short.
+    virtual bool yieldToWriters(int maxMs)
+    {
+        (void)maxMs;
+        return false;
+    }
     virtual QString fileName() const = 0;
     virtual sqlite3 *handle() = 0;
 

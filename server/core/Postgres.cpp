@@ -272,6 +272,7 @@ public:
     ExecResult execute(const QString &tsql) override;
     ExecResult callProcedure(const QString &name, const QVariantList &args) override;
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
+    bool yieldToWriters(int maxMs) override;
     // The setting without its password (it reaches logs and the connection string).
     QString fileName() const override { return settingWithoutPassword(m_setting); }
     sqlite3 *handle() override { return nullptr; }
@@ -786,25 +787,79 @@ void PgSession::applyTimeout()
 
 // Waits for the writers' lock as the embedded server waits for its write
 // lock: short waits unnoticed, the busy pointer after 100 ms, an error past
-// the wait time.
+// the wait time. A writer that must wait queues for the lock on the server,
+// which hands it over in turn: a long run's next piece asks after it and
+// waits, where a writer retrying now and then would lose to the run again
+// and again.
 void PgSession::takeWriteLock(const QByteArray &before)
 {
-    const QByteArray sql = "SELECT pg_try_advisory_xact_lock(" + QByteArray::number(WriterLockKey) + ")";
+    const QByteArray key = QByteArray::number(WriterLockKey);
+    Result tried(exec(QByteArray(before + "SELECT pg_try_advisory_xact_lock(" + key + ")").constData()));
+    if (!tried.ok())
+        fail(tried);
+    if (PQgetvalue(tried.r, 0, 0)[0] == 't')
+        return;
+    ++m_roundTrips;
+    if (!PQsendQuery(m_conn, QByteArray("SELECT pg_advisory_xact_lock(" + key + ")").constData()))
+        lostError(false);
     const auto start = std::chrono::steady_clock::now();
-    for (int count = 0;; ++count) {
-        Result r(exec(count == 0 ? QByteArray(before + sql).constData() : sql.constData()));
-        if (!r.ok())
-            fail(r);
-        if (PQgetvalue(r.r, 0, 0)[0] == 't')
-            return;
+    bool cancelled = false;
+    while (PQisBusy(m_conn)) {
         const long long waited = std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now() - start)
                                      .count();
-        if (m_busyMs >= 0 && waited >= m_busyMs)
-            lockError();
+        if (!cancelled && m_busyMs >= 0 && waited >= m_busyMs) {
+            // Past the wait time: the wait is given up (the server answers
+            // that it was cancelled, told below as a lock error).
+            if (PGcancel *c = PQgetCancel(m_conn)) {
+                char why[256];
+                PQcancel(c, why, sizeof why);
+                PQfreeCancel(c);
+            }
+            cancelled = true;
+        }
         engine::noteLockWait(m_waitShown, waited);
-        std::this_thread::sleep_for(std::chrono::milliseconds(engine::lockRetryDelay(count, m_busyMs, waited)));
+        pollfd p{PQsocket(m_conn), POLLIN, 0};
+        if (p.fd < 0 || (::poll(&p, 1, 100) > 0 && !PQconsumeInput(m_conn)))
+            break;
     }
+    noteAnswer();
+    Result got(PQgetResult(m_conn));
+    while (PGresult *more = PQgetResult(m_conn))
+        PQclear(more);
+    if (!got.ok()) {
+        if (cancelled && got.state() == u"57014")
+            lockError();
+        fail(got);
+    }
+}
+
+bool PgSession::yieldToWriters(int maxMs)
+{
+    if (inServerTransaction())
+        return false;
+    // Another session holding the writers' lock or queued for it (the key
+    // as pg_locks shows a bigint one: its high half, its low half, 1).
+    const QByteArray sql = "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                           "(SELECT oid FROM pg_database WHERE datname = current_database()) AND classid = "
+                           + QByteArray::number(WriterLockKey >> 32) + " AND objid = "
+                           + QByteArray::number(WriterLockKey & 0xffffffff)
+                           + " AND objsubid = 1 AND pid <> pg_backend_pid())";
+    const auto start = std::chrono::steady_clock::now();
+    bool seen = false;
+    return reconnecting([&] {
+        for (;;) {
+            Result r(exec(sql.constData()));
+            if (!r.ok())
+                fail(r);
+            if (PQgetvalue(r.r, 0, 0)[0] != 't')
+                return seen;
+            seen = true;
+            if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(maxMs))
+                return seen;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
 }
 
 void PgSession::endWait()

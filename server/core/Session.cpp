@@ -3,6 +3,7 @@
 #include "server/ProcRegistry.h"
 #include "server/core/DatabaseFiles.h"
 #include "server/core/EngineCommon.h"
+#include "server/core/WaitingWriters.h"
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
 #include "server/core/OwnDatabase.h"
@@ -93,6 +94,7 @@ public:
     void rollback() override;
     bool inTransaction() const override { return m_inTx && !sqlite3_get_autocommit(m_db); }
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
+    bool yieldToWriters(int maxMs) override { return m_writers.yield(maxMs); }
     void writingInPieces(bool more);
     QString fileName() const override { return m_file; }
     sqlite3 *handle() override { return m_db; }
@@ -251,6 +253,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_file;
+    engine::WaitingWriters m_writers{m_file};
     bool m_inTx = false;
     int m_procDepth = 0;
     engine::TranslationCache m_cache;
@@ -692,8 +695,11 @@ int SessionImpl::busyWait(void *self, int count)
 {
     auto *s = static_cast<SessionImpl *>(self);
     const auto now = std::chrono::steady_clock::now();
-    if (count == 0)
+    if (count == 0) {
         s->m_waitStart = now;
+        // Told to a run between its pieces, which lets this one go first.
+        s->m_writers.waiting();
+    }
     const long long waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(now - s->m_waitStart).count();
     if (s->m_busyMs >= 0 && waited >= s->m_busyMs) {
@@ -707,6 +713,7 @@ int SessionImpl::busyWait(void *self, int count)
 
 void SessionImpl::endWait()
 {
+    m_writers.done();
     engine::endLockWait(m_waitShown);
 }
 

@@ -7,7 +7,9 @@
 #include "tests/server/procs_maintenance/HousekeepingFixture.h"
 #include "tests/support/ServerSession.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
@@ -90,7 +92,10 @@ private slots:
     {
         QTest::addColumn<QStringList>("args"); // after the database
         QTest::addColumn<int>("signal");
-        QTest::addColumn<QString>("stopped"); // what the stopped run says
+        // What the stopped run says after "was stopped"; SAVED stands for what
+        // a recomputation says it saved before its move, the count the run
+        // left alone gave.
+        QTest::addColumn<QString>("stopped");
         QTest::addColumn<QString>("name");
         // The fixture's comment: the transfer of the quarter moves 6
         // in-patient visits (12 lines) and 2 out-patient (4), 1001 (3 lines)
@@ -100,23 +105,24 @@ private slots:
         // first, a stopped run knows only what it moved; with --count, of
         // what.
         QTest::newRow("transfer, Ctrl-C") << QStringList{"transfer", "2024-01-01", "03/31/2024"} << int(SIGINT)
-                                          << "1 visit (3 lines)" << "The transfer of old transactions";
+                                          << ": 1 visit (3 lines)" << "The transfer of old transactions";
         QTest::newRow("transfer counted, SIGTERM")
             << QStringList{"transfer", "2024-01-01", "03/31/2024", "--count"} << int(SIGTERM)
-            << "1 visit (3 lines) of 8 visits (16 lines)" << "The transfer of old transactions";
+            << ": 1 visit (3 lines) of 8 visits (16 lines)" << "The transfer of old transactions";
         QTest::newRow("purge counted, SIGTERM") << QStringList{"purge", "2024-03-31", "--count"} << int(SIGTERM)
-                                                << "1 visit (3 lines) of 4 visits (9 lines)" << "Purging";
+                                                << ": 1 visit (3 lines) of 4 visits (9 lines)" << "Purging";
         QTest::newRow("closing in-patients, Ctrl-C") << QStringList{"close", "in", "2024-03-31"} << int(SIGINT)
-                                                     << "1 visit (3 lines)" << "The in-patients' closing transfer";
+                                                     << ": 1 visit (3 lines)" << "The in-patients' closing transfer";
         QTest::newRow("recompute in-patients counted, SIGTERM")
             << QStringList{"recompute", "in", "2024-03-31", "--count"} << int(SIGTERM)
-            << "1 visit (3 lines) of 3 visits (7 lines)" << "The recomputation of the in-patient receivables";
+            << "SAVED: 1 visit (3 lines) of 3 visits (7 lines)"
+            << "The recomputation of the in-patient receivables";
         // One visit to move: stopped after it, the next run finds nothing left.
         QTest::newRow("closing out-patients counted, SIGTERM")
             << QStringList{"close", "out", "2024-03-31", "--count"} << int(SIGTERM)
-            << "1 visit (2 lines) of 1 visit (2 lines)" << "The out-patients' closing transfer";
+            << ": 1 visit (2 lines) of 1 visit (2 lines)" << "The out-patients' closing transfer";
         QTest::newRow("recompute out-patients, Ctrl-C") << QStringList{"recompute", "out", "2024-03-31"} << int(SIGINT)
-                                                        << "1 visit (2 lines)"
+                                                        << "SAVED: 1 visit (2 lines)"
                                                         << "The recomputation of the out-patient receivables";
     }
     void stoppedThenFinished()
@@ -140,6 +146,15 @@ private slots:
         const QString expected = housekeepingLines(whole);
         QVERIFY(expected != linesBefore);
         QCOMPARE(figures(whole), before);
+        static const QRegularExpression recomputedCount(QStringLiteral("\\n([0-9,]+) records? recomputed"));
+        const QRegularExpressionMatch count = recomputedCount.match(r.out);
+        QCOMPARE(count.hasMatch(), stopped.startsWith(QLatin1String("SAVED")));
+        if (count.hasMatch()) {
+            // Never a saved recomputation told as nothing done.
+            QVERIFY2(count.captured(1) != u"0", qPrintable(r.out));
+            stopped.replace(QStringLiteral("SAVED"), QStringLiteral(" after the recomputation was saved (%1 recomputed)")
+                                                         .arg(count.captured(0).mid(1).section(QLatin1Char(' '), 0, 1)));
+        }
 
         // Stopped after its first piece: that visit moved whole, the others
         // not at all; said so, with the status of a run not finished.
@@ -147,7 +162,7 @@ private slots:
         QVERIFY(halted.open(QStringLiteral("halted.db"), QString::fromUtf8(kHousekeepingFixture)));
         r = stoppedAfterTheFirstPiece(run + QStringList{halted.setting()} + rest, signal);
         QVERIFY2(r.code == 3, qPrintable(QStringLiteral("exit %1: %2 %3").arg(r.code).arg(r.out, r.err)));
-        QCOMPARE(r.out, name + QStringLiteral(" was stopped: ") + stopped
+        QCOMPARE(r.out, name + QStringLiteral(" was stopped") + stopped
                             + QStringLiteral(" moved to the archive, each visit whole. Running the same command again "
                                              "finishes it.\n"));
         QVERIFY2(r.err.contains(QLatin1String("Stopping after the piece under way")), qPrintable(r.err));
@@ -216,10 +231,22 @@ private slots:
                                    << "\"2024-02-30\" is not a day: write it as YYYY-MM-DD or MM/DD/YYYY.";
         QTest::newRow("a period ending before it starts")
             << QStringList{"transfer", "DB", "2024-03-31", "2024-01-01"} << 2 << "The period ends before it starts.";
-        QTest::newRow("neither in nor out") << QStringList{"close", "DB", "both", "2024-03-31"} << 2 << "Usage:";
-        QTest::newRow("a day too few") << QStringList{"transfer", "DB", "2024-03-31"} << 2 << "Usage:";
+        // Each refusal in one line of its own, not the whole usage.
+        QTest::newRow("neither in nor out") << QStringList{"close", "DB", "both", "2024-03-31"} << 2
+                                            << "close takes in or out before the day, not \"both\".";
+        QTest::newRow("a day too few") << QStringList{"transfer", "DB", "2024-03-31"} << 2
+                                       << "transfer takes DATABASE FROM TO.";
         QTest::newRow("a piece of no visits") << QStringList{"purge", "DB", "2024-03-31", "--piece", "0"} << 2
                                               << "--piece takes a whole number of 1 or more.";
+        QTest::newRow("an option misspelt") << QStringList{"purge", "DB", "2024-03-31", "--peice", "5"} << 2
+                                            << "Unknown option --peice";
+        // The database keeps days to 9999-12-31, and a day runs to the
+        // next midnight: its last day cannot be taken, and would be refused
+        // again on every run.
+        QTest::newRow("the last day the database keeps") << QStringList{"purge", "DB", "9999-12-31"} << 2
+                                                         << "\"9999-12-31\" is outside the days a run can take";
+        QTest::newRow("a day before the first the database keeps")
+            << QStringList{"transfer", "DB", "1752-12-31", "2024-03-31"} << 2 << "is outside the days a run can take";
         QTest::newRow("no such database") << QStringList{"purge", "MISSING", "2024-03-31"} << 1 << "does not exist";
     }
     void refusals()
@@ -237,9 +264,95 @@ private slots:
         const Ran r = zevaadmin(args);
         QCOMPARE(r.code, code);
         QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QLatin1String("Usage:")), qPrintable(r.err));
+        QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
         QVERIFY(s.reopen());
         QCOMPARE(housekeepingLines(s), before);
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // A stop at any moment, from the first: while the database opens, in
+    // the first piece or resting after it. The run waits long after its
+    // first piece, so it cannot finish first: it says it was stopped and
+    // ends with 3, never by the signal. DELAY counts from the moment the
+    // program catches the signal (its SigCgt in /proc).
+    void stoppedEarly_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("signal");
+        QTest::newRow("at once, Ctrl-C") << 0 << int(SIGINT);
+        QTest::newRow("0.1 s, SIGTERM") << 100 << int(SIGTERM);
+        QTest::newRow("0.25 s, Ctrl-C") << 250 << int(SIGINT);
+        QTest::newRow("0.4 s, SIGTERM") << 400 << int(SIGTERM);
+    }
+    void stoppedEarly()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(int, signal);
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("early.db"), QString::fromUtf8(kHousekeepingFixture)));
+        const QString before = figures(s);
+        QProcess p;
+        p.start(admin(), {QStringLiteral("transfer"), s.setting(), QStringLiteral("2024-01-01"),
+                          QStringLiteral("2024-03-31"), QStringLiteral("--piece"), QStringLiteral("1"),
+                          QStringLiteral("--rest"), QStringLiteral("600000")});
+        QVERIFY(p.waitForStarted(30000));
+        const auto catches = [&] {
+            QFile status(QStringLiteral("/proc/%1/status").arg(p.processId()));
+            if (!status.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray &line : status.readAll().split('\n'))
+                if (line.startsWith("SigCgt:"))
+                    return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1) != 0;
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(catches(), 30000);
+        QTest::qWait(delayMs);
+        ::kill(pid_t(p.processId()), signal);
+        const Ran r = finish(p);
+        QVERIFY2(r.code == 3, qPrintable(QStringLiteral("exit %1: %2 %3").arg(r.code).arg(r.out, r.err)));
+        QVERIFY2(r.out.startsWith(QLatin1String("The transfer of old transactions was stopped: ")), qPrintable(r.out));
+        QVERIFY(s.reopen());
+        QCOMPARE(figures(s), before);
+    }
+
+    // A one-day period (FROM = TO) is a period: 1001, discharged 01/05/2024
+    // and settled by its receipt at 9:00 that day, moves with its 3 lines;
+    // 1002, discharged the next day, stays.
+    void oneDayPeriod()
+    {
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("oneday.db"), QString::fromUtf8(kHousekeepingFixture)));
+        const Ran r = zevaadmin({QStringLiteral("transfer"), s.setting(), QStringLiteral("2024-01-05"),
+                                 QStringLiteral("01/05/2024")});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(r.out, QStringLiteral("The transfer of old transactions finished: 1 visit (3 lines) moved to the "
+                                       "archive.\n"));
+        QVERIFY(s.reopen());
+        QCOMPARE(s.rowsText(QStringLiteral("SELECT DISTINCT IDNum FROM Billing__tbbilldailybillOld ORDER BY IDNum")),
+                 QStringLiteral("1001;1008"));
+    }
+
+    // A run that fails ends with 1, not the 3 of a stop, and promises to go
+    // on only once the cause is put right (a piece refused from the first
+    // would be refused again). The out-patients' archive gone: the
+    // in-patients' pieces (6 visits, 12 lines) stay moved, the first
+    // out-patient piece fails.
+    void failedRun()
+    {
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("failing.db"), QString::fromUtf8(kHousekeepingFixture)));
+        s->runScript(QStringLiteral("DROP TABLE Billing__tbbillopdailyoutOld"));
+        const QString before = figures(s);
+        const Ran r = zevaadmin({QStringLiteral("transfer"), s.setting(), QStringLiteral("2024-01-01"),
+                                 QStringLiteral("2024-03-31")});
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.err.contains(QLatin1String("The transfer of old transactions failed.\n6 visits (12 lines) had been "
+                                              "moved whole before it; no visit was moved in part. Once the cause below "
+                                              "is put right, the same command goes on from there.\n")),
+                 qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+        QVERIFY(s.reopen());
     }
 };
 

@@ -26,24 +26,18 @@ using monthdate::Maintenance;
 // Set by the first Ctrl-C or SIGTERM; the second ends the program at once
 // (the piece under way is then undone by the engine, every visit whole).
 volatile std::sig_atomic_t g_stop = 0;
+// Set once the run is over and its ending is being told: a stop then has
+// nothing left to stop.
+volatile std::sig_atomic_t g_over = 0;
 
 void askedToStop(int)
 {
     g_stop = 1;
+    if (g_over)
+        return;
     static const char said[] = "\nStopping after the piece under way (once more to end at once; that piece is then "
                                "undone, every visit whole).\n";
     [[maybe_unused]] const auto n = ::write(STDERR_FILENO, said, sizeof said - 1);
-}
-
-void catchStops()
-{
-    g_stop = 0;
-    struct sigaction a {};
-    a.sa_handler = askedToStop;
-    sigemptyset(&a.sa_mask);
-    a.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGINT, &a, nullptr);
-    sigaction(SIGTERM, &a, nullptr);
 }
 
 // "about 1 min 5 s left"
@@ -138,6 +132,24 @@ private:
     QElapsedTimer m_took;
 };
 
+// The days the database keeps run from 1753-01-01 to 9999-12-31, and a
+// day runs to the next midnight: the last day a run can take is the one
+// before.
+bool dayTheDatabaseTakes(const QDate &day)
+{
+    return day >= QDate(1753, 1, 1) && day < QDate(9999, 12, 31);
+}
+
+// What a run takes after the database, for a reason that says it.
+QString runArguments(const QString &run)
+{
+    if (run == u"transfer")
+        return QStringLiteral("DATABASE FROM TO");
+    if (run == u"purge")
+        return QStringLiteral("DATABASE DAY");
+    return QStringLiteral("DATABASE in|out DAY");
+}
+
 QString runName(const Options &o)
 {
     if (o.run == u"transfer")
@@ -149,21 +161,36 @@ QString runName(const Options &o)
                              : QStringLiteral("The recomputation of the %1 receivables").arg(kind);
 }
 
-// What a run that ended before its end says, and its status.
-int told(const Options &o, const reportkit::Pieces &p, const QString &failure, QTextStream &out, QTextStream &err)
+// What a run that ended before its end says, and its status. RECOMPUTED:
+// the records a recomputation saved before its move (-1: no recomputation).
+int told(const Options &o, const reportkit::Pieces &p, qint64 recomputed, QTextStream &out, QTextStream &err)
 {
     const QString moved = reportkit::VisitsAndLines(p.visits, p.lines);
+    const QString saved = recomputed < 0
+        ? QString()
+        : QStringLiteral(" after the recomputation was saved (") + reportkit::Grouped(recomputed)
+            + (recomputed == 1 ? QStringLiteral(" record recomputed)") : QStringLiteral(" records recomputed)"));
     if (!p.ok) {
-        err << (failure.isEmpty() ? runName(o) + QStringLiteral(" failed.\n") + moved
-                                        + QStringLiteral(" had been moved whole before it; no visit was moved in part. "
-                                                         "Running it again goes on from there.")
-                                        + (p.why.isEmpty() ? QString() : QStringLiteral("\n") + p.why)
-                                  : failure)
-            << "\n";
+        err << runName(o) << " failed" << saved << ".\n";
+        if (!db::isPostgresSetting(o.database) && p.why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive)) {
+            // The engine's own words name no file and no remedy.
+            err << "The disk that holds " << o.database << " is full: free space on it, then run the same command "
+                << "again. " << (p.visits > 0 ? moved + QStringLiteral(" had been moved whole before; ")
+                                             : QStringLiteral("Nothing was moved; "))
+                << "no visit was moved in part.\n";
+            return 1;
+        }
+        // A refusal may come again: going on is promised only once its
+        // cause is put right.
+        err << (p.visits > 0 ? moved + QStringLiteral(" had been moved whole before it")
+                             : QStringLiteral("Nothing had been moved"))
+            << "; no visit was moved in part. Once the cause below is put right, the same command goes on from "
+               "there."
+            << (p.why.isEmpty() ? QString() : QStringLiteral("\n") + p.why) << "\n";
         return 1;
     }
     if (p.stopped) {
-        out << runName(o) << " was stopped: " << moved
+        out << runName(o) << " was stopped" << saved << ": " << moved
             << (p.counted ? QStringLiteral(" of ") + reportkit::VisitsAndLines(p.ofVisits, p.ofLines) : QString())
             << " moved to the archive, each visit whole. Running the same command again finishes it.\n";
         return 3;
@@ -188,15 +215,37 @@ QString maintenanceUsage()
         "                                           their closing transfer\n"
         "    Days as YYYY-MM-DD or MM/DD/YYYY. They go in pieces of whole visits, a line of progress after\n"
         "    each; Ctrl-C or SIGTERM stops after the piece under way, and the same command again finishes.\n"
-        "    --piece VISITS  visits a piece (by default sized to about two seconds each)\n"
-        "    --rest MS       a pause after each piece, leaving the database to the workstations\n"
+        "    A workstation waiting to save goes before the next piece.\n"
+        "    --piece VISITS  visits a piece (by default sized to about two seconds each, a quarter of a\n"
+        "                    second while workstations save)\n"
+        "    --rest MS       a pause after each piece\n"
         "    --count         count what will move first, for the share done and the time left (on PostgreSQL\n"
         "                    a large hospital's count takes a minute or more, and Ctrl-C waits for it)\n"
-        "    Exit status: 0 finished, 1 failed, 3 stopped before the end.\n");
+        "    Exit status: 0 finished, 1 failed, 2 not understood, 3 stopped before the end.\n");
+}
+
+void catchStops()
+{
+    g_stop = 0;
+    g_over = 0;
+    struct sigaction a {};
+    a.sa_handler = askedToStop;
+    sigemptyset(&a.sa_mask);
+    a.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGINT, &a, nullptr);
+    sigaction(SIGTERM, &a, nullptr);
 }
 
 int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
 {
+    // From the first moment: a stop while the database is still opening is
+    // a stop as any other.
+    if (g_stop == 0)
+        catchStops();
+    // Whatever ends the run, a stop after it is not announced.
+    struct Over {
+        ~Over() { g_over = 1; }
+    } over;
     Options o;
     QStringList plain;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -215,6 +264,10 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
             else
                 o.restMs = int(n);
             ++i;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            err << "Unknown option " << a << ": the runs take --piece VISITS, --rest MS and --count. Nothing was "
+                << "changed.\n";
+            return 2;
         } else {
             plain << a;
         }
@@ -224,14 +277,26 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
     o.rest = plain.mid(2);
     const bool inOut = o.run == u"close" || o.run == u"recompute";
     const qsizetype wanted = o.run == u"purge" ? 1 : 2;
-    if (!isMaintenanceRun(o.run) || o.database.isEmpty() || o.rest.size() != wanted
-        || (inOut && o.rest[0] != u"in" && o.rest[0] != u"out"))
+    if (!isMaintenanceRun(o.run))
         return 2;
+    if (o.database.isEmpty() || o.rest.size() != wanted) {
+        err << o.run << " takes " << runArguments(o.run) << ". Nothing was changed.\n";
+        return 2;
+    }
+    if (inOut && o.rest[0] != u"in" && o.rest[0] != u"out") {
+        err << o.run << " takes in or out before the day, not \"" << o.rest[0] << "\". Nothing was changed.\n";
+        return 2;
+    }
     QList<QDate> days;
     for (const QString &d : inOut ? o.rest.mid(1) : o.rest) {
         days << readDate(d);
         if (!days.last().isValid()) {
             err << "\"" << d << "\" is not a day: write it as YYYY-MM-DD or MM/DD/YYYY. Nothing was changed.\n";
+            return 2;
+        }
+        if (!dayTheDatabaseTakes(days.last())) {
+            err << "\"" << d << "\" is outside the days a run can take, 1753-01-01 to 9999-12-30. Nothing was "
+                << "changed.\n";
             return 2;
         }
     }
@@ -252,11 +317,11 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
         err << e.message() << "\n";
         return 1;
     }
-    catchStops();
     Progress progress(err, o.restMs);
     const reportkit::PieceLoop loop = progress.loop(o.piece, o.count);
     reportkit::Pieces p;
-    QString finished, failure;
+    QString finished;
+    qint64 recomputed = -1;
     if (o.run == u"transfer") {
         QList<reportkit::PieceCommand> moves;
         for (const bool inPatient : {true, false})
@@ -274,19 +339,29 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
             : o.rest[0] == u"in"                  ? Maintenance::RecomputeIn
                                                   : Maintenance::RecomputeOut;
         try {
-            const maintenance::Ran ran = maintenance::Run(*conn, run, days[0], QString(), loop);
+            // The recomputation is saved before its move begins: said at
+            // once, in records, and told again however the move ends.
+            const auto computed = [&](const maintenance::Ran &ran) {
+                if (run == Maintenance::Purging)
+                    return;
+                recomputed = ran.done.value(0).records;
+                err << "Recomputed " << reportkit::Grouped(recomputed)
+                    << (recomputed == 1 ? " record" : " records") << "; now the closing transfer.\n";
+                err.flush();
+            };
+            const maintenance::Ran ran = maintenance::Run(*conn, run, days[0], QString(), loop,
+                                                          maintenance::MoveOn::CallerThread, computed);
             p = ran.moved;
             finished = maintenance::Success(run, days[0], ran.done);
-            if (!p.ok)
-                failure = maintenance::MoveFailed(run, days[0], ran);
         } catch (const std::exception &e) {
             progress.done();
             err << runName(o) << " failed; nothing was changed: " << QString::fromUtf8(e.what()) << "\n";
             return 1;
         }
     }
+    g_over = 1;
     progress.done();
-    if (const int status = told(o, p, failure, out, err); status != 0)
+    if (const int status = told(o, p, recomputed, out, err); status != 0)
         return status;
     out << runName(o) << " finished: " << finished << "\n";
     return 0;

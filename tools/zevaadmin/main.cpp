@@ -33,6 +33,8 @@ int usage(QTextStream &err)
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && admin::isMaintenanceRun(QString::fromLocal8Bit(argv[1])))
+        admin::catchStops();
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -71,8 +73,6 @@ int main(int argc, char **argv)
         password.fill(QChar(0));
     } else if (admin::isMaintenanceRun(command)) {
         rc = admin::runMaintenance(args, out, err);
-        if (rc == 2)
-            return usage(err);
     } else {
         return usage(err);
     }

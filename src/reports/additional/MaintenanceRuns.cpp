@@ -167,13 +167,15 @@ Ran RunAll(db::Connection &conn, const QStringList &commands)
 // goes in pieces of whole visits after the rest of the run has committed
 // (a recomputation stands without the move: the move changes no figure).
 Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &userCode, const reportkit::PieceLoop &loop,
-        MoveOn on)
+        MoveOn on, const std::function<void(const Ran &)> &computed)
 {
     QStringList commands = Commands(run, day, userCode);
     const reportkit::PieceCommand move = Move(run, day);
     if (move)
         commands.removeLast();
     Ran ran = commands.isEmpty() ? Ran{} : RunAll(conn, commands);
+    if (computed)
+        computed(ran);
     if (move) {
         ran.moved = on == MoveOn::OwnThread ? reportkit::MoveInPiecesAside(conn, {move}, loop)
                                             : reportkit::MoveInPieces(conn, {move}, loop);

@@ -14,6 +14,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace maintenance {
@@ -65,8 +66,11 @@ enum class MoveOn { CallerThread, OwnThread };
 // Sends a run on CONN: its commands but the move in one transaction
 // (RunAll, which throws on a failure), then the move in pieces through
 // LOOP; a failed piece is told in moved (the pieces before it stay).
+// COMPUTED, when given, hears what the commands did once they are saved,
+// before the move begins.
 Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &userCode,
-        const reportkit::PieceLoop &loop = {}, MoveOn on = MoveOn::CallerThread);
+        const reportkit::PieceLoop &loop = {}, MoveOn on = MoveOn::CallerThread,
+        const std::function<void(const Ran &)> &computed = {});
 // What the window tells when the run's move failed after the rest of the
 // run went through.
 QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran);

@@ -13,20 +13,42 @@
 
 namespace reportkit {
 
-qint64 nextPieceVisits(qint64 piece, qint64 ms)
+qint64 nextPieceVisits(qint64 piece, qint64 ms, qint64 aimMs)
 {
     // Toward the aim from either side, at most doubling: a piece left at
     // half the aim pays a piece's fixed cost (the index pages every piece
     // writes again) twice as often.
-    constexpr qint64 aimMs = 2000, largest = 20000;
+    constexpr qint64 largest = 20000;
     const qint64 next = ms > 0 ? piece * aimMs / ms : piece * 2;
     return std::clamp<qint64>(next, 1, std::min(largest, piece * 2));
 }
+
+namespace {
+
+// Lets writers waiting for the database go before the next piece, a slice
+// at a time so a stop is not held up; true when one was there.
+bool yieldedToWriters(db::Connection &conn, const std::function<bool()> &stopped)
+{
+    // Bounded: a workstation holding a transaction open for long (on
+    // PostgreSQL seen as writing) does not stop the run.
+    constexpr int sliceMs = 250, slices = 20;
+    bool seen = false;
+    for (int i = 0; i < slices && !stopped(); ++i) {
+        if (!conn.session().yieldToWriters(sliceMs))
+            break;
+        seen = true;
+    }
+    return seen;
+}
+
+} // namespace
 
 Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)
 {
     Pieces p;
     const auto stopped = [&] { return loop.stop && loop.stop(); };
+    // Since when others last wrote beside the run (invalid: not yet).
+    QElapsedTimer shared;
     // What there is to move, counted first for the progress.
     p.counted = loop.countFirst;
     for (const PieceCommand &move : moves) {
@@ -44,6 +66,12 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
     for (const PieceCommand &move : moves) {
         QString after; // where the last piece ended
         for (bool more = true; more;) {
+            if (yieldedToWriters(conn, stopped)) {
+                // The next piece short at once: the workstation saves again soon.
+                if (!shared.isValid() && loop.fixedPiece <= 0)
+                    piece = std::max<qint64>(1, piece / 8);
+                shared.start();
+            }
             if (stopped()) {
                 p.stopped = true;
                 return p;
@@ -63,8 +91,13 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
             p.visits += visits;
             p.lines += lines;
             more = visits == piece;
+            // Short pieces for a while after the last writer seen, then
+            // back toward the aim of a run alone.
+            constexpr qint64 sharedForMs = 10000;
+            const bool othersWrite = shared.isValid() && shared.elapsed() < sharedForMs;
             if (loop.fixedPiece <= 0)
-                p.nextPiece = piece = nextPieceVisits(piece, took.elapsed());
+                p.nextPiece = piece =
+                    nextPieceVisits(piece, took.elapsed(), othersWrite ? kSharedPieceAimMs : kPieceAimMs);
             // Visits settled meanwhile at other workstations move too.
             if (p.counted) {
                 p.ofVisits = std::max(p.ofVisits, p.visits);

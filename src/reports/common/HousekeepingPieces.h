@@ -18,9 +18,13 @@ class Connection;
 namespace reportkit {
 
 // The visits of the next piece after one of PIECE visits took MS: pieces
-// aim at about two seconds, well inside the connection's time-out; visits
-// differ in length.
-qint64 nextPieceVisits(qint64 piece, qint64 ms);
+// aim at AIMMS, about two seconds, well inside the connection's time-out;
+// visits differ in length.
+constexpr qint64 kPieceAimMs = 2000;
+// The aim while workstations write beside the run: a save that waits for
+// a piece waits well under a second.
+constexpr qint64 kSharedPieceAimMs = 250;
+qint64 nextPieceVisits(qint64 piece, qint64 ms, qint64 aimMs = kPieceAimMs);
 constexpr qint64 kFirstPieceVisits = 500;
 
 // The command of one piece of a move: at most VISITS visits (0: nothing
@@ -59,7 +63,9 @@ struct PieceLoop {
 
 // Counts what MOVES would move (unless told not to), then sends them in order, each in pieces
 // until a piece comes back short, each piece in its own transaction on
-// CONN. Everything runs on the caller's thread.
+// CONN. Before each piece a writer waiting for the database goes first,
+// and while others write the pieces stay short. Everything runs on the
+// caller's thread.
 Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
 
 // The same loop for a window: the pieces go on a thread of their own, on a
