@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <optional>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -164,6 +165,34 @@ struct FileWriter::State {
         ::unlinkat(folder.fd, scratchDir.constData(), AT_REMOVEDIR);
     }
 
+    // A scratch folder of a writer that ended without clearing it (a
+    // killed backup) goes: each writer holds its own locked while it
+    // lives, so one that can be locked is nobody's.
+    void removeLeftScratch()
+    {
+        const QByteArray prefix = hiddenPrefix() + "scratch-";
+        DIR *dir = ::fdopendir(::dup(folder.fd));
+        if (!dir)
+            return;
+        while (const dirent *e = ::readdir(dir)) {
+            if (std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) != 0 || scratchDir == e->d_name)
+                continue;
+            Fd left;
+            left.reset(::openat(folder.fd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            struct stat st {};
+            if (!left || ::fstat(left.fd, &st) != 0 || st.st_uid != ::geteuid() || ::flock(left.fd, LOCK_EX | LOCK_NB) != 0)
+                continue;
+            if (DIR *inside = ::fdopendir(::dup(left.fd))) {
+                while (const dirent *f = ::readdir(inside))
+                    if (std::strcmp(f->d_name, ".") != 0 && std::strcmp(f->d_name, "..") != 0)
+                        ::unlinkat(left.fd, f->d_name, 0);
+                ::closedir(inside);
+            }
+            ::unlinkat(folder.fd, e->d_name, AT_REMOVEDIR);
+        }
+        ::closedir(dir);
+    }
+
     // Puts FROM (a name in the folder FROMDIR) onto the target's name.
     void place(int fromDir, const QByteArray &from)
     {
@@ -284,9 +313,12 @@ QString FileWriter::scratchName()
             if (!d->scratch || ::fstat(d->scratch.fd, &st) != 0)
                 d->fail(reason(errno));
             d->scratchId = identity(st);
+            // Held while this writer lives; the kernel lets go if it is killed.
+            ::flock(d->scratch.fd, LOCK_EX);
         }
         if (!d->scratch)
             d->fail(reason(EEXIST));
+        d->removeLeftScratch();
         // Made now (new, no link), so the library opens this file.
         const int fd = ::openat(d->scratch.fd, d->name.constData(),
                                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, d->options.ownerOnly ? 0600 : 0666);

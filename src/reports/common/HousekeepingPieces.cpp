@@ -128,6 +128,7 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
     PieceLoop aside;
     aside.fixedPiece = loop.fixedPiece;
     aside.firstPiece = loop.firstPiece;
+    aside.countFirst = loop.countFirst;
     aside.stop = loop.stop;
     const auto onCallerThread = [&relay](const std::function<void(const Pieces &)> &f, const Pieces &now) {
         if (f)

@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -254,6 +256,43 @@ private slots:
         QCOMPARE(contents(target), outcome.isEmpty() ? QByteArray("workbook") : QByteArray("<missing>"));
         QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
         QCOMPARE(leftOver(), QStringList());
+    }
+
+    // A writer killed while a library filled its scratch folder (a backup
+    // of tens of MB) left the folder; the next writer of the same name
+    // removes it, but not one another writer still holds (its lock), nor
+    // the scratch of another name.
+    void scratchLeftByAKilledWriter_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("otherName");
+        QTest::addColumn<QStringList>("stays");
+        QTest::newRow("left by a killed writer") << false << QString() << QStringList();
+        QTest::newRow("another writer's, still at work") << true << QString() << QStringList{".book.db.scratch-other"};
+        QTest::newRow("another name's") << false << QStringLiteral("other.db")
+                                        << QStringList{".other.db.scratch-other"};
+    }
+    void scratchLeftByAKilledWriter()
+    {
+        QFETCH(bool, held);
+        QFETCH(QString, otherName);
+        QFETCH(QStringList, stays);
+        const QString name = otherName.isEmpty() ? QStringLiteral("book.db") : otherName;
+        const QString left = path(QLatin1Char('.') + name + QStringLiteral(".scratch-other"));
+        QVERIFY(QDir().mkdir(left));
+        put(left + QLatin1Char('/') + name, "half a copy");
+        const int lock = ::open(QFile::encodeName(left).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(lock >= 0);
+        if (held)
+            QCOMPARE(::flock(lock, LOCK_EX), 0);
+        {
+            srv::FileWriter out(path("book.db"), {.database = path("zeva.db")});
+            put(out.scratchName(), "the copy");
+            out.commit();
+        }
+        ::close(lock);
+        QCOMPARE(contents(path("book.db")), QByteArray("the copy"));
+        QCOMPARE(leftOver(), stays);
     }
 };
 
