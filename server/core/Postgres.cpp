@@ -896,8 +896,25 @@ void PgSession::ensureSchema()
                 return true;
         return false;
     };
-    if (!pending(applied()))
+    const QHash<QString, QString> before = applied();
+    if (!pending(before))
         return;
+    // A database that holds tables and no record of this program's schema
+    // belongs to another application: its tables are not mixed with ours
+    // (as a file not ours is refused on the embedded server).
+    if (before.isEmpty()) {
+        Result foreign(exec("SELECT count(*) FROM pg_class WHERE relkind IN ('r', 'p', 'v', 'm', 'f') AND "
+                            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND "
+                            "relname <> 'zeva_schema_version'"));
+        if (!foreign.ok())
+            fail(foreign);
+        if (QByteArray(PQgetvalue(foreign.r, 0, 0)).toLongLong() > 0)
+            throw SqlError(QStringLiteral("The PostgreSQL database '%1' is not a database of this program (it holds "
+                                          "%2 tables or views of another application and none of this program's "
+                                          "schema); it was left as it was. Name the program's database, or an empty "
+                                          "one for a new one.")
+                               .arg(settingWithoutPassword(m_setting), QString::fromLatin1(PQgetvalue(foreign.r, 0, 0))));
+    }
     try {
         beginWriting();
         endWait();

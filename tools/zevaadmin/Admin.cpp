@@ -372,6 +372,16 @@ int checkIntegrity(const QString &database, QTextStream &out, QTextStream &err)
 int backup(const QString &database, const QString &target, QTextStream &err)
 {
     const bool postgres = srv::isPostgresSetting(database);
+    // pg_dump copies any database: one not the program's is refused first,
+    // as every other command refuses it.
+    if (postgres) {
+        try {
+            srv::Session::open(database);
+        } catch (const srv::SqlError &e) {
+            err << e.message() << "\n";
+            return 1;
+        }
+    }
     try {
         // Never over the database or its files, however the name reaches
         // them, and never over any file: written through the one writer,
