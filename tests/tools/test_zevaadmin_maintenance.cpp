@@ -335,15 +335,14 @@ private slots:
 
     // A run that fails ends with 1, not the 3 of a stop, and promises to go
     // on only once the cause is put right (a piece refused from the first
-    // would be refused again). The out-patients' archive gone: the
+    // would be refused again). The out-patients' archive renamed away: the
     // in-patients' pieces (6 visits, 12 lines) stay moved, the first
     // out-patient piece fails.
     void failedRun()
     {
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("failing.db"), QString::fromUtf8(kHousekeepingFixture)));
-        s->runScript(QStringLiteral("DROP TABLE Billing__tbbillopdailyoutOld"));
-        const QString before = figures(s);
+        s->runScript(QStringLiteral("ALTER TABLE Billing__tbbillopdailyoutOld RENAME TO moved_elsewhere"));
         const Ran r = zevaadmin({QStringLiteral("transfer"), s.setting(), QStringLiteral("2024-01-01"),
                                  QStringLiteral("2024-03-31")});
         QCOMPARE(r.code, 1);

@@ -57,7 +57,7 @@ private slots:
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("beside.db"), QString::fromUtf8(kHousekeepingFixture) + moreSettledVisits(extra)));
         const QString setting = s.setting();
-        s.close();
+
 
         std::shared_ptr<db::Connection> run = db::Connection::open(setting);
         run->setCommandTimeout(120);
@@ -81,11 +81,12 @@ private slots:
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 for (int i = 0; !runEnded.load(); ++i) {
                     const int before = piecesDone.load();
+                    const bool besideRun = !runEnded.load();
                     w->beginTransaction();
                     w->execute(QStringLiteral("UPDATE Billing..tbZevaMaster SET Balance = %1 WHERE IDNum = 'P01'")
                                    .arg(i));
                     w->commit();
-                    postings.push_back({piecesDone.load() - before, !runEnded.load()});
+                    postings.push_back({piecesDone.load() - before, besideRun});
                     // A clerk's next save comes a moment later.
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
@@ -118,10 +119,10 @@ private slots:
             ++beside;
             most = std::max(most, p.piecesMeanwhile);
         }
+        QVERIFY2(most <= 2, qPrintable(QStringLiteral("a posting waited for %1 pieces").arg(most)));
         // The run's 50 pieces of at least 40 ms each: postings of a few
         // milliseconds come between nearly every two.
         QVERIFY2(beside >= 5, qPrintable(QString::number(beside)));
-        QVERIFY2(most <= 2, qPrintable(QStringLiteral("a posting waited for %1 pieces").arg(most)));
     }
 };
 
