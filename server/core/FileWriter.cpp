@@ -47,6 +47,17 @@ struct Fd {
 
 files::Identity identity(const struct stat &st) { return {st.st_dev, st.st_ino}; }
 
+// Removes every file in the folder open as FD.
+void emptyFolder(int fd)
+{
+    if (DIR *dir = ::fdopendir(::dup(fd))) {
+        while (const dirent *e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                ::unlinkat(fd, e->d_name, 0);
+        ::closedir(dir);
+    }
+}
+
 } // namespace
 
 struct FileWriter::State {
@@ -155,12 +166,7 @@ struct FileWriter::State {
         if (!scratch)
             return;
         // Whatever the library left there (its journal, a file of its own).
-        if (DIR *dir = ::fdopendir(::dup(scratch.fd))) {
-            while (const dirent *e = ::readdir(dir))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
-                    ::unlinkat(scratch.fd, e->d_name, 0);
-            ::closedir(dir);
-        }
+        emptyFolder(scratch.fd);
         scratch.reset();
         ::unlinkat(folder.fd, scratchDir.constData(), AT_REMOVEDIR);
     }
@@ -182,12 +188,7 @@ struct FileWriter::State {
             struct stat st {};
             if (!left || ::fstat(left.fd, &st) != 0 || st.st_uid != ::geteuid() || ::flock(left.fd, LOCK_EX | LOCK_NB) != 0)
                 continue;
-            if (DIR *inside = ::fdopendir(::dup(left.fd))) {
-                while (const dirent *f = ::readdir(inside))
-                    if (std::strcmp(f->d_name, ".") != 0 && std::strcmp(f->d_name, "..") != 0)
-                        ::unlinkat(left.fd, f->d_name, 0);
-                ::closedir(inside);
-            }
+            emptyFolder(left.fd);
             ::unlinkat(folder.fd, e->d_name, AT_REMOVEDIR);
         }
         ::closedir(dir);
