@@ -828,7 +828,10 @@ void PgSession::takeWriteLock(const QByteArray &before)
     while (PGresult *more = PQgetResult(m_conn))
         PQclear(more);
     if (!got.ok()) {
-        if (cancelled && got.state() == u"57014")
+        // The statement only waited for the lock: whichever time-out ended
+        // it (the wait time's cancel, lock_timeout, the command's), the
+        // wait for the lock is what ran out.
+        if (cancelled || got.state() == u"57014" || got.state() == u"55P03")
             lockError();
         fail(got);
     }
