@@ -5,31 +5,13 @@
 // make its own.
 
 #include "tests/support/TestEngine.h"
+#include "tests/tools/ZevaadminRun.h"
 
 #include <QProcess>
 #include <QtTest>
 
-namespace {
-
-struct Ran {
-    int code = -1;
-    QString out, err;
-};
-
-Ran zevaadmin(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin"), args);
-    if (!p.waitForStarted(30000))
-        return {};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(120000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-} // namespace
+using Ran = testsupport::Run;
+using testsupport::zevaadmin;
 
 class TestForeignPostgres : public QObject {
     Q_OBJECT

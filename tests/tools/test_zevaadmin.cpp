@@ -19,6 +19,8 @@
 #include <atomic>
 #include <thread>
 
+#include "tests/tools/ZevaadminRun.h"
+
 #include <poll.h>
 #include <pty.h>
 #include <sqlite3.h>
@@ -28,23 +30,8 @@
 
 namespace {
 
-struct Run {
-    int code = -1;
-    QString out, err;
-};
-
-Run zevaadmin(const QStringList &args, const QByteArray &input = {})
-{
-    QProcess p;
-    p.start(QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin"), args);
-    if (!p.waitForStarted())
-        return {};
-    p.write(input);
-    p.closeWriteChannel();
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using testsupport::Run;
+using testsupport::zevaadmin;
 
 // The stored hashes: each user's, the user-settings password's under
 // "settings" and each supervisor code's under its name.
