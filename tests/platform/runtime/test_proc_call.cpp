@@ -243,6 +243,28 @@ private slots:
         QCOMPARE(g_calls, 3);
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
+
+    // A text built again is the most recent again: built, then nearly the
+    // limit of other texts, built once more, then nearly the limit again,
+    // it is still taken (2 x (limit - 2) texts came after its first
+    // building, more than the watch keeps, but limit - 2 after its second).
+    void callBuiltAgainIsTheMostRecent()
+    {
+        testsupport::ServerSession db;
+        QVERIFY(openProbe(db, 0));
+        const QString probe = QStringLiteral("Billing..sp_CallProbe");
+        const auto others = [&](const QString &round) {
+            for (qsizetype i = 0; i < srv::linewatch::MaxBuiltCalls - 2; ++i)
+                (void)ProcCall(probe, {QStringLiteral("other %1 %2").arg(round).arg(i)});
+        };
+        const QString sent = ProcCall(probe, {QStringLiteral("built again")});
+        others(QStringLiteral("before"));
+        QCOMPARE(QString(ProcCall(probe, {QStringLiteral("built again")})), sent);
+        others(QStringLiteral("after"));
+        db->execute(sent);
+        QCOMPARE(g_calls, 1);
+        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestProcCall)
