@@ -1159,8 +1159,10 @@ void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
 {
     if (m_procDepth > 0 || !linewatch::callsOn() || linewatch::callsAsWritten())
         return;
-    const bool withValues = std::any_of(c.statements.begin(), c.statements.end(),
-                                        [](const CompiledStatement &st) { return st.isCall && !st.args.empty(); });
+    // A command is one statement (the translator refuses a second), so a
+    // built call never carries another beside it.
+    const bool withValues =
+        c.statements.size() == 1 && c.statements.front().isCall && !c.statements.front().args.empty();
     if (!withValues || linewatch::isBuiltCall(tsql))
         return;
     const QString breach = QStringLiteral("A procedure call not made by the call builder: \"%1\"").arg(shownValue(tsql));

@@ -973,6 +973,44 @@ private slots:
         }
     }
 
+    // The VAT a discount line carries is what its net (charges less its
+    // PhilHealth) contains, 12 / 112 of it to the cent, half to even.
+    void vatContainedInALineAtAHalfCent()
+    {
+        for (const char *sql : {
+                 "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, RoomID) values ('5102', '000102', 'PERSONAL', '302')",
+                 "insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, DrCr, LGRP, MedicareType) values "
+                 "('RM', 'ROOM', 'D', 'H', '1'), ('PH', 'PHARMACY', 'D', 'H', '3'), ('P1', 'PHIC - ROOM', 'C', 'M', '1')",
+                 "update Build_File..tbCoRevenueCode set MedicareType = '2' where RevenueID in ('LB', 'XR')",
+             })
+            conn().execute(QString::fromLatin1(sql));
+        const char *lines[][4] = {{"RM", "3", "D", "H"}, {"P1", "0.9", "C", "M"}, {"LB", "2.1", "D", "H"},
+                                  {"PH", "0.14", "D", "H"}};
+        for (const auto &l : lines)
+            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+                                          "Description, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) values "
+                                          "('5102', '000102', 'C7AR', '%1', '', '', 1, %2, '%3', '%4', 'PERSONAL', "
+                                          "'2024-03-01 08:00:00.000', '1001')")
+                               .arg(QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]),
+                                    QString::fromLatin1(l[3])));
+        // LB 2.10 x 12 / 112 = 0.225, the tie to even: 0.22 (half up: 0.23).
+        // PH 0.14 x 12 / 112 = 0.015, the tie to even: 0.02 (cut: 0.01).
+        // RM 3.00 less its PhilHealth 0.90 is 2.10 again: 0.22 (on the
+        // charges 3.00: 0.32).
+        const struct {
+            const char *revenue, *vat;
+        } expected[] = {{"", "0.00"}, {"LB", "0.22"}, {"PH", "0.02"}, {"RM", "0.22"}};
+        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..spBilling_SearchItemsForDiscount '5102','','CF'"));
+        int i = 0;
+        for (; !rs.eof(); rs.moveNext(), ++i) {
+            QVERIFY(i < int(std::size(expected)));
+            QCOMPARE(rs.text(QStringLiteral("RevenueID")), QString::fromLatin1(expected[i].revenue));
+            QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("ComputedVat"))).toText(2),
+                     QString::fromLatin1(expected[i].vat));
+        }
+        QCOMPARE(i, int(std::size(expected)));
+    }
+
     void aTypedRateKeepsItsDecimals()
     {
         auto &f = open();

@@ -180,6 +180,15 @@ QMap<QString, QString> housekeepingFigures(World &w, const QList<QDate> &given)
                       .arg(mdy(day), row.at(1).toString().trimmed(), row.at(0).toString().trimmed())] -= money(row.at(2));
         }
     }
+    // The statement of account of every receivable visit: its lines wherever
+    // they lie, each with its running balance. A settled visit's lines net
+    // to nothing, so how many it lists is what a move would change.
+    for (const auto &row : w.query(QStringLiteral("select IDNum from Billing..tbZevaMaster")).rows) {
+        const QString visit = row.at(0).toString().trimmed();
+        const srv::ResultSet soa = w.query(QStringLiteral("Billing..sp_ZEVA_RepStatementOfAccountViewing ") + q(visit));
+        f[QStringLiteral("statement of account, visit %1, lines").arg(visit)] = Currency(int(soa.rows.size()));
+        addRows(f, QStringLiteral("statement of account, visit ") + visit, w.today(), soa, QStringLiteral("Amount"));
+    }
     QMap<QString, QString> out;
     for (auto it = f.cbegin(); it != f.cend(); ++it)
         out.insert(it.key(), it.value().toString());

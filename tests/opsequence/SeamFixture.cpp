@@ -34,7 +34,8 @@
 // light bill of this month before the month's batch; another occupant's
 // dues entered by hand before a month's batch, which then runs twice.
 // Probed at the start of every sequence and rolled back (probeSeams): 12's
-// and 10's discounts each taken back alone.
+// and 10's discounts each taken back alone; 12 moved back out of its
+// admission past a memo posted there since.
 
 #include "tests/opsequence/Operations.h"
 #include "tests/support/TestLooks.h"
@@ -453,6 +454,26 @@ const std::vector<Probe> &probes()
          [](World &w) {
              return takeBackSavedDiscount(w, QStringLiteral("Billing..tbbillopdailyout"), q(QStringLiteral("P9000010")),
                                           QString());
+         }},
+        // A doctor's VAT memo (107.14 of a fee of 1,000.00, net 0) posted by
+        // the discount window on consultation 12's admission after the
+        // consultation came in: it adds nothing to what is owed, so it was
+        // computed over nothing and the consultation moves back.
+        {QStringLiteral("consultation 12 moved back past a memo posted on its admission"),
+         [](World &w) -> QStringList {
+             const srv::ResultSet r = w.query(QStringLiteral(
+                 "select p.IDNum, p.HospNum, min(l.ItemID) from Patient_Data..tbPatient p "
+                 "join Billing..tbbilldailybill l on l.IDNum = p.IDNum and l.LGRP = 'F' "
+                 "where p.OPDIdnum = 'P9000012' group by p.IDNum, p.HospNum"));
+             if (r.rows.empty())
+                 return {};
+             const QString id = r.rows.front().at(0).toString().trimmed(),
+                           hosp = r.rows.front().at(1).toString().trimmed(),
+                           doctor = r.rows.front().at(2).toString().trimmed();
+             return {QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', %1, %2, 'DCMEMO', 'VT', %3, '1', "
+                                    "'107.14', %4, '', 'P', '', ''")
+                         .arg(q(id), q(hosp), q(doctor), q(w.emp)),
+                     QStringLiteral("Billing..sp_BILLING_UnConsolidate %1, %2, %3").arg(q(id), q(hosp), q(w.emp))};
          }},
     };
     return all;

@@ -517,6 +517,14 @@ private slots:
         QTest::newRow("a tab") << "maintenance" << QByteArray("ab\tcd\n") << ""
                                << "The code holds a control character, which no code box can take. Nothing was "
                                   "changed.";
+        // A box takes neither at the end either; trimmed first, the code
+        // would be stored without it.
+        QTest::newRow("a tab at the end") << "commission" << QByteArray("abcd\t\n") << ""
+                                          << "The code holds a control character, which no code box can take. "
+                                             "Nothing was changed.";
+        QTest::newRow("a carriage return at the end, no line end")
+            << "package" << QByteArray("abcd\r") << ""
+            << "The code holds a control character, which no code box can take. Nothing was changed.";
         QTest::newRow("1,000,000 characters") << "maintenance" << million + '\n' << ""
                                               << "The code is 1000000 characters long without its leading and "
                                                  "trailing spaces; a code box holds at most 40. Nothing was changed.";
@@ -547,6 +555,9 @@ private slots:
                  supervisor::CodeCheck::Matches);
         QCOMPARE(supervisor::checkCode(hash, box + QLatin1Char('K')), supervisor::CodeCheck::Wrong);
         QCOMPARE(supervisor::checkCode(hash, QString()), supervisor::CodeCheck::Wrong);
+        // Typed with a tab or a carriage return after it, no box holds it.
+        QCOMPARE(supervisor::checkCode(hash, box + QLatin1Char('\t')), supervisor::CodeCheck::Wrong);
+        QCOMPARE(supervisor::checkCode(hash, box + QLatin1Char('\r')), supervisor::CodeCheck::Wrong);
     }
 
     // What is refused changes nothing and says why.

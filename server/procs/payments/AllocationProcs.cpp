@@ -35,16 +35,18 @@ Money readReceipt(ProcContext &ctx, const QString &refNum)
     return moneyFromColumn(receipt.rows.front().value(0));
 }
 
-// Kind "AI": the account-side record of the line the same user just posted
-// under the receipt.
+// Kind "AI": the account-side record of the line the same user last posted
+// under the receipt (an earlier call posted it: read wherever it lies, the
+// newest by its number, which the archive keeps).
 void recordAccountSide(ProcContext &ctx, const QVariantList &a, const QString &refNum, const QString &user,
                        Money amount)
 {
     const bool inPatient = trimmed(a, 0).toUpper() != QLatin1String("O");
-    const ResultSet last = ctx.query(QStringLiteral("SELECT IDNum, RevenueID FROM %1 WHERE RefNum = ? AND UserID = ? "
-                                                    "ORDER BY LineID DESC LIMIT 1")
-                                         .arg(liveLineTable(inPatient, LiveHalf::JustPosted)),
-                                     {refNum, user});
+    const LineQuery posted = linesAcrossArchive(lineKind(inPatient), QStringLiteral("RefNum = ? AND UserID = ?"),
+                                                {refNum, user}, QStringLiteral("IDNum, RevenueID, LineID"));
+    const ResultSet last = ctx.query(
+        QStringLiteral("SELECT l.IDNum, l.RevenueID FROM %1 l ORDER BY l.LineID DESC LIMIT 1").arg(posted.sql),
+        posted.params);
     if (last.rows.empty())
         fail(ctx, QStringLiteral("no line of OR number '%1' to counter").arg(refNum));
     ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaAllocation (ORNumber, AccountNum, CompanyID, IDNum, Kind, "

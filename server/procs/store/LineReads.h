@@ -61,9 +61,6 @@ enum class LiveHalf {
     // The charge entry's removal of a doctor's fee lines counts what it takes
     // back: the live lines removeLiveLines removes.
     RemovedLines,
-    // A line this call has just posted through the one guarded insert, found
-    // again by its receipt and user: it is live.
-    JustPosted,
     // The change of a charge slip's account charges its live lines: lines
     // moved to the archive with a settled visit keep their payer, as every
     // archived line keeps what it holds.

@@ -185,26 +185,40 @@ private slots:
         QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
     }
 
-    // A command of several calls is refused whole before any runs: a built
-    // call does not carry a hand-made one beside it (the program sends each
-    // call of a save on its own, inside the save's transaction).
+    // A command of several calls is refused whole before any runs: the
+    // translator takes one statement per command, so a built call never
+    // carries a hand-made one beside it (the program sends each call of a
+    // save on its own, inside the save's transaction) and the watch is
+    // never asked about a second call.
     void batchOfCallsRefused_data()
     {
         QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refusal");
         const QString built = ProcCall(QStringLiteral("Billing..sp_CallProbe"), {QStringLiteral("batch"), QDate(2024, 6, 1)});
         const QString byHand = QStringLiteral("Billing..sp_CallProbe 'B', '06/01/2024'");
-        QTest::newRow("a hand-made call after a built one") << built + QLatin1Char('\n') + byHand;
-        QTest::newRow("a hand-made call before a built one") << byHand + QStringLiteral(";\n") + built;
-        QTest::newRow("each call executed") << QStringLiteral("EXEC ") + built + QStringLiteral("\nEXEC ") + byHand;
+        QTest::newRow("a hand-made call after a built one")
+            << built + QLatin1Char('\n') + byHand << "Incorrect syntax near 'Billing";
+        QTest::newRow("a hand-made call before a built one")
+            << byHand + QStringLiteral(";\n") + built << "One statement per command: the text after ';' is refused";
+        QTest::newRow("each call executed")
+            << QStringLiteral("EXEC ") + built + QStringLiteral("\nEXEC ") + byHand << "Incorrect syntax near 'EXEC'";
     }
     void batchOfCallsRefused()
     {
         QFETCH(QString, command);
+        QFETCH(QString, refusal);
         testsupport::ServerSession db;
         QVERIFY(openProbe(db, 2));
-        QVERIFY_THROWS_EXCEPTION(srv::SqlError, db->execute(command));
+        QString error;
+        try {
+            db->execute(command);
+        } catch (const srv::SqlError &e) {
+            error = e.message();
+        }
+        QVERIFY2(error.startsWith(refusal), qPrintable(error));
         QCOMPARE(g_calls, 0);
-        srv::linewatch::takeBreaches();
+        // Refused as written, not as a call the builder did not make.
+        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 
     // What the builder made runs, as does a call without values and a
@@ -241,6 +255,28 @@ private slots:
             db->execute(sent);
         }
         QCOMPARE(g_calls, 3);
+        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
+    }
+
+    // A text built again is the most recent again: built, then nearly the
+    // limit of other texts, built once more, then nearly the limit again,
+    // it is still taken (2 x (limit - 2) texts came after its first
+    // building, more than the watch keeps, but limit - 2 after its second).
+    void callBuiltAgainIsTheMostRecent()
+    {
+        testsupport::ServerSession db;
+        QVERIFY(openProbe(db, 0));
+        const QString probe = QStringLiteral("Billing..sp_CallProbe");
+        const auto others = [&](const QString &round) {
+            for (qsizetype i = 0; i < srv::linewatch::MaxBuiltCalls - 2; ++i)
+                (void)ProcCall(probe, {QStringLiteral("other %1 %2").arg(round).arg(i)});
+        };
+        const QString sent = ProcCall(probe, {QStringLiteral("built again")});
+        others(QStringLiteral("before"));
+        QCOMPARE(QString(ProcCall(probe, {QStringLiteral("built again")})), sent);
+        others(QStringLiteral("after"));
+        db->execute(sent);
+        QCOMPARE(g_calls, 1);
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 };

@@ -156,6 +156,38 @@ private slots:
             << QStringList{QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2026', '03/31/2026', 'C002', '', 1, 0 "
                                           "=> HospitalBill=-250.00 ProfFee=500.00 Balance=250.00")};
 
+        // Visit 3005 of C002, discharged 01/15/2026: 1,000.00 of laboratory
+        // and D1's fee of 800.00 archived with a payment made to the doctor
+        // directly (FP, 300.00); the rest of the fee, 500.00, paid to him
+        // directly since, live. The fee part is 800 - 300 - 500 = 0.00: a
+        // doctor's own payment lowers the fee, not the hospital bill, which
+        // stays 1,000.00 of a balance of 1,000.00.
+        QTest::newRow("the aging's fee part when the doctor is paid directly")
+            << admission(QStringLiteral("3005"), QStringLiteral("0001"), QStringLiteral("C002"), QStringLiteral("2026-01-15"))
+                   + lines(true, QStringLiteral("3005"), QStringLiteral("0001"), QStringLiteral("C002"),
+                           {QStringLiteral("C50 LB - 1000 D H 2026-01-12"), QStringLiteral("F50 MD D1 800 P F 2026-01-13"),
+                            QStringLiteral("OR50 FP D1 300 P S 2026-01-20")})
+                   + lines(false, QStringLiteral("3005"), QStringLiteral("0001"), QStringLiteral("C002"),
+                           {QStringLiteral("OR51 FP D1 500 P S 2026-02-10")})
+            << QStringList{}
+            << QStringList{QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2026', '03/31/2026', 'C002', '', 1, 0 "
+                                          "=> HospitalBill=1000.00 ProfFee=0.00 Balance=1000.00")};
+
+        // Visit 3006 of C002, discharged 01/15/2026: 1,000.00 of laboratory
+        // and a payment of 1,500.00 archived, D1's fee of 500.00 live. The
+        // balance is 1,000 - 1,500 + 500 = 0.00, but the fee part is 500.00,
+        // so the hospital owes the payer 1,000 - 1,500 = -500.00: listed
+        // without the fees.
+        QTest::newRow("a hospital credit beside an open fee, balance nil")
+            << admission(QStringLiteral("3006"), QStringLiteral("0002"), QStringLiteral("C002"), QStringLiteral("2026-01-15"))
+                   + lines(true, QStringLiteral("3006"), QStringLiteral("0002"), QStringLiteral("C002"),
+                           {QStringLiteral("C60 LB - 1000 D H 2026-01-12"), QStringLiteral("OR60 CP - 1500 C S 2026-01-20")})
+                   + lines(false, QStringLiteral("3006"), QStringLiteral("0002"), QStringLiteral("C002"),
+                           {QStringLiteral("F61 MD D1 500 P F 2026-02-10")})
+            << QStringList{}
+            << QStringList{QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2026', '03/31/2026', 'C002', '', 0, 0 "
+                                          "=> HospitalBill=-500.00 Balance=-500.00")};
+
         // Visit 3004 of C002, discharged 01/12/2026: 1,000.00 charged on
         // 01/10 and paid on 01/20, both archived. On 01/20 the balance
         // before the day is the 1,000.00 charged, the day's payments

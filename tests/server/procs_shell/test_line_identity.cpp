@@ -320,6 +320,33 @@ private slots:
                            "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' "
                            "=> 7346.23"};
 
+        // Only the consultation charged (16.80, as above) and taken back:
+        // the admission keeps no record of the reference, so the
+        // consultation's record goes along with its netted lines (one
+        // record, now the admission's), not away.
+        QTest::newRow("a taken-back charge's record follows its lines to a visit holding none")
+            << QStringList{bothCharged.at(0), bothCharged.at(1), bothCharged.at(4), consolidateInterest}
+            << QStringList{"SELECT count(*) FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 1",
+                           "SELECT IDNum FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 2300071",
+                           "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' "
+                           "=> 0.00"};
+        // Consolidated with the admission's 7,346.23 standing, then the
+        // consultation keeps a record of the reference again (an older
+        // run's, its charge nets to nothing): the lines going back net to
+        // 16.80 - 16.80 = 0 and the consultation holds no charge, so the
+        // two records are no two charges and the unconsolidation goes;
+        // each visit keeps its record.
+        QTest::newRow("a standing charge beside the other visit's taken-back record")
+            << bothCharged
+                   + QStringList{consolidateInterest,
+                                 "INSERT INTO Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedFrom, ChargedThrough, "
+                                 "Rate, Base, Interest, UserID, TransDate) VALUES ('P00000081', 'INT{y0}', '{t-14}', "
+                                 "'{t0}', 12, 3650, 16.80, 'EMP01', '{t0}')",
+                                 "Billing..sp_BILLING_UnConsolidate '2300071', '1003', 'EMP01'"}
+            << QStringList{"SELECT count(*) FROM Billing__tbZevaInterestCharged WHERE RefNum = 'INT{y0}' => 2",
+                           "SELECT sum(NetAmount) FROM Billing__tbbillopdailyout WHERE IDNum = 'P00000081' => 3650.00",
+                           "SELECT sum(NetAmount) FROM Billing__tbbilldailybill WHERE IDNum = '2300071' AND LGRP = 'I' "
+                           "=> 7346.23"};
         // A doctor's VAT memo of 107.14 (1,000.00 - 1,000.00 / 1.12 to the
         // cent) posted by the discount window under DC1 on the admission
         // after the consultation came in: a memo adds nothing to what is

@@ -30,7 +30,8 @@ INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, Address, Office
 INSERT INTO Build_File__tbCoBusinessClass (Code, Classification) VALUES ('HMOCL', 'HEALTH MAINTENANCE');
 INSERT INTO Build_File__tbcoAddress (ZipCode, Town, Province) VALUES ('1200', 'MAKATI', 'METRO MANILA');
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName, MiddleName) VALUES ('123', 'SANTOS', 'ARIEL', 'M');
-INSERT INTO Build_File__tbCoExam (RevenueID, ItemID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT');
+INSERT INTO Build_File__tbCoExam (RevenueID, ItemID, Description) VALUES ('LB', 'CBC', 'COMPLETE BLOOD COUNT'),
+ ('LB', '123', 'LIPID PROFILE'), ('LB', 'FBS', NULL);
 INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('BF', 'BALANCE FORWARD', 'D', 'H'), ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'),
  ('PK', 'PACKAGE', 'D', 'K'), ('EP', 'PACKAGE INCOME', 'D', 'A'), ('DL', 'LOYALTY', 'C', 'D'),
@@ -205,6 +206,52 @@ private slots:
             << in
             << QStringList{"100001", "1001", "", "RV", "123", "1", "800", "P", "F", "C001", "OPD", "EMP01", "",
                            "NULL", "NULL", "NULL", "NULL", "NULL", "800", "DR. SANTOS, ARIEL"};
+        // The description a ledger shows: a doctor's name only on a doctor's
+        // side, else the exam's, else the revenue code's name. Item 123 is
+        // both doctor SANTOS, ARIEL and the laboratory exam LIPID PROFILE;
+        // exam FBS has no description.
+        // No side sent: MD's own side is P, so the item names the doctor.
+        QTest::newRow("no side sent, fee code, item a doctor's code")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100002', '1001', '', 'MD', '123', '1', '1500.00', 'EMP01', "
+               "'OPD', '', ''"
+            << in
+            << QStringList{"100002", "1001", "", "MD", "123", "1", "1500", "P", "F", "PERSONAL", "OPD", "EMP01",
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "1500", "DR. SANTOS, ARIEL"};
+        // No side sent: LB's own side is D, so 123 is the exam, not the doctor.
+        QTest::newRow("no side sent, charge code, item also a doctor's code")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100002', '1001', '', 'LB', '123', '1', '450', 'EMP01', "
+               "'', '', ''"
+            << in
+            << QStringList{"100002", "1001", "", "LB", "123", "1", "450", "D", "H", "PERSONAL", "", "EMP01",
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "450", "LIPID PROFILE"};
+        QTest::newRow("debit whose item is also a doctor's code")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100002', '1001', '', 'LB', '123', '1', '450', 'EMP01', "
+               "'', 'D', ''"
+            << in
+            << QStringList{"100002", "1001", "", "LB", "123", "1", "450", "D", "H", "PERSONAL", "", "EMP01",
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "450", "LIPID PROFILE"};
+        // An exam row without a description leaves the code's name.
+        QTest::newRow("exam without a description")
+            << "BILLING..sp_ZEVA_SaveCharges 'I', '100002', '1001', '', 'LB', 'FBS', '1', '120', 'EMP01', "
+               "'', 'D', ''"
+            << in
+            << QStringList{"100002", "1001", "", "LB", "FBS", "1", "120", "D", "H", "PERSONAL", "", "EMP01",
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "120", "LABORATORY"};
+        // The same through the writers that read the description one by
+        // one: a memo (group V, NetAmount 0) of exam FBS on side D.
+        QTest::newRow("exam without a description, memo line")
+            << "Billing..sp_ZEVA_SaveDoctor_Vat 'I', '100002', '1001', 'V1', 'LB', 'FBS', '1', '12', 'EMP01', '', "
+               "'D', ''"
+            << in
+            << QStringList{"100002", "1001", "V1", "LB", "FBS", "1", "12", "D", "V", "PERSONAL", "", "EMP01",
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "0", "LABORATORY"};
+        // A doctor's memo line names the doctor, not exam 123 of LB.
+        QTest::newRow("doctor's memo line whose item is also an exam")
+            << "Billing..sp_ZEVA_SaveDoctor_Vat 'I', '100002', '1001', 'V1', 'LB', '123', '1', '12', 'EMP01', '', "
+               "'P', ''"
+            << in
+            << QStringList{"100002", "1001", "V1", "LB", "123", "1", "12", "P", "V", "PERSONAL", "", "EMP01",
+                           "", "NULL", "NULL", "NULL", "NULL", "NULL", "0", "DR. SANTOS, ARIEL"};
         // A code missing from the revenue file is refused (test_writer_guards).
     }
     void saveCharges()

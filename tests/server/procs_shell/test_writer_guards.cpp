@@ -84,6 +84,25 @@ QString splitToC002()
                           "0, 0, 0, 0, 0, 0");
 }
 
+// 2300184 (1,000.00, on no statement) split: C001 owes 700.00 of it, C002
+// 300.00. Receipt OR63 of C002 holds 5,000.00, more than either share.
+QStringList splitOf2300184()
+{
+    return {QStringLiteral("Billing..sp_ZEVA_MultipleCompany '2300184', 'C001', 'C002', '', '', '', '', 700, 300, 0, "
+                           "0, 0, 0, 'EMP01', 700, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0"),
+            QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, "
+                           "Status) VALUES ('OR63', '04/05/2024', 5000, 'C002', 'OR', '')")};
+}
+
+// The allocation window's (and the batch's) hospital payment of AMOUNT under
+// OR63 on 2300184, for ACCOUNT.
+QString allocateOn2300184(const QString &account, const QString &amount)
+{
+    return QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '2300184', '1002', 'CP', '%1', 'EMP01', 'C', "
+                          "'HM801', 'H', 'P', 'AR', '%2', 'OR63', '1000', '%2', '', 0, 0, 0, '04/05/2024'")
+        .arg(amount, account);
+}
+
 } // namespace
 
 class TestWriterGuards : public QObject {
@@ -542,52 +561,123 @@ private slots:
         // --- charge lines no window makes: each window sends a code of the
         // revenue file, a figure as its amount, a count of units that is
         // not negative beside a charge, and codes and numbers of a few
-        // dozen characters (50 at most).
-        const auto charge = [](const QString &ref, const QString &code, const QString &item, const QString &quantity,
-                               const QString &amount) {
+        // dozen characters (50 at most). Each is refused whatever side the
+        // line is sent on: a debit ('D'), a credit ('C'), a doctor's line
+        // ('P') or none (the code's own side), as a refusal on one side
+        // only would post a credit under an unknown code and lower the
+        // balance.
+        const auto charge = [](const QString &side, const QString &ref, const QString &code, const QString &item,
+                               const QString &quantity, const QString &amount) {
             return QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', '%1', '%2', '%3', '%4', %5, 'EMP01', "
-                                  "'', 'D', ''")
-                .arg(ref, code, item, quantity, amount);
+                                  "'', '%6', ''")
+                .arg(ref, code, item, quantity, amount, side);
         };
-        QTest::newRow("revenue code not on file")
-            << QStringList{} << charge("C9", "NOSUCHREV", "", "1", "100")
-            << "the revenue code 'NOSUCHREV' is not on file" << balance;
-        QTest::newRow("negative quantity beside a positive amount")
-            << QStringList{} << charge("C9", "LB", "", "-5", "100")
-            << "the quantity -5 is negative while the amount 100.00 is not" << balance;
-        // The smallest count below zero, beside the smallest charge.
-        QTest::newRow("quantity a ten-thousandth below zero beside a cent")
-            << QStringList{} << charge("C9", "LB", "", "-0.0001", "0.01")
-            << "the quantity -0.0001 is negative while the amount 0.01 is not" << balance;
-        QTest::newRow("amount NULL")
-            << QStringList{} << charge("C9", "LB", "", "1", "NULL")
-            << "the line has no amount (empty or NULL)" << balance;
-        QTest::newRow("amount empty")
-            << QStringList{} << charge("C9", "LB", "", "1", "''")
-            << "the line has no amount (empty or NULL)" << balance;
-        QTest::newRow("amount blank")
-            << QStringList{} << charge("C9", "LB", "", "1", "'   '")
-            << "the line has no amount (empty or NULL)" << balance;
-        QTest::newRow("document number of 10,000 characters")
-            << QStringList{} << charge(QString(10000, u'C'), "LB", "", "1", "100")
-            << "the document number 'CCCCCCCCCCCCCCCCCCCC...' is 10000 characters long; it holds at most 50"
+        for (const QString &side : {QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("P"), QString()}) {
+            const QString on = side.isEmpty() ? QStringLiteral(" (no side)") : QStringLiteral(" (side %1)").arg(side);
+            const auto row = [&](const char *name) -> QTestData & { return QTest::newRow(qPrintable(QLatin1String(name) + on)); };
+            const auto line = [&](const QString &ref, const QString &code, const QString &item,
+                                  const QString &quantity, const QString &amount) {
+                return charge(side, ref, code, item, quantity, amount);
+            };
+            row("revenue code not on file")
+                << QStringList{} << line("C9", "NOSUCHREV", "", "1", "100")
+                << "the revenue code 'NOSUCHREV' is not on file" << balance;
+            // A doctor's code is no revenue code: D01 is on file as a doctor.
+            row("doctor's code sent as the revenue code")
+                << QStringList{} << line("C9", "D01", "D01", "1", "100")
+                << "the revenue code 'D01' is not on file" << balance;
+            row("revenue code empty")
+                << QStringList{} << line("C9", "", "", "1", "100") << "the revenue code is empty" << balance;
+            row("revenue code blank")
+                << QStringList{} << line("C9", "   ", "", "1", "100") << "the revenue code is empty" << balance;
+            row("visit not on file")
+                << QStringList{} << line("C9", "LB", "", "1", "100").replace(QLatin1String("'5001'"),
+                                                                           QLatin1String("'NOSUCHVISIT'"))
+                << "Unknown admission number 'NOSUCHVISIT'" << balance;
+            row("negative quantity beside a positive amount")
+                << QStringList{} << line("C9", "LB", "", "-5", "100")
+                << "the quantity -5 is negative while the amount 100.00 is not" << balance;
+            // The smallest count below zero, beside the smallest charge.
+            row("quantity a ten-thousandth below zero beside a cent")
+                << QStringList{} << line("C9", "LB", "", "-0.0001", "0.01")
+                << "the quantity -0.0001 is negative while the amount 0.01 is not" << balance;
+            row("amount NULL")
+                << QStringList{} << line("C9", "LB", "", "1", "NULL") << "the line has no amount (empty or NULL)"
+                << balance;
+            row("amount empty")
+                << QStringList{} << line("C9", "LB", "", "1", "''") << "the line has no amount (empty or NULL)"
+                << balance;
+            row("amount blank")
+                << QStringList{} << line("C9", "LB", "", "1", "'   '") << "the line has no amount (empty or NULL)"
+                << balance;
+            row("document number of 10,000 characters")
+                << QStringList{} << line(QString(10000, u'C'), "LB", "", "1", "100")
+                << "the document number 'CCCCCCCCCCCCCCCCCCCC...' is 10000 characters long; it holds at most 50"
+                << balance;
+            // One past the most a window sends.
+            row("document number of 51 characters")
+                << QStringList{} << line(QString(51, u'C'), "LB", "", "1", "100")
+                << "the document number 'CCCCCCCCCCCCCCCCCCCC...' is 51 characters long; it holds at most 50"
+                << balance;
+            row("item code of 10,000 characters")
+                << QStringList{} << line("C9", "LB", QString(10000, u'I'), "1", "100")
+                << "the item code 'IIIIIIIIIIIIIIIIIIII...' is 10000 characters long" << balance;
+            row("revenue code of 10,000 characters")
+                << QStringList{} << line("C9", QString(10000, u'L'), "", "1", "100")
+                << "the revenue code 'LLLLLLLLLLLLLLLLLLLL...' is 10000 characters long" << balance;
+            row("account of 10,000 characters")
+                << QStringList{} << line("C9", "LB", "", "1", "100") + QStringLiteral(", '', '%1'").arg(QString(10000, u'A'))
+                << "the account 'AAAAAAAAAAAAAAAAAAAA...' is 10000 characters long" << balance;
+            row("charge line by a user not on file")
+                << QStringList{} << line("C9", "LB", "", "1", "100").replace(QLatin1String("'EMP01'"),
+                                                                           QLatin1String("'NOBODY'"))
+                << "user 'NOBODY' is not on file" << balance;
+            row("charge line with no user")
+                << QStringList{} << line("C9", "LB", "", "1", "100").replace(QLatin1String("'EMP01'"),
+                                                                           QLatin1String("''"))
+                << "no user was given" << balance;
+        }
+        QTest::newRow("entry type neither D, C nor P")
+            << QStringList{} << charge("X", "C9", "LB", "", "1", "100") << "entry type 'X' is not D, C or P"
             << balance;
-        // One past the most a window sends.
-        QTest::newRow("document number of 51 characters")
-            << QStringList{} << charge(QString(51, u'C'), "LB", "", "1", "100")
-            << "the document number 'CCCCCCCCCCCCCCCCCCCC...' is 51 characters long; it holds at most 50" << balance;
-        QTest::newRow("item code of 10,000 characters")
-            << QStringList{} << charge("C9", "LB", QString(10000, u'I'), "1", "100")
-            << "the item code 'IIIIIIIIIIIIIIIIIIII...' is 10000 characters long" << balance;
-        QTest::newRow("revenue code of 10,000 characters")
-            << QStringList{} << charge("C9", QString(10000, u'L'), "", "1", "100")
-            << "the revenue code 'LLLLLLLLLLLLLLLLLLLL...' is 10000 characters long" << balance;
-        QTest::newRow("account of 10,000 characters")
-            << QStringList{}
-            << QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', 100, 'EMP01', '', "
-                              "'D', '', '', '%1'")
-                   .arg(QString(10000, u'A'))
-            << "the account 'AAAAAAAAAAAAAAAAAAAA...' is 10000 characters long" << balance;
+
+        // --- a payer of a split visit is allocated at most what it still
+        // owes of its share, on the allocation window's road and the batch's.
+        // 2300184: C001 700.00, C002 300.00 of 1,000.00.
+        QTest::newRow("allocation a cent past the secondary payer's share")
+            << splitOf2300184() << allocateOn2300184("C002", "300.01")
+            << "OR number 'OR63' would take 0.01 more than the open hospital bill that account 'C002' owes on "
+               "admission '2300184'"
+            << balance;
+        QTest::newRow("allocation a cent past the primary payer's share")
+            << splitOf2300184() << allocateOn2300184("C001", "700.01")
+            << "OR number 'OR63' would take 0.01 more than the open hospital bill that account 'C001' owes on "
+               "admission '2300184'"
+            << balance;
+        // C002 paid 100.00 of its 300.00 elsewhere: 200.00 is open, 200.01 is not.
+        QTest::newRow("allocation past what the payer still owes after a payment")
+            << splitOf2300184() + QStringList{"BILLING..sp_ZEVA_SaveCharges 'I', '2300184', '1002', 'OR9', 'CP', '', "
+                                              "'1', 100, 'EMP01', '', 'C', '', '', 'C002'"}
+            << allocateOn2300184("C002", "200.01")
+            << "OR number 'OR63' would take 0.01 more than the open hospital bill that account 'C002' owes" << balance;
+        QTest::newRow("allocation for an account outside the split")
+            << splitOf2300184() << allocateOn2300184("C003", "1")
+            << "account 'C003' is not a payer of admission '2300184'" << balance;
+        // The batch: the working row was loaded with C002's 300.00 open and
+        // the payment posted within it; a payment of 100.00 by C002 since
+        // leaves the share overdrawn by 100.00 when the batch closes.
+        QTest::newRow("batch closing on a payer's share overdrawn since loading")
+            << splitOf2300184()
+                   + QStringList{allocateOn2300184("C002", "300"),
+                                 "BILLING..sp_ZEVA_SaveCharges 'I', '2300184', '1002', 'OR9', 'CP', '', '1', 100, "
+                                 "'EMP01', '', 'C', '', '', 'C002'",
+                                 "INSERT INTO Billing..tbZevaWorkBatchPayment (EmployeeID, AccountNum, HospNum, IDNum, "
+                                 "PatientType, PxName, HospFee, MedFee, FP, FD, ProfTax) VALUES ('EMP01', 'C002', "
+                                 "'1002', '2300184', 'I', 'REYES, MARIA', 300, 0, 0, 0, 0)"}
+            << "Billing..BatchAllocationSaveProf 'EMP01', 'OR63', 'I'"
+            << "OR number 'OR63' would take 100 more than the open hospital bill that account 'C002' owes on "
+               "admission '2300184'"
+            << "SELECT count(*) FROM Billing__tbZevaWorkBatchPayment";
 
         // --- writers naming a visit, a receipt or a payer that is not there.
         const QString lateLog = QStringLiteral("SELECT count(*) FROM Billing__tbZevaLateChargesLog");
@@ -628,13 +718,6 @@ private slots:
         // Every store of who did it names a user on file: the ledger line,
         // the receivable record, the voucher, the invoice.
         const QString clerk = QStringLiteral("SELECT coalesce(ARClerk, 'none') FROM Billing__tbZevaMaster WHERE IDNum = '5001'");
-        QTest::newRow("charge line by a user not on file")
-            << QStringList{}
-            << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '100', 'NOBODY', '', 'D', ''"
-            << "user 'NOBODY' is not on file" << balance;
-        QTest::newRow("charge line with no user")
-            << QStringList{} << "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '', 'C9', 'LB', '', '1', '100', '', '', 'D', ''"
-            << "no user was given" << balance;
         QTest::newRow("discount posted by a user not on file")
             << QStringList{}
             << "Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '1002', 'DS1', 'SC', '', '1', '3295', 'NOBODY', '', "
@@ -711,6 +794,13 @@ private slots:
             << QStringLiteral("SELECT length(RefNum) || '|' || LGRP FROM Billing__tbbilldailybill WHERE RevenueID = "
                               "'SC'")
             << "50|D";
+        // Each payer of 2300184 takes its whole share and no more is open:
+        // C001 700.00 and C002 300.00 leave 1,000.00 - 1,000.00 = 0.00.
+        QTest::newRow("each payer allocated its whole share")
+            << splitOf2300184() + QStringList{allocateOn2300184("C002", "300.00"), allocateOn2300184("C001", "700")}
+            << "SELECT CAST(sum(Amount) * 100 AS INTEGER) FROM Billing__tbbilldailybill WHERE IDNum = '2300184' "
+               "AND RefNum = 'OR63'"
+            << "100000";
         QTest::newRow("batch rows for the invoice's payer in small letters")
             << QStringList{"Billing..ZEVA_DumpBatchInvoicePayment '00000200', 'c001', 'EMP01'"}
             << "SELECT IDNum FROM Billing__tbZevaWorkBatchPayment" << "2300183";
