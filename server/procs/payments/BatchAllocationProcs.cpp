@@ -369,9 +369,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                 LedgerLine line = visitLine(ctx, visit, kind, doctor, QStringLiteral("P"), rev);
                 line.refNum = refNum;
                 line.amount = k.amount;
-                line.lgrp = rev.found && rev.drCr == QLatin1String("P") && !rev.lgrp.isEmpty()
-                    ? rev.lgrp
-                    : QString::fromLatin1(k.lgrp);
+                line.lgrp = ledgerGroup(ctx, kind, line.drCr, rev, QString::fromLatin1(k.lgrp));
                 line.accountNum = account;
                 line.userId = user;
                 line.postingGroup = QString::fromLatin1(k.group);
