@@ -1203,32 +1203,6 @@ CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkSummaryBalance (
 );
 CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkSummaryBalance_User ON Billing__tbZevaWorkSummaryBalance (EmployeeID);
 
-CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkARSummary (
-    EmployeeID TEXT COLLATE TSQL NOT NULL,
-    RowNo INTEGER,
-    ReportDate DATETIME COLLATE TSQLDATE,
-    HospNum TEXT COLLATE TSQL,
-    IDNum TEXT COLLATE TSQL,
-    PatientName TEXT COLLATE TSQL,
-    AccountNum TEXT COLLATE TSQL,
-    Company TEXT COLLATE TSQL,
-    Class TEXT COLLATE TSQL,
-    DoctorID TEXT COLLATE TSQL,
-    RevenueID TEXT COLLATE TSQL,
-    RefNum TEXT COLLATE TSQL,
-    Description TEXT COLLATE TSQL,
-    AdmDate DATETIME COLLATE TSQLDATE,
-    DcrDate DATETIME COLLATE TSQLDATE,
-    TransDate DATETIME COLLATE TSQLDATE,
-    Remarks TEXT COLLATE TSQL,
-    Bucket INTEGER,
-    Amount1 MONEY, Amount2 MONEY, Amount3 MONEY, Amount4 MONEY,
-    Amount5 MONEY, Amount6 MONEY, Amount7 MONEY, Amount8 MONEY,
-    Amount9 MONEY, Amount10 MONEY, Amount11 MONEY, Amount12 MONEY,
-    Amount13 MONEY, Amount14 MONEY, Amount15 MONEY, Amount16 MONEY
-);
-CREATE INDEX IF NOT EXISTS Billing__tbZevaWorkARSummary_User ON Billing__tbZevaWorkARSummary (EmployeeID);
-
 CREATE TABLE IF NOT EXISTS Billing__tbZevaWorkOPDServices (
     EmployeeID TEXT COLLATE TSQL NOT NULL,
     RowNo INTEGER,

@@ -5,8 +5,7 @@
 
 Currency DoctorVat(Currency gross)
 {
-    const Currency net = (gross / Currency::fromMoney(db::vatDivisor())).roundedHalfAwayFromZero(2);
-    return gross - net;
+    return Currency::fromMoney(db::vatContained(gross.money()));
 }
 
 bool IsDoctorVatCode(const QString &RevenueID)

@@ -5,9 +5,9 @@
 
 #include <QString>
 
-// The VAT contained in a doctor's gross fee at the procedures' rate
-// (db::vatDivisor()), to the cent, so that the net fee plus the VAT give the
-// gross back: 1000.00 -> 107.14 (net 892.86).
+// The VAT contained in a doctor's gross fee: the server's VAT rule
+// (db::vatContained, fee x 12 / 112 to the cent, half to even): 1000.00 ->
+// 107.14, 750.00 -> 80.36.
 Currency DoctorVat(Currency gross);
 
 // Revenue codes whose lines are doctors' fees followed by a VAT line.

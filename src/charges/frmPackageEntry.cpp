@@ -61,12 +61,6 @@ QColor windowsColour(int value)
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-// Every figure of the window, grids, totals and breakdown, as amounts show
-// everywhere (12,000.00); the sums read them back with their separators.
-QString grouped(Currency value)
-{
-    return forms::amountText(value);
-}
 
 bool emptyOrZero(const QString &text)
 {
@@ -241,7 +235,7 @@ void frmPackageEntry::build()
     connect(other, &FlexGrid::DblClick, this, [this] { MSHFlexGrid1_DblClick(); });
     connect(actual, &FlexGrid::Click, this, [this] { grdPackage_Click(); });
     connect(actual, &FlexGrid::RowColChange, this, [this] {
-        setCaption(lblActualPackage, grouped(columnSum(grdPackage, 4)));
+        setCaption(lblActualPackage, AmountText(columnSum(grdPackage, 4)));
     });
     actual->viewport()->installEventFilter(this);
     onKeyDown(editor, [this](int &KeyCode, Qt::KeyboardModifiers) { txtEntry_KeyDown(KeyCode); });
@@ -289,7 +283,7 @@ void frmPackageEntry::bindGrid(FlexGrid *grid, const QString &sql)
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r) {
             const QString amount = grid->TextMatrix(r, 4);
             if (!amount.trimmed().isEmpty())
-                grid->setTextMatrix(r, 4, grouped(TextToCurrency(amount)));
+                grid->setTextMatrix(r, 4, AmountText(TextToCurrency(amount)));
         }
     } else {
         grid->Clear();
@@ -356,8 +350,8 @@ void frmPackageEntry::LoadGridActual()
 void frmPackageEntry::LoadGridPack()
 {
     const Currency c = columnSum(grdPackage, 4);
-    setCaption(lblActualPackage, grouped(c));
-    setText(txtCharged, grouped(c));
+    setCaption(lblActualPackage, AmountText(c));
+    setText(txtCharged, AmountText(c));
 }
 
 void frmPackageEntry::flexGridLoadPack()
@@ -373,13 +367,13 @@ void frmPackageEntry::grdDetailsLoad()
     // A package without items has no amount: showing the previous package's
     // amount would compare and post the wrong deal.
     const Currency p = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("PackageGross")));
-    setCaption(lblPackageDeal, grouped(p));
-    setText(txtActual, grouped(p));
+    setCaption(lblPackageDeal, AmountText(p));
+    setText(txtActual, AmountText(p));
 }
 
 QString frmPackageEntry::Sum_AmountsDetails()
 {
-    return QStringLiteral(" ") + grouped(columnSum(grdDetails, 4));
+    return QStringLiteral(" ") + AmountText(columnSum(grdDetails, 4));
 }
 
 void frmPackageEntry::Fill_Packages(const QString &PackageCode)
@@ -488,7 +482,7 @@ void frmPackageEntry::ComputeNotCharged()
     for (int r = 1; r < list->Rows(); ++r)
         if (list->TextMatrix(r, 0).isEmpty())
             n += TextToCurrency(list->TextMatrix(r, 4));
-    setText(txtNotCharged, grouped(n));
+    setText(txtNotCharged, AmountText(n));
 }
 
 void frmPackageEntry::ComparePackageTotals()
@@ -499,14 +493,14 @@ void frmPackageEntry::ComparePackageTotals()
     const Currency p = TextToCurrency(Caption(lblPackageDeal));
     if (c > p) {
         setCaption(LblPackage, QStringLiteral("Package Deal Discount"));
-        setCaption(LblPackageDiff, QStringLiteral("PO P") + grouped(c - p));
+        setCaption(LblPackageDiff, QStringLiteral("PO P") + AmountText(c - p));
     } else {
         setCaption(LblPackage, QStringLiteral("Package Deal Income"));
-        setCaption(LblPackageDiff, QStringLiteral("PK P") + grouped(p - c));
+        setCaption(LblPackageDiff, QStringLiteral("PK P") + AmountText(p - c));
     }
     const Currency d =
         TextToCurrency(Text(txtCharged)) + TextToCurrency(Text(txtNotCharged)) - TextToCurrency(Text(txtActual));
-    setText(txtDiscount, grouped(d));
+    setText(txtDiscount, AmountText(d));
 }
 
 // --- buttons ------------------------------------------------------------------
@@ -778,7 +772,7 @@ void frmPackageEntry::txtEntry_KeyPress(int &KeyAscii)
     if (g->Col() == 4 || g->Col() == 5) {
         // An amount typed shows as the loaded ones do; other text stays as typed.
         const Currency::Typed amount = Currency::fromTyped(Text(txtEntry), QStringLiteral("Amount"));
-        g->setText(g->Col() == 4 && amount.ok() && !Text(txtEntry).trimmed().isEmpty() ? grouped(amount.value)
+        g->setText(g->Col() == 4 && amount.ok() && !Text(txtEntry).trimmed().isEmpty() ? AmountText(amount.value)
                                                                                        : Text(txtEntry));
         LoadGridPack();
         ComparePackageTotals();

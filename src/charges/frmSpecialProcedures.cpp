@@ -140,7 +140,7 @@ void frmSpecialProcedures::mshList_Click()
     setTag(lblRefNum, g->TextMatrix(row, 8));
     lblTransdate->setText(g->TextMatrix(row, 6));
     lblQuantity->setText(g->TextMatrix(row, 4));
-    lblAmount->setText(Format(Currency::parse(g->TextMatrix(row, 2).remove(QLatin1Char(','))), QStringLiteral("#,##0.00")));
+    lblAmount->setText(AmountText(Currency::parse(g->TextMatrix(row, 2).remove(QLatin1Char(',')))));
     lblUserID->setText(g->TextMatrix(row, 3));
     txtSpecification->setText(g->TextMatrix(row, 7));
     txtSpecification->setEnabled(true);

@@ -638,7 +638,7 @@ bool frmTransactionEntry::HasQuantity()
 void frmTransactionEntry::ComputeLineAmount()
 {
     const Currency amount = typedValue(cell(colPrice)) * typedValue(cell(colQuantity), 4);
-    setCell(colAmount, amountText(amount));
+    setCell(colAmount, AmountText(amount));
 }
 
 // The slip's own total, signed by each line's mark as typed (a credit, or a
@@ -657,7 +657,7 @@ void frmTransactionEntry::ComputeChargeTotal()
         else
             total += amount;
     }
-    setText(txtGross, amountText(total));
+    setText(txtGross, AmountText(total));
 }
 
 void frmTransactionEntry::txtRevenueEntry_KeyPress(int &KeyAscii)
@@ -696,7 +696,7 @@ bool frmTransactionEntry::acceptTypedAmount(int col)
         OpenEditor();
         return false;
     }
-    setCell(col, amountText(t.value));
+    setCell(col, AmountText(t.value));
     return true;
 }
 
@@ -787,8 +787,8 @@ void frmTransactionEntry::EnterRevenueCode()
     setCell(colItemID, rc.ItemID);
     setCell(colQuantity, quantity.toString());
     const Currency unit = quantity.isZero() ? rc.Amount : rc.Amount / quantity;
-    setCell(colPrice, amountText(unit));
-    setCell(colAmount, amountText(rc.Amount));
+    setCell(colPrice, AmountText(unit));
+    setCell(colAmount, AmountText(rc.Amount));
     setCell(colDocNum, rc.RefNum);
     setCell(colAccountNum, rc.AccountNum);
     m_postedQuantity[g->Row()] = quantity;
@@ -995,7 +995,7 @@ bool frmTransactionEntry::PickLineExam(QString &SearchText)
         }
         setCell(colItemID, code);
         setCell(colDescription, description);
-        setCell(colPrice, amountText(price));
+        setCell(colPrice, AmountText(price));
         setCell(colOpenPrice, price == Currency() ? QStringLiteral("Y") : QStringLiteral("N"));
         return true;
     } catch (const std::exception &e) {

@@ -24,11 +24,6 @@ namespace {
 
 const QString kPostDate = QStringLiteral("MM/dd/yyyy");
 
-QString amountText(Currency value)
-{
-    return Format(value, QStringLiteral("#,##0.00"));
-}
-
 } // namespace
 
 // Esc closes the list without charging, as the close box does.
@@ -107,8 +102,8 @@ void frmInterest::LoadInterest()
         g->SetText(n, 1, rs.text(QStringLiteral("HospNum")));
         g->SetText(n, 2, rs.text(QStringLiteral("IDNum")));
         g->SetText(n, 3, rs.text(QStringLiteral("PxName")));
-        g->SetText(n, 4, amountText(b.balance));
-        g->SetText(n, 5, amountText(b.interest));
+        g->SetText(n, 4, AmountText(b.balance));
+        g->SetText(n, 5, AmountText(b.interest));
         g->SetText(n, 6, rs.text(QStringLiteral("Include")));
     }
 }

@@ -22,11 +22,6 @@ QString quoted(const QString &value)
     return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
 }
 
-QString amountText(Currency value)
-{
-    return Format(value, QStringLiteral("#,##0.00"));
-}
-
 QString holderName(const db::Recordset &rs)
 {
     return rs.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ")
@@ -107,8 +102,8 @@ void frmLoyaltyCardRedeem::Form_Load()
 {
     Accepted = false;
     m_checkedCard.clear();
-    setText(txtChargeSlip, amountText(ChargeSlip));
-    setText(txtAmount, amountText(Amount));
+    setText(txtChargeSlip, AmountText(ChargeSlip));
+    setText(txtAmount, AmountText(Amount));
     if (!CardNo.isEmpty())
         setValue(chkWithCard, 1);
     if (LoyaltyCode == QLatin1String("DL"))

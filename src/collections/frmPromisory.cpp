@@ -47,7 +47,6 @@ db::Connection &conn() { return SharedConnection(); }
 // A number as the save writes it: plain decimal, no grouping.
 QString plain(Currency value) { return value.toString(); }
 // An amount as the clerk reads it in the boxes.
-QString shown(Currency value) { return Format(value, QStringLiteral("#,##0.00")); }
 
 const QString kAmountHint = QStringLiteral("Amounts take digits and one decimal point only.");
 
@@ -304,7 +303,7 @@ void frmPromisory::LoadPromisory()
                      {txtTermofPayment, "Terms"}};
         for (const auto &t : texts)
             setText(t.box, rs.text(QString::fromLatin1(t.column)));
-        setText(txtAmount, shown(Currency::fromVariant(rs.value(QStringLiteral("Amount")))));
+        setText(txtAmount, AmountText(Currency::fromVariant(rs.value(QStringLiteral("Amount")))));
         setText(txtRemarks, rs.text(QStringLiteral("Remarks")));
         dtpDueDate->setDate(notes::columnDate(rs.value(QStringLiteral("DueDate")), today));
         dtpNoticeDate->setDate(notes::columnDate(rs.value(QStringLiteral("PromisoryDate")), today));
@@ -317,7 +316,7 @@ void frmPromisory::LoadPromisory()
         for (const auto &n : numbers) {
             const Currency value = Currency::fromVariant(rs.value(QString::fromLatin1(n.column)));
             // The rate is a percentage, the rest are amounts.
-            setText(n.box, n.box == txtInterestRate ? plain(value) : shown(value));
+            setText(n.box, n.box == txtInterestRate ? plain(value) : AmountText(value));
         }
         if (showsAdditionals()) {
             for (int i = 1; i <= 6; ++i) {
@@ -363,30 +362,30 @@ void frmPromisory::LoadPromisory()
     // Today's bills, also for a stored note. The total is the balance less
     // the deductions on screen, so a stored note opens consistent.
     const Currency bill = BillingServer ? BillingServer->clsAR.HospitalBill(AdmissionNumber) : Currency();
-    setText(txtARBalance, shown(bill));
-    setText(txtTotal, shown(bill - notes::leadingAmount(Text(txtDeduction))));
+    setText(txtARBalance, AmountText(bill));
+    setText(txtTotal, AmountText(bill - notes::leadingAmount(Text(txtDeduction))));
     db::Recordset pf = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}));
     setText(txtPF, pf.eof() ? QStringLiteral("0.00")
                             : Format(Currency::fromVariant(pf.value(QStringLiteral("ProfFee"))),
                                      QStringLiteral("#,###,#00.00")));
-    setText(txtAmount, shown(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
+    setText(txtAmount, AmountText(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
 }
 
 void frmPromisory::DeductionsChanged()
 {
     const Currency sum = notes::leadingAmount(Text(txtLOA)) + notes::leadingAmount(Text(txtCreditCard))
                          + notes::leadingAmount(Text(txtMBF));
-    setText(txtDeduction, shown(sum));
+    setText(txtDeduction, AmountText(sum));
 }
 
 void frmPromisory::TotalRuleChanged()
 {
-    setText(txtTotal, shown(notes::leadingAmount(Text(txtARBalance)) - notes::leadingAmount(Text(txtDeduction))));
+    setText(txtTotal, AmountText(notes::leadingAmount(Text(txtARBalance)) - notes::leadingAmount(Text(txtDeduction))));
 }
 
 void frmPromisory::AmountRuleChanged()
 {
-    setText(txtAmount, shown(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
+    setText(txtAmount, AmountText(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
 }
 
 void frmPromisory::LoadCoMakerDetails(const QString &Code)

@@ -53,11 +53,6 @@ std::optional<Currency> amountOf(const QString &text)
     return Currency::fromText(FormatAmountText(text.trimmed().remove(QLatin1Char(',')), 1));
 }
 
-QString amountText(Currency value)
-{
-    return Format(value, QStringLiteral("#,##0.00"));
-}
-
 QString errorText(const std::exception &e)
 {
     return QString::fromUtf8(e.what());
@@ -206,7 +201,7 @@ void frmRefundVoucher::cmdNew_Click()
     m_AccountNum = m_openerAccountNum;
     m_HospNum = m_openerHospNum;
     m_saved.reset();
-    setText(lblExcess, amountText(m_hospitalBill));
+    setText(lblExcess, AmountText(m_hospitalBill));
     m_newVoucher = true;
     try {
         if (conn().execute(collections::NextRefundVoucherNumberSql).eof()) {
@@ -225,7 +220,7 @@ void frmRefundVoucher::cmdNew_Click()
     txtAmount->setReadOnly(false);
     setEnabled(txtAmount, true);
     setEnabled(frameRefundType, true);
-    setText(txtAmount, m_hospitalBill >= Currency() ? QStringLiteral("0.00") : amountText(-m_hospitalBill));
+    setText(txtAmount, m_hospitalBill >= Currency() ? QStringLiteral("0.00") : AmountText(-m_hospitalBill));
     if (isShown())
         SetFocus(txtAmount);
     // One new voucher per opening.
@@ -281,8 +276,8 @@ void frmRefundVoucher::cmdDoctorHelp_Click()
         const std::optional<Currency> value = amountOf(amount);
         if (rate && value) {
             const Currency tax = (*value * *rate).roundedHalfEven(2);
-            setText(txtWithHoldingTax, amountText(tax));
-            setText(txtPayment, amountText(*value - tax));
+            setText(txtWithHoldingTax, AmountText(tax));
+            setText(txtPayment, AmountText(*value - tax));
         } else {
             setText(txtPayment, amount);
             setText(txtWithHoldingTax, QStringLiteral("0.00"));
@@ -305,12 +300,12 @@ void frmRefundVoucher::txtAmount_Validate(bool &Cancel)
         return;
     const std::optional<Currency> value = amountOf(txtAmount->text());
     if (value && *value > Currency()) {
-        setText(txtAmount, amountText(*value)); // "100" reads "100.00"
+        setText(txtAmount, AmountText(*value)); // "100" reads "100.00"
         return;
     }
     MsgBox(QStringLiteral("Amount is required."), Icon::Critical, kWarning);
     // What the opener proposed: the excess paid, or nothing.
-    setText(txtAmount, m_hospitalBill >= Currency() ? QStringLiteral("0.00") : amountText(-m_hospitalBill));
+    setText(txtAmount, m_hospitalBill >= Currency() ? QStringLiteral("0.00") : AmountText(-m_hospitalBill));
     Cancel = true;
 }
 
@@ -391,8 +386,8 @@ void frmRefundVoucher::cmdSearch_Click()
     m_IDNum = v.idNum;
     m_HospNum = v.hospNum;
     m_AccountNum = v.accountNum;
-    setText(txtAmount, amountText(v.refundAmount));
-    setText(lblExcess, amountText(-v.refundAmount));
+    setText(txtAmount, AmountText(v.refundAmount));
+    setText(lblExcess, AmountText(-v.refundAmount));
     m_refundType = v.refundType;
     const int option = RefundTypeOption(v.refundType);
     if (option >= 0) {
@@ -403,8 +398,8 @@ void frmRefundVoucher::cmdSearch_Click()
     setText(txtDoctor, v.doctorCode);
     setText(lblDoctor, doctorName);
     // The stored amount is what the voucher paid, the tax already off.
-    setText(txtPayment, amountText(v.refundAmount));
-    setText(txtWithHoldingTax, amountText(v.withholdingTax));
+    setText(txtPayment, AmountText(v.refundAmount));
+    setText(txtWithHoldingTax, AmountText(v.withholdingTax));
     setText(txtRecipient, v.recipient);
     setText(txtRelationship, v.relationship);
     ShowSavedVoucher(v);
@@ -450,8 +445,8 @@ bool frmRefundVoucher::RefundWithinCredit(const RefundVoucherEntry &v)
     const QString question =
         QStringLiteral("The credit of this visit is %1. A refund of %2 is %3 more than the credit and leaves the "
                        "patient owing %4.\n\nIssue the refund anyway?")
-            .arg(amountText(credit), amountText(v.refundAmount), amountText(v.refundAmount - credit),
-                 amountText(m_hospitalBill + v.refundAmount));
+            .arg(AmountText(credit), AmountText(v.refundAmount), AmountText(v.refundAmount - credit),
+                 AmountText(m_hospitalBill + v.refundAmount));
     if (MsgBox(question, MsgStyle(Buttons::YesNo, Icon::Exclamation, 2), kCaption) == Answer::Yes)
         return true;
     SetFocus(txtAmount);

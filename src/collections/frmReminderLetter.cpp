@@ -54,8 +54,6 @@ constexpr int kNoticeTop = 3600;
 // Save, Cancel, (the panel's OK), Doctors.
 constexpr int kButtonLeft[] = {7700, 9100, 0, 10500};
 
-QString money(const QString &text) { return Format(text, QStringLiteral("#,##0.00")); }
-QString money(const QVariant &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); }
 
 // An amount as the save and the documents take it: "0.00" when empty,
 // then the number. Nothing when the text is no number.
@@ -202,7 +200,7 @@ void frmReminderLetter::Form_Load()
     setText(txtPayeeName, PatientName);
     setText(txtAddress1, Address1);
     setText(txtAddress2, Address2);
-    setText(txtAmount, money(HospitalBill.toVariant()));
+    setText(txtAmount, AmountText(HospitalBill));
     for (int i = 0; i < 10; ++i) {
         setText(txtFileValue(i), QString());
         setTag(txtFileValue(i), QString());
@@ -285,8 +283,8 @@ void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
         // amount is the hospital bill alone, never what an earlier kind
         // showed (a first notice's whole balance would count each fee twice).
         if (third)
-            setText(txtAmount, money(HospitalBill.toVariant()));
-        setText(txtTotalAmount, money(Text(txtAmount)));
+            setText(txtAmount, AmountText(HospitalBill));
+        setText(txtTotalAmount, AmountText(Text(txtAmount)));
         if (third) {
             for (int i = 0; i < 10; ++i) {
                 setText(txtFileValue(i), QString());
@@ -300,7 +298,7 @@ void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
     auto date = [&rs, today](QDateEdit *d, const char *column) {
         d->setDate(notes::columnDate(rs.value(QString::fromLatin1(column)), today));
     };
-    auto amount = [&rs](QObject *box, const char *column) { setText(box, money(rs.value(QString::fromLatin1(column)))); };
+    auto amount = [&rs](QObject *box, const char *column) { setText(box, AmountText(Currency::fromVariant(rs.value(QString::fromLatin1(column))))); };
     setText(txtAddress1, text("Address1"));
     setText(txtAddress2, text("Address2"));
     date(txtDueDate, "DueDate");
@@ -328,7 +326,7 @@ void frmReminderLetter::LoadNotice(int Index, const QString &Kind)
             setTag(txtFileValue(i), rs.text(QStringLiteral("Doctor%1").arg(i + 1)));
             setText(txtFileValue(i), rs.text(QStringLiteral("DoctorName%1").arg(i + 1)));
             const QVariant fee = rs.value(QStringLiteral("DoctorFee%1").arg(i + 1));
-            setText(txtFileValue(i + 5), fee.isNull() ? QString() : money(fee));
+            setText(txtFileValue(i + 5), fee.isNull() ? QString() : AmountText(Currency::fromVariant(fee)));
         }
         amount(txtAmount, "HospitalBill");
         amount(txtInterest, "Interest");
@@ -346,14 +344,14 @@ void frmReminderLetter::LoadProfessionalFees()
     for (int i = 0; i < 5 && !rs.eof(); ++i, rs.moveNext()) {
         setTag(txtFileValue(i), rs.text(QStringLiteral("ItemID")));
         setText(txtFileValue(i), rs.text(QStringLiteral("Reference")));
-        setText(txtFileValue(i + 5), money(rs.value(QStringLiteral("Amount"))));
+        setText(txtFileValue(i + 5), AmountText(Currency::fromVariant(rs.value(QStringLiteral("Amount")))));
     }
 }
 
 void frmReminderLetter::ShowTotal()
 {
     const Currency sum = TextToCurrency(Text(txtAmount)) + TextToCurrency(Text(txtInterest));
-    setText(txtTotalAmount, Format(sum, QStringLiteral("#,##0.00")));
+    setText(txtTotalAmount, AmountText(sum));
 }
 
 void frmReminderLetter::txtAmount_Validate(bool &Cancel)
@@ -383,7 +381,7 @@ void frmReminderLetter::txtInterest_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    setText(txtInterest, money(Text(txtInterest)));
+    setText(txtInterest, AmountText(Text(txtInterest)));
     ShowTotal();
 }
 
@@ -488,7 +486,7 @@ void frmReminderLetter::PrintNotice()
     ReportRunner runner;
     auto date = [](QDateEdit *e) { return notes::dateText(e->date()); };
     auto number = [](QObject *box) { return amountNumber(Text(box)).value_or(QStringLiteral("0")); };
-    const QString formatted = money(Text(txtAmount));
+    const QString formatted = AmountText(Text(txtAmount));
     const QString confinement = Caption(lblConfinement);
     const QString preparer = CurrentUser ? CurrentUser->employeename : QString();
     QString file, caption, sending;

@@ -1003,7 +1003,7 @@ private:
         l.description = QStringLiteral("DR. %1, %2").arg(QString::fromLatin1(d.last), QString::fromLatin1(d.first));
         v.lines.push_back(l);
         // The VAT contained in the fee, as charge entry posts it (memo line).
-        const Cents vat = (fee * 100 / (100 + srv::vat::kPercent)) * srv::vat::kPercent / 100;
+        const Cents vat = srv::vat::contained(fee * (srv::kMoneyScale / 100)).raw() / (srv::kMoneyScale / 100);
         Line t = make("VT", vat, when, QString(), v, id);
         t.description = l.description;
         v.lines.push_back(t);

@@ -362,7 +362,7 @@ void frmDoctorBF::LoadSelectedDoctor()
             if (b.kind == Kind::Room)
                 shown = v.isNull() ? QString() : shown;
             else if (b.kind == Kind::Amount)
-                shown = Format(Currency::fromVariant(v), QStringLiteral("#,##0.00"));
+                shown = AmountText(Currency::fromVariant(v));
             else if (v.isNull())
                 shown = QStringLiteral("0");
             setText(ctl<QLineEdit>(QLatin1String(b.box)), shown);

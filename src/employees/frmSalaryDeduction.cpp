@@ -23,11 +23,6 @@ using employees::quoted;
 
 namespace {
 
-QString amountFormat(Currency c)
-{
-    return Format(c, QStringLiteral("#,##0.00"));
-}
-
 } // namespace
 
 frmSalaryDeduction::frmSalaryDeduction() { setKeyRules(EntryKeys); }
@@ -216,9 +211,9 @@ void frmSalaryDeduction::LoadList()
         g->SetText(i, ColHospNum, rs.text(QStringLiteral("HospNum")));
         g->SetText(i, ColPxName, rs.text(QStringLiteral("PxName")));
         g->SetText(i, ColEmployee, rs.text(QStringLiteral("Employee")));
-        g->SetText(i, ColHB, amountFormat(hb));
+        g->SetText(i, ColHB, AmountText(hb));
         g->SetText(i, ColHBDeduction, QStringLiteral("0.00"));
-        g->SetText(i, ColMD, amountFormat(Currency::fromVariant(rs.value(QStringLiteral("MD")))));
+        g->SetText(i, ColMD, AmountText(Currency::fromVariant(rs.value(QStringLiteral("MD")))));
         g->SetText(i, ColMDDeduction, QStringLiteral("0.00"));
         pbProgress->setValue(i);
     }
@@ -248,7 +243,7 @@ void frmSalaryDeduction::DeductDoctors()
         return;
     DeductionMD = md->Total;
     m_doctors.insert(idNum, md->Deductions);
-    g->SetText(row, ColMDDeduction, amountFormat(DeductionMD));
+    g->SetText(row, ColMDDeduction, AmountText(DeductionMD));
 }
 
 bool frmSalaryDeduction::SaveData()
@@ -276,7 +271,7 @@ bool frmSalaryDeduction::SaveData()
             problem = QStringLiteral("The HB deduction of admission %1 is negative.").arg(idNum);
         else if (r <= int(m_hb.size()) && t.value > m_hb[size_t(r - 1)] && t.value > Currency())
             problem = QStringLiteral("The HB deduction of admission %1 is more than its hospital bill of %2.")
-                          .arg(idNum, amountFormat(m_hb[size_t(r - 1)]));
+                          .arg(idNum, AmountText(m_hb[size_t(r - 1)]));
         if (!problem.isEmpty()) {
             MsgBox(problem, Icon::Exclamation);
             g->setRow(r);

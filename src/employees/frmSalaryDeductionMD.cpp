@@ -93,8 +93,8 @@ void frmSalaryDeductionMD::LoadList()
             for (const DoctorDeduction &d : Pending)
                 if (d.doctor == doctor)
                     pending = d.amount;
-            rows.push_back({doctor, rs.text(QStringLiteral("DoctorName")), Format(md, QStringLiteral("#,##0.00")),
-                            Format(pending, QStringLiteral("#,##0.00"))});
+            rows.push_back({doctor, rs.text(QStringLiteral("DoctorName")), AmountText(md),
+                            AmountText(pending)});
             m_balance.push_back(md);
         }
         if (rows.empty()) {
@@ -129,7 +129,7 @@ bool frmSalaryDeductionMD::GetTotalDeduction()
             problem = QStringLiteral("The deduction for %1 is negative.").arg(g->GetText(r, ColName));
         else if (t.value > m_balance[size_t(r - 1)])
             problem = QStringLiteral("The deduction for %1 is more than the balance of %2.")
-                          .arg(g->GetText(r, ColName), Format(m_balance[size_t(r - 1)], QStringLiteral("#,##0.00")));
+                          .arg(g->GetText(r, ColName), AmountText(m_balance[size_t(r - 1)]));
         if (!problem.isEmpty()) {
             MsgBox(problem, Icon::Exclamation);
             g->setRow(r);
@@ -141,7 +141,7 @@ bool frmSalaryDeductionMD::GetTotalDeduction()
             rows.push_back({g->GetText(r, ColDoctor).trimmed(), t.value});
         total += t.value;
     }
-    setCaption(lblTotalDeduction.get(), Format(total, QStringLiteral("#,##0.00")));
+    setCaption(lblTotalDeduction.get(), AmountText(total));
     Deductions = rows;
     Total = total;
     return true;

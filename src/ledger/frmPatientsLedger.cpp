@@ -85,8 +85,6 @@ db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 
-QString formatNumber(const QVariant &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); }
-QString formatAmount(Currency c) { return Format(c, QStringLiteral("#,##0.00")); }
 
 QString dateText(const QDateTime &d) { return d.isValid() ? GeneralDateText(d) : QString(); }
 QString timeText(const QDateTime &d) { return d.isValid() ? Format(d, QStringLiteral("hh:nn AM/PM")) : QString(); }
@@ -508,14 +506,14 @@ void frmPatientsLedger::LoadConfinementBill()
                             : ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}).text();
     db::Recordset rs = conn().execute(sql);
     if (!rs.eof()) {
-        setText(txtTotalHospBill, formatNumber(rs.value(QStringLiteral("HospitalBill"))), Events::Suppress);
-        setText(txtTotalMedicare, formatNumber(rs.value(QStringLiteral("Medicare"))), Events::Suppress);
-        setText(txtProfFee, formatNumber(rs.value(QStringLiteral("ProfFee"))), Events::Suppress);
-        setText(txtTotalPayment, formatNumber(rs.value(QStringLiteral("TotalPayment"))), Events::Suppress);
+        setText(txtTotalHospBill, AmountText(Currency::fromVariant(rs.value(QStringLiteral("HospitalBill")))), Events::Suppress);
+        setText(txtTotalMedicare, AmountText(Currency::fromVariant(rs.value(QStringLiteral("Medicare")))), Events::Suppress);
+        setText(txtProfFee, AmountText(Currency::fromVariant(rs.value(QStringLiteral("ProfFee")))), Events::Suppress);
+        setText(txtTotalPayment, AmountText(Currency::fromVariant(rs.value(QStringLiteral("TotalPayment")))), Events::Suppress);
     }
     const Currency total = AmountOf(Text(txtTotalHospBill)) + AmountOf(Text(txtProfFee))
                            - AmountOf(Text(txtTotalMedicare)) - AmountOf(Text(txtTotalPayment));
-    setText(txtTotalBill, formatAmount(total), Events::Suppress);
+    setText(txtTotalBill, AmountText(total), Events::Suppress);
 }
 
 void frmPatientsLedger::LoadMultipleCompanies()
@@ -526,7 +524,7 @@ void frmPatientsLedger::LoadMultipleCompanies()
         Currency rest = AmountOf(Text(txtTotalBill));
         for (int i : {0, 1, 2, 4, 5})
             rest -= AmountOf(Text(txtTransferAmount(i)));
-        setText(txtTransferAmount(3), formatAmount(rest), Events::Suppress);
+        setText(txtTransferAmount(3), AmountText(rest), Events::Suppress);
         return;
     }
     const int sequence[5] = {0, 1, 2, 4, 5};
@@ -543,10 +541,10 @@ void frmPatientsLedger::LoadMultipleCompanies()
         setText(txtAccountTransfer(i), rs.text(QStringLiteral("AccountNum")), Events::Suppress);
         const QVariant amount = rs.value(QStringLiteral("Amount"));
         if (!amount.isNull())
-            setText(txtTransferAmount(i), formatNumber(amount), Events::Suppress);
+            setText(txtTransferAmount(i), AmountText(Currency::fromVariant(amount)), Events::Suppress);
         const QVariant fee = rs.value(QStringLiteral("ProfFee"));
         if (!fee.isNull())
-            txtTransferAmount(i)->setProperty("ProfFee", formatNumber(fee));
+            txtTransferAmount(i)->setProperty("ProfFee", AmountText(Currency::fromVariant(fee)));
         setText(txtCompany(i), rs.text(QStringLiteral("Company")), Events::Suppress);
         setText(txtInvoice(i), rs.text(QStringLiteral("Invoice")), Events::Suppress);
     }

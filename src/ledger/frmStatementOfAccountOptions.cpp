@@ -346,7 +346,7 @@ void frmStatementOfAccountOptions::loadHeader()
         if (ps.Admission->OpenAdmission(AdmissionNumber, HospNum)) {
             v = ps.Admission.get();
             Room = ps.Admission->Room.RoomId;
-            RoomRate = Format(ps.Admission->Room.RoomRate, QStringLiteral("#,##0.00"));
+            RoomRate = AmountText(ps.Admission->Room.RoomRate);
             CreditLine = ps.Admission->Creditline.roundedHalfAwayFromZero(2);
             AttendingDoctor = ps.Admission->AttendingDoctor1.CompleteName;
         }
@@ -616,7 +616,7 @@ void frmStatementOfAccountOptions::prologue()
             AdmissionRemarks = rs.text(QStringLiteral("Remarks"));
             const QVariant credit = rs.value(QStringLiteral("CreditLine"));
             if (!credit.isNull() && Currency::fromVariant(credit) != Currency())
-                CreditLineText = Format(Currency::fromVariant(credit), QStringLiteral("#,##0.00"));
+                CreditLineText = AmountText(Currency::fromVariant(credit));
         }
         rs = conn().execute(QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
                             + QStringLiteral("'"));

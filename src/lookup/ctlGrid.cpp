@@ -542,7 +542,7 @@ bool ctlGrid::storeEntry(bool advance)
     QString stored = text;
     const int filter = m_filter.value(col);
     if ((filter == FilterSigned || filter == FilterUnsigned) && IsNumeric(text)) {
-        stored = Format(QVariant(text), QStringLiteral("#,##0.00"));
+        stored = AmountText(QVariant(text));
     } else if (filter == FilterDate && IsDate(text)) {
         if (const auto d = ParseDateText(text))
             stored = d->toString(QStringLiteral("MM/dd/yyyy"));

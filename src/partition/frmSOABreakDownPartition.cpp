@@ -39,8 +39,8 @@ void frmSOABreakDownPartition::Form_Load()
     m_opening = true;
     try {
         Hourglass busy;
-        setText(txtHospitalBill, TotalText(BreakdownHospitalBill(AdmissionNumber)));
-        setText(txtProfFee, TotalText(BreakdownMedicalFee(AdmissionNumber)));
+        setText(txtHospitalBill, AmountText(BreakdownHospitalBill(AdmissionNumber)));
+        setText(txtProfFee, AmountText(BreakdownMedicalFee(AdmissionNumber)));
         Refresh_Data();
         readStoredSplit(true);
         if (!NoStoredSplit)

@@ -120,15 +120,15 @@ void frmSOABreakDownPartitionVer2::ComputeTotal()
 {
     const Currency h1 = sumLines(grdHospCharges, 5), h2 = sumLines(grdHospCharges, 6), hx = sumLines(grdHospCharges, 7);
     const Currency p1 = sumLines(grdProfFee, 6), p2 = sumLines(grdProfFee, 7), px = sumLines(grdProfFee, 8);
-    setText(txtHMOAmount, TotalText(h1 + p1));
-    setText(txtPrimaryHB, TotalText(h1));
-    setText(txtPrimaryPF, TotalText(p1));
-    setText(txtSecondaryHB, TotalText(h2));
-    setText(txtSecondaryPF, TotalText(p2));
-    setText(txtExcess, TotalText(h2 + p2));
-    setText(txtHBExcess, TotalText(hx));
-    setText(txtPFExcess, TotalText(px));
-    setText(txtTotalExcess, TotalText(hx + px + Amount(txtTotalIncremental->text())));
+    setText(txtHMOAmount, AmountText(h1 + p1));
+    setText(txtPrimaryHB, AmountText(h1));
+    setText(txtPrimaryPF, AmountText(p1));
+    setText(txtSecondaryHB, AmountText(h2));
+    setText(txtSecondaryPF, AmountText(p2));
+    setText(txtExcess, AmountText(h2 + p2));
+    setText(txtHBExcess, AmountText(hx));
+    setText(txtPFExcess, AmountText(px));
+    setText(txtTotalExcess, AmountText(hx + px + Amount(txtTotalIncremental->text())));
 }
 
 void frmSOABreakDownPartitionVer2::txtIncremental_Change()

@@ -98,7 +98,6 @@ Currency frmSOABreakdownBase::Amount(const QString &text)
 }
 
 QString frmSOABreakdownBase::CellText(Currency c) { return c.toText(2); }
-QString frmSOABreakdownBase::TotalText(Currency c) { return FormatAmountText(c.toText(4), 0); }
 QString frmSOABreakdownBase::PlainNumber(Currency c) { return c.toString(); }
 
 ProcCall frmSOABreakdownBase::hmoSaveCall(const QString &name, const QStringList &texts) const
@@ -422,12 +421,12 @@ void frmSOABreakdownBase::ComputeGroupTotal(const QString &type)
     }
     if (header < 0)
         return;
-    g->SetText(header, c.amount, TotalText(a));
-    g->SetText(header, c.hmo, TotalText(h));
+    g->SetText(header, c.amount, AmountText(a));
+    g->SetText(header, c.hmo, AmountText(h));
     if (c.hmo2 >= 0)
-        g->SetText(header, c.hmo2, TotalText(h2));
+        g->SetText(header, c.hmo2, AmountText(h2));
     // The department's excess leaves out both HMO shares, as its lines do.
-    g->SetText(header, c.excess, TotalText(a - (Amount(g->GetText(header, c.phic)) + h + h2 + d)));
+    g->SetText(header, c.excess, AmountText(a - (Amount(g->GetText(header, c.phic)) + h + h2 + d)));
 }
 
 // --- editing ---------------------------------------------------------------------------
@@ -462,7 +461,7 @@ void frmSOABreakdownBase::grid_ValidateEntry(ctlGrid *g, bool &Cancel)
     const Currency left = lineExcess(g, row, c) + Amount(g->GetText(row, col)) - share;
     if (left.isNegative()) {
         MsgBox(QStringLiteral("The shares may not exceed what is left of the line (%1).")
-                   .arg(TotalText(left + share)),
+                   .arg(AmountText(left + share)),
                Icon::Critical);
         Cancel = true;
     }
@@ -664,7 +663,7 @@ bool frmSOABreakdownBase::checkShares()
                 problem = QStringLiteral("The HMO share of %1 may not be negative.").arg(what);
             else if (lineExcess(g, r, c).isNegative())
                 problem = QStringLiteral("The shares of %1 exceed what is left of its amount (%2).")
-                              .arg(what, TotalText(lineExcess(g, r, c) + Amount(g->GetText(r, c.hmo))
+                              .arg(what, AmountText(lineExcess(g, r, c) + Amount(g->GetText(r, c.hmo))
                                                    + (c.hmo2 >= 0 ? Amount(g->GetText(r, c.hmo2)) : Currency())));
             if (!problem.isEmpty()) {
                 MsgBox(problem + QStringLiteral("\nNothing was saved."), Icon::Critical, QStringLiteral("IMPORTANT"));
@@ -744,9 +743,9 @@ void frmSOABreakdownBase::showStoredSecondary()
 {
     if (m_account1.isEmpty())
         return;
-    setText(txtSecondaryHB, TotalText(m_hospBill1));
-    setText(txtSecondaryPF, TotalText(m_profFee1));
-    setText(txtExcess, TotalText(m_account1Amount));
+    setText(txtSecondaryHB, AmountText(m_hospBill1));
+    setText(txtSecondaryPF, AmountText(m_profFee1));
+    setText(txtExcess, AmountText(m_account1Amount));
     setText(txtAccount, m_account1, Events::Suppress);
     bool cancel = false;
     txtAccount_Validate(cancel);
@@ -756,11 +755,11 @@ void frmSOABreakdownBase::ComputeTotal()
 {
     const Currency hosp = sumLines(grdHospCharges, hospColumns().hmo);
     const Currency fee = sumLines(grdProfFee, feeColumns().hmo);
-    setText(txtHMOAmount, TotalText(hosp + fee));
-    setText(txtPrimaryHB, TotalText(hosp));
-    setText(txtPrimaryPF, TotalText(fee));
+    setText(txtHMOAmount, AmountText(hosp + fee));
+    setText(txtPrimaryHB, AmountText(hosp));
+    setText(txtPrimaryPF, AmountText(fee));
     // The secondary account carries the rest of the open balances.
-    setText(txtSecondaryHB, TotalText(Amount(txtHospitalBill->text()) - hosp));
-    setText(txtSecondaryPF, TotalText(Amount(txtProfFee->text()) - fee));
-    setText(txtExcess, TotalText(Amount(txtSecondaryPF->text()) + Amount(txtSecondaryHB->text())));
+    setText(txtSecondaryHB, AmountText(Amount(txtHospitalBill->text()) - hosp));
+    setText(txtSecondaryPF, AmountText(Amount(txtProfFee->text()) - fee));
+    setText(txtExcess, AmountText(Amount(txtSecondaryPF->text()) + Amount(txtSecondaryHB->text())));
 }

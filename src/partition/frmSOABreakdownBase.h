@@ -11,6 +11,7 @@
 #include "platform/forms/Form.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/ProcCall.h"
+#include "platform/runtime/Format.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -53,7 +54,6 @@ public:
 
     static Currency Amount(const QString &text);
     static QString CellText(Currency c);   // "0.00" ("####0.00"): cells written by loads and edits
-    static QString TotalText(Currency c);  // "#,##0.00": totals and group rows
     static QString PlainNumber(Currency c); // "1500", "1234.5": numbers in commands
     // A save of the HMO shares: NAME (with the blanks it is sent with), the
     // admission, then TEXTS (values 2 to 11), the first ten values apart by

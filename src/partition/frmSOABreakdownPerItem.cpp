@@ -40,8 +40,8 @@ void frmSOABreakdownPerItem::Form_Load()
     try {
         Hourglass busy;
         NoStoredSplit = true;
-        setText(txtHospitalBill, TotalText(BreakdownHospitalBill(AdmissionNumber)));
-        setText(txtProfFee, TotalText(BreakdownMedicalFee(AdmissionNumber)));
+        setText(txtHospitalBill, AmountText(BreakdownHospitalBill(AdmissionNumber)));
+        setText(txtProfFee, AmountText(BreakdownMedicalFee(AdmissionNumber)));
         Refresh_Data();
         readStoredSplit(false);
         if (!NoStoredSplit)

@@ -58,7 +58,7 @@ Currency signedAmount(const AllocationInput &in, Currency amount)
 // Position 5 as text: two decimals in mode "P", else the plain value.
 QString amountPosition(const AllocationInput &in, Currency amount)
 {
-    return isP(in) ? AllocationCalc::amountText(amount) : amount.toString();
+    return isP(in) ? AllocationCalc::centsText(amount) : amount.toString();
 }
 
 Currency allocatedTotal(const AllocationInput &in, const Figures &f)
@@ -204,12 +204,12 @@ void ApplyRate(AllocationFeeLine &line, const QString &rateText, bool vat)
     const Currency gross = value(line.gross);
     if (gross > Currency() && !line.code.trimmed().isEmpty()) {
         const BillSplit split = SplitGross(gross, rate, vat);
-        line.tax = AllocationCalc::amountText(split.tax);
-        line.amount = AllocationCalc::amountText(split.net);
+        line.tax = AllocationCalc::centsText(split.tax);
+        line.amount = AllocationCalc::centsText(split.net);
     }
 }
 
-QString AllocationCalc::amountText(Currency c)
+QString AllocationCalc::centsText(Currency c)
 {
     return c.roundedHalfEven(2).toText(2);
 }

@@ -94,7 +94,7 @@ public:
     static QString saveCommand(const QStringList &texts, const SaveFigures &figures);
 
     // "0.00" text of an amount (plain, two decimals, halves to even).
-    static QString amountText(Currency c);
+    static QString centsText(Currency c);
 };
 
 } // namespace payments

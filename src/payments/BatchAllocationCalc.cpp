@@ -24,11 +24,6 @@ QString PercentText(const QString &text)
     return Currency::fromDecimal(::LeadingNumber(text)).toString();
 }
 
-QString AmountFormat(Currency c)
-{
-    return Format(c, QStringLiteral("#,##0.00"));
-}
-
 QString PlainAmount(Currency c)
 {
     return c.toString();
@@ -58,13 +53,13 @@ std::vector<BatchRow> BatchAllocationCalc::ListedRows(db::Recordset &rs)
         b.idNum = rs.text(QStringLiteral("IDNum"));
         b.name = rs.text(QStringLiteral("PxName"));
         const Currency hb = Currency::fromVariant(rs.value(QStringLiteral("HospFee")));
-        b.hb = AmountFormat(hb);
-        b.pf = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("MedFee"))));
+        b.hb = AmountText(hb);
+        b.pf = AmountText(Currency::fromVariant(rs.value(QStringLiteral("MedFee"))));
         b.dPct = b.wPct = b.hbDisc = b.hbTax = b.hbBal = QStringLiteral("0.00");
-        b.hbPay = AmountFormat(hb);
-        b.pfPay = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FP"))));
-        b.pfDisc = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("FD"))));
-        b.pfTax = AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("ProfTax"))));
+        b.hbPay = AmountText(hb);
+        b.pfPay = AmountText(Currency::fromVariant(rs.value(QStringLiteral("FP"))));
+        b.pfDisc = AmountText(Currency::fromVariant(rs.value(QStringLiteral("FD"))));
+        b.pfTax = AmountText(Currency::fromVariant(rs.value(QStringLiteral("ProfTax"))));
         rows.push_back(b);
     }
     return rows;
@@ -78,9 +73,9 @@ void BatchAllocationCalc::Apply(std::vector<BatchRow> &rows, const QString &disc
         r.dPct = PercentText(discountText);
         r.wPct = PercentText(wtaxText);
         const DeductionSplit split = SplitDeductions(cur(r.hb), dr, wr, netOfDiscount);
-        r.hbDisc = AmountFormat(split.discount);
-        r.hbTax = AmountFormat(split.tax);
-        r.hbPay = AmountFormat(split.payment);
+        r.hbDisc = AmountText(split.discount);
+        r.hbTax = AmountText(split.tax);
+        r.hbPay = AmountText(split.payment);
     }
 }
 
@@ -95,13 +90,13 @@ BatchTotals BatchAllocationCalc::GetTotal(std::vector<BatchRow> &rows, const QSt
         Currency disc = cur(r.hbDisc), tax = cur(r.hbTax);
         if (d != headerD) {
             disc = Currency::percentOf(hb, d);
-            r.hbDisc = AmountFormat(disc);
+            r.hbDisc = AmountText(disc);
         }
         if (w != headerW) {
             tax = TaxOf(hb, disc, w, netOfDiscount);
-            r.hbTax = AmountFormat(tax);
+            r.hbTax = AmountText(tax);
         }
-        r.hbBal = AmountFormat(hb - (pay + disc + tax));
+        r.hbBal = AmountText(hb - (pay + disc + tax));
         t.hb += hb;
         t.cp += pay;
         t.cd += disc;
@@ -204,15 +199,15 @@ ProfTotals ProfSplitCalc::GetTotalDeduction(std::vector<ProfRow> &rows, bool net
         const Currency d = cur(r.dPct), w = cur(r.wPct), fee = cur(r.fee), pay = cur(r.pay);
         const Currency disc = Currency::percentOf(fee, d);
         Currency tax = cur(r.tax);
-        r.disc = AmountFormat(disc);
+        r.disc = AmountText(disc);
         if (w != Currency()) {
             tax = TaxOf(fee, disc, w, netOfDiscount);
-            r.tax = AmountFormat(tax);
+            r.tax = AmountText(tax);
         }
         t.pay += pay;
         t.disc += disc;
         t.tax += tax;
-        r.bal = AmountFormat(fee - (pay + disc + tax));
+        r.bal = AmountText(fee - (pay + disc + tax));
     }
     return t;
 }
@@ -225,9 +220,9 @@ ProfTotals ProfSplitCalc::Apply(std::vector<ProfRow> &rows, const QString &disco
         r.dPct = PercentText(discountText);
         r.wPct = PercentText(wtaxText);
         const DeductionSplit split = SplitDeductions(cur(r.fee), p, w, netOfDiscount);
-        r.disc = AmountFormat(split.discount);
-        r.tax = AmountFormat(split.tax);
-        r.pay = AmountFormat(split.payment);
+        r.disc = AmountText(split.discount);
+        r.tax = AmountText(split.tax);
+        r.pay = AmountText(split.payment);
     }
     return GetTotalDeduction(rows, netOfDiscount);
 }
@@ -287,14 +282,14 @@ QString DepositCalc::Check(const std::vector<DepositLine> &lines, Currency depos
         if (cur(p) < Currency())
             return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" may not be negative.");
         if (cur(p) > cur(l.balance))
-            return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" (") + AmountFormat(cur(p))
-                + QStringLiteral(") is greater than the doctor's balance of ") + AmountFormat(cur(l.balance))
+            return QStringLiteral("The payment for doctor ") + l.name + QStringLiteral(" (") + AmountText(cur(p))
+                + QStringLiteral(") is greater than the doctor's balance of ") + AmountText(cur(l.balance))
                 + QStringLiteral(".");
     }
     const Currency total = Total(lines);
     if (total > deposit)
-        return QStringLiteral("The payments total ") + AmountFormat(total)
-            + QStringLiteral(", more than the deposit of ") + AmountFormat(deposit) + QStringLiteral(".");
+        return QStringLiteral("The payments total ") + AmountText(total)
+            + QStringLiteral(", more than the deposit of ") + AmountText(deposit) + QStringLiteral(".");
     return QString();
 }
 

@@ -34,8 +34,6 @@ DeductionSplit SplitDeductions(Currency amount, Currency discountPercent, Curren
 // The number at the start of a text as plain number text ("10", "12.5"); "0"
 // when it starts with none.
 QString PercentText(const QString &text);
-// "#,##0.00" (the grid's and total boxes' form).
-QString AmountFormat(Currency c);
 // Plain decimal text without grouping ("1500", "1234.5", "-50").
 QString PlainAmount(Currency c);
 

@@ -54,7 +54,7 @@ bool formatCellAmount(FlexGrid *g)
                QStringLiteral("Warning"));
         return false;
     }
-    g->setText(forms::amountText(t.value));
+    g->setText(AmountText(t.value));
     return true;
 }
 
@@ -365,7 +365,7 @@ void frmAllocationPayment::LoadFeeLines()
     while (!rs.eof()) {
         setCell(row, colCode, rs.text(QStringLiteral("ItemID")));
         setCell(row, colDescription, rs.text(QStringLiteral("Reference")));
-        const QString amount = AllocationCalc::amountText(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
+        const QString amount = AllocationCalc::centsText(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
         setCell(row, colAmount, amount);
         setCell(row, colGross, amount);
         if (row == g->Rows() - 1)
@@ -729,7 +729,7 @@ bool frmAllocationPayment::CheckHospitalBill()
         return true;
     MsgBox(QStringLiteral("The hospital bill's Amount (%1) is not in its Net Amount yet, so it would not be saved.\n"
                           "Press Enter in Amount, or clear it, before saving.")
-               .arg(t.ok() ? forms::amountText(t.value) : gross->text().trimmed()),
+               .arg(t.ok() ? AmountText(t.value) : gross->text().trimmed()),
            Icon::Information, QStringLiteral("Information"));
     if (gross->isEnabled())
         gross->setFocus();

@@ -15,10 +15,9 @@ using namespace forms;
 
 namespace {
 
-QString amountText(Currency c)
-{
-    return Format(c, QStringLiteral("###,###,##0.00"));
-}
+// The pattern the window shows its three amounts in, as the clerks know it (the
+// same text as AmountText below a billion).
+const QString kShownPattern = QStringLiteral("###,###,##0.00");
 
 } // namespace
 
@@ -87,9 +86,9 @@ void frmApplyPF::InitializeParms(const QString &pstrIDNum, const QString &pstrHo
     m_deposit = pdblDeposit;
     m_profFee = pdblProfFee;
     m_pxName = pdblPxName;
-    setCaption(lblHospBill.get(), amountText(m_hospitalBill));
-    setCaption(lblDeposit.get(), amountText(m_deposit));
-    setCaption(lblProfFee.get(), amountText(m_profFee));
+    setCaption(lblHospBill.get(), Format(m_hospitalBill, kShownPattern));
+    setCaption(lblDeposit.get(), Format(m_deposit, kShownPattern));
+    setCaption(lblProfFee.get(), Format(m_profFee, kShownPattern));
     setText(txtPxName.get(), m_pxName, Events::Suppress);
     setText(txtIDNum.get(), m_idNum, Events::Suppress);
     setText(txtRvNum.get(), QString(), Events::Suppress);
@@ -124,7 +123,7 @@ void frmApplyPF::LoadDoctors()
                 g->setRows(g->Rows() + 1);
             g->SetText(n, ColCode, rs.text(QStringLiteral("ItemID")));
             g->SetText(n, ColDoctor, rs.text(QStringLiteral("DoctorName")));
-            const QString amount = payments::AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
+            const QString amount = AmountText(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
             g->SetText(n, ColBalance, amount);
             g->SetText(n, ColPayment, amount);
             ++n;

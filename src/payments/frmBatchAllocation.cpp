@@ -19,7 +19,6 @@
 #include <array>
 
 using namespace forms;
-using payments::AmountFormat;
 using payments::BatchRow;
 
 namespace {
@@ -264,7 +263,7 @@ void frmBatchAllocation::GetTotal()
         {txtHB, t.hb}, {txtCP, t.cp}, {txtCD, t.cd}, {txtWT, t.wt}, {txtHBBal, t.hbBal},
         {txtPF, t.pf}, {txtFP, t.fp}, {txtFD, t.fd}, {txt66, t.tax66}, {txtPFBal, t.pfBal}};
     for (const auto &[box, value] : boxes)
-        setText(box, AmountFormat(value), Events::Suppress);
+        setText(box, AmountText(value), Events::Suppress);
 }
 
 void frmBatchAllocation::CheckInvoice(bool &valid)
@@ -379,8 +378,8 @@ void frmBatchAllocation::CheckReceipt()
         const QVariant date = rs.value(QStringLiteral("TransDate"));
         const QDateTime when = date.toDateTime();
         setText(txtReceiptDate.get(), when.isValid() ? when.toString(QStringLiteral("MM/dd/yyyy")) : rs.text(QStringLiteral("TransDate")));
-        setText(txtAmount.get(), AmountFormat(Currency::fromVariant(rs.value(QStringLiteral("ReceiptAmount")))));
-        setText(txtUnAllocatedAmount.get(), AmountFormat(unallocated));
+        setText(txtAmount.get(), AmountText(Currency::fromVariant(rs.value(QStringLiteral("ReceiptAmount")))));
+        setText(txtUnAllocatedAmount.get(), AmountText(unallocated));
     } catch (const std::exception &e) {
         Hourglass::clear();
         message(QString::fromUtf8(e.what()));
@@ -434,9 +433,9 @@ void frmBatchAllocation::grdPatient_BrowseClick()
         FD = split.HandedBack->disc;
         ProfTax = split.HandedBack->tax;
     }
-    g->SetText(row, ColPFPay, AmountFormat(FP));
-    g->SetText(row, ColPFDisc, AmountFormat(FD));
-    g->SetText(row, ColPFTax, AmountFormat(ProfTax));
+    g->SetText(row, ColPFPay, AmountText(FP));
+    g->SetText(row, ColPFDisc, AmountText(FD));
+    g->SetText(row, ColPFTax, AmountText(ProfTax));
     GetTotal();
 }
 

@@ -10,11 +10,11 @@
 #include "platform/forms/SaveRun.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/Format.h"
 
 #include <QGroupBox>
 
 using namespace forms;
-using payments::AmountFormat;
 using payments::ProfRow;
 
 frmBatchInvoiceProf::frmBatchInvoiceProf() { setKeyRules(EntryKeys); }
@@ -151,9 +151,9 @@ void frmBatchInvoiceProf::WriteRows(const std::vector<ProfRow> &rows)
 
 void frmBatchInvoiceProf::ShowTotals(Currency pay, Currency disc, Currency tax)
 {
-    setCaption(lblTotalDeduction.get(), AmountFormat(pay));
-    setCaption(lblDiscount.get(), AmountFormat(disc));
-    setCaption(lblWTax.get(), AmountFormat(tax));
+    setCaption(lblTotalDeduction.get(), AmountText(pay));
+    setCaption(lblDiscount.get(), AmountText(disc));
+    setCaption(lblWTax.get(), AmountText(tax));
 }
 
 void frmBatchInvoiceProf::LoadList()
@@ -170,7 +170,7 @@ void frmBatchInvoiceProf::LoadList()
             g->SetText(n, ColCode, rs.text(QStringLiteral("ItemID")));
             g->SetText(n, ColName, rs.text(QStringLiteral("DoctorName")));
             const auto amount = [&](const char *column) {
-                return AmountFormat(Currency::fromVariant(rs.value(QString::fromLatin1(column))));
+                return AmountText(Currency::fromVariant(rs.value(QString::fromLatin1(column))));
             };
             g->SetText(n, ColFee, amount("MedFee"));
             g->SetText(n, ColPay, amount("FP"));

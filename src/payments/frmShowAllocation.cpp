@@ -226,7 +226,7 @@ void frmShowAllocation::LoadData()
                     if (c == kAmountColumn && !v.isNull()) {
                         // Shown as the clerk reads amounts, sorted by the exact value.
                         const Currency amount = Currency::fromVariant(v);
-                        item->setText(c, Format(amount, QStringLiteral("#,##0.00")));
+                        item->setText(c, AmountText(amount));
                         item->setData(c, Qt::UserRole, qlonglong(amount.raw()));
                         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
                     } else if (c == kDateColumn && !v.isNull()) {

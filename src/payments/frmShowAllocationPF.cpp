@@ -41,10 +41,9 @@ public:
     }
 };
 
-QString amountText(Currency c)
-{
-    return Format(c, QStringLiteral("###,###,##0.00"));
-}
+// The pattern the list shows its amounts in, as the clerks know it (the
+// same text as AmountText below a billion).
+const QString kShownPattern = QStringLiteral("###,###,##0.00");
 
 } // namespace
 
@@ -148,7 +147,7 @@ void frmShowAllocationPF::LoadData()
             const char *columns[] = {"Medical", "DepositBalance", "HospBill"};
             for (int i = 0; i < 3; ++i) {
                 const Currency c = Currency::fromVariant(rs.value(QString::fromLatin1(columns[i])));
-                item->setText(4 + i, amountText(c));
+                item->setText(4 + i, Format(c, kShownPattern));
                 item->setData(4 + i, Qt::UserRole, qlonglong(c.raw())); // sorts by the exact amount
                 item->setTextAlignment(4 + i, Qt::AlignRight | Qt::AlignVCenter);
             }

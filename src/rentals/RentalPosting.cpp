@@ -13,11 +13,6 @@
 
 namespace rentals {
 
-QString amountText(Currency value)
-{
-    return Format(value, QStringLiteral("#,##0.00"));
-}
-
 namespace {
 
 Currency::Typed readAmount(const QString &text, const QString &box, int places)
@@ -89,7 +84,7 @@ void fillGrid(ctlGrid *g, db::Recordset &rs, const Source *sources, int count)
             g->setRows(k + 1);
         for (int c = 0; c < count; ++c) {
             const QString name = QString::fromLatin1(sources[c].column);
-            g->SetText(k, c + 1, sources[c].amount ? amountText(Currency::fromVariant(rs.value(name))) : rs.text(name));
+            g->SetText(k, c + 1, sources[c].amount ? AmountText(Currency::fromVariant(rs.value(name))) : rs.text(name));
         }
     }
 }

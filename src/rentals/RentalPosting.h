@@ -4,6 +4,7 @@
 // as one transaction on the shared connection.
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 #include "rentals/RentalCommands.h"
 
 #include <QDate>
@@ -19,8 +20,6 @@ class Recordset;
 
 namespace rentals {
 
-// "#,##0.00".
-QString amountText(Currency value);
 // A grid cell or box as an amount: blank is 0; "1,500.50" is 1500.5.
 // Not an amount: the message names the box and the cell is not posted.
 Currency::Typed typedAmount(const QString &text, const QString &box);

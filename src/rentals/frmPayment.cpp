@@ -7,6 +7,7 @@
 #include "rentals/RentalPosting.h"
 #include "rentals/clsRevenue.h"
 #include "platform/runtime/ProcCall.h"
+#include "platform/runtime/Format.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -112,7 +113,7 @@ void frmPayment::ClearAll()
     for (QLineEdit *t : {txtAssessmentNum.get(), txtOccupant.get(), txtORNumber.get(), txtRevenueID.get(),
                          txtRevenueName.get(), txtRevenueAmount.get()})
         t->clear();
-    txtORAmount->setText(amountText(Currency())); // as a receipt's amount shows
+    txtORAmount->setText(AmountText(Currency())); // as a receipt's amount shows
 }
 
 void frmPayment::ClearGridCharges()
@@ -147,13 +148,13 @@ std::optional<QString> frmPayment::receiptAmount(const QString &receipt)
         + quoted(receipt));
     if (rs.eof())
         return std::nullopt;
-    return amountText(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
+    return AmountText(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
 }
 
 void frmPayment::LoadORAmount()
 {
     try {
-        txtORAmount->setText(receiptAmount(txtORNumber->text()).value_or(amountText(Currency())));
+        txtORAmount->setText(receiptAmount(txtORNumber->text()).value_or(AmountText(Currency())));
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
     }

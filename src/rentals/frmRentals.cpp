@@ -6,6 +6,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 #include "rentals/RentalPosting.h"
 
 #include <QDate>
@@ -146,7 +147,7 @@ void frmRentals::grdCharges_AfterEdit(int row)
         return; // the save names the cell
     // Each figure to the cent first, as shown, then the product to the cent.
     const Currency r = rate.value.roundedHalfAwayFromZero(), w = watts.value.roundedHalfAwayFromZero();
-    g->SetText(row, 10, amountText((r * w).roundedHalfAwayFromZero()));
+    g->SetText(row, 10, AmountText((r * w).roundedHalfAwayFromZero()));
 }
 
 void frmRentals::fltAssess_Click()

@@ -214,9 +214,9 @@ void sendAllocation(World &w, const QStringList &a)
     // The window splits the gross typed into the tax withheld and the net.
     const payments::BillSplit split =
         payments::SplitGross(Currency::fromVariant(a[4]), Currency::fromVariant(a[6]), in.vat);
-    in.net = payments::AllocationCalc::amountText(split.net);
-    in.tax = payments::AllocationCalc::amountText(split.tax);
-    in.discount = Currency::fromVariant(a[8]).isZero() ? QString() : payments::AllocationCalc::amountText(Currency::fromVariant(a[8]));
+    in.net = payments::AllocationCalc::centsText(split.net);
+    in.tax = payments::AllocationCalc::centsText(split.tax);
+    in.discount = Currency::fromVariant(a[8]).isZero() ? QString() : payments::AllocationCalc::centsText(Currency::fromVariant(a[8]));
     in.remittance = a[5];
     if (a.size() > 9) {
         payments::AllocationFeeLine line{a[9], a[10], QStringLiteral("0.00"), QString(), a[11], a[11], QStringLiteral("0")};

@@ -8,6 +8,7 @@
 #include "payments/AllocationCalc.h"
 #include "payments/BatchAllocationCalc.h"
 #include "payments/ReceiptCommands.h"
+#include "platform/runtime/Format.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <stdexcept>
@@ -16,7 +17,6 @@ namespace opseq::ops {
 
 namespace {
 
-using payments::AmountFormat;
 
 // --- batch allocation ----------------------------------------------------------------
 
@@ -91,7 +91,7 @@ void sendBatchAllocation(World &w, const QStringList &a)
             for (db::Recordset d = w.c.execute(ProcCall(QStringLiteral("Billing..ZEVA_LoadBatchDoctor"), {w.emp, id}));
                  !d.eof(); d.moveNext())
                 rows.push_back({d.text(QStringLiteral("ItemID")), d.text(QStringLiteral("DoctorName")),
-                                AmountFormat(Currency::fromVariant(d.value(QStringLiteral("MedFee")))), QStringLiteral("0"),
+                                AmountText(Currency::fromVariant(d.value(QStringLiteral("MedFee")))), QStringLiteral("0"),
                                 QStringLiteral("0"), QString(), QString(), QString(), QString()});
             if (rows.empty())
                 continue;
@@ -216,8 +216,8 @@ void sendDepositApplication(World &w, const QStringList &a)
          !rs.eof(); rs.moveNext()) {
         const Currency balance = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
         const Currency pay = Currency::fromRaw(balance.raw() / 100 * a[4].toInt() / 100 * 100);
-        lines.push_back({rs.text(QStringLiteral("ItemID")), rs.text(QStringLiteral("DoctorName")), AmountFormat(balance),
-                         AmountFormat(pay)});
+        lines.push_back({rs.text(QStringLiteral("ItemID")), rs.text(QStringLiteral("DoctorName")), AmountText(balance),
+                         AmountText(pay)});
     }
     const QString refusal = payments::DepositCalc::Check(lines, deposit, a[3]);
     if (!refusal.isEmpty())

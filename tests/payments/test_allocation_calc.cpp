@@ -84,8 +84,8 @@ private slots:
         QFETCH(QString, rate);
         QFETCH(bool, vat);
         const auto split = payments::SplitGross(Currency::parse(amount), Currency::parse(rate), vat);
-        QCOMPARE(AllocationCalc::amountText(split.tax), fetch<QString>("tax"));
-        QCOMPARE(AllocationCalc::amountText(split.net), fetch<QString>("net"));
+        QCOMPARE(AllocationCalc::centsText(split.tax), fetch<QString>("tax"));
+        QCOMPARE(AllocationCalc::centsText(split.net), fetch<QString>("net"));
     }
 
     void feeLineRate_data()

@@ -2,6 +2,7 @@
 // rebuilt, receivable records equal to their lines.
 
 #include "server/Server.h"
+#include "tests/support/FeeVat.h"
 #include "tests/support/TestLooks.h"
 
 #include <QProcess>
@@ -53,6 +54,12 @@ void TestBigData::smallRun()
                                        "(select isnull(sum(NetAmount),0) from Billing..tbbilldailybill L where L.IDNum = M.IDNum) - "
                                        "(select isnull(sum(NetAmount),0) from Billing..tbbillopdailyout L where L.IDNum = M.IDNum)) > 0.004")),
              0);
+    // Every fee's VAT line is the VAT rule's figure of it (a 1,250.00 fee
+    // holds 133.93; truncating twice wrote 133.92).
+    int vatLines = 0;
+    const QStringList wrongVat = testsupport::feeVatMismatches(*s, vatLines);
+    QVERIFY(vatLines > 0);
+    QVERIFY2(wrongVat.isEmpty(), qPrintable(wrongVat.mid(0, 5).join(QLatin1String("; "))));
     // The dropped indexes are back.
     sqlite3_stmt *st = nullptr;
     QCOMPARE(sqlite3_prepare_v2(s->handle(), "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "

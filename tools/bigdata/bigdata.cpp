@@ -19,6 +19,7 @@
 #include "demo/DemoData.h"
 
 #include "server/Server.h"
+#include "server/procs/rules/Vat.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -294,7 +295,7 @@ void load(sqlite3 *db, const Sizes &size, quint32 seed, int settledPercent, bool
             const char *doctor = feeDoctor = kDoctorIds[between(0, 19)];
             const Cents fee = between(4, 60) * 25000;
             post("MD", doctor, "ATTENDING PHYSICIAN", fee, "P", "F", slipText, slipTime);
-            post("VT", doctor, "VAT ON PROFESSIONAL FEE", fee * 100 / 112 * 12 / 100, "P", "V", QByteArray(),
+            post("VT", doctor, "VAT ON PROFESSIONAL FEE", srv::vat::contained(fee * (srv::kMoneyScale / 100)).raw() / (srv::kMoneyScale / 100), "P", "V", QByteArray(),
                  slipTime);
             fees += fee;
         } else if (n == 1) {

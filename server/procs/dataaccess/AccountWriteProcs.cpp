@@ -158,7 +158,7 @@ ProcFn postCharge(ChargeLayout layout)
         line.refNum = refNum;
         line.quantity = quantity;
         line.amount = amount;
-        line.lgrp = rev.found && rev.drCr == drCr ? rev.lgrp : store::defaultLgrp(drCr);
+        line.lgrp = store::ledgerGroup(ctx, revenueId, drCr, rev);
         int next = 7;
         line.roomId = layout.hasRoom ? trimmed(args, next++).toUpper() : QStringLiteral("OPD");
         line.userId = store::userArg(ctx, args, next++);
@@ -203,7 +203,7 @@ void postRoomAndBoard(ProcContext &ctx, const QVariantList &args)
     store::LedgerLine line = store::visitLine(ctx, v, QStringLiteral("RM"), room, QStringLiteral("D"), rev);
     line.refNum = QStringLiteral("RB") + QString(from).remove(QLatin1Char('-'));
     line.amount = amount;
-    line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : store::defaultLgrp(line.drCr);
+    line.lgrp = store::ledgerGroup(ctx, QStringLiteral("RM"), line.drCr, rev, QStringLiteral("H"));
     line.roomId = room;
     line.userId = user;
     line.transDate = from + QStringLiteral(" 23:59:00.000");
@@ -228,7 +228,7 @@ void postMedicarePayment(ProcContext &ctx, const QVariantList &args)
     store::LedgerLine line = store::visitLine(ctx, v, QStringLiteral("PX"), {}, QStringLiteral("C"), rev);
     line.refNum = ref;
     line.amount = amount;
-    line.lgrp = rev.found && rev.drCr == line.drCr ? rev.lgrp : QStringLiteral("M");
+    line.lgrp = store::ledgerGroup(ctx, QStringLiteral("PX"), line.drCr, rev, QStringLiteral("M"));
     line.roomId = v.inPatient ? QString() : QStringLiteral("OPD");
     line.withoutUser = true; // the call names no user
     store::insertLine(ctx, v.inPatient, line);

@@ -676,7 +676,7 @@ void saveChargesDiscount(ProcContext &ctx, const QVariantList &a)
     // discount of the kind sent.
     const RevenueCode rev = findRevenueCode(ctx, code);
     QString drCr = rev.found && !rev.drCr.isEmpty() ? rev.drCr : (kind == QLatin1String("P") ? QStringLiteral("P") : QStringLiteral("C"));
-    QString lgrp = rev.found && !rev.lgrp.isEmpty() ? rev.lgrp : QStringLiteral("D");
+    QString lgrp = ledgerGroup(ctx, code, drCr, rev, QStringLiteral("D"));
     // The VAT a senior's or PWD's exemption takes off the hospital bill is a
     // credit like the discount itself (VT is otherwise a doctor's VAT memo).
     if (code == QLatin1String("VT") && kind == QLatin1String("C")) {

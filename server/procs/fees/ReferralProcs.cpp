@@ -190,33 +190,12 @@ void revokeReferral(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(oneRow({QStringLiteral("DocNum"), QStringLiteral("Removed")}, {number, removed}));
 }
 
-QString doctorName(ProcContext &ctx, const QString &doctor)
-{
-    const ResultSet rs = ctx.query(
-        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"), {doctor});
-    if (rs.rows.empty())
-        return QString();
-    const auto &r = rs.rows.front();
-    return (r.at(0).toString().trimmed() + QStringLiteral(", ") + r.at(1).toString().trimmed() + QLatin1Char(' ')
-            + r.at(2).toString().trimmed())
-        .trimmed();
-}
-
 QString patientName(ProcContext &ctx, const QString &idNum)
 {
     QVariant hosp = scalar(ctx, QStringLiteral("SELECT HospNum FROM Patient_Data__tbPatient WHERE IDNum = ?"), {idNum});
     if (hosp.isNull())
         hosp = scalar(ctx, QStringLiteral("SELECT HospNum FROM Patient_Data__tbOutPatient WHERE IDNum = ?"), {idNum});
-    if (hosp.isNull())
-        return QString();
-    const ResultSet rs = ctx.query(
-        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data__tbMaster WHERE HospNum = ?"), {hosp});
-    if (rs.rows.empty())
-        return QString();
-    const auto &r = rs.rows.front();
-    return (r.at(0).toString().trimmed() + QStringLiteral(", ") + r.at(1).toString().trimmed() + QLatin1Char(' ')
-            + r.at(2).toString().trimmed())
-        .trimmed();
+    return hosp.isNull() ? QString() : patientFullName(ctx, hosp.toString());
 }
 
 // Billing..sp_ZEVA_RepDoctorsReferral '<start>', '<end>', '<document>': the
@@ -260,7 +239,7 @@ void reportReferral(ProcContext &ctx, const QVariantList &a)
     QHash<QString, QString> doctors, patients;
     for (const Row &r : std::as_const(rows)) {
         if (!doctors.contains(r.doctor))
-            doctors.insert(r.doctor, doctorName(ctx, r.doctor));
+            doctors.insert(r.doctor, doctorFullName(ctx, r.doctor));
         if (!patients.contains(r.idNum))
             patients.insert(r.idNum, patientName(ctx, r.idNum));
         out.rows.push_back({r.doc, r.doctor, doctors.value(r.doctor), r.idNum, patients.value(r.idNum), r.when,
@@ -314,7 +293,7 @@ void reportOutstanding(ProcContext &ctx, const QVariantList &a)
         if (balance == Money() || it.key().first.isEmpty())
             continue;
         if (!doctors.contains(it.key().first))
-            doctors.insert(it.key().first, doctorName(ctx, it.key().first));
+            doctors.insert(it.key().first, doctorFullName(ctx, it.key().first));
         out.rows.push_back({it.key().first, doctors.value(it.key().first), it.key().second,
                             patientName(ctx, it.key().second), moneyValue(it->fees), moneyValue(it->credits),
                             moneyValue(balance)});

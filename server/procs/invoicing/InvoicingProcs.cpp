@@ -89,23 +89,6 @@ std::optional<PayerShare> shareOf(ProcContext &ctx, const Visit &visit, const QS
     return std::nullopt;
 }
 
-QString patientName(ProcContext &ctx, const QString &hospNum)
-{
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT coalesce(LastName, '') AS LastName, coalesce(FirstName, '') AS FirstName, "
-                       "coalesce(MiddleName, '') AS MiddleName FROM Patient_Data__tbMaster WHERE HospNum = ?"),
-        {hospNum});
-    if (r.rows.empty())
-        return QString();
-    const auto &row = r.rows.front();
-    QString name = row.at(0).toString().trimmed();
-    if (!row.at(1).toString().trimmed().isEmpty())
-        name += QStringLiteral(", ") + row.at(1).toString().trimmed();
-    if (!row.at(2).toString().trimmed().isEmpty())
-        name += QLatin1Char(' ') + row.at(2).toString().trimmed();
-    return name;
-}
-
 QString className(ProcContext &ctx, const QString &account)
 {
     const ResultSet r = ctx.query(
@@ -202,7 +185,7 @@ void loadPatients(ProcContext &ctx, const QVariantList &a)
             const auto share = shareOf(ctx, visit, account);
             if (!share || share->hosp + share->fee <= 0 || onOpenInvoice(ctx, visit.idNum, account))
                 continue;
-            const QString name = patientName(ctx, visit.hospNum);
+            const QString name = patientFullName(ctx, visit.hospNum);
             rows.push_back({name, visit.idNum, account,
                             {name, visit.idNum, reportdays::dayText(discharged), moneyValue(share->hosp + share->fee),
                              share->company, cls}});

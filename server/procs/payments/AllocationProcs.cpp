@@ -180,8 +180,7 @@ void saveAllocatedCharges(ProcContext &ctx, const QVariantList &a)
     const Visit visit = requireVisit(ctx, trimmed(a, 1));
     al.drCr = QString::fromLatin1(k.drCr);
     al.rev = findRevenueCode(ctx, al.kind);
-    al.lgrp = al.rev.found && !al.rev.lgrp.isEmpty() && al.rev.drCr == al.drCr ? al.rev.lgrp
-                                                                              : QString::fromLatin1(k.lgrp);
+    al.lgrp = ledgerGroup(ctx, al.kind, al.drCr, al.rev, QString::fromLatin1(k.lgrp));
     al.doctor = al.drCr == QLatin1String("P");
     al.itemId = al.doctor ? trimmed(a, 11) : QString();
     if (al.doctor && al.itemId.isEmpty())

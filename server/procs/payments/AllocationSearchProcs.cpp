@@ -98,16 +98,6 @@ struct Criteria {
     QString hospNum, admNum, invoice;
 };
 
-QString patientName(const QString &last, const QString &first, const QString &middle)
-{
-    QString name = last.trimmed();
-    if (!first.trimmed().isEmpty())
-        name += QStringLiteral(", ") + first.trimmed();
-    if (!middle.trimmed().isEmpty())
-        name += QLatin1Char(' ') + middle.trimmed();
-    return name;
-}
-
 void addIds(QStringList &ids, const ResultSet &rows)
 {
     for (const auto &r : rows.rows) {
@@ -230,11 +220,6 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
                       {c.invoice, visit.idNum})
                    .isNull())
             continue;
-        const ResultSet patient = ctx.query(
-            QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data__tbMaster WHERE HospNum = ?"),
-            {visit.hospNum});
-        const QVariantList p = patient.rows.empty() ? QVariantList{QVariant(), QVariant(), QVariant()}
-                                                    : patient.rows.front();
         if (!c.last.isEmpty() || !c.first.isEmpty()) {
             // The name search already matched in "P"; the receipt's visits are
             // narrowed here (wildcards act as in the name index search).
@@ -271,7 +256,7 @@ void listOfPatientsForAllocatedAccount(ProcContext &ctx, const QVariantList &a)
             ctx, visit.inPatient ? QStringLiteral("SELECT AdmDate FROM Patient_Data__tbPatient WHERE IDNum = ?")
                                  : QStringLiteral("SELECT admdate FROM Patient_Data__tbOutPatient WHERE IDNum = ?"),
             {visit.idNum});
-        const QString name = patientName(str(p.value(0)), str(p.value(1)), str(p.value(2)));
+        const QString name = patientFullName(ctx, visit.hospNum);
         rows.push_back({name.toUpper(),
                         {visit.hospNum, name, moneyValue(hosp), moneyValue(fee), account.isEmpty() ? visitAccount(ctx, visit) : account,
                          visit.idNum, reportdays::dayText(admDate), moneyValue(allocated)}});

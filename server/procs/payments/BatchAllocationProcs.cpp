@@ -23,23 +23,6 @@ namespace {
 
 using namespace srv::store;
 
-QString patientName(ProcContext &ctx, const QString &hospNum)
-{
-    const ResultSet r = ctx.query(
-        QStringLiteral("SELECT LastName, FirstName, MiddleName FROM Patient_Data__tbMaster WHERE HospNum = ?"),
-        {hospNum});
-    if (r.rows.empty())
-        return QString();
-    QString name = str(r.rows.front().value(0)).trimmed();
-    const QString first = str(r.rows.front().value(1)).trimmed();
-    const QString middle = str(r.rows.front().value(2)).trimmed();
-    if (!first.isEmpty())
-        name += QStringLiteral(", ") + first;
-    if (!middle.isEmpty())
-        name += QLatin1Char(' ') + middle;
-    return name;
-}
-
 QString doctorName(ProcContext &ctx, const QString &doctor, const QString &posted)
 {
     const ResultSet r = ctx.query(
@@ -191,7 +174,7 @@ void dumpBatchInvoicePayment(ProcContext &ctx, const QVariantList &a)
                                 "HospNum, IDNum, PatientType, PxName, HospFee, MedFee, FP, FD, ProfTax) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
                  {user, invoice, account, visit.hospNum, visit.idNum,
-                  visit.inPatient ? QStringLiteral("I") : QStringLiteral("O"), patientName(ctx, visit.hospNum),
+                  visit.inPatient ? QStringLiteral("I") : QStringLiteral("O"), patientFullName(ctx, visit.hospNum),
                   moneyValue(std::max<Money>(b.hospital, 0)), moneyValue(fees), moneyValue(fees)});
     }
 }
@@ -369,9 +352,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                 LedgerLine line = visitLine(ctx, visit, kind, doctor, QStringLiteral("P"), rev);
                 line.refNum = refNum;
                 line.amount = k.amount;
-                line.lgrp = rev.found && rev.drCr == QLatin1String("P") && !rev.lgrp.isEmpty()
-                    ? rev.lgrp
-                    : QString::fromLatin1(k.lgrp);
+                line.lgrp = ledgerGroup(ctx, kind, line.drCr, rev, QString::fromLatin1(k.lgrp));
                 line.accountNum = account;
                 line.userId = user;
                 line.postingGroup = QString::fromLatin1(k.group);
@@ -460,8 +441,7 @@ void loadApplyToPF(ProcContext &ctx, const QVariantList &a)
         ctx.addResult(out);
         return;
     }
-    const QString nameOf = QStringLiteral(
-        "m.LastName || coalesce(', ' || m.FirstName, '') || coalesce(' ' || m.MiddleName, '') AS PatientName");
+    const QString nameOf = fullNameSql(u"m") + QStringLiteral(" AS PatientName");
     std::vector<VisitRow> visits;
     const auto addVisits = [&](const ResultSet &rows, bool inPatient) {
         for (const auto &r : rows.rows)

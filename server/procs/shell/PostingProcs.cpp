@@ -42,21 +42,12 @@ void saveCharges(ProcContext &ctx, const QVariantList &a)
     if (revenueId.isEmpty())
         fail(ctx, QStringLiteral("the revenue code is empty"));
 
-    QString drCr = sentSide;
     const RevenueCode &rev = reads.rev;
-    // The line's ledger group is the revenue file's: a code the file does
-    // not hold would land in a group nobody chose.
-    if (!rev.found)
-        fail(ctx, QStringLiteral("the revenue code '%1' is not on file").arg(revenueId));
-    if (drCr.isEmpty())
-        drCr = rev.drCr;
+    const QString drCr = sentSide.isEmpty() ? rev.drCr : sentSide;
+    // A code the file does not hold is refused here, before its side.
+    QString lgrp = ledgerGroup(ctx, revenueId, drCr, rev);
     if (drCr != QLatin1String("D") && drCr != QLatin1String("C") && drCr != QLatin1String("P"))
         fail(ctx, QStringLiteral("entry type '%1' is not D, C or P").arg(text(a, 10)));
-    // The file's ledger group holds only for the entry type the file gives
-    // the code; a code sent with another type takes the type's default group.
-    QString lgrp = rev.found && !rev.lgrp.isEmpty() && (rev.drCr.isEmpty() || rev.drCr == drCr)
-        ? rev.lgrp
-        : defaultLgrp(drCr);
 
     // Every window sends a figure, 0.00 included: nothing is no amount.
     if (trimmed(a, 7).isEmpty())

@@ -1,6 +1,7 @@
 #include "server/procs/store/LineWrites.h"
 
 #include "server/procs/store/LineTables.h"
+#include "server/procs/store/ProcArgs.h"
 
 namespace srv::store {
 
@@ -90,8 +91,15 @@ QString PostingReads::description(const QString &itemId, const QString &drCr) co
     return rev.itemName;
 }
 
-QString defaultLgrp(const QString &drCr)
+QString ledgerGroup(ProcContext &ctx, const QString &revenueId, const QString &drCr, const RevenueCode &rev,
+                    const QString &meant)
 {
+    if (rev.found && !rev.lgrp.isEmpty() && rev.drCr == drCr)
+        return rev.lgrp;
+    if (!meant.isEmpty())
+        return meant;
+    if (!rev.found)
+        fail(ctx, QStringLiteral("the revenue code '%1' is not on file").arg(revenueId));
     if (drCr == QLatin1String("P"))
         return QStringLiteral("F");
     if (drCr == QLatin1String("C"))

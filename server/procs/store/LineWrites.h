@@ -14,8 +14,16 @@ struct RevenueCode {
     QString itemName;
 };
 RevenueCode findRevenueCode(ProcContext &ctx, const QString &revenueId);
-// Ledger group of a code missing from the revenue file.
-QString defaultLgrp(const QString &drCr);
+// The ledger group a line of REVENUEID (REV, as found) posts under on side
+// DRCR, for every procedure that posts one: the file's group when the file
+// names one and gives the code that side; else MEANT, the group the
+// procedure posts the code for (a payment's 'S', PhilHealth's 'M'), when it
+// has one; else the side's own group, 'H' for D, 'F' for P, 'A' for C. An
+// empty group on file is none (a fee line without 'F' would lower the
+// bill). A code neither on file nor meant by its procedure is refused: its
+// line would land in a group nobody chose.
+QString ledgerGroup(ProcContext &ctx, const QString &revenueId, const QString &drCr, const RevenueCode &rev,
+                    const QString &meant = {});
 QString lineDescription(ProcContext &ctx, const QString &revenueId, const QString &itemId,
                         const QString &drCr, const RevenueCode &rev);
 

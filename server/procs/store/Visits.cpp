@@ -20,6 +20,27 @@ QString fullNameSql(QStringView alias)
 
 namespace {
 
+QString nameOf(ProcContext &ctx, const QString &table, const QString &key, const QString &value)
+{
+    const ResultSet r = ctx.query(
+        QStringLiteral("SELECT %1 FROM %2 n WHERE n.%3 = ?").arg(fullNameSql(u"n"), table, key), {value});
+    return r.rows.empty() ? QString() : r.rows.front().value(0).toString();
+}
+
+} // namespace
+
+QString patientFullName(ProcContext &ctx, const QString &hospNum)
+{
+    return nameOf(ctx, QStringLiteral("Patient_Data__tbMaster"), QStringLiteral("HospNum"), hospNum);
+}
+
+QString doctorFullName(ProcContext &ctx, const QString &doctorId)
+{
+    return nameOf(ctx, QStringLiteral("Build_File__tbCoDoctor"), QStringLiteral("DoctorID"), doctorId);
+}
+
+namespace {
+
 constexpr int kSeniorAge = 60;
 
 int yearsBetween(const QDate &birth, const QDate &today)

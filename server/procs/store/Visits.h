@@ -21,8 +21,14 @@ QString visitTable(bool inPatient);
 // SQL for a person's name as "LAST, FIRST MIDDLE" from the LastName,
 // FirstName and MiddleName columns of the row aliased ALIAS (a patient's
 // master-file row, a doctor's): a missing part counts as blank and blanks at
-// either end are trimmed ("DOE, JOHN" without a middle name).
+// either end are trimmed ("DOE, JOHN" without a middle name). The comma
+// follows the last name whatever the first ("CRUZ," without one), as every
+// name the windows read is written.
 QString fullNameSql(QStringView alias);
+// The name of patient HOSPNUM, or of doctor DOCTORID, as fullNameSql
+// writes it; "" when not on file.
+QString patientFullName(ProcContext &ctx, const QString &hospNum);
+QString doctorFullName(ProcContext &ctx, const QString &doctorId);
 
 // The in-patient test of a visit number (the rules' own, which the windows read too).
 using srv::visits::isInPatientNumber;

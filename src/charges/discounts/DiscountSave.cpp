@@ -42,7 +42,6 @@ QString postingCommand(const QStringList &v)
         .arg(QString());
 }
 
-QString money(Currency value) { return Format(value, QStringLiteral("#,##0.00")); }
 
 } // namespace
 
@@ -124,7 +123,7 @@ DiscountSaved saveDiscount(db::Connection &c, const DiscountSave &s)
         else
             throw db::Error(QStringLiteral("A discount of %1 of this type was posted without a reference and "
                                            "cannot be taken back; correct it in the ledger first.")
-                                .arg(money(amount)));
+                                .arg(AmountText(amount)));
     }
     // The earlier discounts go back before anything of this save is posted:
     // the server holds one open reference per type, the doctors' lines of the

@@ -30,7 +30,6 @@ QString companyText(const clsAccountInfo &a)
     return a.AccountNumber.trimmed().isEmpty() ? a.Company : a.AccountNumber + QStringLiteral(" - ") + a.Company;
 }
 
-QString bill(Currency c) { return Format(c, QStringLiteral("#,##0.00")); }
 
 Currency boxValue(const QLineEdit *e) { return Currency::fromText(e->text().trimmed()).value_or(Currency()); }
 
@@ -131,9 +130,9 @@ void frmConsolidation::Form_Load()
         txtIDNum->setText(AdmissionNumber);
         ShowInPatientInfo();
         ShowPatientInfo();
-        txtMedicalFee->setText(bill(BillingServer->MedicalFee(AdmissionNumber)));
-        txtHospitalBill->setText(bill(BillingServer->HospitalBill(AdmissionNumber)));
-        txtTotalBill->setText(bill(boxValue(txtMedicalFee) + boxValue(txtHospitalBill)));
+        txtMedicalFee->setText(AmountText(BillingServer->MedicalFee(AdmissionNumber)));
+        txtHospitalBill->setText(AmountText(BillingServer->HospitalBill(AdmissionNumber)));
+        txtTotalBill->setText(AmountText(boxValue(txtMedicalFee) + boxValue(txtHospitalBill)));
     }
     // The clerk's next step is picking the visit.
     cmdSearch->setFocus();
@@ -215,7 +214,7 @@ void frmConsolidation::LoadOPDChargesList()
             row[date] = d ? d->toString(QStringLiteral("MM/dd/yyyy")) : row[date].toString();
         }
         if (amount >= 0 && amount < row.size())
-            row[amount] = bill(Currency::fromVariant(row[amount]));
+            row[amount] = AmountText(Currency::fromVariant(row[amount]));
     }
     g->setDataSource(columns, rows);
     // Wide enough for a whole date and a six-figure amount, with no sideways scrolling.
@@ -241,7 +240,7 @@ void frmConsolidation::LoadOPDTotals()
     }
     const Currency hospital = Currency::fromVariant(rs.value(QStringLiteral("HospitalBill"))).roundedHalfAwayFromZero(2);
     const Currency paid = Currency::fromVariant(rs.value(QStringLiteral("TotalPayment"))).roundedHalfAwayFromZero(2);
-    txtTotalPayment->setText(bill(hospital));
+    txtTotalPayment->setText(AmountText(hospital));
     OPDBalance = hospital - paid;
     OPDProfFee = Currency::fromVariant(rs.value(QStringLiteral("ProfFee"))).roundedHalfAwayFromZero(2);
 }
@@ -259,9 +258,9 @@ void frmConsolidation::cmdSearch_Click()
     ShowPatientInfo();
     LoadOPDChargesList();
     LoadOPDTotals();
-    txtOPDMedFee->setText(bill(BillingServer->MedicalFee(txtOPDID->text())));
-    txtOPDHospBill->setText(bill(BillingServer->HospitalBill(txtOPDID->text())));
-    txtOPDTotalBill->setText(bill(boxValue(txtOPDMedFee) + boxValue(txtOPDHospBill)));
+    txtOPDMedFee->setText(AmountText(BillingServer->MedicalFee(txtOPDID->text())));
+    txtOPDHospBill->setText(AmountText(BillingServer->HospitalBill(txtOPDID->text())));
+    txtOPDTotalBill->setText(AmountText(boxValue(txtOPDMedFee) + boxValue(txtOPDHospBill)));
     cmdOptions(0)->setEnabled(true);
 }
 

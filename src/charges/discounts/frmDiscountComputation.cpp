@@ -39,7 +39,6 @@ QString q(const QString &value) { return QLatin1Char('\'') + SqlQuote(value) + Q
 QString employeeCode() { return CurrentUser ? CurrentUser->employeecode : EmployeeCode; }
 QString employeeName() { return CurrentUser ? CurrentUser->employeename : QString(); }
 
-QString money(Currency value) { return Format(value, QStringLiteral("#,##0.00")); }
 
 bool isMD(const QString &revenue) { return revenue.trimmed().compare(QLatin1String("MD"), Qt::CaseInsensitive) == 0; }
 
@@ -271,7 +270,7 @@ void frmDiscountComputation::LoadComputedDiscount(const QString &code)
     Currency amount;
     for (; !rs.eof(); rs.moveNext())
         amount += Currency::fromVariant(rs.value(QStringLiteral("Amount")));
-    txtTotalSenior->setText(money(amount));
+    txtTotalSenior->setText(AmountText(amount));
     cmdReprintDiscount->setEnabled(amount > Currency());
 }
 
@@ -487,15 +486,15 @@ void frmDiscountComputation::LoadDiscountGrid(const QString &Code, Currency Rate
     TotalPHIC = result.totals.phic;
     TotalDiscount = result.totals.discount;
     ProfessionalDiscount = result.totals.professional;
-    txtCharges->setText(money(TotalCharges));
-    txtPHIC->setText(money(TotalPHIC));
-    txtDiscount->setText(money(TotalDiscount));
-    txtProfDiscount->setText(money(ProfessionalDiscount));
-    txtVat->setText(money(result.totals.vat));
-    txtPNFVT->setText(money(result.totals.pnfVat));
-    txtNONPNFVT->setText(money(result.totals.nonPnfVat));
-    txtARSPVT->setText(money(result.totals.arspVat));
-    txtPHSupplies->setText(money(result.totals.phSupplies));
+    txtCharges->setText(AmountText(TotalCharges));
+    txtPHIC->setText(AmountText(TotalPHIC));
+    txtDiscount->setText(AmountText(TotalDiscount));
+    txtProfDiscount->setText(AmountText(ProfessionalDiscount));
+    txtVat->setText(AmountText(result.totals.vat));
+    txtPNFVT->setText(AmountText(result.totals.pnfVat));
+    txtNONPNFVT->setText(AmountText(result.totals.nonPnfVat));
+    txtARSPVT->setText(AmountText(result.totals.arspVat));
+    txtPHSupplies->setText(AmountText(result.totals.phSupplies));
     m_computed = true;
 }
 
@@ -513,7 +512,7 @@ void frmDiscountComputation::ComputeTotalDiscount()
     if (NumericValue(txtDiscount->text()) != hospital)
         txtDiscount->setText(Format(hospital, QStringLiteral("###,##0.00")));
     if (NumericValue(txtProfDiscount->text()) != professional)
-        txtProfDiscount->setText(money(professional));
+        txtProfDiscount->setText(AmountText(professional));
 }
 
 // --- rate -----------------------------------------------------------------------
@@ -683,7 +682,7 @@ void frmDiscountComputation::AcceptDiscount()
         return;
     if (*value > NumericValue(cell(row, colGross)))
         return refuseEntry(e, QStringLiteral("Discount cannot be greater than total charges."), QStringLiteral("Message"));
-    setCell(row, colDiscount, forms::amountText(value->roundedHalfEven(2)));
+    setCell(row, colDiscount, AmountText(value->roundedHalfEven(2)));
     ShowLineTotals();
     MoveOn();
 }
@@ -710,7 +709,7 @@ void frmDiscountComputation::AcceptPhilHealth()
     if (breakdown > TotalPHIC)
         return refuseEntry(e, QStringLiteral("PHIC Breakdown cannot be greater than actual PHIC Deduction."), title);
     const Currency phic = value->roundedHalfEven(2);
-    setCell(row, colPhic, forms::amountText(phic));
+    setCell(row, colPhic, AmountText(phic));
     Currency discount;
     if (DiscountCode == QLatin1String("CF") || DiscountCode == QLatin1String("PW")) {
         // The senior-citizen figure is always taken on what PhilHealth leaves.
@@ -723,7 +722,7 @@ void frmDiscountComputation::AcceptPhilHealth()
         const Currency base = cell(row, colNetOfPhic) == QLatin1String("Y") ? gross - phic : gross;
         discount = DiscountComputation::rateProduct(base, rate);
     }
-    setCell(row, colDiscount, forms::amountText(discount));
+    setCell(row, colDiscount, AmountText(discount));
     ShowLineTotals();
     MoveOn();
 }
@@ -739,8 +738,8 @@ void frmDiscountComputation::ShowLineTotals()
         else
             hospital += d;
     }
-    txtDiscount->setText(money(hospital));
-    txtProfDiscount->setText(money(professional));
+    txtDiscount->setText(AmountText(hospital));
+    txtProfDiscount->setText(AmountText(professional));
 }
 
 void frmDiscountComputation::MoveOn()
@@ -843,7 +842,7 @@ bool frmDiscountComputation::SaveDiscount(bool print)
     if (!m_reversals.isEmpty()) {
         QStringList each;
         for (const Reversal &r : m_reversals)
-            each << QStringLiteral("%1 (%2)").arg(r.ref, money(r.amount));
+            each << QStringLiteral("%1 (%2)").arg(r.ref, AmountText(r.amount));
         takenBack = m_reversals.size() == 1
                         ? QStringLiteral("\nThe earlier discount %1 was taken back.").arg(each.first())
                         : QStringLiteral("\nThe earlier discounts %1 were taken back.").arg(each.join(QStringLiteral(", ")));
@@ -854,7 +853,7 @@ bool frmDiscountComputation::SaveDiscount(bool print)
                Icon::Critical, QStringLiteral("Information"));
     } else {
         MsgBox(QStringLiteral("Discount Successfully Saved!\n\nReference: %1\nHospital discount: %2\nProfessional discount: %3")
-                       .arg(DiscountRefNum, money(TotalDiscount), money(ProfessionalDiscount))
+                       .arg(DiscountRefNum, AmountText(TotalDiscount), AmountText(ProfessionalDiscount))
                    + takenBack,
                Icon::Information);
         if (print)

@@ -44,6 +44,11 @@ srv::Money vatDivisor()
     return srv::vat::kDivisor;
 }
 
+srv::Money vatContained(srv::Money amount)
+{
+    return srv::vat::contained(amount);
+}
+
 bool passwordMatches(const QString &hash, const QString &password)
 {
     try {

@@ -32,6 +32,8 @@ QString patientTypeOf(const QString &idNum);
 // divided by to take it out (1.12).
 int vatPercent();
 srv::Money vatDivisor();
+// The VAT an amount (a doctor's fee) contains, to the cent: srv::vat::contained.
+srv::Money vatContained(srv::Money amount);
 
 // True when PASSWORD is the one whose Argon2id hash is HASH, as the log-in
 // stores it; false for an empty or foreign hash, or when the check cannot

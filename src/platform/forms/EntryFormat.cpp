@@ -10,9 +10,7 @@
 
 namespace forms {
 
-QString amountText(Currency value) { return Format(value.roundedHalfAwayFromZero(2), QStringLiteral("#,##0.00")); }
-
-void showAmount(QLineEdit *box, Currency value) { setText(box, amountText(value)); }
+void showAmount(QLineEdit *box, Currency value) { setText(box, AmountText(value)); }
 
 void showAmount(QLineEdit *box, const QString &text)
 {
@@ -21,7 +19,7 @@ void showAmount(QLineEdit *box, const QString &text)
         return;
     }
     const Currency::Typed t = Currency::fromTyped(text, QString());
-    setText(box, t.ok() ? amountText(t.value) : text);
+    setText(box, t.ok() ? AmountText(t.value) : text);
 }
 
 bool formatTypedAmount(QLineEdit *box, const QString &boxName, QString *message)
@@ -69,7 +67,7 @@ void showGridAmounts(FlexGrid *grid, const QList<int> &columns)
             continue;
         for (int r = 1; r < grid->Rows(); ++r)
             if (const auto amount = Currency::fromText(grid->TextMatrix(r, c).trimmed()))
-                grid->setTextMatrix(r, c, amountText(*amount));
+                grid->setTextMatrix(r, c, AmountText(*amount));
     }
 }
 

@@ -4,6 +4,7 @@
 // amount reads as typed), and grid columns wide enough for their texts.
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/Format.h"
 
 #include <QList>
 #include <QString>
@@ -13,14 +14,12 @@ class QLineEdit;
 
 namespace forms {
 
-// "#,##0.00" of VALUE ("13,402.00", "-1,500.50"): an amount in a box.
-QString amountText(Currency value);
-// BOX shows VALUE as amountText (as setText: its Change handlers run).
+// BOX shows VALUE as AmountText (as setText: its Change handlers run).
 void showAmount(QLineEdit *box, Currency value);
-// BOX shows TEXT as amountText when it reads as an amount (two decimals at
+// BOX shows TEXT as AmountText when it reads as an amount (two decimals at
 // most), else as it stands; a blank text leaves the box blank.
 void showAmount(QLineEdit *box, const QString &text);
-// Rewrites the amount typed into BOX as amountText; a blank box stays
+// Rewrites the amount typed into BOX as AmountText; a blank box stays
 // blank. False, with the box unchanged and *MESSAGE naming BOXNAME, when
 // the text is no amount.
 bool formatTypedAmount(QLineEdit *box, const QString &boxName, QString *message = nullptr);
@@ -29,7 +28,7 @@ bool formatTypedAmount(QLineEdit *box, const QString &boxName, QString *message 
 // header included; a column is never narrowed, a hidden one stays hidden.
 void fitGridColumns(FlexGrid *grid, const QList<int> &columns = {});
 // Rewrites each cell below GRID's header row in COLUMNS that reads as an
-// amount (the program's loaded figures) as amountText; any other text is
+// amount (the program's loaded figures) as AmountText; any other text is
 // left as it stands, a column the grid lacks is passed over.
 void showGridAmounts(FlexGrid *grid, const QList<int> &columns);
 

@@ -521,10 +521,16 @@ QString Format(Currency value, const QString &requested)
     const QString pattern = resolveNamed(requested);
     if (IsDatePattern(pattern))
         return FormatDateTime(SerialToDate(value.toDecimal().toDouble()), pattern);
-    if (pattern == QLatin1String("#,##0.00"))
-        return srv::moneyFixed(value.money(), 2, true);
+    if (pattern == AmountPattern())
+        return AmountText(value);
     return FormatNumber(value.toDecimal(), pattern);
 }
+
+QString AmountPattern() { return QStringLiteral("#,##0.00"); }
+
+QString AmountText(Currency value) { return srv::moneyFixed(value.money(), 2, true); }
+
+QString AmountText(const QVariant &value) { return Format(value, AmountPattern()); }
 
 QString Format(const QDate &value, const QString &pattern)
 {

@@ -37,6 +37,15 @@ QString Format(const QVariant &value, const QString &pattern);
 // it, other text as it is.
 QString CellText(const QVariant &value);
 QString Format(Currency value, const QString &pattern);
+// The program's one form of an amount: "#,##0.00", thousands grouped, two
+// decimals, half away from zero ("13,402.00", "-1,500.50", "0.00"). Every
+// window and tool shows an amount by AmountText; a number or a numeric text
+// held in a QVariant goes through the same form, any other text comes back
+// as it stands (as Format). AmountPattern() is the pattern itself, for a
+// grid column or a report field that takes a pattern.
+QString AmountPattern();
+QString AmountText(Currency value);
+QString AmountText(const QVariant &value);
 QString Format(const QDate &value, const QString &pattern);
 QString Format(const QDateTime &value, const QString &pattern);
 QString Format(const char *value, const QString &pattern);

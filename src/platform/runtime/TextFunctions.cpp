@@ -133,7 +133,7 @@ QString FormatAmountText(const QString &text, std::int16_t style)
     const auto d = ParseNumber(text);
     if (!d)
         return text;
-    return FormatNumber(*d, style == 1 ? QStringLiteral("####0.00") : QStringLiteral("#,##0.00"));
+    return FormatNumber(*d, style == 1 ? QStringLiteral("####0.00") : AmountPattern());
 }
 
 double ValueOrZero(const QString &text)

@@ -21,7 +21,6 @@ using namespace forms;
 
 namespace {
 const QString kImportant = QStringLiteral("IMPORTANT");
-const QString kAmountFormat = QStringLiteral("#,##0.00");
 const QString kZero = QStringLiteral("0.00");
 } // namespace
 
@@ -114,11 +113,11 @@ void frmQO::cmdGenerate_Click()
         ProcCall(QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA"), {reportkit::MdyEnd(dtpPeriod(1)->date()), code}));
     if (rs.eof())
         return;
-    setText(txtAmount, Format(Currency::fromVariant(rs.value(QStringLiteral("balance"))), kAmountFormat));
+    setText(txtAmount, AmountText(Currency::fromVariant(rs.value(QStringLiteral("balance")))));
     const char *const columns[] = {"AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"};
     const auto boxes = AgingBoxes();
     for (size_t i = 0; i < boxes.size(); ++i)
-        setText(boxes[i], Format(Currency::fromVariant(rs.value(QString::fromLatin1(columns[i]))), kAmountFormat));
+        setText(boxes[i], AmountText(Currency::fromVariant(rs.value(QString::fromLatin1(columns[i])))));
 }
 
 void frmQO::cmdPost_Click()
@@ -135,7 +134,7 @@ void frmQO::cmdPost_Click()
     const Currency sum = AgingSum();
     if (total.isZero()) {
         total = sum;
-        setText(txtAmount, Format(sum, kAmountFormat));
+        setText(txtAmount, AmountText(sum));
     }
     if (sum != total) {
         MsgBox(QStringLiteral("Please check the Total Amount Entered. Total Amount is not equal with the Total Amount "

@@ -21,7 +21,6 @@ using namespace forms;
 
 namespace {
 
-const QString kAmountFormat = QStringLiteral("#,##0.00");
 constexpr int kFirstAmount = 3;
 
 // Amount columns sort by value, not by their text.
@@ -122,11 +121,11 @@ void frmUploadCCReport::LoadList()
             }
             const Currency a = Currency::fromVariant(v);
             end += a;
-            item->setText(kFirstAmount + i, Format(a, kAmountFormat));
+            item->setText(kFirstAmount + i, AmountText(a));
             item->setData(kFirstAmount + i, Qt::UserRole, qlonglong(a.raw()));
         }
         if (complete) {
-            item->setText(6, Format(end, kAmountFormat));
+            item->setText(6, AmountText(end));
             item->setData(6, Qt::UserRole, qlonglong(end.raw()));
         }
         for (int c = kFirstAmount; c < 7; ++c)

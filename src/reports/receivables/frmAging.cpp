@@ -190,7 +190,7 @@ void frmAging::txtBalance_Validate(bool &Cancel)
 {
     const Currency::Typed v = Currency::fromTyped(Text(txtBalance), QStringLiteral("Balance"), 4);
     if (v.ok() && !Text(txtBalance).trimmed().isEmpty()) {
-        setText(txtBalance, forms::amountText(v.value), Events::Suppress);
+        setText(txtBalance, AmountText(v.value), Events::Suppress);
         return;
     }
     MsgBox(QStringLiteral("Invalid number!"), Icon::Critical);

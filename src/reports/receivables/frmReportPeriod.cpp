@@ -44,7 +44,6 @@ bool hasCutOffOption(const QString &reportType)
     return types.contains(reportType);
 }
 
-QString grouped(Currency c) { return Format(c, QStringLiteral("#,##0.00")); }
 
 ReportRun runOf(const PeriodCase &c)
 {
@@ -91,7 +90,7 @@ void frmReportPeriod::build()
     setVisible(dtpPeriod(2), false);
     auto *lblAmt = add<QLabel>(QStringLiteral("lblAmount"), QStringLiteral(" Amount"), 240, 1620, 1300, 285);
     auto *amount = add<QLineEdit>(QStringLiteral("txtAmount"), 1620, 1600, 2100, 315);
-    amount->setText(grouped(Currency(5000)));
+    amount->setText(AmountText(Currency(5000)));
     amount->setAlignment(Qt::AlignRight);
     lblAmt->setVisible(false);
     amount->setVisible(false);
@@ -164,7 +163,7 @@ void frmReportPeriod::build()
             Cancel = true;
             return;
         }
-        setText(txtAmount, grouped(t.value), Events::Suppress);
+        setText(txtAmount, AmountText(t.value), Events::Suppress);
     });
     for (int i = 0; i < 3; ++i)
         EnterMovesOn(*this, dtpPeriod(i));

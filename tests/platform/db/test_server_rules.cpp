@@ -52,36 +52,38 @@ private slots:
         QCOMPARE(package::IsInPatient(number), inPatient);
     }
 
-    // 12%: the divisor 1.12 the windows take out, the VAT a discount line
-    // carries (amount x 12 / 112, to the cent, half to even) and a doctor's
-    // fee's VAT (gross less gross / 1.12 to the cent).
+    // 12%: the divisor 1.12 the windows take out, and the VAT a fee or a
+    // discount holds, amount x 12 / 112 to the cent, half to even: the
+    // server's rule, the charge entry's DoctorVat and what the windows are
+    // handed are one figure.
     void vatRate_data()
     {
         QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("contained"); // the discount's VAT
-        QTest::addColumn<QString>("doctorVat");
-        // 1120 x 12 / 112 = 120 exactly; 1120 / 1.12 = 1000, VAT 120.00.
-        QTest::newRow("whole") << "1120" << "120.00" << "120.00";
-        // 100 x 12 / 112 = 10.714...; 100 / 1.12 = 89.2857 -> 89.29, VAT 10.71.
-        QTest::newRow("hundred") << "100" << "10.71" << "10.71";
-        // 0.14 x 12 / 112 = 0.015: half to even, up to 0.02; 0.14 / 1.12 =
-        // 0.125 -> 0.13 away from zero, VAT 0.01.
-        QTest::newRow("half cent, odd below") << "0.14" << "0.02" << "0.01";
-        // 0.42 x 12 / 112 = 0.045: half to even, down to 0.04; 0.42 / 1.12 =
-        // 0.375 -> 0.38, VAT 0.04.
-        QTest::newRow("half cent, even below") << "0.42" << "0.04" << "0.04";
+        QTest::addColumn<QString>("vat");
+        // 1120 x 12 / 112 = 120 exactly.
+        QTest::newRow("whole") << "1120" << "120.00";
+        // 750 x 12 / 112 = 80.357...: 80.36 (truncating twice gave 80.35).
+        QTest::newRow("750 fee") << "750" << "80.36";
+        // 100 x 12 / 112 = 10.714...
+        QTest::newRow("hundred") << "100" << "10.71";
+        // 0.14 x 12 / 112 = 0.015: half to even, up to 0.02.
+        QTest::newRow("half cent, odd below") << "0.14" << "0.02";
+        // 0.42 x 12 / 112 = 0.045: half to even, down to 0.04.
+        QTest::newRow("half cent, even below") << "0.42" << "0.04";
+        // -17.50 x 12 / 112 = -1.875: to even, -1.88.
+        QTest::newRow("half cent of a correction") << "-17.50" << "-1.88";
     }
     void vatRate()
     {
         QFETCH(QString, amount);
-        QFETCH(QString, contained);
-        QFETCH(QString, doctorVat);
+        QFETCH(QString, vat);
         QCOMPARE(db::vatPercent(), 12);
         QCOMPARE(payments::VatDivisor(), Currency::parse(QStringLiteral("1.12")));
         QCOMPARE(payments::VatDivisor().toString(), QStringLiteral("1.12"));
         const Currency a = Currency::parse(amount);
-        QCOMPARE(Currency::fromMoney(srv::vat::contained(a.money())).toText(2), contained);
-        QCOMPARE(DoctorVat(a).toText(2), doctorVat);
+        QCOMPARE(Currency::fromMoney(srv::vat::contained(a.money())).toText(2), vat);
+        QCOMPARE(Currency::fromMoney(db::vatContained(a.money())).toText(2), vat);
+        QCOMPARE(DoctorVat(a).toText(2), vat);
     }
 };
 

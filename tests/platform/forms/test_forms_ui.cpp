@@ -53,7 +53,7 @@ private slots:
         QCOMPARE(forms::formatTypedAmount(&box, QStringLiteral("Amount"), &why), read);
         QTEST(box.text(), "shown");
         QCOMPARE(why.isEmpty(), read);
-        QCOMPARE(forms::amountText(Currency::parse(QStringLiteral("0.005"))), QStringLiteral("0.01"));
+        QCOMPARE(AmountText(Currency::parse(QStringLiteral("0.005"))), QStringLiteral("0.01"));
     }
 
     // A grid's columns widen to their longest text, never narrow, and a

@@ -1,5 +1,6 @@
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
+#include "platform/runtime/TextFunctions.h"
 
 #include <QtTest>
 
@@ -143,6 +144,45 @@ private slots:
         QVERIFY(IsDatePattern("hh:mm AM/PM"));
         QVERIFY(!IsDatePattern("#,##0.00"));
         QVERIFY(!IsDatePattern("\"Php\" 0.00"));
+    }
+
+    // The program's one form of an amount, worked by hand: thousands
+    // grouped, two decimals, halves away from zero, no sign on what rounds
+    // to nothing. Format with the pattern and the old runtime's
+    // FormatAmountText (any style but 1) are the same text.
+    void amountText_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << "0" << "0.00";
+        QTest::newRow("grouped") << "13402" << "13,402.00";
+        QTest::newRow("negative") << "-1500.5" << "-1,500.50";
+        // 0.005 is half a cent: away from zero, up to 0.01.
+        QTest::newRow("half cent") << "0.005" << "0.01";
+        QTest::newRow("half cent below zero") << "-0.005" << "-0.01";
+        // 0.0049 rounds to nothing and shows no minus sign.
+        QTest::newRow("below half a cent, negative") << "-0.0049" << "0.00";
+        // 999,999.995: the half cent carries into a new group.
+        QTest::newRow("carry into a group") << "999999.995" << "1,000,000.00";
+        QTest::newRow("billions") << "1234567890.125" << "1,234,567,890.13";
+    }
+    void amountText()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        const Currency c = Currency::parse(amount);
+        QCOMPARE(AmountText(c), text);
+        QCOMPARE(Format(c, AmountPattern()), text);
+        QCOMPARE(AmountText(c.toVariant()), text);
+        QCOMPARE(FormatAmountText(amount, 0), text);
+    }
+    // A text handed in as a QVariant: a number is shown as one, anything
+    // else as it stands, nothing as nothing.
+    void amountTextOfVariants()
+    {
+        QCOMPARE(AmountText(QVariant(QStringLiteral("12000"))), QStringLiteral("12,000.00"));
+        QCOMPARE(AmountText(QVariant(QStringLiteral("N/A"))), QStringLiteral("N/A"));
+        QCOMPARE(AmountText(QVariant()), QString());
     }
 };
 

@@ -25,6 +25,7 @@ INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcr
 INSERT INTO Build_File__tbCoCompany (AccountNum, Company, AccountType) VALUES ('PERSONAL', 'PERSONAL', 'C'),
  ('C001', 'ACME CORP', 'C');
 INSERT INTO Build_File__tbCoRoom (RoomID, RoomRate) VALUES ('W1', 800);
+INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES ('LB', 'LABORATORY', 'D', 'H');
 INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) VALUES ('1001', '00001', 'I', 'PERSONAL');
 INSERT INTO Billing__tbZevaWorkSOALines (EmployeeID, SOALineNumber, SOALine) VALUES ('E2', 1, 'THEIRS');
 INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES

@@ -4,6 +4,7 @@
 #include "demo/DemoData.h"
 #include "server/Server.h"
 #include "tests/support/DemoFixture.h"
+#include "tests/support/FeeVat.h"
 #include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
@@ -41,6 +42,15 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_session = fixture::demoSession(m_dir.filePath(QStringLiteral("demo.db")), 7, 60);
         QVERIFY(m_session);
+    }
+
+    // The demo's VAT lines are the VAT rule's figure of their fee.
+    void demoFeeVatIsTheRule()
+    {
+        int vatLines = 0;
+        const QStringList wrong = testsupport::feeVatMismatches(*m_session, vatLines);
+        QVERIFY(vatLines > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QLatin1String("; "))));
     }
 
     void updateReceivableKeepsTheDemoFigures()

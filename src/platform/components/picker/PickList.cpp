@@ -57,7 +57,7 @@ std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sq
             record.insert(rs.fieldName(i), rs.value(i));
         QStringList cells;
         for (const PickColumn &c : columns)
-            cells.append(c.amount ? Format(Currency::fromVariant(rs.value(c.field)), QStringLiteral("#,##0.00"))
+            cells.append(c.amount ? AmountText(Currency::fromVariant(rs.value(c.field)))
                                   : rs.text(c.field).trimmed());
         if (!key.isEmpty() && !cells.isEmpty() && cells.first().compare(key, Qt::CaseInsensitive) == 0)
             exact.append(int(records.size()));
