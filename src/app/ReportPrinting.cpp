@@ -3,6 +3,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/report/viewer/ReportPrinter.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -20,12 +21,19 @@ QPrinter &printerFor(const report::Document &doc)
 // overwrite it with another patient's statement.
 void printAndForgetFile(const report::Document &doc, QPrinter &p)
 {
-    struct Forget {
-        QPrinter &p;
-        ~Forget() { p.setOutputFileName(QString()); }
-    } forget{p};
-    forms::Hourglass busy; // every page is formatted and sent now
-    report::printDocument(doc, p);
+    const QString file = p.outputFileName();
+    {
+        struct Forget {
+            QPrinter &p;
+            ~Forget() { p.setOutputFileName(QString()); }
+        } forget{p};
+        forms::Hourglass busy; // every page is formatted and sent now
+        report::printDocument(doc, p);
+    }
+    // A print to a file (PDF) shows nothing of itself: say where it went.
+    if (!file.isEmpty())
+        forms::MsgBox(QStringLiteral("The report was printed to the file %1.").arg(QDir::toNativeSeparators(file)),
+                      forms::Icon::Information);
 }
 
 } // namespace

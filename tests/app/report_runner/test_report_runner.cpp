@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QDir>
 #include <QtTest>
 
 namespace {
@@ -899,7 +900,12 @@ void TestReportRunner::printFileNamedAndOwnerOnly()
         QString proposed, file;
         forms::UiBackend *previous = forms::setUiBackend(this);
         ~FileDialogUi() override { forms::setUiBackend(previous); }
-        forms::Answer message(const forms::MessageRequest &) override { return forms::Answer::OK; }
+        QStringList said;
+        forms::Answer message(const forms::MessageRequest &r) override
+        {
+            said << r.text;
+            return forms::Answer::OK;
+        }
         QString saveFileName(const forms::FileRequest &) override { return {}; }
         QString openFileName(const forms::FileRequest &) override { return {}; }
         bool printerDialog(forms::PrinterDialog, const QString &) override
@@ -917,6 +923,9 @@ void TestReportRunner::printFileNamedAndOwnerOnly()
     QVERIFY(PrintReportWithDialog(*m_run.document()));
     QCOMPARE(ui.proposed, QStringLiteral("Visit_Statement_300001_A"));
     QVERIFY(isPdf(ui.file));
+    // The clerk is told where the file went.
+    QCOMPARE(ui.said, QStringList{QStringLiteral("The report was printed to the file %1.")
+                                      .arg(QDir::toNativeSeparators(ui.file))});
     QCOMPARE(QFileInfo(ui.file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                                    | QFileDevice::WriteOther),
              QFileDevice::Permissions());
