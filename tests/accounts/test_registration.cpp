@@ -5,6 +5,7 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/AccountsCommon.h"
 #include "accounts/AccountsForms.h"
 #include "accounts/frmARRegistration.h"
 #include "lookup/search/SearchForms.h"
@@ -516,6 +517,27 @@ private slots:
         QVERIFY(f.isShown());
         QCOMPARE(Text(f.txtPatientName(1)), QStringLiteral("MARIA CLARA"));
         QVERIFY(ui.messages().isEmpty());
+    }
+
+    // The town and province boxes join the two with a comma only when both
+    // are there: an address without them shows nothing, not a lone ",".
+    void townAndProvince_data()
+    {
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("both") << " QUEZON CITY " << "METRO MANILA" << "QUEZON CITY, METRO MANILA";
+        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("blanks only") << "  " << " " << "";
+        QTest::newRow("town only") << "PASIG " << "" << "PASIG";
+        QTest::newRow("province only") << "" << "RIZAL" << "RIZAL";
+    }
+    void townAndProvince()
+    {
+        QFETCH(QString, town);
+        QFETCH(QString, province);
+        QFETCH(QString, shown);
+        QCOMPARE(accounts::TownProvince(town, province), shown);
     }
 
     // The hospital bill typed with or without separators shows with them on

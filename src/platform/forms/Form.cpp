@@ -925,6 +925,13 @@ void Form::registerControl(QObject *control, const QString &name)
         qWarning("%s: two controls named %s", qPrintable(this->name()), qPrintable(name));
     control->setObjectName(name);
     m_controls.insert(name, control);
+    // A box filled while the clerk is elsewhere shows the start of its text
+    // (a long name from its first letter), not the end the caret was left at.
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+            if (!e->hasFocus())
+                e->setCursorPosition(0);
+        });
 }
 
 void Form::registerControl(QObject *control, const QString &arrayName, int index)

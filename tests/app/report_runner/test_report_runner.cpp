@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPageLayout>
 #include <QStandardPaths>
 #include <QFile>
@@ -862,6 +863,8 @@ void TestReportRunner::printOffersTheDialogWithoutAPrinter_data()
     QTest::newRow("Print, cancelled") << "cmdPrint" << false;
     QTest::newRow("print picture, to a PDF file") << "imgPrint" << true;
     QTest::newRow("print picture, cancelled") << "imgPrint" << false;
+    // The words beside the picture answer a click as the picture does.
+    QTest::newRow("print words, to a PDF file") << "Label1" << true;
 }
 
 void TestReportRunner::printOffersTheDialogWithoutAPrinter()
@@ -876,15 +879,22 @@ void TestReportRunner::printOffersTheDialogWithoutAPrinter()
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
         v.cmdMore->click();
-        v.ctl<QAbstractButton>(button)->click();
+        if (button.startsWith(QLatin1String("Label")))
+            QTest::mouseClick(v.ctl<QLabel>(button), Qt::LeftButton);
+        else
+            v.ctl<QAbstractButton>(button)->click();
         open = v.isLoaded();
         if (v.isLoaded())
             v.unload();
     });
     m_run.open(runner(), {});
     m_run.show(false, QStringLiteral("Print"), false, true);
-    QCOMPARE(ui.shown().size(), 1);
+    // A print to a file says where it went.
+    QCOMPARE(ui.shown().size(), confirm ? 2 : 1);
     QCOMPARE(ui.shown().first().kind, QStringLiteral("print"));
+    if (confirm)
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("The report was printed to the file %1.")
+                                             .arg(QDir::toNativeSeparators(pdf))});
     QCOMPARE(isPdf(pdf), confirm);
     // Only a confirmed "&Print" closes the window.
     QCOMPARE(open, !(confirm && button == QLatin1String("cmdPrint")));
