@@ -867,7 +867,16 @@ void fitCaptions(QWidget *root)
 }
 } // namespace
 
-QWidget *Form::createWindow() { return new QWidget(nullptr, Qt::Window); }
+// An owned window is a dialog-type window (with the buttons of a normal
+// one): on X11 only those carry their owner to the window manager, which
+// then keeps them in front of it; a plain window's owner is dropped.
+QWidget *Form::createWindow()
+{
+    if (m_ownerless)
+        return new QWidget(nullptr, Qt::Window);
+    return new QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
 
 void Form::load()
 {
@@ -1060,6 +1069,8 @@ void Form::placeOverOwner(QWidget *owner)
     m_owner = nullptr;
     if (owner == t || (owner && !owner->isVisible()) || t->isWindow() == false)
         return;
+    if (m_ownerless)
+        owner = nullptr;
     // Owned by the window it was opened from: the window manager keeps it
     // in front of that window and on the same screen. Set at every show: a
     // shared window keeps its handle between shows, and an owner from an

@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -16,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -203,6 +206,15 @@ public:
             box.setEscapeButton(box.button(QMessageBox::Cancel));
         else if (answers.size() == 1)
             box.setEscapeButton(box.button(toStandard(answers.first())));
+        // Wide enough for its whole title: a short text would leave the box
+        // narrower than its title bar needs ("W…ng" for "Warning!").
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+            QFont bar = box.font();
+            bar.setBold(true);
+            const int wide = QFontMetrics(bar).horizontalAdvance(r.title) * 5 / 4 + 160;
+            grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
         TypeAheadGuard guard;
         box.installEventFilter(&guard);
         for (QAbstractButton *b : box.buttons())
