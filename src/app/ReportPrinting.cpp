@@ -18,10 +18,12 @@ QPrinter &printerFor(const report::Document &doc)
 }
 
 // A file chosen for one print is not reused: the next print would silently
-// overwrite it with another patient's statement.
-void printAndForgetFile(const report::Document &doc, QPrinter &p)
+// overwrite it with another patient's statement. A file the clerk chose in
+// the print dialog (Print to File, PDF) is named once written: nothing
+// else shows where it went.
+void printAndForgetFile(const report::Document &doc, QPrinter &p, bool chosenInDialog)
 {
-    const QString file = p.outputFileName();
+    const QString file = chosenInDialog ? p.outputFileName() : QString();
     {
         struct Forget {
             QPrinter &p;
@@ -30,7 +32,6 @@ void printAndForgetFile(const report::Document &doc, QPrinter &p)
         forms::Hourglass busy; // every page is formatted and sent now
         report::printDocument(doc, p);
     }
-    // A print to a file (PDF) shows nothing of itself: say where it went.
     if (!file.isEmpty())
         forms::MsgBox(QStringLiteral("The report was printed to the file %1.").arg(QDir::toNativeSeparators(file)),
                       forms::Icon::Information);
@@ -43,11 +44,10 @@ void PrintReportDocument(const report::Document &doc)
     QPrinter &p = printerFor(doc);
     // No printer installed and no file chosen: the print dialog lets the
     // user print to a PDF file instead of failing.
-    if (QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty()) {
-        if (!forms::printDialog(QStringLiteral("Print")))
-            return;
-    }
-    printAndForgetFile(doc, p);
+    const bool ask = QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty();
+    if (ask && !forms::printDialog(QStringLiteral("Print")))
+        return;
+    printAndForgetFile(doc, p, ask);
 }
 
 bool PrintReportWithDialog(const report::Document &doc)
@@ -55,6 +55,6 @@ bool PrintReportWithDialog(const report::Document &doc)
     QPrinter &p = printerFor(doc);
     if (!forms::printDialog(QStringLiteral("Print")))
         return false;
-    printAndForgetFile(doc, p);
+    printAndForgetFile(doc, p, true);
     return true;
 }

@@ -508,14 +508,14 @@ private slots:
         ScriptedUi ui;
         auto &f = forms::get<frmARRegistration>();
         accountsfixture::showActive(f);
-        f.txtPatientName(1)->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtPatientName(1)));
+        f.txtPatientName(0)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtPatientName(0)));
         bool typed = false;
-        typeAtClerksPace(wordStrokes("MARIA CLARA") << Stroke{Qt::Key_Escape, 0} << Stroke{Qt::Key_Escape, 0}, typed);
+        typeAtClerksPace(wordStrokes("DELA CRUZ") << Stroke{Qt::Key_Escape, 0} << Stroke{Qt::Key_Escape, 0}, typed);
         QTRY_VERIFY_WITH_TIMEOUT(typed, 20000);
         QTest::qWait(100);
         QVERIFY(f.isShown());
-        QCOMPARE(Text(f.txtPatientName(1)), QStringLiteral("MARIA CLARA"));
+        QCOMPARE(Text(f.txtPatientName(0)), QStringLiteral("DELA CRUZ"));
         QVERIFY(ui.messages().isEmpty());
     }
 

@@ -938,7 +938,9 @@ void Form::registerControl(QObject *control, const QString &name)
     // (a long name from its first letter), not the end the caret was left at.
     if (auto *e = qobject_cast<QLineEdit *>(control))
         QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-            if (!e->hasFocus())
+            // Set from code (setText clears the typed mark), the window's
+            // own focus elsewhere (kept while a box is active).
+            if (!e->isModified() && e->window()->focusWidget() != e)
                 e->setCursorPosition(0);
         });
 }

@@ -766,10 +766,13 @@ void TestReportRunner::viewerPrintCommands()
     QVERIFY(isPdf(pdf2));
     QVERIFY(!m_run.report());
     QVERIFY(forms::loadedForms().isEmpty());
-    QVERIFY(ui.messages().isEmpty());
+    // Each print went to a file (the dialog's Print to File): each says where.
+    QCOMPARE(ui.texts(), (QStringList{QStringLiteral("The report was printed to the file %1.").arg(QDir::toNativeSeparators(pdf1)),
+                                      QStringLiteral("The report was printed to the file %1.").arg(QDir::toNativeSeparators(pdf2))}));
     QVERIFY(modal.unanswered().isEmpty());
 
     // "&Print" that cannot print keeps the report on screen and says why.
+    ui.clear();
     bool stillOpen = false;
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
