@@ -82,7 +82,9 @@ QString Quoted(const QString &text)
 
 QString TownProvince(const QString &town, const QString &province)
 {
-    return town.trimmed() + QStringLiteral(", ") + province;
+    // Either may be missing: never a lone comma.
+    const QString t = town.trimmed(), p = province.trimmed();
+    return t.isEmpty() || p.isEmpty() ? t + p : t + QStringLiteral(", ") + p;
 }
 
 } // namespace accounts

@@ -49,6 +49,8 @@ QString boundOf(const QString &text)
 frmARRegistration::frmARRegistration()
 {
     setKeyRules(EntryKeys);
+    // No Esc: a typed entry is left only by Cancel, Save or the close box.
+    setEscAsCancel(false);
     setKeyRulesExempt({QStringLiteral("grdProfFee")});
 }
 

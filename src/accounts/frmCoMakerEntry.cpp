@@ -1,5 +1,6 @@
 #include "accounts/frmCoMakerEntry.h"
 
+#include "accounts/AccountsCommon.h"
 #include "accounts/MasterFileCommon.h"
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
@@ -232,7 +233,7 @@ bool frmCoMakerEntry::ZipLookup(bool emptyOnNone)
     if (CodeSearch->SearchListing(Text(txtFileValue(7)), 0)) {
         const auto &a = CodeSearch->AddressRecord;
         setText(txtFileValue(7), a.ResultCode);
-        setText(txtFileValue(1), a.Town.trimmed() + QStringLiteral(", ") + a.Province);
+        setText(txtFileValue(1), accounts::TownProvince(a.Town, a.Province));
         return true;
     }
     if (emptyOnNone)

@@ -1,5 +1,6 @@
 #include "accounts/frmPatientMasterFileInfo.h"
 
+#include "accounts/AccountsCommon.h"
 #include "accounts/MasterFileCommon.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -189,8 +190,7 @@ void frmPatientMasterFileInfo::cmdSearchZipCode_Click()
 {
     if (CodeSearch && CodeSearch->SearchListing(QString(), 0)) {
         m_zipCode = CodeSearch->AddressRecord.ResultCode;
-        setText(txtTown, CodeSearch->AddressRecord.Town.trimmed() + QStringLiteral(", ")
-                             + CodeSearch->AddressRecord.Province);
+        setText(txtTown, accounts::TownProvince(CodeSearch->AddressRecord.Town, CodeSearch->AddressRecord.Province));
     }
 }
 

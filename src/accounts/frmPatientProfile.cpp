@@ -272,8 +272,8 @@ void frmPatientProfile::CodeValidate(int which, bool &Cancel)
                 m_town = CodeSearch->AddressRecord.Town.trimmed();
                 m_province = CodeSearch->AddressRecord.Province.trimmed();
                 setText(code, CodeSearch->AddressRecord.ResultCode);
-                setText(name, CodeSearch->AddressRecord.Town.trimmed() + QStringLiteral(", ")
-                                  + CodeSearch->AddressRecord.Province);
+                setText(name, accounts::TownProvince(CodeSearch->AddressRecord.Town,
+                                                     CodeSearch->AddressRecord.Province));
             } else if (which == 1) {
                 setText(code, CodeSearch->ReligionRecord.ResultCode);
                 setText(name, CodeSearch->ReligionRecord.Religion);

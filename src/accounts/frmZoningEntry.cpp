@@ -39,6 +39,8 @@ void frmZoningEntry::build()
     setupDateBox(txtDcrDate);
     txtHospitalBill->setAlignment(Qt::AlignRight);
     txtMedicalFee->setAlignment(Qt::AlignRight);
+    txtHospitalBill->setToolTip(QString::fromLatin1(billing::HospitalChargesTip));
+    txtMedicalFee->setToolTip(QString::fromLatin1(billing::FeesChargedTip));
 
     addNameAndAddress(1650);
     auto *fraB = add<QGroupBox>("fraBarangay", "Barangay", 120, 3850, 9960, 800);

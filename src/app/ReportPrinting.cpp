@@ -3,6 +3,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/report/viewer/ReportPrinter.h"
 
+#include <QDir>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -17,15 +18,23 @@ QPrinter &printerFor(const report::Document &doc)
 }
 
 // A file chosen for one print is not reused: the next print would silently
-// overwrite it with another patient's statement.
-void printAndForgetFile(const report::Document &doc, QPrinter &p)
+// overwrite it with another patient's statement. A file the clerk chose in
+// the print dialog (Print to File, PDF) is named once written: nothing
+// else shows where it went.
+void printAndForgetFile(const report::Document &doc, QPrinter &p, bool chosenInDialog)
 {
-    struct Forget {
-        QPrinter &p;
-        ~Forget() { p.setOutputFileName(QString()); }
-    } forget{p};
-    forms::Hourglass busy; // every page is formatted and sent now
-    report::printDocument(doc, p);
+    const QString file = chosenInDialog ? p.outputFileName() : QString();
+    {
+        struct Forget {
+            QPrinter &p;
+            ~Forget() { p.setOutputFileName(QString()); }
+        } forget{p};
+        forms::Hourglass busy; // every page is formatted and sent now
+        report::printDocument(doc, p);
+    }
+    if (!file.isEmpty())
+        forms::MsgBox(QStringLiteral("The report was printed to the file %1.").arg(QDir::toNativeSeparators(file)),
+                      forms::Icon::Information);
 }
 
 } // namespace
@@ -35,11 +44,10 @@ void PrintReportDocument(const report::Document &doc)
     QPrinter &p = printerFor(doc);
     // No printer installed and no file chosen: the print dialog lets the
     // user print to a PDF file instead of failing.
-    if (QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty()) {
-        if (!forms::printDialog(QStringLiteral("Print")))
-            return;
-    }
-    printAndForgetFile(doc, p);
+    const bool ask = QPrinterInfo::availablePrinters().isEmpty() && p.outputFileName().isEmpty();
+    if (ask && !forms::printDialog(QStringLiteral("Print")))
+        return;
+    printAndForgetFile(doc, p, ask);
 }
 
 bool PrintReportWithDialog(const report::Document &doc)
@@ -47,6 +55,6 @@ bool PrintReportWithDialog(const report::Document &doc)
     QPrinter &p = printerFor(doc);
     if (!forms::printDialog(QStringLiteral("Print")))
         return false;
-    printAndForgetFile(doc, p);
+    printAndForgetFile(doc, p, true);
     return true;
 }

@@ -31,16 +31,19 @@ void frmReportViewervbModal::build()
     QStyle *st = QApplication::style();
     auto *p = add<QToolButton>(QStringLiteral("imgPrint"), 0, 90, 600, 600, panel);
     p->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Print report without closing the report window"),
-                690, 90, 2655, 600, panel)->setWordWrap(true);
+    auto *l1 = add<QLabel>(QStringLiteral("Label1"), QStringLiteral("Print report without closing the report window"),
+                690, 90, 2655, 600, panel);
+    l1->setWordWrap(true);
     auto *x = add<QToolButton>(QStringLiteral("imgExcel"), 0, 765, 600, 600, panel);
     x->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    add<QLabel>(QStringLiteral("Label2"), QStringLiteral("Export Report to Microsoft Excel Document"),
-                690, 765, 2655, 600, panel)->setWordWrap(true);
+    auto *l2 = add<QLabel>(QStringLiteral("Label2"), QStringLiteral("Export Report to Microsoft Excel Document"),
+                690, 765, 2655, 600, panel);
+    l2->setWordWrap(true);
     auto *r = add<QToolButton>(QStringLiteral("imgRTF"), 0, 1440, 600, 600, panel);
     r->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-    add<QLabel>(QStringLiteral("Label3"), QStringLiteral("Export Report to Rich Text Format"),
-                690, 1440, 2655, 600, panel)->setWordWrap(true);
+    auto *l3 = add<QLabel>(QStringLiteral("Label3"), QStringLiteral("Export Report to Rich Text Format"),
+                690, 1440, 2655, 600, panel);
+    l3->setWordWrap(true);
     panel->setVisible(false);
 
     onClick(cmdPrint, [this] { cmdPrint_Click(); });
@@ -49,6 +52,12 @@ void frmReportViewervbModal::build()
     onClick(imgPrint, [this] { imgPrint_Click(); });
     onClick(imgExcel, [this] { imgExcel_Click(); });
     onClick(imgRTF, [this] { imgRTF_Click(); });
+    // The words beside an icon answer a click as the icon does.
+    for (QLabel *l : {l1, l2, l3})
+        l->setCursor(Qt::PointingHandCursor);
+    onClick(l1, [this] { imgPrint_Click(); });
+    onClick(l2, [this] { imgExcel_Click(); });
+    onClick(l3, [this] { imgRTF_Click(); });
 }
 
 int frmReportViewervbModal::viewerTop() const

@@ -124,7 +124,9 @@ Currency columnSum(const FlexGrid *g, int col)
 
 } // namespace
 
-frmPackageEntry::frmPackageEntry() = default;
+// Esc does nothing: the moves made in the grids are kept until Save or the
+// close box.
+frmPackageEntry::frmPackageEntry() { setEscAsCancel(false); }
 frmPackageEntry::~frmPackageEntry() = default;
 
 void frmPackageEntry::setIDNum(const QString &value)

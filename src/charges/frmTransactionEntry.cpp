@@ -977,7 +977,9 @@ bool frmTransactionEntry::PickLineExam(QString &SearchText)
         }
         try {
             cs.OtherSectionID = revenueId;
-            if (cs.SearchListing(SearchText, clsCodeSearch::OtherRevenueList))
+            // The text found its exam: the section's other items are listed
+            // whole, not searched for that exam's code.
+            if (cs.SearchListing(picked ? QString() : SearchText, clsCodeSearch::OtherRevenueList))
                 take(cs.OtherRevenueRecord);
         } catch (const db::NoCurrentRecord &) {
             SearchText.clear();

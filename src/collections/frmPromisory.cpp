@@ -140,6 +140,8 @@ void frmPromisory::build()
         shown->setFocusPolicy(Qt::NoFocus);
     }
     txtTotal->setFocusPolicy(Qt::ClickFocus);
+    txtARBalance->setToolTip(QString::fromLatin1(billing::OpenHospitalBillTip));
+    txtPF->setToolTip(QString::fromLatin1(billing::OpenFeesTip));
 
     add<QLabel>("lblCollateral", "Collateral", 120, 2250, 1200, 270, info);
     add<QLineEdit>("txtCollateral", 1400, 2220, 3700, 315, info)->setMaxLength(300);
@@ -359,16 +361,18 @@ void frmPromisory::LoadPromisory()
         SetupMakerGrid();
     }
 
-    // Today's bills, also for a stored note. The total is the balance less
-    // the deductions on screen, so a stored note opens consistent.
-    const Currency bill = BillingServer ? BillingServer->clsAR.HospitalBill(AdmissionNumber) : Currency();
+    // What the admission owes today, also for a stored note: the note is
+    // signed for the balance, never for the charges before Medicare,
+    // discounts and payments. The total is the balance less the deductions
+    // on screen, so a stored note opens consistent.
+    const Currency bill = BillingServer ? BillingServer->clsAR.OpenHospitalBill(AdmissionNumber) : Currency();
     setText(txtARBalance, AmountText(bill));
     setText(txtTotal, AmountText(bill - notes::leadingAmount(Text(txtDeduction))));
-    db::Recordset pf = conn().execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}));
-    setText(txtPF, pf.eof() ? QStringLiteral("0.00")
-                            : Format(Currency::fromVariant(pf.value(QStringLiteral("ProfFee"))),
-                                     QStringLiteral("#,###,#00.00")));
-    setText(txtAmount, AmountText(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
+    // Fees paid beyond what was charged owe nothing back on the note.
+    const Currency fees = BillingServer ? BillingServer->clsAR.OpenMedicalFee(AdmissionNumber) : Currency();
+    m_owed = bill + fees;
+    setText(txtPF, Format(fees < Currency() ? Currency() : fees, QStringLiteral("#,###,#00.00")));
+    AmountRuleChanged();
 }
 
 void frmPromisory::DeductionsChanged()
@@ -385,7 +389,10 @@ void frmPromisory::TotalRuleChanged()
 
 void frmPromisory::AmountRuleChanged()
 {
-    setText(txtAmount, AmountText(TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF))));
+    // Fees paid beyond their charges lower what the whole admission owes
+    // below the total and the PF.
+    const Currency due = TextToCurrency(Text(txtTotal)) + TextToCurrency(Text(txtPF));
+    setText(txtAmount, AmountText(due > m_owed ? m_owed : due));
 }
 
 void frmPromisory::LoadCoMakerDetails(const QString &Code)

@@ -107,4 +107,7 @@ private:
     bool showsAdditionals() const;
 
     QString m_saveError; // why the last save failed
+    // What the admission owed when the window loaded, hospital and doctors
+    // together: the amount due proposed is never more.
+    Currency m_owed;
 };

@@ -22,7 +22,8 @@ class QRadioButton;
 class frmRefundVoucher : public forms::Form {
     Q_OBJECT
 public:
-    frmRefundVoucher() = default;
+    // Shown modally without an owner window, as the ledger opens it.
+    frmRefundVoucher() { setOwnerless(true); }
 
     // The opener's admission, hospital number, account code and net hospital
     // bill (negative when the patient paid more than the bill).

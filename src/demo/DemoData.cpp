@@ -222,7 +222,8 @@ const RevenueCode kRevenueCodes[] = {
     {"SF", "SALARY DEDUCTION - PROF. FEE", "P", "S", ""},
     {"CD", "COMPANY DISCOUNT", "C", "D", ""},
     {"CO", "COMPANY DISCOUNT", "C", "D", ""},
-    {"SC", "SENIOR CITIZEN DISCOUNT", "C", "D", ""},
+    {"CF", "SENIOR CITIZEN DISCOUNT", "C", "D", ""},
+    {"SC", "SPECIAL DISCOUNT", "C", "D", ""},
     {"EM", "EMPLOYEE DISCOUNT", "C", "D", ""},
     {"PW", "PWD DISCOUNT", "C", "D", ""},
     {"95", "DISCOUNT REVERSAL - SENIOR", "C", "D", ""},
@@ -753,13 +754,17 @@ private:
 
         Inserter dtype(m_db, QStringLiteral("Billing__tbBillDiscountType"),
                        {"DiscountCode", "Description", "FormType", "RevenueID"});
-        dtype({"SC", "SENIOR CITIZEN", "3", "SC"});
+        // CF is the one senior-citizen type: the window asks for the ID and
+        // the server for a senior's visit. SC is a plain rate discount.
+        dtype({"CF", "SENIOR CITIZEN", "3", "CF"});
+        dtype({"SC", "SPECIAL DISCOUNT", "3", "SC"});
         dtype({"EM", "EMPLOYEE", "3", "EM"});
         dtype({"PW", "PERSON WITH DISABILITY", "3", "PW"});
         Inserter drate(m_db, QStringLiteral("Billing__tbBillDiscountRates"),
                        {"DiscountCode", "AccountNum", "RevenueID", "Rate", "LessPHIC"});
         for (const char *r : {"RM", "PH", "LB", "XR", "US", "CT", "HS", "CS"}) {
-            drate({"SC", "", QString::fromLatin1(r), money(2000), "Y"});
+            drate({"CF", "", QString::fromLatin1(r), money(2000), "Y"});
+            drate({"SC", "", QString::fromLatin1(r), money(1000), "Y"});
             drate({"PW", "", QString::fromLatin1(r), money(2000), "Y"});
             drate({"EM", "", QString::fromLatin1(r), money(r[0] == 'P' ? 1000 : 5000), "N"});
         }
@@ -1063,7 +1068,7 @@ private:
         }
         if (sum == 0)
             return;
-        Line l = make("SC", sum, when, ref, v);
+        Line l = make("CF", sum, when, ref, v);
         l.postingGroup = QStringLiteral("DC");
         v.lines.push_back(l);
     }
@@ -1540,7 +1545,7 @@ private:
                     {"IDNum", "DiscountCode", "Description", "Discount", "Gross", "DiscountRefNum", "PhilHealth",
                      "RevenueID", "AccountNum", "Qualifier", "UserID", "TransDate"});
         for (const Discount &d : m_discounts)
-            dd({d.idNum, "SC", d.description, money(d.discount), money(d.gross), d.refNum, money(d.phic), d.revenueId,
+            dd({d.idNum, "CF", d.description, money(d.discount), money(d.gross), d.refNum, money(d.phic), d.revenueId,
                 d.account, "", "1002", ts(m_now.addDays(-1))});
 
         Inserter rv(m_db, QStringLiteral("Billing__tbBillRefundVoucher"),

@@ -73,15 +73,15 @@ bool BreakdownSearchCompany(const QString &text, QString &code, QString &name)
 Currency BreakdownHospitalBill(const QString &idNum)
 {
     if (BillingServer)
-        return BillingServer->HospitalBill(idNum);
-    return billing::clsAR(connectionRef()).HospitalBill(idNum);
+        return BillingServer->OpenHospitalBill(idNum);
+    return billing::clsAR(connectionRef()).OpenHospitalBill(idNum);
 }
 
 Currency BreakdownMedicalFee(const QString &idNum)
 {
     if (BillingServer)
-        return BillingServer->MedicalFee(idNum);
-    return billing::clsAR(connectionRef()).MedicalFee(idNum);
+        return BillingServer->OpenMedicalFee(idNum);
+    return billing::clsAR(connectionRef()).OpenMedicalFee(idNum);
 }
 
 frmSOABreakdownBase::frmSOABreakdownBase() { setKeyRules(EntryKeys); }
@@ -171,8 +171,10 @@ void frmSOABreakdownBase::build()
     if (d.balance) {
         auto *fra = add<QGroupBox>(QStringLiteral("fraBalance"), sideX, y, kSideWidth, 1080);
         fra->setTitle(QStringLiteral("BALANCE"));
-        amountBox(fra, QStringLiteral("HB:"), QStringLiteral("txtHospitalBill"), 300);
-        amountBox(fra, QStringLiteral("PF:"), QStringLiteral("txtProfFee"), 680);
+        amountBox(fra, QStringLiteral("HB:"), QStringLiteral("txtHospitalBill"), 300)
+            ->setToolTip(QString::fromLatin1(billing::OpenHospitalBillTip));
+        amountBox(fra, QStringLiteral("PF:"), QStringLiteral("txtProfFee"), 680)
+            ->setToolTip(QString::fromLatin1(billing::OpenFeesTip));
         y += 1080 + 60;
     }
     const int accountH = d.excessFrame ? 2260 : 1880;

@@ -147,6 +147,8 @@ void frmTransferAccount::build()
     box(QStringLiteral("txtHospBill"), fraHeader, 12650, 820, 2000, true);
     label(fraHeader, QStringLiteral("Prof Fee"), 14850, 820, 900);
     box(QStringLiteral("txtProfFee"), fraHeader, 15750, 820, 2000, true);
+    txtHospBill->setToolTip(QString::fromLatin1(billing::HospitalChargesTip));
+    txtProfFee->setToolTip(QString::fromLatin1(billing::FeesChargedTip));
 
     // One payer slot laid out inside `parent`.
     auto slot = [&](int i, QWidget *parent, int x, int y, int w, int h, const QString &format) {

@@ -5,6 +5,7 @@
 
 #include "AccountsFixture.h"
 
+#include "accounts/AccountsCommon.h"
 #include "accounts/AccountsForms.h"
 #include "accounts/frmARRegistration.h"
 #include "lookup/search/SearchForms.h"
@@ -13,6 +14,8 @@
 #include "tests/support/Testing.h"
 
 #include <QLocale>
+#include <functional>
+#include <memory>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -56,6 +59,38 @@ class TestRegistration : public QObject {
     int rows(const QString &table, const QString &where)
     {
         return m_db.count(QStringLiteral("Select count(*) From %1 Where %2").arg(table, where));
+    }
+
+    struct Stroke {
+        Qt::Key key;
+        char text; // 0: a key without a character
+    };
+    static QList<Stroke> wordStrokes(const char *word)
+    {
+        QList<Stroke> out;
+        for (const char *c = word; *c; ++c)
+            out.append({*c == ' ' ? Qt::Key_Space : Qt::Key(Qt::Key_A + (*c - 'A')), *c});
+        return out;
+    }
+    // Types STROKES at 150 ms a key into whatever has the focus then, each
+    // key on a timer of its own: a key that opens a question waits in its
+    // modal loop while the next ones are typed. DONE once all are typed.
+    void typeAtClerksPace(const QList<Stroke> &strokes, bool &done)
+    {
+        auto next = std::make_shared<int>(0);
+        auto typeNext = std::make_shared<std::function<void()>>();
+        std::weak_ptr<std::function<void()>> self = typeNext;
+        *typeNext = [strokes, next, self, &done] {
+            if (*next == strokes.size()) {
+                done = true;
+                return;
+            }
+            const Stroke s = strokes.at((*next)++);
+            QTimer::singleShot(150, [again = self.lock()] { (*again)(); });
+            if (QWidget *w = QApplication::focusWidget())
+                s.text ? QTest::keyClick(w, s.text) : QTest::keyClick(w, s.key);
+        };
+        QTimer::singleShot(0, [typeNext] { (*typeNext)(); });
     }
 
 private slots:
@@ -392,6 +427,117 @@ private slots:
         QTest::qWait(50); // nothing more arrives in either box
         QCOMPARE(Text(last), QStringLiteral("ZZYZX"));
         QCOMPARE(Text(first), firstName);
+    }
+
+    // Typed on at an ordinary pace, 150 ms a key, through the spelling
+    // question of a new last name: ZQWERTY, then JUAN and REYES for the
+    // next two boxes. The Enter (or Tab) meant to leave the first name
+    // never answers the question unseen; the clerk answers it after a pause
+    // (a click, or Enter), and the keys typed meanwhile then land in the
+    // boxes they were typed for. No drops them and keeps the last name.
+    void typingOnThroughTheQuestion_data()
+    {
+        QTest::addColumn<int>("separator");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("middleName");
+        QTest::newRow("Enter, Yes clicked") << int(Qt::Key_Return) << "click Yes" << "JUAN" << "REYES";
+        QTest::newRow("Tab, Yes clicked") << int(Qt::Key_Tab) << "click Yes" << "JUAN" << "REYES";
+        QTest::newRow("Enter, Enter after a pause") << int(Qt::Key_Return) << "Enter" << "JUAN" << "REYES";
+        QTest::newRow("Tab, No clicked") << int(Qt::Key_Tab) << "click No" << "" << "";
+    }
+    void typingOnThroughTheQuestion()
+    {
+        QFETCH(int, separator);
+        QFETCH(QString, answer);
+        QFETCH(QString, firstName);
+        QFETCH(QString, middleName);
+        auto &f = forms::get<frmARRegistration>();
+        accountsfixture::showActive(f);
+        QLineEdit *last = f.txtPatientName(0);
+        last->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(last));
+
+        QList<Stroke> strokes;
+        for (const char *word : {"ZQWERTY", "JUAN", "REYES"})
+            strokes << wordStrokes(word) << Stroke{Qt::Key(separator), 0};
+        // The clerk looks up once the typing is done, reads the question
+        // and answers it; all of it inside the modal loop the key opened.
+        bool typed = false, answered = false, seen = false;
+        QStringList questions;
+        std::function<void()> watch = [&] {
+            if (!typed) {
+                QTimer::singleShot(100, [&] { watch(); });
+                return;
+            }
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            seen = box;
+            if (!box) {
+                answered = true;
+                return;
+            }
+            questions << box->text();
+            QTimer::singleShot(1500, [&, box] {
+                if (box && answer == QLatin1String("Enter"))
+                    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), Qt::Key_Return);
+                else if (box)
+                    box->button(answer == QLatin1String("click Yes") ? QMessageBox::Yes : QMessageBox::No)->click();
+                answered = true;
+            });
+        };
+        QTimer::singleShot(0, [&] { watch(); });
+        typeAtClerksPace(strokes, typed);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 30000);
+        QVERIFY2(seen, "the question was answered while the clerk typed on");
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(questions, QStringList{QStringLiteral("The last name ' ZQWERTY ' may not be spelled correctly. "
+                                                       "Select the 'Yes' botton if correct or 'No' botton if not...")});
+        QTRY_COMPARE(Text(f.txtPatientName(2)), middleName);
+        QTest::qWait(100); // nothing more arrives
+        QCOMPARE(Text(last), QStringLiteral("ZQWERTY"));
+        QCOMPARE(Text(f.txtPatientName(1)), firstName);
+        QCOMPARE(Text(f.txtPatientName(2)), middleName);
+        if (firstName.isEmpty())
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(last));
+    }
+
+    // Esc does nothing in the window: an entry typed at the clerk's pace
+    // and then Esc stays, with the window open and nothing asked.
+    void escKeepsTheEntry()
+    {
+        ScriptedUi ui;
+        auto &f = forms::get<frmARRegistration>();
+        accountsfixture::showActive(f);
+        f.txtPatientName(0)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.txtPatientName(0)));
+        bool typed = false;
+        typeAtClerksPace(wordStrokes("DELA CRUZ") << Stroke{Qt::Key_Escape, 0} << Stroke{Qt::Key_Escape, 0}, typed);
+        QTRY_VERIFY_WITH_TIMEOUT(typed, 20000);
+        QTest::qWait(100);
+        QVERIFY(f.isShown());
+        QCOMPARE(Text(f.txtPatientName(0)), QStringLiteral("DELA CRUZ"));
+        QVERIFY(ui.messages().isEmpty());
+    }
+
+    // The town and province boxes join the two with a comma only when both
+    // are there: an address without them shows nothing, not a lone ",".
+    void townAndProvince_data()
+    {
+        QTest::addColumn<QString>("town");
+        QTest::addColumn<QString>("province");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("both") << " QUEZON CITY " << "METRO MANILA" << "QUEZON CITY, METRO MANILA";
+        QTest::newRow("neither") << "" << "" << "";
+        QTest::newRow("blanks only") << "  " << " " << "";
+        QTest::newRow("town only") << "PASIG " << "" << "PASIG";
+        QTest::newRow("province only") << "" << "RIZAL" << "RIZAL";
+    }
+    void townAndProvince()
+    {
+        QFETCH(QString, town);
+        QFETCH(QString, province);
+        QFETCH(QString, shown);
+        QCOMPARE(accounts::TownProvince(town, province), shown);
     }
 
     // The hospital bill typed with or without separators shows with them on

@@ -507,6 +507,30 @@ private slots:
         QCOMPARE(Caption(f.lblActualPackage), QStringLiteral("850.00"));
     }
 
+    // Esc does nothing: a move made and not saved stays, whichever box Esc
+    // is pressed in, and nothing is asked.
+    void escKeepsTheMoves()
+    {
+        ScriptedUi ui;
+        auto &f = open(QStringLiteral("5001"));
+        QVERIFY(QTest::qWaitForWindowActive(f.window()));
+        search(f, QStringLiteral("PKG1"));
+        FlexGrid *actual = f.grdPackage;
+        actual->setRow(2);
+        emit actual->DblClick();
+        QCOMPARE(column(f.MSHFlexGrid1, 2), QStringList{"CXR"});
+        for (QWidget *w : {static_cast<QWidget *>(actual), static_cast<QWidget *>(f.MSHFlexGrid1),
+                           static_cast<QWidget *>(f.txtPackageCode)}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Escape);
+            QTest::qWait(150);
+        }
+        QVERIFY(f.isShown());
+        QCOMPARE(column(f.grdPackage, 2), QStringList{"CBC"});
+        QCOMPARE(column(f.MSHFlexGrid1, 2), QStringList{"CXR"});
+        QVERIFY(ui.messages().isEmpty());
+    }
+
     void moveNeverWritesOverACharge()
     {
         auto &f = open(QStringLiteral("5001"));

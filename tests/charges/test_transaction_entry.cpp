@@ -444,10 +444,12 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::addColumn<QStringList>("calls");
         using S = ScriptedCodeSearch;
+        // Once the text found its exam the other items are listed whole:
+        // searching them for the exam's code would find nothing.
         QTest::newRow("second cancelled keeps the first") << int(S::Choose) << int(S::Cancel) << "CXR"
-                                                          << QStringList{"29:CX", "21:CX"};
+                                                          << QStringList{"29:CX", "21:"};
         QTest::newRow("second replaces the first") << int(S::Choose) << int(S::Choose) << "SKL"
-                                                   << QStringList{"29:CX", "21:CX"};
+                                                   << QStringList{"29:CX", "21:"};
         QTest::newRow("both cancelled") << int(S::Cancel) << int(S::Cancel) << "" << QStringList{"29:CX", "21:CX"};
         QTest::newRow("no current record: search text emptied") << int(S::NoRecord) << int(S::Choose) << "SKL"
                                                                 << QStringList{"29:CX", "21:"};

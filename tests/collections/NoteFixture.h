@@ -4,7 +4,9 @@
 // (2,500.00 and 1,000.00), admission 1002 with a stored note numbered
 // 00000007 (co-makers in rows 1 and 4, a co-maker with no middle name, an
 // LOA of 100 and a stale total), admission 1003 with no fee lines, a
-// consultation P2001, three co-makers and the collection head.
+// consultation P2001, three co-makers and the collection head. Admission
+// 1004 carries Medicare shares, payments and discounts on both sides of its
+// bill; admission 1005 paid its doctor more than his fee.
 
 namespace notefixture {
 
@@ -39,6 +41,36 @@ inline const char *const Fixture[] = {
     "TransDate) values ('1002', '0002', 'C3AR', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 5000.5, 'D', 'H', '2024-02-02 09:00:00.000')",
     "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
     "TransDate) values ('1003', '0002', 'C4AR', 'RM', 'R101', 'ROOM 101', 1500, 'D', 'H', '2024-03-01 09:00:00.000')",
+    "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+    "values ('1004', '0002', 'PERSONAL', '2024-03-10 08:00:00.000', '2024-03-15 10:00:00.000')",
+    "insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+    "values ('1005', '0002', 'PERSONAL', '2024-03-20 08:00:00.000', '2024-03-21 10:00:00.000')",
+    "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) values ('1004', '0002', 'I', 'PERSONAL')",
+    "insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) values ('1005', '0002', 'I', 'PERSONAL')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'C5AR', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 12000, 'D', 'H', '2024-03-11 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'C6AR', 'RM', 'R101', 'ROOM 101', 8000.5, 'D', 'H', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'C6AR', 'MD', 'D001', 'REYES, JOSE M.', 6000, 'P', 'F', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'PH04', 'PX', '', 'PHILHEALTH - HOSPITAL', 3000.25, 'C', 'M', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'PH04', 'PP', 'D001', 'PHILHEALTH - PROFESSIONAL FEE', 1500, 'P', 'M', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'OR04', 'CP', '', 'PAYMENT', 4000, 'C', 'S', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'OR04', 'FP', 'D001', 'PROFESSIONAL FEE PAYMENT', 500, 'P', 'S', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'DS04', 'SC', '', 'SENIOR CITIZEN DISCOUNT', 1234.56, 'C', 'D', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1004', '0002', 'DS04', 'FD', 'D001', 'PROFESSIONAL FEE DISCOUNT', 250, 'P', 'D', '2024-03-15 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1005', '0002', 'C7AR', 'RM', 'R101', 'ROOM 101', 1000, 'D', 'H', '2024-03-20 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1005', '0002', 'C7AR', 'MD', 'D001', 'REYES, JOSE M.', 500, 'P', 'F', '2024-03-21 09:00:00.000')",
+    "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, LGRP, "
+    "TransDate) values ('1005', '0002', 'OR05', 'FP', 'D001', 'PROFESSIONAL FEE PAYMENT', 700, 'P', 'S', '2024-03-21 09:00:00.000')",
     "insert into Billing..tbZevaCoMaker (code, LastName, FirstName, MiddleName, Barangay, ZipCode, TelNo, Relationship, "
     "EmployerName, EmployerAddress, EmployerTelNo, Remarks) values ('000001', 'SANTOS', 'PEDRO', 'M', '5 MABINI ST.', "
     "'1100', '555-0101', 'BROTHER', 'ACME CORP.', 'MAKATI', '555-0200', 'GOOD PAYER')",

@@ -1,6 +1,8 @@
 // Opens the promissory note or the collection notice on the test hospital
 // as the ledger does and saves a picture of the window:
 //   note_shot promissory <file.png>   a stored note with two co-makers
+//   note_shot owed <file.png>         a new note for what an admission owes
+//                                     after Medicare, payments and discounts
 //   note_shot notice <file.png>       the second collection notice
 //   note_shot third <file.png>        the third notice with its doctors panel
 //   note_shot hint <file.png>         a letter typed into a deduction: the
@@ -43,9 +45,10 @@ int main(int argc, char **argv)
     ClientName = QStringLiteral("DEFAULT");
 
     forms::Form *shown = nullptr;
-    if (kind == QLatin1String("promissory") || kind == QLatin1String("hint")) {
+    if (kind == QLatin1String("promissory") || kind == QLatin1String("hint") || kind == QLatin1String("owed")) {
         auto &f = forms::get<frmPromisory>();
-        f.AdmissionNumber = QStringLiteral("1002");
+        // "owed": an admission with Medicare, payments and discounts on both sides.
+        f.AdmissionNumber = kind == QLatin1String("owed") ? QStringLiteral("1004") : QStringLiteral("1002");
         f.HospNum = QStringLiteral("0002");
         f.PatientName = QStringLiteral("Ms. MARIA L. REYES");
         f.show();

@@ -319,6 +319,79 @@ private slots:
         QVERIFY(ui.messages().isEmpty());
     }
 
+    // The note is signed for what the admission owes, never for its
+    // charges: each side of the bill less the Medicare share, discounts and
+    // payments that went to it. Worked by hand from the fixture's lines:
+    // 1004: hospital 12,000.00 + 8,000.50 = 20,000.50 charged, less Medicare
+    //   3,000.25, payment 4,000.00 and discount 1,234.56 = 11,765.69; the
+    //   doctor's 6,000.00 less Medicare 1,500.00, payment 500.00 and discount
+    //   250.00 = 3,750.00; due 11,765.69 + 3,750.00 = 15,515.69 (not the
+    //   26,000.50 charged).
+    // 1005: hospital 1,000.00 open; the doctor got 700.00 for a fee of
+    //   500.00, 200.00 over: PF 0, and the admission owes 1,000.00 - 200.00 =
+    //   800.00, below the total and the PF.
+    void proposesWhatIsOwed_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("balance");
+        QTest::addColumn<QString>("pf");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("Medicare, payments and discounts") << "1004" << "11,765.69" << "3,750.00" << "15,515.69";
+        QTest::newRow("doctor paid beyond his fee") << "1005" << "1,000.00" << "00.00" << "800.00";
+    }
+    void proposesWhatIsOwed()
+    {
+        QFETCH(QString, admission);
+        QFETCH(QString, balance);
+        QFETCH(QString, pf);
+        QFETCH(QString, amount);
+        ScriptedUi ui;
+        ModalScript modal;
+        QList<Shown> shown;
+        recordViewers(modal, shown);
+        auto &f = open(admission, QStringLiteral("0002"));
+        QCOMPARE(Text(f.txtARBalance), balance);
+        QCOMPARE(Text(f.txtTotal), balance);
+        QCOMPARE(Text(f.txtPF), pf);
+        QCOMPARE(Text(f.txtAmount), amount);
+        QVERIFY(!f.txtARBalance->toolTip().isEmpty());
+        // What is proposed the server takes as it stands.
+        f.cmdOptions(0)->click();
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("Data successfully saved")});
+        QCOMPARE(Currency::parse(scalar(QStringLiteral("select Amount from Billing..tbZevaPromisory where IDNum = '%1'")
+                                            .arg(admission))),
+                 Currency::parse(QString(amount).remove(u',')));
+    }
+
+    // The server holds a note to what the admission owes, whatever a window
+    // sends: the charges as the AR balance, or an amount due above the
+    // balance when the doctors were overpaid (figures as above).
+    void serverRefusesMoreThanOwed_data()
+    {
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("the charges as the AR balance")
+            << "1004" << "20000.5" << "the AR balance 20,000.50 is not the open hospital bill of admission '1004' (11,765.69)";
+        QTest::newRow("more than an overpaid admission owes")
+            << "1005" << "1000" << "the amount due 1,000.00 is more than admission '1005' owes (800.00)";
+    }
+    void serverRefusesMoreThanOwed()
+    {
+        QFETCH(QString, admission);
+        QFETCH(QString, bill);
+        QFETCH(QString, refusal);
+        QString error;
+        try {
+            testsupport::ownCommand(conn(), saveCommand(admission, QStringLiteral("00000008"), bill));
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(error.contains(refusal), qPrintable(error));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from Billing..tbZevaPromisory where IDNum = '%1'").arg(admission)),
+                 QStringLiteral("0"));
+    }
+
     // A stored code that is no longer on file shows only its code, never
     // the details of the co-maker read before it.
     void unknownCoMakerClearsItsRow()
@@ -647,10 +720,10 @@ private slots:
         // 3,500.00 of fees, an amount due above 10,000.00 + 0.00.
         QTest::newRow("AR balance not the ledger's")
             << "999999999" << "0" << "0" << "0" << "0" << "999999999" << "0" << "999999999"
-            << "the AR balance 999,999,999.00 is not the hospital bill of admission '1001' (10,000.00)";
+            << "the AR balance 999,999,999.00 is not the open hospital bill of admission '1001' (10,000.00)";
         QTest::newRow("PF above the doctors' fees")
             << "10000" << "0" << "0" << "0" << "0" << "10000" << "3500.01" << "13500.01"
-            << "the PF 3,500.01 is not between 0.00 and the doctors' fees of admission '1001' (3,500.00)";
+            << "the PF 3,500.01 is not between 0.00 and the open doctors' fees of admission '1001' (3,500.00)";
         QTest::newRow("amount due above the total and the PF")
             << "10000" << "0" << "0" << "0" << "0" << "10000" << "0" << "999999999"
             << "the amount due 999,999,999.00 is more than the total hospital bill and the PF (10,000.00)";

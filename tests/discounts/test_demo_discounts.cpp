@@ -43,7 +43,7 @@ private slots:
     {
         const srv::ResultSet saves = query(QStringLiteral(
             "SELECT IDNum, RefNum, sum(Amount) AS Amount, max(coalesce(PostingGroup, '')) AS PostingGroup "
-            "FROM Billing..tbbilldailybill WHERE RevenueID = 'SC' GROUP BY IDNum, RefNum ORDER BY IDNum"));
+            "FROM Billing..tbbilldailybill WHERE RevenueID = 'CF' GROUP BY IDNum, RefNum ORDER BY IDNum"));
         QVERIFY(saves.rows.size() >= 3);
         int compared = 0;
         for (const auto &save : saves.rows) {
@@ -59,7 +59,7 @@ private slots:
                                "WHERE IDNum = '%1' AND DiscountRefNum = '%2'")
                     .arg(id, ref));
             const srv::ResultSet lines =
-                query(QStringLiteral("Billing..spBilling_SearchItemsForDiscount '%1','','SC'").arg(id));
+                query(QStringLiteral("Billing..spBilling_SearchItemsForDiscount '%1','','CF'").arg(id));
             // Charges posted after the discount (a correction, interest) move
             // the spread since: those visits are compared on the rounding only.
             const bool unchanged =
@@ -88,7 +88,7 @@ private slots:
 
             // The window finds it, and a save takes it back.
             const srv::ResultSet held =
-                query(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','SC'").arg(id));
+                query(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','CF'").arg(id));
             QCOMPARE(int(held.rows.size()), 1);
             QCOMPARE(held.rows.front().at(0).toString(), ref);
             QCOMPARE(units(held.rows.front().at(1)), units(save.at(2)));
@@ -96,12 +96,12 @@ private slots:
         }
         QVERIFY(compared >= 2);
         const auto &first = saves.rows.front();
-        testsupport::ownCommand(*m_session, QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '%1' ,  '', '%2', 'SC' ,  '', "
+        testsupport::ownCommand(*m_session, QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '%1' ,  '', '%2', 'CF' ,  '', "
                                           "'-1', '-%3',  '1002', '',  'C', '', ''")
                                .arg(first.at(0).toString(), first.at(1).toString(),
                                     QString::number(units(first.at(2)) / 10000.0, 'f', 2)));
         QCOMPARE(units(query(QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybill WHERE IDNum = '%1' AND "
-                                            "RevenueID = 'SC'")
+                                            "RevenueID = 'CF'")
                                  .arg(first.at(0).toString()))
                            .rows.front()
                            .at(0)),

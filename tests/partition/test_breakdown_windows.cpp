@@ -184,10 +184,14 @@ private slots:
         QCOMPARE(p->Rows(), 3);
         QCOMPARE(rowTexts(p, 1), (QStringList{"MD", "REYES, JOSE M.", "3000.00", "400.00", "0.00", "0.00", "0.00",
                                               "2600.00", "D001", "P", "F"}));
-        QCOMPARE(Text(f.txtHospitalBill), QStringLiteral("15,000.00"));
-        QCOMPARE(Text(f.txtProfFee), QStringLiteral("5,000.25"));
+        // What is open: the hospital's 10,000.00 + 5,000.00 less the
+        // payment 3,000.00 and PHIC 1,200.00 = 10,800.00; the doctors'
+        // 3,000.00 + 2,000.25 less the payment 400.00 and discount 0.25 =
+        // 4,600.00; with no share typed all of it, 15,400.00, is left over.
+        QCOMPARE(Text(f.txtHospitalBill), QStringLiteral("10,800.00"));
+        QCOMPARE(Text(f.txtProfFee), QStringLiteral("4,600.00"));
         QCOMPARE(Text(f.txtHMOAmount), QStringLiteral("0.00"));
-        QCOMPARE(Text(f.txtExcess), QStringLiteral("20,000.25"));
+        QCOMPARE(Text(f.txtExcess), QStringLiteral("15,400.00"));
         QVERIFY(Enabled(f.chkMultipleCompany));
         QVERIFY(!f.fraSecondary->isEnabled());
         QVERIFY(f.NoStoredSplit);
@@ -221,8 +225,10 @@ private slots:
         QCOMPARE(Text(f.txtPrimaryHB), QStringLiteral("9,500.00"));
         QCOMPARE(Text(f.txtPrimaryPF), QStringLiteral("1,500.00"));
         QCOMPARE(Text(f.txtHMOAmount), QStringLiteral("11,000.00"));
-        QCOMPARE(Text(f.txtSecondaryHB), QStringLiteral("5,500.00"));
-        QCOMPARE(Text(f.txtExcess), QStringLiteral("9,000.25"));
+        // The rest of what is open: 10,800.00 - 9,500.00 = 1,300.00, and
+        // with 4,600.00 - 1,500.00 = 3,100.00 of the fees, 4,400.00.
+        QCOMPARE(Text(f.txtSecondaryHB), QStringLiteral("1,300.00"));
+        QCOMPARE(Text(f.txtExcess), QStringLiteral("4,400.00"));
 
         ui.answer(Answer::No); // not several companies
         f.optOptions(0)->click();
@@ -267,8 +273,10 @@ private slots:
                                           "Do you want to directly partition the allocated amounts?",
                                           "Data successfully saved!"}));
         QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_MultipleCompany")),
-                 QStringList{"Billing..sp_ZEVA_MultipleCompany '500001', 'C001', '2001','','','','', 7000, 13000.25, 0, "
-                             "0, 0, 0, 'E100', 5000, 10000, 0, 0, 0, 0, 2000, 3000.25, 0, 0, 0, 0"});
+                 // The secondary takes the rest of what is open: 10,800.00 -
+                 // 5,000.00 = 5,800.00 and 4,600.00 - 2,000.00 = 2,600.00.
+                 QStringList{"Billing..sp_ZEVA_MultipleCompany '500001', 'C001', '2001','','','','', 7000, 8400, 0, "
+                             "0, 0, 0, 'E100', 5000, 5800, 0, 0, 0, 0, 2000, 2600, 0, 0, 0, 0"});
         QCOMPARE(sent(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees")),
                  (QStringList{"Billing..sp_ZEVA_UpdateAccountProfessionalFees '500001', 'D001', '2001', 'C001', 600.00, "
                               "'E100'",
@@ -276,14 +284,14 @@ private slots:
                               "'E100'"}));
         QCOMPARE(m_db.rows(QStringLiteral("SELECT PrimaryAccount, Account1, PrimaryAccountAmount, Account1Amount "
                                           "FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = '500001'")),
-                 QStringLiteral("C001|2001|7000|13000.25"));
+                 QStringLiteral("C001|2001|7000|8400"));
 
         m_db.clearCommands();
         auto &g = open<frmSOABreakDownPartition>();
         QVERIFY(!g.NoStoredSplit);
         QCOMPARE(Value(g.chkMultipleCompany), 1);
         QCOMPARE(Text(g.txtAccount), QStringLiteral("2001"));
-        QCOMPARE(Text(g.txtExcess), QStringLiteral("13,000.25"));
+        QCOMPARE(Text(g.txtExcess), QStringLiteral("8,400.00"));
         QCOMPARE(g.grdHospCharges->GetText(2, 5), QStringLiteral("5000.00"));
         g.optOptions(0)->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Data successfully saved!"));
@@ -416,7 +424,9 @@ private slots:
                                               "0.00", "0.00", "9500.00", "CBC", "D", "H", ""}));
         QCOMPARE(rowTexts(h, 4).join(QString()), QString());
         QCOMPARE(f.grdProfFee->GetText(1, 9), QStringLiteral("2600.00"));
-        QCOMPARE(Text(f.txtHospitalBill), QStringLiteral("15,500.00"));
+        // 10,000.00 + 500.00 + 5,000.00 less the payment 3,000.00 and PHIC
+        // 1,200.00.
+        QCOMPARE(Text(f.txtHospitalBill), QStringLiteral("11,300.00"));
 
         typeShare(h, 2, 7, QStringLiteral("9500"));
         typeShare(h, 3, 7, QStringLiteral("250.5"));
@@ -425,7 +435,7 @@ private slots:
         QCOMPARE(f.grdProfFee->GetText(1, 9), QStringLiteral("0.00"));
         QCOMPARE(Text(f.txtPrimaryHB), QStringLiteral("9,750.50"));
         QCOMPARE(Text(f.txtHMOAmount), QStringLiteral("12,350.50"));
-        QCOMPARE(Text(f.txtSecondaryHB), QStringLiteral("5,749.50"));
+        QCOMPARE(Text(f.txtSecondaryHB), QStringLiteral("1,549.50")); // 11,300.00 - 9,750.50
 
         ui.answer(Answer::No);
         f.optOptions(0)->click();

@@ -20,8 +20,10 @@ LineKind kindOfType(const QVariantList &a, int i)
 }
 
 // spZeva_VisitLineTotal '<IDNum>', '<part>': one row, Total = the sum of the
-// visit's net amounts of the hospital bill ('H': groups H and I) or of the
-// doctors' fees ('F').
+// visit's net amounts of the hospital charges ('H': groups H and I) or of the
+// doctors' fees charged ('F'); or what is still open of the hospital bill
+// ('OH') or of the doctors' fees ('OF'): the charges less the Medicare
+// shares, discounts and payments that went to that side.
 void visitLineTotal(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
@@ -31,8 +33,14 @@ void visitLineTotal(ProcContext &ctx, const QVariantList &a)
         groups = QStringLiteral(" AND l.LGRP IN ('H', 'I')");
     else if (part == QLatin1String("F"))
         groups = QStringLiteral(" AND l.LGRP = 'F'");
+    else if (part == QLatin1String("OH"))
+        groups = QStringLiteral(" AND l.BillPart = 'H'");
+    else if (part == QLatin1String("OF"))
+        groups = QStringLiteral(" AND l.BillPart = 'P'");
     else
-        fail(ctx, QStringLiteral("the part '%1' is neither the hospital bill (H) nor the fees (F)").arg(part));
+        fail(ctx, QStringLiteral("the part '%1' is none of the hospital charges (H), the fees (F) or what is open "
+                                 "of either (OH, OF)")
+                      .arg(part));
     const Money total = sumAcrossArchive(ctx, lineKind(isInPatientNumber(idNum)), QStringLiteral("l.NetAmount"),
                                          QStringLiteral("l.IDNum = ?") + groups, {idNum});
     ctx.addResult(oneRow({QStringLiteral("Total")}, {moneyValue(total)}));

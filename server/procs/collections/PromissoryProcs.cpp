@@ -106,17 +106,18 @@ void checkNoteFigures(ProcContext &ctx, const Visit &visit, const NoteFigures &f
                           .arg(shownAmount(f.hospBill), shownAmount(f.arBalance - f.deduction)));
     if (f.rate < 0)
         fail(ctx, QStringLiteral("the interest rate cannot be below 0"));
-    // The AR balance is the visit's hospital bill as its lines give it now
-    // (what the window shows), and the PF at most its doctors' fees: a note
-    // never promises a bill the ledger does not hold.
-    const Figures figures = visitFigures(ctx, visit);
-    if (f.arBalance != figures.hospitalBill)
-        fail(ctx, QStringLiteral("the AR balance %1 is not the hospital bill of admission '%2' (%3); open the note "
-                                 "again")
-                      .arg(shownAmount(f.arBalance), visit.idNum.trimmed(), shownAmount(figures.hospitalBill)));
-    if (f.profFee < 0 || f.profFee > figures.profFee)
-        fail(ctx, QStringLiteral("the PF %1 is not between 0.00 and the doctors' fees of admission '%2' (%3)")
-                      .arg(shownAmount(f.profFee), visit.idNum.trimmed(), shownAmount(figures.profFee)));
+    // The AR balance is what the visit still owes the hospital as its lines
+    // give it now (what the window shows), and the PF at most what it still
+    // owes its doctors: a note never promises more than the visit owes.
+    const Money openHospital = openHospitalBill(ctx, visit);
+    const Money openFees = openDoctorFees(ctx, visit);
+    if (f.arBalance != openHospital)
+        fail(ctx, QStringLiteral("the AR balance %1 is not the open hospital bill of admission '%2' (%3); open the "
+                                 "note again")
+                      .arg(shownAmount(f.arBalance), visit.idNum.trimmed(), shownAmount(openHospital)));
+    if (f.profFee < 0 || f.profFee > (openFees < 0 ? Money(0) : openFees))
+        fail(ctx, QStringLiteral("the PF %1 is not between 0.00 and the open doctors' fees of admission '%2' (%3)")
+                      .arg(shownAmount(f.profFee), visit.idNum.trimmed(), shownAmount(openFees)));
     // A note promises a payment: a negative amount due would be a promise
     // the hospital pays, and one above the total and the PF a promise of
     // what is not owed.
@@ -125,6 +126,9 @@ void checkNoteFigures(ProcContext &ctx, const Visit &visit, const NoteFigures &f
     if (f.amount > f.hospBill + f.profFee)
         fail(ctx, QStringLiteral("the amount due %1 is more than the total hospital bill and the PF (%2)")
                       .arg(shownAmount(f.amount), shownAmount(f.hospBill + f.profFee)));
+    if (f.amount > openHospital + openFees)
+        fail(ctx, QStringLiteral("the amount due %1 is more than admission '%2' owes (%3)")
+                      .arg(shownAmount(f.amount), visit.idNum.trimmed(), shownAmount(openHospital + openFees)));
 }
 
 // The maker and the co-makers named on the note, each on file.

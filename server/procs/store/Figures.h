@@ -9,6 +9,8 @@ Money openHospitalBill(ProcContext &ctx, const Visit &visit);
 // What the visit still owes one doctor (bill part 'P' with the doctor in
 // ItemID), from its lines.
 Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor);
+// What the visit still owes all its doctors (bill part 'P'), from its lines.
+Money openDoctorFees(ProcContext &ctx, const Visit &visit);
 
 struct Figures {
     Money hospitalBill = 0, profFee = 0, medicare = 0, totalPayment = 0, balance = 0;

@@ -382,6 +382,12 @@ Money openDoctorFee(ProcContext &ctx, const Visit &visit, const QString &doctor)
                             QStringLiteral("IDNum = ? AND BillPart = 'P' AND ItemID = ?"), {visit.idNum, doctor});
 }
 
+Money openDoctorFees(ProcContext &ctx, const Visit &visit)
+{
+    return sumAcrossArchive(ctx, lineKind(visit.inPatient), QStringLiteral("NetAmount"),
+                            QStringLiteral("IDNum = ? AND BillPart = 'P'"), {visit.idNum});
+}
+
 Figures visitFigures(ProcContext &ctx, const Visit &visit, const QString &before)
 {
     // Lines purging or a closing transfer moved to the archive are still the visit's.

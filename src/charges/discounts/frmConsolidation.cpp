@@ -103,6 +103,11 @@ void frmConsolidation::build()
     auto *opd = panel("fraOutPatient", "Out Patient", 5760, out);
     auto *search = add<QPushButton>("cmdSearch", "...", 3300, 300, 420, 315, opd);
     search->setToolTip(QStringLiteral("Pick the out-patient visit to consolidate"));
+    // The boxes show what was charged; the consolidation moves charges.
+    for (QLineEdit *e : {static_cast<QLineEdit *>(txtHospitalBill), static_cast<QLineEdit *>(txtOPDHospBill)})
+        e->setToolTip(QString::fromLatin1(billing::HospitalChargesTip));
+    for (QLineEdit *e : {static_cast<QLineEdit *>(txtMedicalFee), static_cast<QLineEdit *>(txtOPDMedFee)})
+        e->setToolTip(QString::fromLatin1(billing::FeesChargedTip));
     auto *hidden = add<QLineEdit>("txtTotalPayment", 3840, 300, 1200, 315, opd);
     hidden->setVisible(false);
 

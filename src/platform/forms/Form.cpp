@@ -867,7 +867,16 @@ void fitCaptions(QWidget *root)
 }
 } // namespace
 
-QWidget *Form::createWindow() { return new QWidget(nullptr, Qt::Window); }
+// An owned window is a dialog-type window (with the buttons of a normal
+// one): on X11 only those carry their owner to the window manager, which
+// then keeps them in front of it; a plain window's owner is dropped.
+QWidget *Form::createWindow()
+{
+    if (m_ownerless)
+        return new QWidget(nullptr, Qt::Window);
+    return new QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+}
 
 void Form::load()
 {
@@ -925,6 +934,15 @@ void Form::registerControl(QObject *control, const QString &name)
         qWarning("%s: two controls named %s", qPrintable(this->name()), qPrintable(name));
     control->setObjectName(name);
     m_controls.insert(name, control);
+    // A box filled while the clerk is elsewhere shows the start of its text
+    // (a long name from its first letter), not the end the caret was left at.
+    if (auto *e = qobject_cast<QLineEdit *>(control))
+        QObject::connect(e, &QLineEdit::textChanged, e, [e] {
+            // Set from code (setText clears the typed mark), the window's
+            // own focus elsewhere (kept while a box is active).
+            if (!e->isModified() && e->window()->focusWidget() != e)
+                e->setCursorPosition(0);
+        });
 }
 
 void Form::registerControl(QObject *control, const QString &arrayName, int index)
@@ -1053,6 +1071,8 @@ void Form::placeOverOwner(QWidget *owner)
     m_owner = nullptr;
     if (owner == t || (owner && !owner->isVisible()) || t->isWindow() == false)
         return;
+    if (m_ownerless)
+        owner = nullptr;
     // Owned by the window it was opened from: the window manager keeps it
     // in front of that window and on the same screen. Set at every show: a
     // shared window keeps its handle between shows, and an owner from an

@@ -182,6 +182,10 @@ public:
     void setEscAsCancel(bool on) { m_escAsCancel = on; }
     bool escAsCancel() const { return m_escAsCancel; }
     bool isMdiChild() const { return m_mdiChild; }
+    // A window shown without an owner: the window manager may put the
+    // window it was opened from in front of it. Set in the constructor.
+    void setOwnerless(bool on) { m_ownerless = on; }
+    bool isOwnerless() const { return m_ownerless; }
     // Window state applied at every show after a load (e.g. maximized).
     void setStartState(Qt::WindowStates state) { m_startState = state; }
     // The program ends when this window unloads (the main window).
@@ -331,6 +335,7 @@ private:
     bool m_mdiChild = false;
     bool m_mdiFollowsOpener = false;
     bool m_escAsCancel = true;
+    bool m_ownerless = false;
     bool m_quitOnUnload = false;
     bool m_deleteAfterModal = false;
     Qt::WindowStates m_startState = Qt::WindowNoState;

@@ -5,8 +5,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -15,8 +18,11 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <utility>
 
 namespace forms {
 
@@ -65,30 +71,43 @@ private:
 };
 
 // A box answers only what the user means: Enter, Esc, a click or Alt with
-// the underlined letter. A letter or blank typed on (a clerk typing the next
-// field while a question comes up) would otherwise press the button of that
-// letter: the "N" of JUAN answered No and the name was lost. Such keys are
-// held; once the box has closed and the window has settled, they go to the
-// box the clerk was typing into, if the focus is still there (after a Yes
+// the underlined letter, pressed once the clerk has seen it. Keys typed on
+// (a clerk typing the next fields while a question comes up) would
+// otherwise answer it: the "N" of JUAN pressed No, and the Enter meant to
+// leave the first name pressed Yes unseen, so the middle name went into the
+// first name. Such keys are held: a letter or blank always, any other key
+// (Enter, Tab, Backspace) while the typing that was going on when the box
+// came up goes on without a pause. Once the box has closed and the window
+// has settled, they are replayed in order, each to where the focus is then,
+// if the focus is still in the box the clerk was typing into (after a Yes
 // that lets the clerk go on), and are dropped otherwise (after a No that
-// sends the focus back).
+// sends the focus back). A key that opens another question is held by
+// that box in turn.
 class TypeAheadGuard final : public QObject {
 public:
-    TypeAheadGuard() : m_target(QApplication::focusWidget()) {}
+    // A pause this long after the last key (or after the box came up) ends
+    // the typing: the next key is the clerk's answer. Reading a question
+    // takes longer; typing on takes far less.
+    static constexpr int kPauseMs = 700;
+
+    TypeAheadGuard() : m_target(QApplication::focusWidget())
+    {
+        m_sinceLastKey.start();
+        // A replayed key opened this box: the keys after it are its own.
+        m_keys = std::exchange(s_unreplayed, {});
+    }
 
     // After the box has closed: the held keys to where the typing went.
     void deliverLater()
     {
         if (m_keys.isEmpty() || !m_target)
             return;
-        QTimer::singleShot(0, [target = m_target, keys = m_keys] {
+        QWidget *target = m_target;
+        QTimer::singleShot(0, [target = QPointer<QWidget>(target), keys = m_keys] {
             // The window's own focus, kept while another window is active.
             if (!target || target->window()->focusWidget() != target || !takesText(target))
                 return;
-            for (const Key &k : keys) {
-                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, k.key, k.modifiers, k.text));
-                QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, k.key, k.modifiers, k.text));
-            }
+            replay(target->window(), keys);
         });
     }
 
@@ -98,10 +117,14 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto *key = static_cast<QKeyEvent *>(event);
+        const bool typingOn = m_sinceLastKey.elapsed() < kPauseMs;
+        m_sinceLastKey.restart();
+        if (isModifierOnly(key->key()))
+            return QObject::eventFilter(watched, event);
         const QString text = key->text();
-        const bool typed = !text.isEmpty() && text.at(0).isPrint()
-            && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
-        if (!typed)
+        const bool chord = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+        const bool typed = !text.isEmpty() && text.at(0).isPrint() && !chord;
+        if (!typed && (chord || !typingOn))
             return QObject::eventFilter(watched, event);
         m_keys.append({key->key(), key->modifiers(), text});
         return true;
@@ -114,6 +137,12 @@ private:
         QString text;
     };
 
+    static bool isModifierOnly(int key)
+    {
+        return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+            || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+    }
+
     static bool takesText(const QWidget *w)
     {
         if (const auto *line = qobject_cast<const QLineEdit *>(w))
@@ -121,7 +150,33 @@ private:
         return false;
     }
 
+    // One key a turn of the event loop, each to the window's focus as the
+    // keys before it left it (an Enter moves on before the next letter).
+    static void replay(QPointer<QWidget> window, QList<Key> keys)
+    {
+        if (keys.isEmpty() || !window || !window->isVisible())
+            return;
+        // A question opened meanwhile takes the keys (and holds them).
+        QWidget *modal = QApplication::activeModalWidget();
+        QWidget *to = modal && modal != window ? modal->focusWidget() : window->focusWidget();
+        if (!to)
+            to = modal && modal != window ? modal : window.data();
+        const Key k = keys.takeFirst();
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
+        QPointer<QWidget> guard(to);
+        s_unreplayed = keys;
+        QCoreApplication::sendEvent(to, &press);
+        if (guard)
+            QCoreApplication::sendEvent(guard, &release);
+        // Unless a question the key opened took them.
+        QTimer::singleShot(0, [window, rest = std::exchange(s_unreplayed, {})] { replay(window, rest); });
+    }
+
+    static inline QList<Key> s_unreplayed; // the keys after the one being replayed
+
     QPointer<QWidget> m_target;
+    QElapsedTimer m_sinceLastKey;
     QList<Key> m_keys;
 };
 
@@ -151,6 +206,15 @@ public:
             box.setEscapeButton(box.button(QMessageBox::Cancel));
         else if (answers.size() == 1)
             box.setEscapeButton(box.button(toStandard(answers.first())));
+        // Wide enough for its whole title: a short text would leave the box
+        // narrower than its title bar needs ("W…ng" for "Warning!").
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+            QFont bar = box.font();
+            bar.setBold(true);
+            const int wide = QFontMetrics(bar).horizontalAdvance(r.title) * 5 / 4 + 160;
+            grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                          grid->columnCount());
+        }
         TypeAheadGuard guard;
         box.installEventFilter(&guard);
         for (QAbstractButton *b : box.buttons())

@@ -546,9 +546,12 @@ private slots:
         host.show();
         QVERIFY(QTest::qWaitForWindowActive(host.window()));
         QString owner, afterEsc = QStringLiteral("not shown");
+        Qt::WindowType type = Qt::Widget; // an MDI child's widget is no window of its own
         auto check = [&](forms::Form &w) {
             if (!w.isShown())
                 return;
+            if (w.window()->isWindow())
+                type = w.window()->windowType();
             QWindow *h = w.window()->windowHandle();
             owner = h && h->transientParent() == host.window()->windowHandle() ? QStringLiteral("host")
                     : h && h->transientParent()                                 ? h->transientParent()->title()
@@ -576,7 +579,12 @@ private slots:
             forms::resetForms();
             QSKIP("refuses to open without its hand-over values");
         }
-        QCOMPARE(owner, QStringLiteral("host"));
+        // The refund voucher is shown without an owner window.
+        QCOMPARE(owner, f->isOwnerless() ? QStringLiteral("none") : QStringLiteral("host"));
+        // An owned window is of the kind the window manager keeps in front
+        // of its owner (on X11 a plain window's owner is dropped).
+        if (!f->isOwnerless() && type != Qt::Widget)
+            QCOMPARE(type, Qt::Dialog);
         // A work window that keeps Esc out keeps the clerk's lists; one the
         // others open may give Esc its own meaning (the patient list gives
         // the search up and closes).

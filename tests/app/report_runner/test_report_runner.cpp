@@ -20,6 +20,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QPageLayout>
 #include <QStandardPaths>
 #include <QFile>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QDir>
 #include <QtTest>
 
 namespace {
@@ -764,10 +766,13 @@ void TestReportRunner::viewerPrintCommands()
     QVERIFY(isPdf(pdf2));
     QVERIFY(!m_run.report());
     QVERIFY(forms::loadedForms().isEmpty());
-    QVERIFY(ui.messages().isEmpty());
+    // Each print went to a file (the dialog's Print to File): each says where.
+    QCOMPARE(ui.texts(), (QStringList{QStringLiteral("The report was printed to the file %1.").arg(QDir::toNativeSeparators(pdf1)),
+                                      QStringLiteral("The report was printed to the file %1.").arg(QDir::toNativeSeparators(pdf2))}));
     QVERIFY(modal.unanswered().isEmpty());
 
     // "&Print" that cannot print keeps the report on screen and says why.
+    ui.clear();
     bool stillOpen = false;
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
@@ -861,6 +866,8 @@ void TestReportRunner::printOffersTheDialogWithoutAPrinter_data()
     QTest::newRow("Print, cancelled") << "cmdPrint" << false;
     QTest::newRow("print picture, to a PDF file") << "imgPrint" << true;
     QTest::newRow("print picture, cancelled") << "imgPrint" << false;
+    // The words beside the picture answer a click as the picture does.
+    QTest::newRow("print words, to a PDF file") << "Label1" << true;
 }
 
 void TestReportRunner::printOffersTheDialogWithoutAPrinter()
@@ -875,15 +882,22 @@ void TestReportRunner::printOffersTheDialogWithoutAPrinter()
     modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
         auto &v = static_cast<frmReportViewervbModal &>(w);
         v.cmdMore->click();
-        v.ctl<QAbstractButton>(button)->click();
+        if (button.startsWith(QLatin1String("Label")))
+            QTest::mouseClick(v.ctl<QLabel>(button), Qt::LeftButton);
+        else
+            v.ctl<QAbstractButton>(button)->click();
         open = v.isLoaded();
         if (v.isLoaded())
             v.unload();
     });
     m_run.open(runner(), {});
     m_run.show(false, QStringLiteral("Print"), false, true);
-    QCOMPARE(ui.shown().size(), 1);
+    // A print to a file says where it went.
+    QCOMPARE(ui.shown().size(), confirm ? 2 : 1);
     QCOMPARE(ui.shown().first().kind, QStringLiteral("print"));
+    if (confirm)
+        QCOMPARE(ui.texts(), QStringList{QStringLiteral("The report was printed to the file %1.")
+                                             .arg(QDir::toNativeSeparators(pdf))});
     QCOMPARE(isPdf(pdf), confirm);
     // Only a confirmed "&Print" closes the window.
     QCOMPARE(open, !(confirm && button == QLatin1String("cmdPrint")));
@@ -899,7 +913,12 @@ void TestReportRunner::printFileNamedAndOwnerOnly()
         QString proposed, file;
         forms::UiBackend *previous = forms::setUiBackend(this);
         ~FileDialogUi() override { forms::setUiBackend(previous); }
-        forms::Answer message(const forms::MessageRequest &) override { return forms::Answer::OK; }
+        QStringList said;
+        forms::Answer message(const forms::MessageRequest &r) override
+        {
+            said << r.text;
+            return forms::Answer::OK;
+        }
         QString saveFileName(const forms::FileRequest &) override { return {}; }
         QString openFileName(const forms::FileRequest &) override { return {}; }
         bool printerDialog(forms::PrinterDialog, const QString &) override
@@ -917,6 +936,9 @@ void TestReportRunner::printFileNamedAndOwnerOnly()
     QVERIFY(PrintReportWithDialog(*m_run.document()));
     QCOMPARE(ui.proposed, QStringLiteral("Visit_Statement_300001_A"));
     QVERIFY(isPdf(ui.file));
+    // The clerk is told where the file went.
+    QCOMPARE(ui.said, QStringList{QStringLiteral("The report was printed to the file %1.")
+                                      .arg(QDir::toNativeSeparators(ui.file))});
     QCOMPARE(QFileInfo(ui.file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                                    | QFileDevice::WriteOther),
              QFileDevice::Permissions());

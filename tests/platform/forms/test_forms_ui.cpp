@@ -244,19 +244,27 @@ private slots:
     // it: "JUAN" would press No with its N. Enter then gives the default,
     // a click the button clicked; the letters go to the box the typing was
     // meant for, once the question has closed and the focus is still there.
+    // Keys typed on while a question comes up never answer it: letters
+    // and blanks never, an Enter typed straight after them neither (it goes
+    // with the letters to the box they were typed for); the clerk answers
+    // after a pause, by Enter or a click.
     void realMessageBoxIgnoresTypeAhead_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("enterAtOnce");
         QTest::addColumn<bool>("clickNo");
         QTest::addColumn<forms::Answer>("expected");
-        QTest::newRow("a first name, then Enter") << "JUAN" << false << Answer::Yes;
-        QTest::newRow("both answers' letters and a blank, then Enter") << "n y N Y" << false << Answer::Yes;
-        QTest::newRow("a first name, then a click on No") << "JUAN" << true << Answer::No;
+        QTest::newRow("a first name, a pause, then Enter") << "JUAN" << false << false << Answer::Yes;
+        QTest::newRow("both answers' letters and a blank, a pause, then Enter")
+            << "n y N Y" << false << false << Answer::Yes;
+        QTest::newRow("a first name, then a click on No") << "JUAN" << false << true << Answer::No;
+        QTest::newRow("a first name and Enter at once, then a click on No") << "JUAN" << true << true << Answer::No;
     }
 
     void realMessageBoxIgnoresTypeAhead()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, enterAtOnce);
         QFETCH(bool, clickNo);
         QFETCH(forms::Answer, expected);
         QWidget window;
@@ -270,7 +278,9 @@ private slots:
             QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
             QVERIFY(box);
             QTest::keyClicks(box->focusWidget() ? box->focusWidget() : box.data(), typed);
-            QTest::qWait(300); // a button pressed by a letter clicks after a short delay
+            if (enterAtOnce)
+                QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), Qt::Key_Return);
+            QTest::qWait(1500); // the clerk stops, reads, answers
             openAfterTyping = box && box->isVisible();
             if (!box)
                 return;

@@ -56,6 +56,16 @@ Currency clsAR::MedicalFee(const QString &IDNum)
     return sum(IDNum, QStringLiteral("F"));
 }
 
+Currency clsAR::OpenHospitalBill(const QString &IDNum)
+{
+    return sum(IDNum, QStringLiteral("OH"));
+}
+
+Currency clsAR::OpenMedicalFee(const QString &IDNum)
+{
+    return sum(IDNum, QStringLiteral("OF"));
+}
+
 // --- clsSearch -------------------------------------------------------------
 
 db::Connection &clsSearch::connection()

@@ -14,17 +14,34 @@ namespace billing {
 
 using ConnectionRef = std::shared_ptr<db::Connection>;
 
+// What a window showing one of the figures below says it is (as the box's
+// tip), so a clerk never takes the charges for what is owed.
+inline constexpr const char *HospitalChargesTip =
+    "The hospital charges of the visit, before Medicare, discounts and payments";
+inline constexpr const char *FeesChargedTip =
+    "The doctors' fees of the visit, before Medicare, discounts and payments";
+inline constexpr const char *OpenHospitalBillTip =
+    "What the visit still owes the hospital: its charges less Medicare, discounts and payments";
+inline constexpr const char *OpenFeesTip =
+    "What the visit still owes its doctors: their fees less Medicare, discounts and payments";
+
 // Totals of one visit, summed from its ledger lines.
 class clsAR {
 public:
     explicit clsAR(const ConnectionRef *connection) : m_connection(connection) {}
-    // Hospital charges and interest.
+    // Hospital charges and interest, before anything paid or taken off.
     Currency HospitalBill(const QString &IDNum);
-    // Doctors' professional fees.
+    // Doctors' professional fees charged.
     Currency MedicalFee(const QString &IDNum);
+    // What the visit still owes the hospital: its charges less the Medicare
+    // share, discounts and payments on the hospital side.
+    Currency OpenHospitalBill(const QString &IDNum);
+    // What it still owes its doctors, likewise.
+    Currency OpenMedicalFee(const QString &IDNum);
 
 private:
-    // PART: "H" the hospital bill, "F" the doctors' fees.
+    // PART: "H" the hospital charges, "F" the doctors' fees; "OH", "OF"
+    // what is open of each.
     Currency sum(const QString &IDNum, const QString &part);
     const ConnectionRef *m_connection;
 };
@@ -134,6 +151,8 @@ public:
 
     Currency HospitalBill(const QString &IDNum) { return clsAR.HospitalBill(IDNum); }
     Currency MedicalFee(const QString &IDNum) { return clsAR.MedicalFee(IDNum); }
+    Currency OpenHospitalBill(const QString &IDNum) { return clsAR.OpenHospitalBill(IDNum); }
+    Currency OpenMedicalFee(const QString &IDNum) { return clsAR.OpenMedicalFee(IDNum); }
 
     billing::clsAR clsAR;
     billing::clsSearch clsSearch;
