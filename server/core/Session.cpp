@@ -270,13 +270,14 @@ private:
         Prepared *kept = nullptr;
     };
     std::array<Recent, 8> m_recent{};
-    // The procedures' BEGIN and COMMIT, kept apart from the cache: they run
-    // on every call, and a few short texts compare faster than a hash.
+    // The transactions' BEGIN, COMMIT and ROLLBACK (the procedures' own and
+    // the connection's), kept apart from the cache: they run on every call,
+    // and a few short texts compare faster than a hash.
     struct Control {
         const char *sql = nullptr;
         sqlite3_stmt *stmt = nullptr;
     };
-    std::array<Control, 3> m_control{};
+    std::array<Control, 4> m_control{};
     // Procedure names as callProcedure receives them -> (database, name) and
     // the registry entry, found once per registry generation.
     struct CallTarget {
@@ -1493,7 +1494,7 @@ void SessionImpl::beginTransaction()
     WaitScope scope{*this};
     transactionStarting(); // one undone by a failed commit, say
     try {
-        sq::execScript(m_db, QStringLiteral("BEGIN IMMEDIATE"));
+        sqlite3Exec("BEGIN IMMEDIATE");
     } catch (const SqlError &) {
         if (m_waitGaveUpMs >= 0)
             lockError();
@@ -1511,7 +1512,7 @@ void SessionImpl::commit()
         ~Ended() { s.transactionEnded(committed); }
     } ended{*this};
     try {
-        sq::execScript(m_db, QStringLiteral("COMMIT"));
+        sqlite3Exec("COMMIT");
         ended.committed = true;
     } catch (const SqlError &) {
         if (m_logLost) {
@@ -1528,7 +1529,7 @@ void SessionImpl::rollback()
     engine::checkCanRollBack(m_inTx);
     m_inTx = false;
     if (!sqlite3_get_autocommit(m_db)) // the server may have rolled it back already
-        sq::execScript(m_db, QStringLiteral("ROLLBACK"));
+        sqlite3Exec("ROLLBACK");
     transactionEnded();
 }
 

@@ -79,8 +79,9 @@ enum AgingColumn {
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
 // alone. The visits' columns come from their aging index alone (most visits
 // are settled and never listed: their rows are not read); an in-patient's
-// diagnosis, and the patients' names once per patient, are read afterwards
-// for the visits listed (gatherAgingList).
+// diagnosis is read by its own visit row once the visit is known to be
+// listed (the statement's output column, after HAVING), and the patients'
+// names once per patient afterwards (gatherAgingList).
 // SPLIT: the visits with a stored split alone, of every account (their
 // payers are sorted out afterwards).
 // Each visit's archived lines are added to its live sums, searched through
@@ -91,6 +92,11 @@ enum AgingColumn {
 ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = false)
 {
     const QString visits = store::visitTable(inPatient);
+    // Column against column, so a number held with a trailing blank finds
+    // its own row on either engine.
+    const QString diagnosis = inPatient
+        ? QStringLiteral("(SELECT d.Diagnosis FROM %1 d WHERE d.IDNum = p.IDNum)").arg(visits)
+        : QStringLiteral("''");
     const QString chargedLine = QStringLiteral("CASE WHEN %1.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END");
     const bool paidList = a.balances == QLatin1Char('P');
     QString charged = paidList ? QStringLiteral("max(%1)").arg(chargedLine.arg(QLatin1Char('l'))) : QStringLiteral("0");
@@ -114,11 +120,12 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = 
     // or 'P', and the sums are exact.
     QString totals = QStringLiteral(
         "SELECT p.IDNum AS IDNum, p.HospNum AS HospNum, p.AccountNum AS AccountNum, p.AdmDate AS AdmDate, "
-        "p.dcrdate AS DcrDate, %3 AS Balance, %4 AS FeePart, '' AS Diagnosis, %2 AS Charged "
+        "p.dcrdate AS DcrDate, %3 AS Balance, %4 AS FeePart, %6 AS Diagnosis, %2 AS Charged "
         "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
         "LEFT JOIN %5 l ON l.IDNum = p.IDNum AND l.TransDate < ? "
         "WHERE p.dcrdate >= ? AND p.dcrdate < ?")
-                         .arg(visits, charged, balance, feePart, onLineHalf(QStringLiteral("{lines}"), inPatient, false));
+                         .arg(visits, charged, balance, feePart, onLineHalf(QStringLiteral("{lines}"), inPatient, false),
+                              diagnosis);
     params << a.lineBound << a.start << a.end;
     if (split)
         totals += QStringLiteral(" AND ") + splitVisitSql();
@@ -189,6 +196,18 @@ void sortingName(AgingPatient &p)
     // one family share their first four).
     for (qsizetype k = 0; k < 8; ++k)
         p.head[k / 4] = p.head[k / 4] << 16 | (k < p.upper.size() ? p.upper.at(k).unicode() : 0u);
+}
+
+// A number as a key to read by: without its trailing blanks, which the
+// stored number's comparison ignores (SQLite's collation, PostgreSQL's
+// blank-padded column) but a text sent to PostgreSQL keeps, so '0002 '
+// finds the patient 0002 on both engines and shares its reading.
+QString keyText(const QString &held)
+{
+    qsizetype n = held.size();
+    while (n > 0 && held.at(n - 1) == QLatin1Char(' '))
+        --n;
+    return n == held.size() ? held : held.left(n);
 }
 
 // KEYS in lists of a few hundred, each list the VALUES table "k" (its
@@ -264,8 +283,6 @@ struct AgingRow {
     QVariant accountNum; // as the visit holds it
     int patient = -1;    // index into its piece's patients, then into all of them; -1 none
     QString idNum;
-    QString idKey;       // an in-patient's visit number as held, for its diagnosis
-    int visit = -1;      // index into the in-patients whose diagnosis is read
     QVariant hospNum, admDate, dcrDate, diagnosis;
     QVariant ageDate, ageDays; // NULL without a date to age from
     QString invoice;
@@ -308,8 +325,6 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
         row.inPatient = inPatient;
         QString spare;
         row.idNum = textOf(v.at(VIdNum), spare).trimmed();
-        if (inPatient && !v.at(VIdNum).isNull())
-            row.idKey = textOf(v.at(VIdNum), spare);
         row.accountNum = v.at(VAccountNum);
         QDate agesFrom = dateOf(v.at(VDcrDate));
         if (a.byInvoice) {
@@ -329,7 +344,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
         row.hosp = hosp;
         row.fee = fee;
         if (!v.at(VHospNum).isNull()) {
-            const QString &key = textOf(v.at(VHospNum), spare);
+            const QString key = keyText(textOf(v.at(VHospNum), spare));
             auto it = patientOf.constFind(key);
             if (it == patientOf.constEnd()) {
                 it = patientOf.insert(key, int(piece.patients.size()));
@@ -483,14 +498,6 @@ QString agingAccountsSql()
                           "FROM (VALUES %1) AS k JOIN Build_File__tbCoCompany c ON c.AccountNum = k.column1");
 }
 
-// The diagnoses of the in-patient visits listed, each found through the
-// visits' key: read for those alone, not for every visit walked.
-QString agingDiagnosesSql()
-{
-    return QStringLiteral("SELECT k.column1 AS IDKey, p.Diagnosis "
-                          "FROM (VALUES %1) AS k JOIN Patient_Data__tbPatient p ON p.IDNum = k.column1");
-}
-
 // A listed visit's place in the report's order: its account's rank, then
 // the head of its patient's name (the rest of the order is settled by
 // sortAgingList's comparison).
@@ -511,8 +518,8 @@ struct AgingList {
 
 // The pieces' rows gathered with their accounts and patients; the rows stay
 // in their pieces (PIECES must outlive the list). The names of every
-// patient, the companies of every account and the in-patients' diagnoses
-// are read together (one round trip to a PostgreSQL server).
+// patient and the companies of every account are read together (one round
+// trip to a PostgreSQL server).
 AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
 {
     AgingList list;
@@ -522,8 +529,8 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
     list.rows.reserve(visits);
     // Payer accounts by the number as the visits hold it (no number: one of
     // their own); patients likewise, each piece's list merged into one.
-    QHash<QString, int> accountOf, patientOf, visitOf;
-    std::vector<QString> accountKeys, patientKeys, visitKeys;
+    QHash<QString, int> accountOf, patientOf;
+    std::vector<QString> accountKeys, patientKeys;
     int noAccount = -1;
     for (auto &p : pieces) {
         std::vector<int> global(p.patients.size());
@@ -543,7 +550,7 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
                 }
                 row.account = noAccount;
             } else {
-                const QString key = str(row.accountNum);
+                const QString key = keyText(str(row.accountNum));
                 auto it = accountOf.constFind(key);
                 if (it == accountOf.constEnd()) {
                     it = accountOf.insert(key, int(list.accounts.size()));
@@ -554,14 +561,6 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
             }
             if (row.patient >= 0)
                 row.patient = global[size_t(row.patient)];
-            if (!row.idKey.isNull()) {
-                auto it = visitOf.constFind(row.idKey);
-                if (it == visitOf.constEnd()) {
-                    it = visitOf.insert(row.idKey, int(visitKeys.size()));
-                    visitKeys.push_back(row.idKey);
-                }
-                row.visit = *it;
-            }
             list.rows.push_back(&row);
         }
     }
@@ -569,16 +568,7 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
     const size_t firstAccounts = reads.size();
     for (auto &q : keyLists(agingAccountsSql(), accountKeys))
         reads.push_back(std::move(q));
-    const size_t firstVisits = reads.size();
-    for (auto &q : keyLists(agingDiagnosesSql(), visitKeys))
-        reads.push_back(std::move(q));
     const std::vector<ResultSet> read = ctx.queryAll(reads);
-
-    std::vector<QVariant> diagnoses(visitKeys.size());
-    matchKeys(visitKeys, read, firstVisits, [&](size_t at, RowView v) { diagnoses[at] = textCell(QVariant(v.at(1))); });
-    for (AgingRow *row : list.rows)
-        if (row->visit >= 0 && diagnoses[size_t(row->visit)].isValid())
-            row->diagnosis = diagnoses[size_t(row->visit)]; // a split visit's payers share it
 
     list.patients.resize(patientKeys.size());
     matchKeys(patientKeys, read, 0, [&](size_t at, RowView v) {

@@ -372,6 +372,88 @@ private slots:
                                          sorted[i].name, sorted[i].idNum)));
     }
 
+    // A converted database holds some visit and patient numbers with a
+    // trailing blank: '9900004 ' is the visit 9900004 wherever it is read.
+    // Its lines: 1,500.00 hospital charge and 600.00 doctor's fee on 06/02,
+    // a payment of 250.00 on 06/28; discharged 04/20, invoiced 06/26.
+    // As of 06/30 it owes 1,500 + 600 - 250 = 1,850.00 (1,250.00 without the
+    // fee), 71 days from discharge (60-89) or 4 from the invoice (current).
+    // C001's summary on 06/28 adds to the fixture's 16,000.25 (2001 11,500.00,
+    // 2002 4,000.25, 2005 0, 2007 500.00): before the day 16,000.25 + 2,100.00,
+    // paid that day 250.00, at its end 16,000.25 + 1,850.00.
+    void visitNumbersWithTrailingBlanks_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("keyColumn");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("expected");
+        const QString aging = QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '1', '1'");
+        const QString statement = QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', 'C001', '', '1', '1', '%1', '1'");
+        const QString diagnosis = QStringLiteral("Billing..sp_Zeva_RepDiagnosisSummary '01/01/2024', '06/30/2024', 'C001', '', NULL");
+        const QString summary = QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts '06/28/2024', 'C001'");
+        const QString id = QStringLiteral("9900004");
+        QTest::newRow("aging: diagnosis") << aging << "IDNum" << id << "Diagnosis" << "TYPHOID FEVER";
+        QTest::newRow("aging: patient's name") << aging << "IDNum" << id << "PatientName" << "REYES, JOSE";
+        QTest::newRow("aging: balance") << aging << "IDNum" << id << "Balance" << "1850.00";
+        QTest::newRow("aging: 60 days") << aging << "IDNum" << id << "Days60" << "1850.00";
+        QTest::newRow("aging: fee part") << aging << "IDNum" << id << "ProfFee" << "600.00";
+        QTest::newRow("aging without fees")
+            << QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '0', '1'") << "IDNum" << id
+            << "Balance" << "1250.00";
+        QTest::newRow("statement by discharge") << statement.arg(QLatin1Char('D')) << "IDNum" << id << "Days60" << "1850.00";
+        QTest::newRow("statement by discharge: diagnosis")
+            << statement.arg(QLatin1Char('D')) << "IDNum" << id << "Diagnosis" << "TYPHOID FEVER";
+        QTest::newRow("statement by invoice") << statement.arg(QLatin1Char('I')) << "IDNum" << id << "Current" << "1850.00";
+        QTest::newRow("statement by invoice: number")
+            << statement.arg(QLatin1Char('I')) << "IDNum" << id << "InvoiceNumber" << "00000003";
+        QTest::newRow("diagnosis summary") << diagnosis << "IDNum" << id << "Diagnosis" << "TYPHOID FEVER";
+        QTest::newRow("summary of accounts: before the day") << summary << "AccountNum" << "C001" << "BeginningBalance"
+                                                             << "18100.25";
+        QTest::newRow("summary of accounts: payments") << summary << "AccountNum" << "C001" << "Payments" << "250.00";
+        QTest::newRow("summary of accounts: balance") << summary << "AccountNum" << "C001" << "Balance" << "17850.25";
+    }
+    void visitNumbersWithTrailingBlanks()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, keyColumn);
+        QFETCH(QString, key);
+        QFETCH(QString, column);
+        QFETCH(QString, expected);
+        for (const QString &s : {
+                 QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) "
+                                "VALUES ('9900004 ', '0002 ', 'C001', '04/15/2024', '04/20/2024', 'TYPHOID FEVER')"),
+                 QStringLiteral("INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                                "VALUES ('9900004 ', '0002 ', 'I', 'C001', '04/20/2024')"),
+                 QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                                "Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('9900004 ', '0002 ', 'C10AR', 'LB', "
+                                "'CBC', 'COMPLETE BLOOD COUNT', 1500, 'D', 'H', '', '06/02/2024 09:00', 'E100')"),
+                 QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                                "Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('9900004 ', '0002 ', 'C10AR', 'MD', "
+                                "'D001', 'REYES, JOSE M.', 600, 'P', 'F', '', '06/02/2024 09:00', 'E100')"),
+                 QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                                "Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('9900004 ', '0002 ', 'OR10', 'CP', "
+                                "'', 'PAYMENT', 250, 'C', 'S', '', '06/28/2024 10:00', 'E100')"),
+                 QStringLiteral("INSERT INTO Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, Sender, Officer, AccountNum, "
+                                "PatientType, Total, UserID, Status) VALUES ('00000003', '06/26/2024', 'ROSA L. BAUTISTA', "
+                                "'JUAN LUNA', 'C001', 'I', 1850, 'E100', '')"),
+                 QStringLiteral("INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, "
+                                "ProfFee, Amount) VALUES ('00000003', '9900004 ', 'C001', 'ACME CORPORATION', 1250, 600, 1850)")})
+            SharedConnectionPtr()->execute(s);
+        const testsupport::TestCommands own; // the calls as the rows write them
+        db::Recordset rs = SharedConnectionPtr()->execute(command);
+        QStringList found;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.text(keyColumn).trimmed() != key)
+                continue;
+            // An amount compared as money, whatever text the engine gives it.
+            const bool amount = expected.contains(QLatin1Char('.'));
+            found << (amount ? Currency::fromVariant(rs.value(column)).toString() : rs.text(column).trimmed());
+        }
+        const bool amount = expected.contains(QLatin1Char('.'));
+        QCOMPARE(found, QStringList{amount ? Currency::parse(expected).toString() : expected});
+    }
+
     // The summary of accounts agrees with the aging: the balance at the end
     // of the day is the ledger's.
     void summaryOfAccounts()
