@@ -26,7 +26,9 @@
 #   tools/readme-walk.sh --summary walk.log
 #   tools/readme-walk.sh --clean ~newcomer/zeva     (as root, afterwards)
 # WALK_CTEST="-R pattern" in walk.sh's environment narrows the tests ctest
-# runs (scripts/test.sh still builds everything).
+# runs (scripts/test.sh still builds everything); WALK_SKIP_TESTS=1 leaves
+# scripts/test.sh out (says so in the log), for a walk of the other
+# sections on a machine that has no hour to spare.
 #
 # Run walk.sh in a fresh clone, as an ordinary user with sudo (it installs,
 # writes /etc/profile.d and starts PostgreSQL): docs/how-to-add.md, "The
@@ -43,7 +45,7 @@ read -r -d '' WRAPS <<'EOF' || true
 ^\(sudo -u postgres createuser -p "\$pgport" --pwprompt zeva\)\( \|$\)	walk_says "$walk_pgpw" "$walk_pgpw" | \1\2
 ^\(read -rsp "[^"]*" pgpw\) \(&& echo\)$	\1 <<< "$walk_pgpw" \2
 ^\(zevaadmin [a-z]* "\$db" .* --rest [0-9]*\)\( \|$\)	walk_ctrl_c \1\2
-^\(scripts/test\.sh\)$	\1 -j3 $WALK_CTEST
+^\(scripts/test\.sh\)$	walk_tests \1 -j3 $WALK_CTEST
 EOF
 
 # What the log says of each section and of the two builds.
@@ -146,6 +148,9 @@ walk_code=WALKCODE$RANDOM
 walk_pgpw=walk-pg-$RANDOM$RANDOM
 
 walk_says() { printf '%s\n' "$@"; }
+walk_tests() {
+  if [ -n "${WALK_SKIP_TESTS:-}" ]; then echo "=== walk: left out (WALK_SKIP_TESTS): $*"; else "$@"; fi
+}
 
 walk_end_section() {
   [ -n "$walk_section_name" ] || return 0

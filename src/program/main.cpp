@@ -78,7 +78,7 @@ int main(int argc, char **argv)
     if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
         return showHelp(argc, argv);
     if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
-        std::printf("zeva %s\n", ZEVA_VERSION);
+        QTextStream(stdout) << "zeva " << ZEVA_VERSION << "\n";
         return 0;
     }
     QApplication app(argc, argv);
