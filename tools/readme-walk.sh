@@ -231,7 +231,10 @@ walk_window() {
       # xvfb-run's display and its cookie, which xwininfo needs too
       display=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^DISPLAY=//p' || true)
       xauth=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^XAUTHORITY=//p' || true)
-    elif XAUTHORITY=$xauth xwininfo -display "$display" -root -children 2>/dev/null | grep -q '^ *0x[0-9a-f]* "'; then
+    # Qt's hidden clipboard window comes with the application object, before
+    # the program's first run has made its demo database: not a window.
+    elif XAUTHORITY=$xauth xwininfo -display "$display" -root -children 2>/dev/null | grep '^ *0x[0-9a-f]* "' |
+        grep -qv '"Qt Selection Owner'; then
       sleep 3
       echo "=== walk: window up after $waited s:"
       XAUTHORITY=$xauth xwininfo -display "$display" -root -children | grep '^ *0x[0-9a-f]* "' | sed 's/^/    /'
