@@ -75,8 +75,10 @@ function(zeva_layer_check target own header)
   set_target_properties(layercheck_${id} PROPERTIES EXCLUDE_FROM_ALL ON AUTOMOC OFF ZEVA_LAYER ON)
   target_include_directories(layercheck_${id} PRIVATE ${CMAKE_BINARY_DIR}/layers/${target})
   target_link_libraries(layercheck_${id} PRIVATE ${target} Qt6::Widgets)
+  # Under the temporary home like every test: the compiler cache the build
+  # would fill is the home's.
   add_test(NAME layers_${id}
-           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layercheck_${id})
+           COMMAND ${ZEVA_TEST_RUNNER} ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layercheck_${id})
   string(REPLACE "." "\\." pattern "${header}")
   set_tests_properties(layers_${id} PROPERTIES
       PASS_REGULAR_EXPRESSION "${pattern}: No such file;'${pattern}' file not found"

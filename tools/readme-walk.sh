@@ -5,13 +5,30 @@
 # script runs without anyone at the keyboard (the list below, printed at the
 # top of the script): password prompts get their answer on standard input,
 # each start of the program runs on a virtual X server and is closed once its
-# window is up, and the tests run 3 at a time. A wrap that no longer matches
-# its line stops the extraction: the README changed and the wraps with it.
+# window is up, the slow maintenance run gets a Ctrl-C once it has moved a
+# piece (it must stop with exit code 3) and runs again to its end, and the
+# tests run 3 at a time. A wrap that no longer matches its line stops the
+# extraction: the README changed and the wraps with it.
 #
-#   tools/readme-walk.sh [README.md] > walk.sh
+# Of blocks the README offers as alternatives (fenced "```sh TAG", e.g. the
+# two installs "usr-local" and "opt") the walk takes those of one TAG:
+# --choose TAG, the first tag the README shows unless told.
+#
+# The walk lists the machine's files outside the home (/usr/local, /opt,
+# /srv, /etc/profile.d, /etc/postgresql), the group zeva and the walk's
+# PostgreSQL databases and role at its start, before the install and after
+# the removal, and at its end: the removal must give back what was there
+# before the install, and the undoing of the set-up what was there before
+# the walk. A difference fails the walk.
+#
+#   tools/readme-walk.sh [--choose TAG] [README.md] > walk.sh
 #   setsid taskset -c 0-5 bash walk.sh > walk.log 2>&1 < /dev/null
 #   tools/readme-walk.sh --summary walk.log
 #   tools/readme-walk.sh --clean ~newcomer/zeva     (as root, afterwards)
+# WALK_CTEST="-R pattern" in walk.sh's environment narrows the tests ctest
+# runs (scripts/test.sh still builds everything); WALK_SKIP_TESTS=1 leaves
+# scripts/test.sh out (says so in the log), for a walk of the other
+# sections on a machine that has no hour to spare.
 #
 # Run walk.sh in a fresh clone, as an ordinary user with sudo (it installs,
 # writes /etc/profile.d and starts PostgreSQL): docs/how-to-add.md, "The
@@ -25,9 +42,10 @@ read -r -d '' WRAPS <<'EOF' || true
 ^\(ZEVA_DATABASE="\$pg"\) \(scripts/run\.sh\)\( \|$\)	\1 walk_window \2\3
 ^\(zevaadmin password "\$db" 1001\)$	walk_says "$walk_pw" | \1
 ^\(zevaadmin password "\$db" commission\)$	walk_says "$walk_code" | \1
-^\(sudo -u postgres createuser --pwprompt zeva\)\( \|$\)	walk_says "$walk_pgpw" "$walk_pgpw" | \1\2
+^\(sudo -u postgres createuser -p "\$pgport" --pwprompt zeva\)\( \|$\)	walk_says "$walk_pgpw" "$walk_pgpw" | \1\2
 ^\(read -rsp "[^"]*" pgpw\) \(&& echo\)$	\1 <<< "$walk_pgpw" \2
-^\(scripts/test\.sh\)$	\1 -j3
+^\(zevaadmin [a-z]* "\$db" .* --rest [0-9]*\)\( \|$\)	walk_ctrl_c \1\2
+^\(scripts/test\.sh\)$	walk_tests \1 -j3 $WALK_CTEST
 EOF
 
 # What the log says of each section and of the two builds.
@@ -46,25 +64,19 @@ summary() {
   grep -a -E 'tests passed|tests failed|Total Test time|PostgreSQL test cluster:' "$log" | sed 's/^/  /' || true
 }
 
-# What the walk left outside the newcomer's home, removed as root: the two
-# installs (their files listed by installing again into a scratch folder),
-# the profile lines, the shared folder and group, and in the PostgreSQL
-# cluster the walk's databases, role and certificate; the cluster is stopped.
+# What a walk that stopped half-way left outside the newcomer's home, removed
+# as root: either install (by the list it kept), the profile lines and the
+# menu link, the shared folder and group, and in the PostgreSQL cluster the
+# walk's databases, role and certificate; the cluster is stopped.
 clean() {
-  local clone=$1 owner scratch prefix f
+  local clone=$1 prefix
   [ "$(id -u)" -eq 0 ] || { echo "--clean runs as root" >&2; exit 2; }
-  rm -f /etc/profile.d/zeva.sh /etc/profile.d/zeva-path.sh /usr/local/share/applications/zeva.desktop
-  # As the clone's owner, so its build folder gets nothing of root's.
-  owner=$(stat -c %U "$clone")
-  scratch=$(runuser -u "$owner" -- mktemp -d)
   for prefix in /usr/local /opt/zeva; do
-    runuser -u "$owner" -- env DESTDIR="$scratch" cmake --install "$clone/build/dev" --prefix "$prefix" > /dev/null
+    if [ -f "$prefix/share/zeva/install_manifest.txt" ]; then "$clone/scripts/uninstall.sh" "$prefix"; fi
   done
-  (cd "$scratch" && find . -type f -o -type l) | sed 's|^\.||' | while read -r f; do
-    rm -f "$f"
-    rmdir -p --ignore-fail-on-non-empty "$(dirname "$f")" 2>/dev/null || true
-  done
-  rm -rf "$scratch" /opt/zeva /srv/zeva
+  rm -f /etc/profile.d/zeva.sh /etc/profile.d/zeva-path.sh /usr/local/share/applications/zeva.desktop
+  if [ -d /usr/local/share/applications ]; then rmdir --ignore-fail-on-non-empty /usr/local/share/applications; fi
+  rm -rf /opt/zeva /srv/zeva
   if getent group zeva > /dev/null; then groupdel zeva; fi
   if pg_ctlcluster 15 main status > /dev/null 2>&1; then
     runuser -u postgres -- psql -q -c "DROP DATABASE IF EXISTS zeva" -c "DROP DATABASE IF EXISTS zeva_replaced" \
@@ -84,16 +96,31 @@ if [ "${1:-}" = --summary ]; then
   exit 0
 fi
 
+choose=
+if [ "${1:-}" = --choose ]; then
+  choose=${2:?--choose TAG, e.g. usr-local or opt}
+  shift 2
+fi
 readme=${1:-README.md}
 [ -f "$readme" ] || { echo "no $readme" >&2; exit 2; }
 
 # The blocks, each line prefixed by the heading it stands under.
+# A block fenced "```sh TAG" is taken when TAG is the one chosen (the first
+# tag met unless --choose names one) and skipped otherwise.
 read -r -d '' blocks <<'EOF' || true
-/^```/ { if (inblock) { inblock = 0; next } if ($0 == "```sh") { inblock = 1; if (head != shown) { print "@@SECTION " head; shown = head } next } }
+/^```/ { if (inblock || skip) { inblock = 0; skip = 0; next }
+         if ($0 ~ /^```sh( [a-z-]+)?$/) {
+           tag = $0; sub(/^```sh ?/, "", tag)
+           if (tag != "" && choose == "") choose = tag
+           if (tag != "" && tag != choose) { skip = 1; next }
+           if (tag != "") taken = 1
+           inblock = 1; if (head != shown) { print "@@SECTION " head; shown = head } next } }
+skip { next }
 inblock { print; next }
 /^#+ / { head = $0; sub(/^#+ /, "", head) }
+END { if (choose != "" && !taken) { print "readme-walk: no block is fenced sh " choose > "/dev/stderr"; exit 1 } }
 EOF
-body=$(awk "$blocks" "$readme")
+body=$(awk -v choose="$choose" "$blocks" "$readme")
 
 wrapped=""
 while IFS=$'\t' read -r pat rep; do
@@ -121,6 +148,9 @@ walk_code=WALKCODE$RANDOM
 walk_pgpw=walk-pg-$RANDOM$RANDOM
 
 walk_says() { printf '%s\n' "$@"; }
+walk_tests() {
+  if [ -n "${WALK_SKIP_TESTS:-}" ]; then echo "=== walk: left out (WALK_SKIP_TESTS): $*"; else "$@"; fi
+}
 
 walk_end_section() {
   [ -n "$walk_section_name" ] || return 0
@@ -140,6 +170,50 @@ walk_section() {
   walk_section_name=$1
   walk_section_started=$SECONDS
   echo "=== walk: section $1 ($(date -u +%H:%M:%S))"
+  case "$1" in
+    "Install it on a workstation") walk_snapshot > ~/walk-files-before-install.txt ;;
+    "Undo the machine-wide set-up") walk_compare ~/walk-files-before-install.txt "the removal of the installed program" ;;
+  esac
+}
+
+# What the walk may leave outside the home: the files under the folders the
+# README writes to, the group, the walk's PostgreSQL databases and role.
+walk_snapshot() {
+  find /usr/local /opt /srv /etc/profile.d /etc/postgresql -xdev 2>/dev/null | sort || true
+  getent group zeva || true
+  sudo -n -u postgres psql -p "${pgport:-5432}" -XAtc "select 'database ' || datname from pg_database
+      where datname like 'zeva%' union all select 'role ' || rolname from pg_roles where rolname like 'zeva%'" \
+      2>/dev/null || true
+}
+walk_compare() {
+  local before=$1 what=$2
+  if walk_snapshot | diff "$before" - > ~/walk-files-diff.txt; then
+    echo "=== walk: after $what the machine's files are as before ($(wc -l < "$before") entries)"
+  else
+    echo "=== walk: after $what the machine's files differ (< before, > after):"
+    sed 's/^/    /' ~/walk-files-diff.txt
+    exit 1
+  fi
+}
+
+# The run given, stopped with Ctrl-C (SIGINT) once it has printed its first
+# progress line: it must end with exit code 3; then the same run again,
+# which must finish the work.
+walk_ctrl_c() {
+  local pid status err waited=0
+  err=$(mktemp)
+  "$@" 2> >(tee "$err" >&2) &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null && [ ! -s "$err" ] && [ "$waited" -lt 300 ]; do
+    sleep 0.2
+    waited=$((waited + 1))
+  done
+  kill -INT "$pid" 2>/dev/null || true
+  wait "$pid" && status=0 || status=$?
+  rm -f "$err"
+  echo "=== walk: Ctrl-C after the first progress line: exit code $status"
+  [ "$status" -eq 3 ] || return 1
+  "$@"
 }
 
 # Starts the program (after its build, when the command builds) on a
@@ -157,7 +231,10 @@ walk_window() {
       # xvfb-run's display and its cookie, which xwininfo needs too
       display=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^DISPLAY=//p' || true)
       xauth=$(tr '\0' '\n' < "/proc/$zeva/environ" 2>/dev/null | sed -n 's/^XAUTHORITY=//p' || true)
-    elif XAUTHORITY=$xauth xwininfo -display "$display" -root -children 2>/dev/null | grep -q '^ *0x[0-9a-f]* "'; then
+    # Qt's hidden clipboard window comes with the application object, before
+    # the program's first run has made its demo database: not a window.
+    elif XAUTHORITY=$xauth xwininfo -display "$display" -root -children 2>/dev/null | grep '^ *0x[0-9a-f]* "' |
+        grep -qv '"Qt Selection Owner'; then
       sleep 3
       echo "=== walk: window up after $waited s:"
       XAUTHORITY=$xauth xwininfo -display "$display" -root -children | grep '^ *0x[0-9a-f]* "' | sed 's/^/    /'
@@ -178,4 +255,6 @@ walk_window() {
 trap 'status=$?; walk_end_section; echo "=== walk: ended with $status after $((SECONDS - walk_started)) s"' EXIT
 EOF
 printf '# Wrapped lines (as they run):\n%s' "$wrapped"
+printf 'walk_snapshot > ~/walk-files-at-start.txt\n'
 printf '%s\n' "$body" | sed 's/^@@SECTION \(.*\)$/walk_section "\1"/'
+printf 'walk_end_section\nwalk_section_name=\nwalk_compare ~/walk-files-at-start.txt "the whole walk"\n'

@@ -37,12 +37,50 @@ int showPaths(int argc, char **argv)
     return found ? 0 : 1;
 }
 
+// The clerk's guide: installed beside the program, else the source tree's.
+QString guidePath()
+{
+    const QString installed =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(ZEVA_INSTALLED_GUIDE));
+    return QFileInfo(installed).isFile() ? QDir::cleanPath(installed) : QStringLiteral(ZEVA_SOURCE_GUIDE);
+}
+
+// "zeva --help": the one option and the environment, without a window or a
+// database (nothing is opened, no demo is made).
+int showHelp(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    nameApplication();
+    QTextStream(stdout)
+        << "Usage: zeva [--paths]\n"
+           "Starts " << AppTitle << " (the log-in window first).\n"
+           "\n"
+           "  --paths    print the database and the report templates the program would use, and exit\n"
+           "  --help     print this text and exit\n"
+           "  --version  print the version and exit\n"
+           "\n"
+           "Environment:\n"
+           "  ZEVA_DATABASE  the database: a file of the embedded server, or a PostgreSQL connection\n"
+           "                 (\"host=... dbname=... user=...\" or \"postgresql://...\"); unset, the file\n"
+           "                 zeva-demo.db in the user's application-data folder, where the first run\n"
+           "                 creates the demo hospital\n"
+           "\n"
+           "The clerk's guide: " << guidePath() << "\n";
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc == 2 && qstrcmp(argv[1], "--paths") == 0)
         return showPaths(argc, argv);
+    if (argc == 2 && (qstrcmp(argv[1], "--help") == 0 || qstrcmp(argv[1], "-h") == 0))
+        return showHelp(argc, argv);
+    if (argc == 2 && qstrcmp(argv[1], "--version") == 0) {
+        QTextStream(stdout) << "zeva " << ZEVA_VERSION << "\n";
+        return 0;
+    }
     QApplication app(argc, argv);
     nameApplication();
     InstallAppIcon();

@@ -26,7 +26,7 @@ endif()
 # What a workstation needs, and not the tests' golden files.
 foreach(f bin/zeva bin/zevaadmin share/zeva/reports/REPORTS_DEFAULT/Aging.rpt
           share/zeva/reports/REPORTS_TNX/Aging.rpt share/applications/zeva.desktop
-          share/icons/hicolor/scalable/apps/zeva.svg)
+          share/icons/hicolor/scalable/apps/zeva.svg share/doc/zeva/using.md share/doc/zeva/images/login.png)
   if(NOT EXISTS ${prefix}/${f})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
@@ -74,6 +74,19 @@ set(expected "Database: ${WORK}/none.db\nReport templates: ${moved}/share/zeva/r
 if(NOT rc EQUAL 0 OR NOT out STREQUAL expected)
   message(FATAL_ERROR "zeva --paths gave (${rc}):\n${out}${err}\nexpected:\n${expected}")
 endif()
+# Its help names the guide installed beside it, whose pictures are there.
+execute_process(COMMAND ${moved}/bin/zeva --help RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(FIND "${out}" "The clerk's guide: ${moved}/share/doc/zeva/using.md\n" at)
+if(NOT rc EQUAL 0 OR at LESS 0)
+  message(FATAL_ERROR "zeva --help gave (${rc}):\n${out}${err}")
+endif()
+file(STRINGS ${moved}/share/doc/zeva/using.md pictures REGEX "\\]\\(images/[^)]+\\)")
+foreach(line IN LISTS pictures)
+  string(REGEX MATCH "images/[^)]+" picture "${line}")
+  if(NOT EXISTS ${moved}/share/doc/zeva/${picture})
+    message(FATAL_ERROR "the guide shows ${picture}, not installed")
+  endif()
+endforeach()
 # The installed tool runs (and never takes a password from the command line).
 execute_process(COMMAND ${moved}/bin/zevaadmin RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 string(FIND "${err}" "zevaadmin password DATABASE USER" at)

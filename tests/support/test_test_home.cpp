@@ -4,7 +4,10 @@
 // never lands in the home of the user running the tests.
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QtTest>
@@ -69,6 +72,39 @@ private slots:
     {
         QSettings qt(QSettings::UserScope, QStringLiteral("QtProject"));
         QVERIFY2(inside(qt.fileName(), home()), qPrintable(qt.fileName()));
+    }
+
+    // Every test the build registers runs through the wrapper, also those
+    // that only call a build tool (a compile fills the compiler's cache in
+    // the home): the command of each add_test in the build's test files.
+    void everyTestThroughTheWrapper()
+    {
+        const QString wrapper = QStringLiteral(ZEVA_SOURCE_DIR "/tests/support/own-home.sh");
+        static const QRegularExpression test(QStringLiteral(R"re(^add_test\(\[=\[([^\]]+)\]=\] "([^"]*)" "([^"]*)")re"),
+                                             QRegularExpression::MultilineOption);
+        QStringList outside;
+        int seen = 0, registered = 0;
+        QDirIterator it(QStringLiteral(ZEVA_BINARY_DIR), {QStringLiteral("CTestTestfile.cmake")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+            const QString text = QString::fromUtf8(f.readAll());
+            registered += int(text.count(QRegularExpression(QStringLiteral("^add_test\\("),
+                                                            QRegularExpression::MultilineOption)));
+            auto m = test.globalMatch(text);
+            while (m.hasNext()) {
+                const auto hit = m.next();
+                ++seen;
+                if (hit.captured(2) != u"sh" || hit.captured(3) != wrapper)
+                    outside << hit.captured(1);
+            }
+        }
+        // This test itself is registered, so the files were found and read;
+        // a registration written otherwise would slip past the pattern.
+        QVERIFY(seen > 0);
+        QCOMPARE(seen, registered);
+        QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("outside the temporary home: ") + outside.join(u", ")));
     }
 };
 

@@ -1,0 +1,51 @@
+# Runs ZEVA with --help, -h and --version where starting the program could
+# not go unnoticed: no display (a window would abort the run) and
+# ZEVA_DATABASE naming a file that must not appear (a demo made there), and
+# once without ZEVA_DATABASE, where the home's demo must not appear either
+# (the test runs under its own temporary HOME).
+cmake_minimum_required(VERSION 3.25)
+set(work $ENV{HOME}/help-check)
+file(REMOVE_RECURSE ${work})
+file(MAKE_DIRECTORY ${work})
+set(home_demo "$ENV{HOME}/.local/share/ZEVA")
+
+# option | ZEVA_DATABASE set | what the output must hold (';'-separated in a list of lines)
+set(help_lines "Usage: zeva [--paths]" "  --paths    print the database and the report templates"
+               "  --version  print the version and exit" "  ZEVA_DATABASE  the database: a file"
+               "The clerk's guide: ${GUIDE}\n")
+set(cases "--help|set" "--help|unset" "-h|set" "--version|set" "--version|unset")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 option)
+  list(GET parts 1 database)
+  set(env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb)
+  if(database STREQUAL "set")
+    list(APPEND env ZEVA_DATABASE=${work}/absent.db)
+  else()
+    list(APPEND env --unset=ZEVA_DATABASE)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${env} ${ZEVA} ${option}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 60)
+  if(NOT rc EQUAL 0 OR NOT err STREQUAL "")
+    message(FATAL_ERROR "zeva ${option} (ZEVA_DATABASE ${database}) gave (${rc}):\n${out}${err}")
+  endif()
+  if(option STREQUAL "--version")
+    set(expected "zeva ${VERSION}\n")
+    if(NOT out STREQUAL expected)
+      message(FATAL_ERROR "zeva --version printed \"${out}\", expected \"${expected}\"")
+    endif()
+  else()
+    foreach(line IN LISTS help_lines)
+      string(FIND "${out}" "${line}" at)
+      if(at LESS 0)
+        message(FATAL_ERROR "zeva ${option} lacks \"${line}\":\n${out}")
+      endif()
+    endforeach()
+  endif()
+  foreach(made ${work}/absent.db ${home_demo})
+    if(EXISTS ${made})
+      message(FATAL_ERROR "zeva ${option} made ${made}")
+    endif()
+  endforeach()
+endforeach()
+file(REMOVE_RECURSE ${work})
