@@ -116,6 +116,8 @@ void parseNm(const QString &text, Symbols &into)
             into.used[m.captured(1)] << m.captured(4);
         else if (QStringLiteral("TDBR").contains(type))
             into.definedIn[m.captured(4)] << m.captured(1);
+        else if (type == QLatin1Char('W') || type == QLatin1Char('V'))
+            into.weakDefined[m.captured(1)] << m.captured(4);
     }
 }
 
@@ -330,6 +332,8 @@ const QList<Allowed> &allowedUsers()
         // --- dates: the readers
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
         {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("a stored (ISO) day or instant")},
+        {dates, QStringLiteral("server/procs/store/ProcArgs.cpp"), QStringLiteral("parseDate: a date-time argument's text (US or ISO, a time of day) put into the stored form by a pattern of its own, beside ReportDays.cpp's reader")},
+        {dates, QStringLiteral("src/platform/forms/Form.cpp"), QStringLiteral("the date box's keys: a date typed whole into its sections, in the order its format shows them")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},

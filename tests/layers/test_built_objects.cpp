@@ -211,7 +211,7 @@ private slots:
     {
         QList<Finding> found;
         for (const built::Object &o : m_objects)
-            found += built::oneplaceCalls(o.source, m_symbols.used.value(o.file));
+            found += built::oneplaceCalls(o.source, m_symbols.usedBy(o.file));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("a mechanic outside its place:\n") + report(found)));
     }
 
@@ -222,7 +222,7 @@ private slots:
         QStringList stale;
         for (const built::Allowed &a : built::allowedUsers())
             for (const built::Object &o : m_objects)
-                if (o.source == a.source && !built::kindsCalled(o.source, m_symbols.used.value(o.file)).contains(a.kind))
+                if (o.source == a.source && !built::kindsCalled(o.source, m_symbols.usedBy(o.file)).contains(a.kind))
                     stale << QStringLiteral("%1 (%2)").arg(a.source, a.kind);
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("no longer a user, leave the table:\n") + stale.join(QLatin1Char('\n'))));
     }
@@ -372,7 +372,8 @@ private slots:
             << "src/payments/frmAllocationPayment.cpp" << "ProcCall::withCriteria(QString const&, QString const&)" << "calls";
     }
     // nm's kinds of a use: undefined, and a weak reference to a function
-    // (w) or an object (v), as a declaration by hand marked weak leaves it.
+    // (w) or an object (v), as a declaration by hand marked weak leaves it;
+    // a weak definition (W, V) is kept apart, what the object made itself.
     void usesOfEveryKind()
     {
         built::Symbols symbols;
@@ -384,6 +385,7 @@ private slots:
                        symbols);
         QCOMPARE(symbols.used.value(QStringLiteral("u.o")), (QStringList{"fopen", "strptime", "stdout"}));
         QCOMPARE(symbols.definedIn.value(QStringLiteral("planted()")), QStringList{QStringLiteral("u.o")});
+        QCOMPARE(symbols.weakDefined.value(QStringLiteral("u.o")), QStringList{QStringLiteral("QString::toInt(bool*, int) const")});
     }
 
     // The plants compiled: each snippet compiled as the build compiled the
@@ -478,7 +480,7 @@ private slots:
         built::Symbols symbols;
         built::parseNm(run(QStringLiteral("nm"), {QStringLiteral("-A"), QStringLiteral("-C"), object}, &error), symbols);
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QList<Finding> found = built::oneplaceCalls(source, symbols.used.value(object));
+        const QList<Finding> found = built::oneplaceCalls(source, symbols.usedBy(object));
         QStringList kinds;
         for (const Finding &f : found)
             kinds << f.why.section(QStringLiteral(" has one place"), 0, 0);

@@ -74,9 +74,9 @@ class TestCurrentMonthReads : public QObject {
 private slots:
     void initTestCase()
     {
-        srv::registerProcedure(QStringLiteral("Billing"), kPlant, 2, 2, plantThisMonthsLines, srv::ProcAccess::ReadOnly);
         QVERIFY(m_db.open(QStringLiteral("month.db"),
                           movedForward(QString::fromUtf8(testsupport::kSettledHospital), monthsToNow())));
+        srv::registerProcedure(QStringLiteral("Billing"), kPlant, 2, 2, plantThisMonthsLines, srv::ProcAccess::ReadOnly);
         // The fixture's own statements are its own; what follows is the
         // procedures'.
         srv::linewatch::takeBreaches();
