@@ -262,7 +262,7 @@ const QList<OnePlace> &onePlaces()
          product,
          {},
          {},
-         {{QStringLiteral("QDate::QDate(int, int, int"), QStringLiteral("QDateTime::QDateTime(QDate")},
+         {{QStringLiteral("QDate::QDate(int, int, int"), QStringLiteral("QDateTime::QDateTime(QDate,")},
           {QStringLiteral("QRegularExpressionMatch::captured")}}},
         // A file is written by the one writer; read through its read helpers.
         {QStringLiteral("files"),
@@ -333,6 +333,7 @@ const QList<Allowed> &allowedUsers()
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
         {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("a stored (ISO) day or instant")},
         {dates, QStringLiteral("server/procs/store/ProcArgs.cpp"), QStringLiteral("parseDate: a date-time argument's text (US or ISO, a time of day) put into the stored form by a pattern of its own, beside ReportDays.cpp's reader")},
+        {dates, QStringLiteral("server/procs/lookup/PatientSearchProcs.cpp"), QStringLiteral("a birth date search key (yyyy, yyyy.mm or yyyy.mm.dd): a part of a date, which no date reader takes")},
         {dates, QStringLiteral("src/platform/forms/Form.cpp"), QStringLiteral("the date box's keys: a date typed whole into its sections, in the order its format shows them")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
@@ -377,7 +378,7 @@ QList<Finding> callsOf(const QString &source, const QStringList &used, bool with
         if (excused)
             continue;
         const QString why = QStringLiteral("%1 has one place; this object is not among its users (BuiltObjects.cpp)").arg(p.kind);
-        QStringList groupsMet;
+        QStringList groupsMet, met; // each group's first prefix; the symbols that met them
         for (const QString &raw : used) {
             const QString symbol = plain(raw);
             bool hit = p.exact.contains(symbol);
@@ -389,11 +390,13 @@ QList<Finding> callsOf(const QString &source, const QStringList &used, bool with
                 out << Finding{source, raw, why};
             for (const QStringList &group : p.together)
                 for (const QString &prefix : group)
-                    if (symbol.startsWith(prefix) && !groupsMet.contains(group.first()))
+                    if (symbol.startsWith(prefix) && !groupsMet.contains(group.first())) {
                         groupsMet << group.first();
+                        met << raw;
+                    }
         }
         if (!p.together.isEmpty() && groupsMet.size() == p.together.size())
-            out << Finding{source, groupsMet.join(QStringLiteral(" with ")), why};
+            out << Finding{source, met.join(QStringLiteral(" with ")), why};
     }
     return out;
 }

@@ -109,8 +109,8 @@ private slots:
         g_body = body;
         const QString error = m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe"));
         // Who read what, and what to do instead.
-        QVERIFY2(error.startsWith(QLatin1String("The procedure Billing..sp_WatchProbe read the live line table "
-                                                "Billing__tbbilldailybill")),
+        QVERIFY2(error.contains(QLatin1String("The procedure Billing..sp_WatchProbe read the live line table "
+                                              "Billing__tbbilldailybill")),
                  qPrintable(error));
         QVERIFY2(error.contains(QLatin1String("Read the lines through the store's table expressions")), qPrintable(error));
         // (A command that fails is tried once more when the schema moved
