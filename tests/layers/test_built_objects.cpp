@@ -96,9 +96,9 @@ QString targetFolder(const QString &object)
 }
 
 // The command the build compiled SOURCE with (compile_commands.json), made
-// to compile PLANT into OBJECT: the same compiler, flags and include paths;
-// the precompiled header and the depfile left out. Empty when the build
-// has no such source.
+// to compile PLANT into OBJECT: the same compiler, flags, include paths and
+// precompiled header (what it holds defines nothing the plant does not
+// use); the depfile left out. Empty when the build has no such source.
 QString commandLike(const QString &source, const QString &plant, const QString &object)
 {
     static QHash<QString, QString> commands;
@@ -114,13 +114,10 @@ QString commandLike(const QString &source, const QString &plant, const QString &
     QString c = commands.value(QFileInfo(sourceDir() + QLatin1Char('/') + source).canonicalFilePath());
     if (c.isEmpty())
         return c;
-    // GCC's "-include <pch>", Clang's "-Xclang -include-pch -Xclang <pch> -Xclang -include -Xclang <header>".
-    static const QRegularExpression pch(QStringLiteral("\\s(?:-Xclang\\s+)?-include(?:-pch)?\\s+(?:-Xclang\\s+)?\\S*cmake_pch\\S*"
-                                                       "|\\s-Winvalid-pch\\b"));
     static const QRegularExpression depfile(QStringLiteral("\\s-MD\\b|\\s-M[TF]\\s+\\S+"));
     static const QRegularExpression out(QStringLiteral("\\s-o\\s+\\S+"));
     static const QRegularExpression in(QStringLiteral("\\s-c\\s+\\S+"));
-    c.remove(pch).remove(depfile);
+    c.remove(depfile);
     c.replace(out, QStringLiteral(" -o ") + object);
     c.replace(in, QStringLiteral(" -c ") + plant);
     return c;
