@@ -256,6 +256,7 @@ private:
     engine::WaitingWriters m_writers{m_file};
     bool m_inTx = false;
     int m_procDepth = 0;
+    QString m_procedure; // the innermost procedure running, for the watch's message
     engine::TranslationCache m_cache;
     std::vector<Token> m_spareTokens;
     QVariantList m_spareArgs; // a call's argument list, its room kept for the next
@@ -1137,9 +1138,18 @@ QString SessionImpl::lineReadsOf(const QString &sql)
 
 namespace {
 
-[[noreturn]] void refuseLineReads(const QString &reads, const QString &sql)
+// Who read, what, and what to do instead.
+[[noreturn]] void refuseLineReads(const QString &reads, const QString &sql, const QString &procedure)
 {
-    const QString breach = QStringLiteral("A live line table read outside the store: %1 in \"%2\"").arg(reads, shownValue(sql));
+    const QString who = procedure.isEmpty()
+        ? QStringLiteral("A command's own statement (a window's or a template's SQL, the engine's direct access)")
+        : QStringLiteral("The procedure %1").arg(procedure);
+    const QString breach =
+        QStringLiteral("%1 read the live line table %2 outside the store, in \"%3\". Read the lines through the "
+                       "store's table expressions over both halves (store::lineTable, periodLineTable, acrossArchive, "
+                       "onLineHalf); a window calls a read-only procedure of the store; a test's own look goes through "
+                       "its fixture helpers (TestLooks.h).")
+            .arg(who, reads, shownValue(sql));
     linewatch::report(breach);
     throw SqlError(breach);
 }
@@ -1153,7 +1163,7 @@ void SessionImpl::checkLineReadsOf(const QString &sql)
         it = m_lineReads.insert(sql, lineReadsOf(sql));
     if (it->isEmpty())
         return;
-    refuseLineReads(*it, sql);
+    refuseLineReads(*it, sql, m_procDepth > 0 ? m_procedure : QString());
 }
 
 void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
@@ -1166,7 +1176,11 @@ void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
         c.statements.size() == 1 && c.statements.front().isCall && !c.statements.front().args.empty();
     if (!withValues || linewatch::isBuiltCall(tsql))
         return;
-    const QString breach = QStringLiteral("A procedure call not made by the call builder: \"%1\"").arg(shownValue(tsql));
+    const QString breach = QStringLiteral("A command called a procedure with values it did not get from the call "
+                                          "builder: \"%1\". Build the call with ProcCall (platform/runtime/ProcCall.h) "
+                                          "or pass the values bound (callProcedure); a test's own command goes through "
+                                          "its fixture helpers (TestLooks.h).")
+                               .arg(shownValue(tsql));
     linewatch::report(breach);
     throw SqlError(breach);
 }
@@ -1192,7 +1206,7 @@ void SessionImpl::runWatchedScript(const QString &sql)
     }
     if (seen.isEmpty())
         return;
-    refuseLineReads(seen.join(QStringLiteral(", ")), sql);
+    refuseLineReads(seen.join(QStringLiteral(", ")), sql, m_procDepth > 0 ? m_procedure : QString());
 }
 
 template <typename ValueAt>
@@ -1459,16 +1473,20 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         int &depth, &readOnlyDepth;
         bool readOnly;
         bool *readOnlyTx;
+        QString &procedure;
+        QString outer;
         ~Depth()
         {
             --depth;
             readOnlyDepth -= readOnly;
             if (readOnlyTx)
                 *readOnlyTx = false;
+            procedure = outer;
         }
     };
     try {
-        Depth depth{m_procDepth, m_readOnlyDepth, readOnly, own && !bare ? &m_readOnlyTx : nullptr};
+        Depth depth{m_procDepth, m_readOnlyDepth, readOnly, own && !bare ? &m_readOnlyTx : nullptr, m_procedure,
+                    std::exchange(m_procedure, engine::procedureLabel(entry))};
         entry.fn(context, args);
     } catch (...) {
         throw undo(engine::currentFailure());

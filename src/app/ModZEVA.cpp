@@ -16,7 +16,9 @@ std::int16_t ComputeAge(const QString &birthDate, const QString &atDate)
     if (!born || !at)
         return 0;
     const qint64 days = born->daysTo(*at);
-    const qint64 years = static_cast<qint64>(std::floor(double(days) / 365.0));
+    // Whole years of 365 days, rounded down (a birth date after the day
+    // gives a negative age), in whole numbers.
+    const qint64 years = days >= 0 ? days / 365 : -((-days + 364) / 365);
     return static_cast<std::int16_t>(years);
 }
 

@@ -50,6 +50,10 @@ private slots:
         QTest::newRow("half down to even") << "1.25" << "10" << "0.12";
         QTest::newRow("half up to even") << "3.75" << "10" << "0.38";
         QTest::newRow("above half") << "1.2501" << "10" << "0.13";
+        // 20 % of 1,234.375 = 246.875: 7 is odd, up to 246.88 (a cut gives 246.87).
+        QTest::newRow("senior half up to even") << "1234.375" << "20" << "246.88";
+        // 20 % of 0.625 = 0.125: 2 is even, 0.12 (half-up 0.13).
+        QTest::newRow("senior half down to even") << "0.625" << "20" << "0.12";
         QTest::newRow("plain 20%") << "1000" << "20" << "200.00";
         QTest::newRow("fractional percent") << "333.33" << "12.5" << "41.67";
         QTest::newRow("negative half") << "-1.25" << "10" << "-0.12";

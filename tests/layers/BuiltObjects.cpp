@@ -110,10 +110,14 @@ void parseNm(const QString &text, Symbols &into)
         if (!m.hasMatch())
             continue;
         const QChar type = m.captured(3).at(0);
-        if (type == QLatin1Char('U'))
+        // A weak reference (w, v: a declaration by hand marked weak) is a
+        // use as much as an undefined one.
+        if (QStringLiteral("Uwv").contains(type))
             into.used[m.captured(1)] << m.captured(4);
         else if (QStringLiteral("TDBR").contains(type))
             into.definedIn[m.captured(4)] << m.captured(1);
+        else if (type == QLatin1Char('W') || type == QLatin1Char('V'))
+            into.weakDefined[m.captured(1)] << m.captured(4);
     }
 }
 
@@ -181,7 +185,29 @@ struct OnePlace {
     QStringList exact;    // C functions and objects, by name
     QStringList prefixes; // C++ functions, by their demangled start
     QStringList under;
+    QStringList notUnder = {};
+    QStringList anywhere = {}; // named anywhere in the symbol (a facet handed to use_facet, a template's name)
+    // Calls that are the breach only together: every group has one of its
+    // prefixes among the object's symbols (a date put together from numbers
+    // read out of a text).
+    QList<QStringList> together = {};
 };
+
+// The symbol as the rules spell it: the library's inline ABI namespaces
+// (std::__cxx11::time_get, std::__1::) taken out.
+QString plain(QString symbol)
+{
+    symbol.replace(QLatin1String("__cxx11::"), QString());
+    symbol.replace(QLatin1String("std::__1::"), QLatin1String("std::"));
+    return symbol;
+}
+
+// The product's subsystems and windows: src/ less the platform beneath them.
+const QStringList &subsystems()
+{
+    static const QStringList below{QStringLiteral("src/platform/")};
+    return below;
+}
 
 const QList<OnePlace> &onePlaces()
 {
@@ -199,29 +225,56 @@ const QList<OnePlace> &onePlaces()
           QStringLiteral("QLocale::toFloat("), QStringLiteral("QJsonValue::toDouble("),
           QStringLiteral("QCborValue::toDouble("), QStringLiteral("Decimal::toDouble(")},
          product},
-        // A procedure's figures are money: nothing there rounds a double.
+        // A procedure's figures and a window's are money: nothing there
+        // rounds a double, nor reads one from a text. floor, ceil and trunc
+        // stay calls at the build's target (no SSE4.1), which the compiled
+        // plants of test_built_objects hold.
         {QStringLiteral("money"),
          {QStringLiteral("llround"), QStringLiteral("lround"), QStringLiteral("round"), QStringLiteral("llrint"),
           QStringLiteral("lrint"), QStringLiteral("rint"), QStringLiteral("nearbyint"), QStringLiteral("roundl"),
-          QStringLiteral("llroundl"), QStringLiteral("lroundl")},
-         {},
-         {QStringLiteral("server/procs/")}},
+          QStringLiteral("llroundl"), QStringLiteral("lroundl"), QStringLiteral("roundf"), QStringLiteral("lroundf"),
+          QStringLiteral("llroundf"), QStringLiteral("floor"), QStringLiteral("floorf"), QStringLiteral("floorl"),
+          QStringLiteral("ceil"), QStringLiteral("ceilf"), QStringLiteral("ceill"), QStringLiteral("trunc"),
+          QStringLiteral("truncf"), QStringLiteral("truncl"), QStringLiteral("rintf"), QStringLiteral("nearbyintf")},
+         {QStringLiteral("std::from_chars(char const*, char const*, double&"),
+          QStringLiteral("std::from_chars(char const*, char const*, float&"),
+          QStringLiteral("std::from_chars(char const*, char const*, long double&")},
+         {QStringLiteral("server/procs/"), QStringLiteral("src/")},
+         subsystems(),
+         // A stream's >> of a floating number (a template: its name comes
+         // after its return type).
+         {QStringLiteral("::_M_extract<double>("), QStringLiteral("::_M_extract<float>("),
+          QStringLiteral("::_M_extract<long double>(")}},
         // A date is read by the date readers.
         {QStringLiteral("dates"),
          {QStringLiteral("strptime"), QStringLiteral("getdate"), QStringLiteral("getdate_r"), QStringLiteral("sscanf"),
           QStringLiteral("__isoc99_sscanf"), QStringLiteral("__isoc23_sscanf")},
          {QStringLiteral("QDate::fromString("), QStringLiteral("QDateTime::fromString("),
           QStringLiteral("QTime::fromString("), QStringLiteral("QLocale::toDate("), QStringLiteral("QLocale::toDateTime("),
-          QStringLiteral("QLocale::toTime("), QStringLiteral("QDate::setDate("), QStringLiteral("std::time_get<"),
-          QStringLiteral("std::locale::id std::time_get<")},
-         product},
+          QStringLiteral("QLocale::toTime("), QStringLiteral("QDate::setDate(")},
+         product,
+         {},
+         {QStringLiteral("std::time_get<")}},
+        // A date put together from the numbers of a text read by hand.
+        {QStringLiteral("dates"),
+         {},
+         {},
+         product,
+         {},
+         {},
+         {{QStringLiteral("QDate::QDate(int, int, int"), QStringLiteral("QDateTime::QDateTime(QDate,")},
+          {QStringLiteral("QRegularExpressionMatch::captured")}}},
         // A file is written by the one writer; read through its read helpers.
         {QStringLiteral("files"),
          {QStringLiteral("fopen"), QStringLiteral("fopen64"), QStringLiteral("freopen"), QStringLiteral("freopen64"),
           QStringLiteral("fdopen"), QStringLiteral("open"), QStringLiteral("open64"), QStringLiteral("openat"),
           QStringLiteral("openat64"), QStringLiteral("creat"), QStringLiteral("creat64"), QStringLiteral("stdout"),
           QStringLiteral("printf"), QStringLiteral("puts"), QStringLiteral("putchar"), QStringLiteral("vprintf")},
+         // A QFile made on a path is opened wherever it goes, a generic
+         // QIODevice& among them (the virtual open leaves no symbol).
          {QStringLiteral("QSaveFile::"), QStringLiteral("QFile::open("), QStringLiteral("QFileDevice::"),
+          QStringLiteral("QFile::QFile("), QStringLiteral("QFile::setFileName("), QStringLiteral("QIODevice::open("),
+          QStringLiteral("QTemporaryFile::"),
           QStringLiteral("std::basic_ofstream<"), QStringLiteral("std::basic_fstream<"),
           QStringLiteral("std::basic_filebuf<"), QStringLiteral("std::cout"), QStringLiteral("std::wcout")},
          product},
@@ -234,6 +287,13 @@ const QList<OnePlace> &onePlaces()
          {QStringLiteral("srv::linewatch::builtCall("), QStringLiteral("MarkBuiltCall("),
           QStringLiteral("ProcCall::withCriteria(")},
          product},
+        // The live lines are read past the engine's watch only by those who
+        // say so on purpose, each in the table with its reason.
+        {QStringLiteral("line reads"),
+         {},
+         {QStringLiteral("srv::linewatch::Unwatched::Unwatched("), QStringLiteral("srv::linewatch::CallsAsWritten::CallsAsWritten("),
+          QStringLiteral("db::LinesByHand::LinesByHand(")},
+         product},
     };
     return rows;
 }
@@ -243,7 +303,7 @@ const QList<OnePlace> &onePlaces()
 const QList<Allowed> &allowedUsers()
 {
     const QString money = QStringLiteral("money"), dates = QStringLiteral("dates"), files = QStringLiteral("files"),
-                  calls = QStringLiteral("calls");
+                  calls = QStringLiteral("calls"), lines = QStringLiteral("line reads");
     static const QList<Allowed> rows = {
         // --- money: the exact types and the engine's value layer
         {money, QStringLiteral("server/core/Money.cpp"), QStringLiteral("the server's money type: a REAL value rounded once into ten-thousandths")},
@@ -272,6 +332,9 @@ const QList<Allowed> &allowedUsers()
         // --- dates: the readers
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
         {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("a stored (ISO) day or instant")},
+        {dates, QStringLiteral("server/procs/store/ProcArgs.cpp"), QStringLiteral("parseDate: a date-time argument's text (US or ISO, a time of day) put into the stored form by a pattern of its own, beside ReportDays.cpp's reader")},
+        {dates, QStringLiteral("server/procs/lookup/PatientSearchProcs.cpp"), QStringLiteral("a birth date search key (yyyy, yyyy.mm or yyyy.mm.dd): a part of a date, which no date reader takes")},
+        {dates, QStringLiteral("src/platform/forms/Form.cpp"), QStringLiteral("the date box's keys: a date typed whole into its sections, in the order its format shows them")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},
@@ -286,6 +349,12 @@ const QList<Allowed> &allowedUsers()
         {calls, QStringLiteral("src/platform/runtime/ProcCall.cpp"), QStringLiteral("the one call builder")},
         {calls, QStringLiteral("src/lookup/frmSearchCompany.cpp"), QStringLiteral("the searchers: the window's own call written with \"##\", filled with the typed criteria")},
         {calls, QStringLiteral("src/dataaccess/ProcedureMembers.cpp"), QStringLiteral("the data-access members' commands, each value placed by its parameter's type")},
+        // --- line reads: who reads the live lines past the watch on purpose
+        {lines, QStringLiteral("src/platform/db/LinesByHand.cpp"), QStringLiteral("the scope of a read the program still makes by hand")},
+        {lines, QStringLiteral("src/dataaccess/ProcedureClass.cpp"), QStringLiteral("its one user: the data-access removal of a doctor's line (Doctor_Transaction)")},
+        {lines, QStringLiteral("src/platform/report/Engine.cpp"), QStringLiteral("a template's declared line table read as both halves; its commands as the file writes them")},
+        {lines, QStringLiteral("tools/rptexport/main.cpp"), QStringLiteral("a golden run's fixture step")},
+        {lines, QStringLiteral("tools/zevaadmin/Admin.cpp"), QStringLiteral("the administrator's own SQL and the whole copy of a database")},
     };
     return rows;
 }
@@ -299,6 +368,8 @@ QList<Finding> callsOf(const QString &source, const QStringList &used, bool with
         bool covered = false;
         for (const QString &u : p.under)
             covered |= source.startsWith(u);
+        for (const QString &u : p.notUnder)
+            covered &= !source.startsWith(u);
         if (!covered)
             continue;
         bool excused = false;
@@ -306,15 +377,26 @@ QList<Finding> callsOf(const QString &source, const QStringList &used, bool with
             excused |= withTable && a.kind == p.kind && a.source == source;
         if (excused)
             continue;
-        for (const QString &symbol : used) {
+        const QString why = QStringLiteral("%1 has one place; this object is not among its users (BuiltObjects.cpp)").arg(p.kind);
+        QStringList groupsMet, met; // each group's first prefix; the symbols that met them
+        for (const QString &raw : used) {
+            const QString symbol = plain(raw);
             bool hit = p.exact.contains(symbol);
             for (const QString &prefix : p.prefixes)
                 hit |= symbol.startsWith(prefix);
+            for (const QString &name : p.anywhere)
+                hit |= symbol.contains(name);
             if (hit)
-                out << Finding{source, symbol,
-                               QStringLiteral("%1 has one place; this object is not among its users (BuiltObjects.cpp)")
-                                   .arg(p.kind)};
+                out << Finding{source, raw, why};
+            for (const QStringList &group : p.together)
+                for (const QString &prefix : group)
+                    if (symbol.startsWith(prefix) && !groupsMet.contains(group.first())) {
+                        groupsMet << group.first();
+                        met << raw;
+                    }
         }
+        if (!p.together.isEmpty() && groupsMet.size() == p.together.size())
+            out << Finding{source, met.join(QStringLiteral(" with ")), why};
     }
     return out;
 }
@@ -330,7 +412,7 @@ QStringList kindsCalled(const QString &source, const QStringList &used)
 {
     QStringList kinds;
     for (const Finding &f : callsOf(source, used, false))
-        kinds << f.why.section(QLatin1Char(' '), 0, 0);
+        kinds << f.why.section(QStringLiteral(" has one place"), 0, 0);
     kinds.removeDuplicates();
     return kinds;
 }

@@ -53,6 +53,11 @@ QList<Finding> headersAcrossFloors(const Object &object, const IncludesOf &inclu
 struct Symbols {
     QHash<QString, QStringList> used;
     QHash<QString, QStringList> definedIn;
+    // Per object, what it defines weak (W, V): a template or inline
+    // function instantiated in it, a facet's id among them. A mechanic's
+    // function made there is one it uses (oneplaceCalls reads both).
+    QHash<QString, QStringList> weakDefined;
+    QStringList usedBy(const QString &object) const { return used.value(object) + weakDefined.value(object); }
 };
 void parseNm(const QString &text, Symbols &into);
 

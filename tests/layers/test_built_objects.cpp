@@ -12,8 +12,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using built::Finding;
@@ -89,6 +93,34 @@ QString targetFolder(const QString &object)
 {
     const qsizetype dir = object.indexOf(QLatin1String(".dir/"));
     return dir < 0 ? QString() : object.left(dir + 5);
+}
+
+// The command the build compiled SOURCE with (compile_commands.json), made
+// to compile PLANT into OBJECT: the same compiler, flags, include paths and
+// precompiled header (what it holds defines nothing the plant does not
+// use); the depfile left out. Empty when the build has no such source.
+QString commandLike(const QString &source, const QString &plant, const QString &object)
+{
+    static QHash<QString, QString> commands;
+    if (commands.isEmpty()) {
+        QFile f(binaryDir() + QStringLiteral("/compile_commands.json"));
+        if (f.open(QIODevice::ReadOnly))
+            for (const QJsonValue &v : QJsonDocument::fromJson(f.readAll()).array()) {
+                const QJsonObject o = v.toObject();
+                const QString file = QFileInfo(o.value(QLatin1String("file")).toString()).canonicalFilePath();
+                commands.insert(file, o.value(QLatin1String("command")).toString());
+            }
+    }
+    QString c = commands.value(QFileInfo(sourceDir() + QLatin1Char('/') + source).canonicalFilePath());
+    if (c.isEmpty())
+        return c;
+    static const QRegularExpression depfile(QStringLiteral("\\s-MD\\b|\\s-M[TF]\\s+\\S+"));
+    static const QRegularExpression out(QStringLiteral("\\s-o\\s+\\S+"));
+    static const QRegularExpression in(QStringLiteral("\\s-c\\s+\\S+"));
+    c.remove(depfile);
+    c.replace(out, QStringLiteral(" -o ") + object);
+    c.replace(in, QStringLiteral(" -c ") + plant);
+    return c;
 }
 
 } // namespace
@@ -176,7 +208,7 @@ private slots:
     {
         QList<Finding> found;
         for (const built::Object &o : m_objects)
-            found += built::oneplaceCalls(o.source, m_symbols.used.value(o.file));
+            found += built::oneplaceCalls(o.source, m_symbols.usedBy(o.file));
         QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("a mechanic outside its place:\n") + report(found)));
     }
 
@@ -187,7 +219,7 @@ private slots:
         QStringList stale;
         for (const built::Allowed &a : built::allowedUsers())
             for (const built::Object &o : m_objects)
-                if (o.source == a.source && !built::kindsCalled(o.source, m_symbols.used.value(o.file)).contains(a.kind))
+                if (o.source == a.source && !built::kindsCalled(o.source, m_symbols.usedBy(o.file)).contains(a.kind))
                     stale << QStringLiteral("%1 (%2)").arg(a.source, a.kind);
         QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("no longer a user, leave the table:\n") + stale.join(QLatin1Char('\n'))));
     }
@@ -261,7 +293,7 @@ private slots:
         QTest::newRow("a subsystem above, declared by hand")
             << "src/ledger/frmPatientsLedger.cpp" << "src/fees/commission/CommissionAccess.cpp"
             << "fees::OpenCommissionRun(QString const&, int)" << true;
-        QTest::newRow("the top from a subsystem") << "src/payments/frmPayment.cpp" << "src/program/frmMain.cpp"
+        QTest::newRow("the top from a subsystem") << "src/payments/frmAllocationPayment.cpp" << "src/program/frmMain.cpp"
                                                   << "frmMain::instance()" << true;
         QTest::newRow("a procedure area from the engine") << "server/core/Rows.cpp"
                                                           << "server/procs/ledger/LedgerProcs.cpp"
@@ -275,7 +307,7 @@ private slots:
             << "src/platform/forms/Form.cpp" << "server/core/Session.cpp" << "srv::Session::open(QString const&)" << false;
         QTest::newRow("a room below") << "src/fees/frmDisbursement.cpp" << "src/ledger/frmPatientsLedger.cpp"
                                       << "frmPatientsLedger::Refresh()" << false;
-        QTest::newRow("its own room") << "src/ledger/frmSOA.cpp" << "src/ledger/frmPatientsLedger.cpp"
+        QTest::newRow("its own room") << "src/ledger/frmPatientsLedger.cpp" << "src/ledger/frmPatientsLedger.cpp"
                                       << "frmPatientsLedger::Refresh()" << false;
     }
     void plantedCalls()
@@ -299,7 +331,7 @@ private slots:
         QTest::addColumn<QString>("symbol");
         QTest::addColumn<QString>("kind");
         QTest::newRow("a row's value as a real in a window")
-            << "src/payments/frmPayment.cpp" << "QVariant::toReal(bool*) const" << "money";
+            << "src/payments/frmAllocationPayment.cpp" << "QVariant::toReal(bool*) const" << "money";
         QTest::newRow("a text as a float in the platform") << "src/platform/db/Recordset.cpp"
                                                            << "QString::toFloat(bool*) const" << "money";
         QTest::newRow("the C library's reading in a procedure") << "server/procs/receivables/AgingProcs.cpp"
@@ -311,11 +343,14 @@ private slots:
         QTest::newRow("the C library's date reading") << "src/accounts/frmCIFile.cpp" << "strptime" << "dates";
         QTest::newRow("a stream's time reading")
             << "src/app/ModAR.cpp"
-            << "std::time_get<char, std::istreambuf_iterator<char, std::char_traits<char> > >::id" << "dates";
+            << "std::__cxx11::time_get<char, std::istreambuf_iterator<char, std::char_traits<char> > > const& "
+               "std::use_facet<std::__cxx11::time_get<char, std::istreambuf_iterator<char, std::char_traits<char> > > >"
+               "(std::locale const&)"
+            << "dates";
         QTest::newRow("Qt's date reading in a procedure") << "server/procs/fees/ShareProcs.cpp"
                                                           << "QDateTime::fromString(QString const&, QStringView, QCalendar)"
                                                           << "dates";
-        QTest::newRow("a date set from numbers read") << "src/ledger/frmSOA.cpp" << "QDate::setDate(int, int, int)"
+        QTest::newRow("a date set from numbers read") << "src/ledger/frmPatientsLedger.cpp" << "QDate::setDate(int, int, int)"
                                                       << "dates";
         QTest::newRow("a file opened by Qt's device modes")
             << "src/platform/report/Export.cpp" << "QFile::open(QFlags<QIODeviceBase::OpenModeFlag>)" << "files";
@@ -327,12 +362,129 @@ private slots:
                                                 << "QDate::fromString(QString const&, QStringView, QCalendar)" << "";
         QTest::newRow("a test's own") << "tests/ledger/test_ledger.cpp" << "QVariant::toDouble(bool*) const" << "";
         QTest::newRow("a window vouching for its own call")
-            << "src/payments/frmPayment.cpp" << "MarkBuiltCall(QString const&)" << "calls";
+            << "src/payments/frmAllocationPayment.cpp" << "MarkBuiltCall(QString const&)" << "calls";
         QTest::newRow("the engine's watch told by a module")
             << "src/app/ModAR.cpp" << "srv::linewatch::builtCall(QString const&)" << "calls";
         QTest::newRow("a window filling a call of its own joining")
-            << "src/payments/frmPayment.cpp" << "ProcCall::withCriteria(QString const&, QString const&)" << "calls";
+            << "src/payments/frmAllocationPayment.cpp" << "ProcCall::withCriteria(QString const&, QString const&)" << "calls";
     }
+    // nm's kinds of a use: undefined, and a weak reference to a function
+    // (w) or an object (v), as a declaration by hand marked weak leaves it;
+    // a weak definition (W, V) is kept apart, what the object made itself.
+    void usesOfEveryKind()
+    {
+        built::Symbols symbols;
+        built::parseNm(QStringLiteral("u.o:                 U fopen\n"
+                                      "u.o:                 w strptime\n"
+                                      "u.o:                 v stdout\n"
+                                      "u.o:0000000000000010 W QString::toInt(bool*, int) const\n"
+                                      "u.o:0000000000000040 T planted()\n"),
+                       symbols);
+        QCOMPARE(symbols.used.value(QStringLiteral("u.o")), (QStringList{"fopen", "strptime", "stdout"}));
+        QCOMPARE(symbols.definedIn.value(QStringLiteral("planted()")), QStringList{QStringLiteral("u.o")});
+        QCOMPARE(symbols.weakDefined.value(QStringLiteral("u.o")), QStringList{QStringLiteral("QString::toInt(bool*, int) const")});
+    }
+
+    // The plants compiled: each snippet compiled as the build compiled the
+    // source it stands in, its symbols read by nm as the objects' are.
+    void compiledPlants_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a stream's time reading in a window")
+            << "src/ledger/frmPatientsLedger.cpp"
+            << "#include <ctime>\n#include <iomanip>\n#include <sstream>\n"
+               "std::tm plantedDay(const std::string &s) { std::tm t{}; std::istringstream in(s); "
+               "in >> std::get_time(&t, \"%Y-%m-%d\"); return t; }\n"
+            << "dates";
+        QTest::newRow("the C library's date reader declared weak by hand")
+            << "src/accounts/frmCIFile.cpp"
+            << "#include <ctime>\nextern \"C\" [[gnu::weak]] char *strptime(const char *, const char *, struct tm *);\n"
+               "bool plantedDay(const char *s, struct tm *t) { return strptime(s, \"%m/%d/%Y\", t) != nullptr; }\n"
+            << "dates";
+        QTest::newRow("a date put together from a pattern's captured numbers")
+            << "src/payments/frmAllocationPayment.cpp"
+            << "#include <QDate>\n#include <QRegularExpression>\n"
+               "QDate plantedDay(const QString &typed) {\n"
+               "  static const QRegularExpression re(QStringLiteral(\"^(\\\\d+)/(\\\\d+)/(\\\\d{4})$\"));\n"
+               "  const QRegularExpressionMatch m = re.match(typed);\n"
+               "  return QDate(m.capturedView(3).toInt(), m.capturedView(1).toInt(), m.capturedView(2).toInt()); }\n"
+            << "dates";
+        QTest::newRow("a month's first day from a date: no reading")
+            << "src/payments/frmAllocationPayment.cpp"
+            << "#include <QDate>\nQDate plantedFirst(QDate d) { return QDate(d.year(), d.month(), 1); }\n" << "";
+        QTest::newRow("a half cent rounded up through floor in a procedure")
+            << "server/procs/discounts/DiscountProcs.cpp"
+            << "#include <cmath>\n#include <cstdint>\n"
+               "std::int64_t plantedShare(std::int64_t raw, int percent) {\n"
+               "  return std::int64_t(std::floor(double(raw) * percent / 10000.0 + 0.5)) * 100; }\n"
+            << "money";
+        QTest::newRow("cents cut by trunc in a procedure")
+            << "server/procs/collections/InterestCharge.cpp"
+            << "#include <cmath>\ndouble plantedCents(double x) { return std::trunc(x * 100.0) / 100.0; }\n" << "money";
+        QTest::newRow("cents raised by ceil in a window")
+            << "src/payments/frmAllocationPayment.cpp"
+            << "#include <cmath>\ndouble plantedCents(double x) { return std::ceil(x * 100.0 - 0.5) / 100.0; }\n"
+            << "money";
+        QTest::newRow("an amount read by from_chars into a double")
+            << "src/payments/frmAllocationPayment.cpp"
+            << "#include <charconv>\n"
+               "double plantedAmount(const char *b, const char *e) { double d = 0; std::from_chars(b, e, d); return d; }\n"
+            << "money";
+        QTest::newRow("an amount read by a stream")
+            << "src/ledger/frmPatientsLedger.cpp"
+            << "#include <sstream>\n"
+               "double plantedAmount(const std::string &s) { double d = 0; std::istringstream in(s); in >> d; return d; }\n"
+            << "money";
+        QTest::newRow("a count read by from_chars: no money")
+            << "src/payments/frmAllocationPayment.cpp"
+            << "#include <charconv>\n"
+               "int plantedCount(const char *b, const char *e) { int n = 0; std::from_chars(b, e, n); return n; }\n"
+            << "";
+        QTest::newRow("a file opened through a generic device")
+            << "src/reports/additional/DateEntryReports.cpp"
+            << "#include <QFile>\n"
+               "static void plantedWrite(QIODevice &d, const QByteArray &b) { if (d.open(QIODevice::WriteOnly)) d.write(b); }\n"
+               "void plantedSave(const QString &path) { QFile f(path); plantedWrite(f, \"x\"); }\n"
+            << "files";
+        QTest::newRow("the by-hand line scope opened by a window")
+            << "src/ledger/frmPatientsLedger.cpp"
+            << "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a look\"); }\n"
+            << "line reads";
+        QTest::newRow("the by-hand line scope in its one user")
+            << "src/dataaccess/ProcedureClass.cpp"
+            << "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a line\"); }\n"
+            << "";
+    }
+    void compiledPlants()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, code);
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString plant = dir.filePath(QStringLiteral("plant.cpp")), object = dir.filePath(QStringLiteral("plant.o"));
+        QFile f(plant);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(code.toUtf8());
+        f.close();
+        const QString command = commandLike(source, plant, object);
+        QVERIFY2(!command.isEmpty(), qPrintable(source + QStringLiteral(": not in compile_commands.json")));
+        QString error;
+        run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        built::Symbols symbols;
+        built::parseNm(run(QStringLiteral("nm"), {QStringLiteral("-A"), QStringLiteral("-C"), object}, &error), symbols);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const QList<Finding> found = built::oneplaceCalls(source, symbols.usedBy(object));
+        QStringList kinds;
+        for (const Finding &f : found)
+            kinds << f.why.section(QStringLiteral(" has one place"), 0, 0);
+        kinds.removeDuplicates();
+        QCOMPARE(kinds.join(QLatin1Char(',')), kind);
+    }
+
     void plantedMechanics()
     {
         QFETCH(QString, source);

@@ -67,6 +67,12 @@ private slots:
         QTest::newRow("no rate") << "5600.00" << "0" << true << "0.00" << "5600.00";
         // 0.125 -> 0.12: halves go to the even cent
         QTest::newRow("half cent to even") << "12.50" << "1" << false << "0.12" << "12.38";
+        // 1 % of 24.50 = 0.245: 4 is even, 0.24 (half-up 0.25); net 24.26.
+        QTest::newRow("0.245 down to even") << "24.50" << "1" << false << "0.24" << "24.26";
+        // 10 % of 1.40 / 1.12 = 0.125: 0.12 (half-up 0.13); net 1.28.
+        QTest::newRow("half cent to even with VAT") << "1.40" << "10" << true << "0.12" << "1.28";
+        // 10 % of 1.75 / 1.12 = 0.15625 -> 0.16; net 1.59: above the half, no tie.
+        QTest::newRow("above the half with VAT") << "1.75" << "10" << true << "0.16" << "1.59";
         QTest::newRow("fraction of a percent") << "333.33" << "2.5" << false << "8.33" << "325.00";
         // One rounding of the exact figure, never two through binary floating point.
         QTest::newRow("1.5% of 1,002.33") << "1002.33" << "1.5" << false << "15.03" << "987.30";

@@ -180,7 +180,7 @@ private slots:
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
-        QVERIFY2(error.startsWith(QLatin1String("A procedure call not made by the call builder")), qPrintable(error));
+        QVERIFY2(error.startsWith(QLatin1String("A command called a procedure with values it did not get from the call builder")), qPrintable(error));
         QCOMPARE(g_calls, 0);
         QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
     }

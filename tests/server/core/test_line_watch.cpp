@@ -61,8 +61,8 @@ class TestLineWatch : public QObject {
 private slots:
     void initTestCase()
     {
-        // A command's own statements are watched where this is set (not
-        // yet every run): before the session opens.
+        // A command's own statements are watched where this is set (every
+        // run sets it; set here too, before the session opens).
         qputenv("ZEVA_WATCH_COMMANDS", "1");
         QVERIFY2(srv::linewatch::on(), "the test runner sets ZEVA_WATCH_LINE_READS");
         srv::registerProcedure("Billing", "sp_WatchProbe", 0, 0, runBody, srv::ProcAccess::ReadOnly);
@@ -108,8 +108,11 @@ private slots:
         QFETCH(Body, body);
         g_body = body;
         const QString error = m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe"));
-        QVERIFY2(error.contains(QLatin1String("A live line table read outside the store")), qPrintable(error));
-        QVERIFY(error.contains(QLatin1String("Billing__tbbilldailybill")));
+        // Who read what, and what to do instead.
+        QVERIFY2(error.contains(QLatin1String("The procedure Billing..sp_WatchProbe read the live line table "
+                                              "Billing__tbbilldailybill")),
+                 qPrintable(error));
+        QVERIFY2(error.contains(QLatin1String("Read the lines through the store's table expressions")), qPrintable(error));
         // (A command that fails is tried once more when the schema moved
         // since it was compiled: the run may keep it twice.)
         QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
@@ -190,7 +193,9 @@ private slots:
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
-        QVERIFY2(error.contains(QLatin1String("A live line table read outside the store")), qPrintable(error));
+        QVERIFY2(error.startsWith(QLatin1String("A command's own statement (a window's or a template's SQL, the engine's "
+                                                "direct access) read the live line table")),
+                 qPrintable(error));
         QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
         // Refused before it ran: the archived line is still there.
         QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybillOld")).toInt(), 1);

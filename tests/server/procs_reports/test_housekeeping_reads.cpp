@@ -1118,7 +1118,10 @@ private slots:
     {
         for (const QString &u : m_unrunnable)
             qWarning("refuses every argument tried: %s", qPrintable(u));
-        QVERIFY2(m_unrunnable.isEmpty(), "procedures refusing every argument tried (list them in notHeld() with the reason)");
+        QVERIFY2(m_unrunnable.isEmpty(),
+                 "procedures refusing every argument tried: give each the arguments it takes in ownArgs() "
+                 "(housekeeping_own_args*.inc), over records of its own in kWriterRecords or the readers' records "
+                 "(housekeeping_reader_records.inc); notHeld() is only for a procedure this test cannot run by nature");
         QStringList unsteadyCalls;
         for (const Case &c : m_cases)
             if (c.mask.count({-1, -1}))
@@ -1159,8 +1162,12 @@ private slots:
             qWarning("runs reading no line of one half: %s", qPrintable(u));
         for (const QString &o : outlived)
             qWarning("listed as reading no line of one half, but reading both: %s", qPrintable(o));
-        QVERIFY2(unheld.isEmpty(), "procedures whose runs read no line of one half (list them in readsNoLine() with the "
-                                   "reason)");
+        QVERIFY2(unheld.isEmpty(),
+                 "procedures whose runs read no line of one half: a new read procedure is run here until it reads "
+                 "both halves. Give it arguments that reach lines in both (ownArgs(), housekeeping_own_args*.inc) "
+                 "and, when the fixture has none, records in both halves (kWriterRecords, "
+                 "housekeeping_reader_records.inc). readsNoLine() would exempt it from this check: it holds only "
+                 "procedures that by their nature read no line of one half, each with its reason");
         QVERIFY2(outlived.isEmpty(), "procedures listed as reading no line of one half that read both");
         for (const auto &[name, reason] : readsNoLine())
             QVERIFY2(ran.count(name) && !reason.isEmpty(), qPrintable(name));
