@@ -66,9 +66,8 @@ private:
 bool unwatched();
 bool ownStatementsUnwatched();
 // A command's own statements (a window's, a template's, the engine's direct
-// access) are watched where the environment sets ZEVA_WATCH_COMMANDS: not
-// yet every test run, the tests' own looks left to mark are listed in
-// docs/architecture.md. A procedure's statements are watched in every run.
+// access) are watched where the environment sets ZEVA_WATCH_COMMANDS, as
+// every test run does (tests/support/own-home.sh), beside a procedure's.
 bool commandsOn();
 
 // The calls' builder, watched the same way: while watching, a command that
@@ -76,8 +75,7 @@ bool commandsOn();
 // (ProcCall, and the data-access members' commands filled from their
 // table), which hands each text it builds here. A call put together any
 // other way is refused by the session, whatever its spelling.
-// On where the environment sets ZEVA_WATCH_CALLS (not yet every test run:
-// the calls still made by hand are listed in docs/architecture.md).
+// On where the environment sets ZEVA_WATCH_CALLS, as every test run does.
 bool callsOn();
 // The texts kept: the least recently built is forgotten first beyond these.
 constexpr qsizetype MaxBuiltCalls = 8192;

@@ -865,8 +865,8 @@ private slots:
         QVERIFY(testsupport::wireComponents());
         db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
             "select a.IDNum as Admission, min(o.IDNum) as Visit, a.HospNum as HospNum from Billing..tbbilldailybill a "
-            "join Billing..tbbillopdailyout o on o.HospNum = a.HospNum and o.RevenueID = 'SC' "
-            "where a.RevenueID = 'SC' group by a.IDNum, a.HospNum order by a.IDNum"));
+            "join Billing..tbbillopdailyout o on o.HospNum = a.HospNum and o.RevenueID = 'CF' "
+            "where a.RevenueID = 'CF' group by a.IDNum, a.HospNum order by a.IDNum"));
         QList<QStringList> pairs;
         for (; !rs.eof(); rs.moveNext())
             pairs << QStringList{rs.text(QStringLiteral("Admission")), rs.text(QStringLiteral("Visit")),
@@ -875,28 +875,28 @@ private slots:
         ScriptedUi ui;
         for (const QStringList &p : pairs) {
             const QString &admission = p.at(0), &visit = p.at(1), &hosp = p.at(2);
-            const Currency own = posted(admission, QStringLiteral("SC"));
+            const Currency own = posted(admission, QStringLiteral("CF"));
             const Currency theirs = Currency::fromVariant(
-                scalar(QStringLiteral("select sum(Amount) from Billing..tbbillopdailyout where IDNum = '%1' and RevenueID = 'SC'")
+                scalar(QStringLiteral("select sum(Amount) from Billing..tbbillopdailyout where IDNum = '%1' and RevenueID = 'CF'")
                            .arg(visit)));
             QVERIFY(own > Currency() && theirs > Currency());
             testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp));
-            QCOMPARE(posted(admission, QStringLiteral("SC")), own + theirs);
+            QCOMPARE(posted(admission, QStringLiteral("CF")), own + theirs);
             int held = 0;
-            for (db::Recordset h = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','SC'").arg(admission));
+            for (db::Recordset h = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','CF'").arg(admission));
                  !h.eof(); h.moveNext())
                 ++held;
             QCOMPARE(held, 2);
 
             auto &f = open(admission, hosp);
-            compute(f, QStringLiteral("SC"));
+            compute(f, QStringLiteral("CF"));
             QCOMPARE(Currency::parse(Text(f.txtTotalSenior)), own + theirs);
             const Currency hospital = Currency::parse(Text(f.txtDiscount));
             QVERIFY(hospital > Currency());
             ui.clear();
             f.cmdSaveDiscount->click();
             QVERIFY2(ui.texts().value(0).startsWith(QStringLiteral("Discount Successfully Saved!")), qPrintable(ui.texts().join(' ')));
-            QCOMPARE(posted(admission, QStringLiteral("SC")), hospital);
+            QCOMPARE(posted(admission, QStringLiteral("CF")), hospital);
             resetForms();
         }
     }

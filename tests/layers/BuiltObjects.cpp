@@ -339,6 +339,7 @@ const QList<Allowed> &allowedUsers()
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},
         {files, QStringLiteral("server/core/OwnDatabase.cpp"), QStringLiteral("the database file's mark read before SQLite opens it")},
+        {files, QStringLiteral("server/core/WaitingWriters.cpp"), QStringLiteral("the empty lock file beside the database a waiting writer holds shared; opened read-only, never written")},
         {files, QStringLiteral("src/platform/report/Template.cpp"), QStringLiteral("a template read")},
         {files, QStringLiteral("src/program/main.cpp"), QStringLiteral("\"zeva --paths\" and the demo hospital's first passwords on the console")},
         {files, QStringLiteral("tools/rptexport/main.cpp"), QStringLiteral("the exporter's CSV on standard output; its argument file read")},

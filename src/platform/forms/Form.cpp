@@ -934,13 +934,16 @@ void Form::registerControl(QObject *control, const QString &name)
         qWarning("%s: two controls named %s", qPrintable(this->name()), qPrintable(name));
     control->setObjectName(name);
     m_controls.insert(name, control);
-    // A box filled while the clerk is elsewhere shows the start of its text
-    // (a long name from its first letter), not the end the caret was left at.
+    // A box the clerk only reads shows the start of its text (a long name
+    // from its first letter), not the end the caret was left at. A box the
+    // clerk types into keeps the caret at the end: a search box filled by
+    // its caller is typed on from there.
     if (auto *e = qobject_cast<QLineEdit *>(control))
         QObject::connect(e, &QLineEdit::textChanged, e, [e] {
             // Set from code (setText clears the typed mark), the window's
             // own focus elsewhere (kept while a box is active).
-            if (!e->isModified() && e->window()->focusWidget() != e)
+            const bool readOnly = e->isReadOnly() || e->focusPolicy() == Qt::NoFocus;
+            if (readOnly && !e->isModified() && e->window()->focusWidget() != e)
                 e->setCursorPosition(0);
         });
 }
