@@ -254,6 +254,36 @@ private slots:
         QCOMPARE(f.saves, how.endsWith("save") ? 1 : 0);
     }
 
+    // A box filled from code while the clerk is elsewhere: one only read
+    // shows its text from the first letter; one typed into keeps the caret
+    // at the end, so a search box a picker fills is typed on, not before.
+    void filledBoxCaret_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("read only: shown from the start") << true << QString() << "MERIDIAN SHIPPING CORP.";
+        QTest::newRow("typed into: typing goes on after it") << false << "ERNITY" << "MERIDIAN SHIPPING CORP.ERNITY";
+    }
+
+    void filledBoxCaret()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        auto &f = get<frmEntry>();
+        showActive(f);
+        f.txtAccount->setFocus();
+        f.txtOther->setReadOnly(readOnly);
+        setText(f.txtOther, QStringLiteral("MERIDIAN SHIPPING CORP."));
+        QCOMPARE(f.txtOther->cursorPosition(), readOnly ? 0 : int(Text(f.txtOther).size()));
+        if (!typed.isEmpty()) {
+            f.txtOther->setFocus();
+            QTest::keyClicks(f.txtOther, typed);
+        }
+        QCOMPARE(Text(f.txtOther), expected);
+    }
+
     void cancelButtonBypassesCheck()
     {
         auto &f = get<frmEntry>();
