@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThread>
 
 namespace {
 
@@ -70,10 +71,18 @@ void showMainWindow()
 // the busy pointer until the wait is over.
 void busyPointerWhileLocked(bool waiting)
 {
-    if (waiting)
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto show = [waiting] {
+        if (waiting)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QGuiApplication::restoreOverrideCursor();
+    };
+    // A report's read waits on its own thread: the pointer is the window
+    // thread's, so it is set there, in the order the waits came.
+    if (QThread::currentThread() == qApp->thread())
+        show();
     else
-        QGuiApplication::restoreOverrideCursor();
+        QMetaObject::invokeMethod(qApp, show, Qt::QueuedConnection);
 }
 
 } // namespace
