@@ -28,15 +28,21 @@ void visitLineTotal(ProcContext &ctx, const QVariantList &a)
 {
     const QString idNum = trimmed(a, 0);
     const QString part = trimmed(a, 1).toUpper();
+    // What is open is the store's figure, the one the promissory note's
+    // save holds the window to.
+    if (part == QLatin1String("OH") || part == QLatin1String("OF")) {
+        Visit visit;
+        visit.idNum = idNum;
+        visit.inPatient = isInPatientNumber(idNum);
+        const Money open = part == QLatin1String("OH") ? openHospitalBill(ctx, visit) : openDoctorFees(ctx, visit);
+        ctx.addResult(oneRow({QStringLiteral("Total")}, {moneyValue(open)}));
+        return;
+    }
     QString groups;
     if (part == QLatin1String("H"))
         groups = QStringLiteral(" AND l.LGRP IN ('H', 'I')");
     else if (part == QLatin1String("F"))
         groups = QStringLiteral(" AND l.LGRP = 'F'");
-    else if (part == QLatin1String("OH"))
-        groups = QStringLiteral(" AND l.BillPart = 'H'");
-    else if (part == QLatin1String("OF"))
-        groups = QStringLiteral(" AND l.BillPart = 'P'");
     else
         fail(ctx, QStringLiteral("the part '%1' is none of the hospital charges (H), the fees (F) or what is open "
                                  "of either (OH, OF)")
