@@ -1464,8 +1464,9 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
             transactionEnded();
         return engine::procedureError(entry, message);
     };
+    const QString label = engine::procedureLabel(entry);
     ContextImpl context(*this);
-    context.setProcedure(engine::procedureLabel(entry));
+    context.setProcedure(label);
     context.setReadsOnce(bare);
     ++m_procDepth;
     m_readOnlyDepth += readOnly;
@@ -1486,7 +1487,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     };
     try {
         Depth depth{m_procDepth, m_readOnlyDepth, readOnly, own && !bare ? &m_readOnlyTx : nullptr, m_procedure,
-                    std::exchange(m_procedure, engine::procedureLabel(entry))};
+                    std::exchange(m_procedure, label)};
         entry.fn(context, args);
     } catch (...) {
         throw undo(engine::currentFailure());
