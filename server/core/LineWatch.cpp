@@ -1,5 +1,4 @@
 #include "server/core/LineWatch.h"
-#include "server/core/CarriedScopes.h"
 
 #include <QMutex>
 #include <QRandomGenerator>
@@ -165,23 +164,6 @@ CallsAsWritten::~CallsAsWritten()
 bool callsAsWritten()
 {
     return asWrittenDepth > 0;
-}
-
-CarriedScopes::CarriedScopes()
-    : m_unwatched(unwatchedDepth), m_ownUnwatched(ownUnwatchedDepth), m_asWritten(asWrittenDepth)
-{
-}
-CarriedScopes::Open::Open(const CarriedScopes &scopes) : m_scopes(scopes)
-{
-    unwatchedDepth += scopes.m_unwatched;
-    ownUnwatchedDepth += scopes.m_ownUnwatched;
-    asWrittenDepth += scopes.m_asWritten;
-}
-CarriedScopes::Open::~Open()
-{
-    unwatchedDepth -= m_scopes.m_unwatched;
-    ownUnwatchedDepth -= m_scopes.m_ownUnwatched;
-    asWrittenDepth -= m_scopes.m_asWritten;
 }
 
 void report(const QString &breach)

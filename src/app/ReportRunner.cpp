@@ -7,7 +7,6 @@
 #include "app/ReportPrinting.h"
 #include "app/frmReportViewer.h"
 #include "app/frmReportViewervbModal.h"
-#include "platform/forms/BusyProgress.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
@@ -168,19 +167,13 @@ std::shared_ptr<const report::Document> ReportRunner::document()
         return m_doc;
     // The viewer shows the first page while later pages are formatted as
     // they are turned to, printed or exported.
-    // A large report's read takes seconds: it runs aside, and a run longer
-    // than a second says so on screen.
     const auto pages = report::Report::Pages::OnDemand;
-    std::shared_ptr<const report::Document> doc;
-    forms::withBusyProgress(QStringLiteral("Reading the report's data..."), [&] {
-        if (g_source) {
-            doc = m_report->run(*g_source, pages);
-        } else {
-            report::ConnectionDataSource source(SharedConnection());
-            doc = m_report->run(source, pages);
-        }
-    });
-    m_doc = std::move(doc);
+    if (g_source) {
+        m_doc = m_report->run(*g_source, pages);
+    } else {
+        report::ConnectionDataSource source(SharedConnection());
+        m_doc = m_report->run(source, pages);
+    }
     return m_doc;
 }
 

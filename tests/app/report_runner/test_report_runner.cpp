@@ -10,7 +10,6 @@
 #include "app/frmReportViewervbModal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/SharedConnection.h"
-#include "platform/forms/BusyProgress.h"
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"
 #include "platform/report/DataSource.h"
@@ -20,9 +19,6 @@
 #include "tests/support/FixtureDatabase.h"
 
 #include <QAbstractButton>
-#include <QLabel>
-#include <QThread>
-#include <QTimer>
 #include <QApplication>
 #include <QLabel>
 #include <QPageLayout>
@@ -100,21 +96,6 @@ public:
 
 private:
     report::DataSource &m_inner;
-};
-
-// Takes its time over every data command.
-class SlowSource : public report::DataSource {
-public:
-    SlowSource(report::DataSource &inner, int ms) : m_inner(inner), m_ms(ms) {}
-    report::DataTable query(const QString &command) override
-    {
-        QThread::msleep(m_ms);
-        return m_inner.query(command);
-    }
-
-private:
-    report::DataSource &m_inner;
-    int m_ms;
 };
 
 bool isPdf(const QString &path)
@@ -201,8 +182,6 @@ private slots:
     void printFileNamedAndOwnerOnly();
     void busyWhileTheReportIsRead_data();
     void busyWhileTheReportIsRead();
-    void progressOfALongRead_data();
-    void progressOfALongRead();
     void reportOnTheSystemPaper();
     void saveDialogStartsInTheLastFolder();
     void shippedTemplatesThroughTheConnection_data();
@@ -1002,47 +981,6 @@ void TestReportRunner::busyWhileTheReportIsRead()
         QVERIFY(arrowInViewer);
     if (direct)
         QVERIFY(isPdf(m_pdf));
-}
-
-// A read longer than a second puts up a window saying the report is being
-// read (over the window that asked for it, gone once the rows are in); a
-// short one shows none. The slow read takes several seconds, so a busy
-// machine still sees the window come after the first second.
-void TestReportRunner::progressOfALongRead_data()
-{
-    QTest::addColumn<int>("ms");
-    QTest::addColumn<bool>("shown");
-    QTest::newRow("slow read") << 3000 << true;
-    QTest::newRow("quick read") << 0 << false;
-}
-
-void TestReportRunner::progressOfALongRead()
-{
-    QFETCH(int, ms);
-    QFETCH(bool, shown);
-    SlowSource slow(m_source, ms);
-    SetReportDataSource(&slow);
-    QStringList seen;
-    QTimer look;
-    QObject::connect(&look, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(forms::BusyProgressName) && w->isVisible()) {
-                const auto *label = w->findChild<QLabel *>();
-                const QString text = w->windowTitle() + QLatin1Char('|') + (label ? label->text() : QString());
-                if (!seen.contains(text))
-                    seen << text;
-            }
-    });
-    look.start(20);
-    m_run.open(runner(), {QStringLiteral("SANTOS")});
-    nextPdf();
-    m_run.show(false, QStringLiteral("Slow"), true, false);
-    look.stop();
-    SetReportDataSource(&m_source);
-    QCOMPARE(seen, shown ? QStringList{AppTitle + QStringLiteral("|Reading the report's data...")} : QStringList());
-    QVERIFY(isPdf(m_pdf));
-    for (QWidget *w : QApplication::topLevelWidgets())
-        QVERIFY(w->objectName() != QLatin1String(forms::BusyProgressName) || !w->isVisible());
 }
 
 void TestReportRunner::reportOnTheSystemPaper()
