@@ -77,8 +77,8 @@ void busyPointerWhileLocked(bool waiting)
         else
             QGuiApplication::restoreOverrideCursor();
     };
-    // A report's read waits on its own thread: the pointer is the window
-    // thread's, so it is set there, in the order the waits came.
+    // A maintenance run's pieces wait on a thread of their own: the pointer
+    // is the window thread's, so it is set there, in the order the waits came.
     if (QThread::currentThread() == qApp->thread())
         show();
     else
