@@ -133,7 +133,10 @@ public:
     explicit Meter(qint64 server) : server(server), serverBefore(serverCpuMs(server)) {}
     Spent spent() const
     {
-        return {watch.wallMs(), watch.cpuMs() + serverCpuMs(server) - serverBefore, bytesWritten() - writtenBefore};
+        // Another program's backend ending unreaped on a shared server can
+        // take its time out of the sum: never less than nothing.
+        return {watch.wallMs(), watch.cpuMs() + std::max(0.0, serverCpuMs(server) - serverBefore),
+                bytesWritten() - writtenBefore};
     }
 
 private:
