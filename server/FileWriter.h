@@ -7,7 +7,7 @@
 // O_NOFOLLOW, so it is new and no link), its identity checked against the
 // database's files, written, and renamed onto the target's name in the same
 // folder. The name is looked at again (no link followed) right before the
-// rename: the database, its -wal, -shm or -journal, a link or a folder found
+// rename: the database, its -wal, -shm, -journal or -wait, a link or a folder found
 // there is refused, and so is a name of the database's files whatever lies
 // there. Nothing is ever truncated or opened by the target's name, so a name
 // swapped for a link while the file is written leads nowhere, and no

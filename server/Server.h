@@ -103,7 +103,7 @@ void setLockWaitHook(LockWaitHook hook);
 // Every file the program writes (an export, a print to file, the bank's
 // files, a backup) is checked here first: the refusal to show when PATH is
 // the database file of a session open in this process (or DATABASE, when
-// given), its -wal, -shm or -journal, reached through any chain of links
+// given), its -wal, -shm, -journal or -wait, reached through any chain of links
 // or as the same file under another name (a hard link); empty when PATH
 // may be written. Writing there would destroy the database, and opening it
 // at all drops SQLite's locks.

@@ -90,7 +90,9 @@ Identity identityOf(const QString &path)
 }
 
 namespace {
-const char *const kSuffixes[] = {"", "-wal", "-shm", "-journal"};
+// "-wait": the empty file whose locks tell a long run that a writer waits
+// (WaitingWriters); written over, the run no longer sees the writers.
+const char *const kSuffixes[] = {"", "-wal", "-shm", "-journal", "-wait"};
 
 struct Databases {
     QStringList names;           // every file of every database, by name

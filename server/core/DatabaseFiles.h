@@ -42,7 +42,7 @@ bool logReplacedUnderAnother(const QString &log, const Identity &now);
 // The database files a written file must never be: every database open in
 // this process and EXTRA (a database the caller names, may be empty), each
 // under the name it was opened by and the name its links lead to, with the
-// -wal, -shm and -journal beside each.
+// -wal, -shm, -journal and -wait beside each.
 // Whether ID is one of those files now, or the file a session opened.
 bool isDatabaseFile(const Identity &id, const QString &extra = QString());
 // Whether NAME in the folder FOLDER is one of their names, whatever lies

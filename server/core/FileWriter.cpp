@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <dirent.h>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <optional>
 #include <stdio.h>
@@ -166,9 +167,58 @@ struct FileWriter::State {
         if (!scratch)
             return;
         // Whatever the library left there (its journal, a file of its own).
+        // Removed while still locked: unlocked first, another writer could
+        // take it for a killed one's meanwhile.
         emptyFolder(scratch.fd);
-        scratch.reset();
         ::unlinkat(folder.fd, scratchDir.constData(), AT_REMOVEDIR);
+        scratch.reset();
+    }
+
+    // The scratch folder, locked before it comes under its name: made under
+    // a name of its own, locked, then renamed. Made under the scratch name
+    // directly, another writer's sweep (below) could find it unlocked,
+    // take it for a killed writer's and remove it while in use.
+    void makeScratch()
+    {
+        const QByteArray making = hiddenPrefix() + "making-";
+        for (int tries = 0; tries < 8 && !scratch; ++tries) {
+            QByteArray madeAs;
+            for (int t = 0; t < 8 && madeAs.isEmpty(); ++t) {
+                madeAs = making + randomPart();
+                if (::mkdirat(folder.fd, madeAs.constData(), 0700) != 0) {
+                    if (errno != EEXIST)
+                        fail(reason(errno));
+                    madeAs.clear();
+                }
+            }
+            if (madeAs.isEmpty())
+                fail(reason(EEXIST));
+            Fd made(::openat(folder.fd, madeAs.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            struct stat st {};
+            if (!made || ::fstat(made.fd, &st) != 0) {
+                const int e = errno;
+                ::unlinkat(folder.fd, madeAs.constData(), AT_REMOVEDIR);
+                fail(reason(e));
+            }
+            // Held while this writer lives; the kernel lets go if it is killed.
+            ::flock(made.fd, LOCK_EX);
+            scratchDir = hiddenPrefix() + "scratch-" + randomPart();
+            int renamed = ::renameat2(folder.fd, madeAs.constData(), folder.fd, scratchDir.constData(), RENAME_NOREPLACE);
+            if (renamed != 0 && (errno == EINVAL || errno == ENOSYS)) // a file system without it; the name is random
+                renamed = ::renameat(folder.fd, madeAs.constData(), folder.fd, scratchDir.constData());
+            if (renamed != 0) {
+                const int e = errno;
+                ::unlinkat(folder.fd, madeAs.constData(), AT_REMOVEDIR);
+                if (e == EEXIST)
+                    continue;
+                fail(reason(e));
+            }
+            scratchId = identity(st);
+            scratch.reset(made.fd);
+            made.fd = -1;
+        }
+        if (!scratch)
+            fail(reason(EEXIST));
     }
 
     // A scratch folder of a writer that ended without clearing it (a
@@ -177,18 +227,28 @@ struct FileWriter::State {
     void removeLeftScratch()
     {
         const QByteArray prefix = hiddenPrefix() + "scratch-";
+        const QByteArray making = hiddenPrefix() + "making-";
         DIR *dir = ::fdopendir(::dup(folder.fd));
         if (!dir)
             return;
+        const time_t now = ::time(nullptr);
         while (const dirent *e = ::readdir(dir)) {
-            if (std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) != 0 || scratchDir == e->d_name)
+            const bool left = std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) == 0;
+            const bool unnamed = std::strncmp(e->d_name, making.constData(), size_t(making.size())) == 0;
+            if ((!left && !unnamed) || scratchDir == e->d_name)
                 continue;
-            Fd left;
-            left.reset(::openat(folder.fd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            Fd folderLeft;
+            folderLeft.reset(::openat(folder.fd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             struct stat st {};
-            if (!left || ::fstat(left.fd, &st) != 0 || st.st_uid != ::geteuid() || ::flock(left.fd, LOCK_EX | LOCK_NB) != 0)
+            if (!folderLeft || ::fstat(folderLeft.fd, &st) != 0 || st.st_uid != ::geteuid())
                 continue;
-            emptyFolder(left.fd);
+            // One being made is unlocked for a moment before its writer
+            // locks it: only an old one is a killed writer's.
+            if (unnamed && now - st.st_mtime < 60)
+                continue;
+            if (::flock(folderLeft.fd, LOCK_EX | LOCK_NB) != 0)
+                continue;
+            emptyFolder(folderLeft.fd);
             ::unlinkat(folder.fd, e->d_name, AT_REMOVEDIR);
         }
         ::closedir(dir);
@@ -301,24 +361,7 @@ QString FileWriter::scratchName()
     if (!d->scratch) {
         if (d->temp)
             d->fail(QStringLiteral("it is written twice"));
-        for (int tries = 0; tries < 8 && !d->scratch; ++tries) {
-            d->scratchDir = d->hiddenPrefix() + "scratch-" + randomPart();
-            if (::mkdirat(d->folder.fd, d->scratchDir.constData(), 0700) != 0) {
-                if (errno == EEXIST)
-                    continue;
-                d->fail(reason(errno));
-            }
-            d->scratch.reset(::openat(d->folder.fd, d->scratchDir.constData(),
-                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-            struct stat st {};
-            if (!d->scratch || ::fstat(d->scratch.fd, &st) != 0)
-                d->fail(reason(errno));
-            d->scratchId = identity(st);
-            // Held while this writer lives; the kernel lets go if it is killed.
-            ::flock(d->scratch.fd, LOCK_EX);
-        }
-        if (!d->scratch)
-            d->fail(reason(EEXIST));
+        d->makeScratch();
         d->removeLeftScratch();
         // Made now (new, no link), so the library opens this file.
         const int fd = ::openat(d->scratch.fd, d->name.constData(),

@@ -240,6 +240,35 @@ Oid paramType(const QVariant &v)
     }
 }
 
+// A connection to SETTING; throws SqlError when none can be made.
+PGconn *connectTo(const QString &setting)
+{
+    PGconn *conn = PQconnectdb(setting.trimmed().toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) {
+        const QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        PQfinish(conn);
+        throw SqlError(QStringLiteral("Cannot connect to the database server: %1").arg(message));
+    }
+    return conn;
+}
+
+// The tables and views of the connection's schema other than the schema's
+// own record; read-only.
+constexpr const char *kTablesBesideOurs =
+    "SELECT count(*) FROM pg_class WHERE relkind IN ('r', 'p', 'v', 'm', 'f') AND relnamespace = "
+    "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND relname <> 'zeva_schema_version'";
+
+// A database holding TABLES tables and no record of this program's schema
+// belongs to another application: its tables are not mixed with ours (as a
+// file not ours is refused on the embedded server).
+[[noreturn]] void refuseForeign(const QString &setting, const QByteArray &tables)
+{
+    throw SqlError(QStringLiteral("The PostgreSQL database '%1' is not a database of this program (it holds %2 "
+                                  "tables or views of another application and none of this program's schema); it "
+                                  "was left as it was. Name the program's database, or an empty one for a new one.")
+                       .arg(settingWithoutPassword(setting), QString::fromLatin1(tables)));
+}
+
 class PgSession;
 
 class PgContext final : public engine::CollectingContext {
@@ -431,6 +460,7 @@ private:
     bool m_timeoutPending = false;
     int m_busyMs = DefaultBusyTimeoutMs;
     bool m_waitShown = false;
+    QByteArray m_writersSql; // yieldToWriters' question, its database's oid in it
     bool m_schemaMissed = false; // the engine did not find a table or column the translation named
     bool m_plansStale = false;   // a kept statement no longer fits its table
     bool m_committing = false;   // an exchange carrying COMMIT is under way
@@ -525,13 +555,7 @@ long long PgContext::exec(const QString &sql, const QVariantList &params)
 
 PgSession::PgSession(const QString &setting) : m_setting(setting)
 {
-    m_conn = PQconnectdb(setting.trimmed().toUtf8().constData());
-    if (PQstatus(m_conn) != CONNECTION_OK) {
-        const QString message = QString::fromUtf8(PQerrorMessage(m_conn)).trimmed();
-        PQfinish(m_conn);
-        m_conn = nullptr;
-        throw SqlError(QStringLiteral("Cannot connect to the database server: %1").arg(message));
-    }
+    m_conn = connectTo(setting);
     try {
         sessionSettings();
         registerAll();
@@ -841,26 +865,38 @@ bool PgSession::yieldToWriters(int maxMs)
 {
     if (inServerTransaction())
         return false;
-    // Another session holding the writers' lock or queued for it (the key
-    // as pg_locks shows a bigint one: its high half, its low half, 1).
-    const QByteArray sql = "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND database = "
-                           "(SELECT oid FROM pg_database WHERE datname = current_database()) AND classid = "
-                           + QByteArray::number(WriterLockKey >> 32) + " AND objid = "
-                           + QByteArray::number(WriterLockKey & 0xffffffff)
-                           + " AND objsubid = 1 AND pid <> pg_backend_pid())";
     const auto start = std::chrono::steady_clock::now();
     bool seen = false;
     return reconnecting([&] {
+        if (m_writersSql.isEmpty()) {
+            // Another session holding the writers' lock or queued for it
+            // (the key as pg_locks shows a bigint one: its high half, its
+            // low half, 1), in this database, looked up once.
+            Result oid(exec("SELECT oid FROM pg_database WHERE datname = current_database()"));
+            if (!oid.ok())
+                fail(oid);
+            m_writersSql = "SELECT EXISTS (SELECT 1 FROM pg_locks WHERE locktype = 'advisory' AND database = "
+                + QByteArray(PQgetvalue(oid.r, 0, 0)) + " AND classid = " + QByteArray::number(WriterLockKey >> 32)
+                + " AND objid = " + QByteArray::number(WriterLockKey & 0xffffffff)
+                + " AND objsubid = 1 AND pid <> pg_backend_pid())";
+        }
+        // A save takes some milliseconds to a second: asked again soon at
+        // first, then less often, so the wait is no load on the server.
+        int pauseMs = 10;
         for (;;) {
-            Result r(exec(sql.constData()));
+            Result r(exec(m_writersSql.constData()));
             if (!r.ok())
                 fail(r);
             if (PQgetvalue(r.r, 0, 0)[0] != 't')
                 return seen;
             seen = true;
-            if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(maxMs))
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if (waited >= std::chrono::milliseconds(maxMs))
                 return seen;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::min(std::chrono::milliseconds(pauseMs),
+                                                 std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::milliseconds(maxMs) - waited)));
+            pauseMs = std::min(pauseMs * 2, 80);
         }
     });
 }
@@ -902,21 +938,12 @@ void PgSession::ensureSchema()
     const QHash<QString, QString> before = applied();
     if (!pending(before))
         return;
-    // A database that holds tables and no record of this program's schema
-    // belongs to another application: its tables are not mixed with ours
-    // (as a file not ours is refused on the embedded server).
     if (before.isEmpty()) {
-        Result foreign(exec("SELECT count(*) FROM pg_class WHERE relkind IN ('r', 'p', 'v', 'm', 'f') AND "
-                            "relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND "
-                            "relname <> 'zeva_schema_version'"));
+        Result foreign(exec(kTablesBesideOurs));
         if (!foreign.ok())
             fail(foreign);
         if (QByteArray(PQgetvalue(foreign.r, 0, 0)).toLongLong() > 0)
-            throw SqlError(QStringLiteral("The PostgreSQL database '%1' is not a database of this program (it holds "
-                                          "%2 tables or views of another application and none of this program's "
-                                          "schema); it was left as it was. Name the program's database, or an empty "
-                                          "one for a new one.")
-                               .arg(settingWithoutPassword(m_setting), QString::fromLatin1(PQgetvalue(foreign.r, 0, 0))));
+            refuseForeign(m_setting, PQgetvalue(foreign.r, 0, 0));
     }
     try {
         beginWriting();
@@ -1548,6 +1575,33 @@ bool isPostgresSetting(const QString &setting)
     const QString s = setting.trimmed();
     return s.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive)
         || s.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive) || keywords.match(s).hasMatch();
+}
+
+bool postgresHoldsOurs(const QString &setting)
+{
+    PGconn *conn = connectTo(setting);
+    auto answer = [conn](const char *sql) {
+        Result r(PQexec(conn, sql));
+        if (!r.ok())
+            throw SqlError(errorText(conn, r.r));
+        return PQntuples(r.r) > 0 ? QByteArray(PQgetvalue(r.r, 0, 0)) : QByteArray();
+    };
+    bool ours = false;
+    QByteArray others;
+    try {
+        // Read only, in a read-only transaction: nothing is made or brought
+        // up to date.
+        answer("BEGIN READ ONLY");
+        ours = answer("SELECT to_regclass('zeva_schema_version') IS NOT NULL") == "t";
+        others = ours ? QByteArray("0") : answer(kTablesBesideOurs);
+    } catch (...) {
+        PQfinish(conn);
+        throw;
+    }
+    PQfinish(conn);
+    if (others.toLongLong() > 0)
+        refuseForeign(setting, others);
+    return ours;
 }
 
 std::unique_ptr<Session> openPostgres(const QString &setting)

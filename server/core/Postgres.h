@@ -15,6 +15,13 @@ bool isPostgresSetting(const QString &setting);
 // a password given as a keyword or in the address is replaced by "***".
 QString settingWithoutPassword(const QString &setting);
 
+// Whether the database SETTING names holds this program's schema (true) or
+// nothing at all (false), read without changing anything in it: no schema
+// made, none brought up to date. Throws SqlError when it cannot connect,
+// and with the session's own refusal when it holds another application's
+// tables.
+bool postgresHoldsOurs(const QString &setting);
+
 // Connects, creating the schema when the database is new.
 std::unique_ptr<Session> openPostgres(const QString &setting);
 

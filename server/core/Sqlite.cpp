@@ -7,6 +7,7 @@
 #include <QAnyStringView>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <cerrno>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -28,10 +29,15 @@ void fail(sqlite3 *db, int rc)
         throw SqlError(QStringLiteral("The database is locked by another workstation and stayed "
                                       "locked past the wait time (%1).")
                            .arg(detail));
-    if (code == SQLITE_FULL)
-        throw SqlError(QStringLiteral("The disk that holds the database is full (%1): the command was not carried "
+    // A log or shared-memory file that cannot grow on a full disk is told
+    // by SQLite as an I/O error; the system's reason says what it is.
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    if (code == SQLITE_FULL || (code == SQLITE_IOERR && (system == ENOSPC || system == EDQUOT))) {
+        const char *file = db ? sqlite3_db_filename(db, "main") : nullptr;
+        throw SqlError(QStringLiteral("The disk that holds the database%1 is full (%2): the command was not carried "
                                       "out and nothing of it was saved. Free space on that disk, then try again.")
-                           .arg(detail));
+                           .arg(file && *file ? QLatin1Char(' ') + QString::fromUtf8(file) : QString(), detail));
+    }
     if (code == SQLITE_READONLY)
         throw SqlError(QStringLiteral("The database can only be read (%1): nothing was saved. Give the program the "
                                       "right to write the database file and its folder, then start it again.")
@@ -242,7 +248,8 @@ void execScript(sqlite3 *db, const QString &sql)
     if (rc != SQLITE_OK) {
         const QString message = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_free(err);
-        if ((rc & 0xff) == SQLITE_BUSY)
+        // A lock, a full disk: told as every command tells them.
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_FULL || (rc & 0xff) == SQLITE_IOERR)
             fail(db, rc);
         throw SqlError(programNames(message));
     }

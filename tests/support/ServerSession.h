@@ -48,6 +48,14 @@ public:
             m_setting);
         return bool(m_session);
     }
+    // A database file that is there (a copy a test made), opened as it stands.
+    [[nodiscard]] bool openFile(const QString &file)
+    {
+        m_session.reset();
+        m_dir.reset();
+        m_session = srv::Session::open(m_setting = file);
+        return bool(m_session);
+    }
     // The same database opened again, as the program's next start opens it.
     [[nodiscard]] bool reopen()
     {

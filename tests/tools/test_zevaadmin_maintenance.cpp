@@ -7,9 +7,11 @@
 #include "tests/server/procs_maintenance/HousekeepingFixture.h"
 #include "tests/support/ServerSession.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
@@ -74,6 +76,12 @@ QString figures(ServerSession &s)
         "FROM Billing__tbbillopdailyout UNION ALL SELECT IDNum, DrCr, Amount FROM Billing__tbbillopdailyoutOld) t "
         "GROUP BY IDNum, DrCr"));
 }
+
+// The visits with lines both live and archived.
+constexpr const char *kSplitVisits =
+    "SELECT IDNum FROM (SELECT IDNum, 0 AS old FROM Billing__tbbilldailybill UNION SELECT IDNum, 1 FROM "
+    "Billing__tbbilldailybillOld UNION SELECT IDNum, 0 FROM Billing__tbbillopdailyout UNION SELECT IDNum, 1 FROM "
+    "Billing__tbbillopdailyoutOld) t GROUP BY IDNum HAVING COUNT(*) > 1 ORDER BY IDNum";
 
 // The receivable records' figures, as a recomputation sets them.
 QString records(ServerSession &s)
@@ -216,7 +224,7 @@ private slots:
         // The rate and the time left depend on the machine: cut off.
         for (QString &line : lines)
             line = line.section(QLatin1Char(';'), 0, 0);
-        QCOMPARE(lines, shown);
+        QCOMPARE(lines.join(QLatin1Char('\n')), shown.join(QLatin1Char('\n')));
         QCOMPARE(r.out, QStringLiteral("The in-patients' closing transfer finished: 3 visits (7 lines) moved to the "
                                        "archive.\n"));
     }
@@ -348,10 +356,114 @@ private slots:
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QLatin1String("The transfer of old transactions failed.\n6 visits (12 lines) had been "
                                               "moved whole before it; no visit was moved in part. Once the cause below "
-                                              "is put right, the same command goes on from there.\n")),
+                                              "is put right, running the same command again goes on from there.\n")),
                  qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
         QVERIFY(s.reopen());
+    }
+
+    // A disk that fills during the run: the database on a small file system
+    // of its own (a tmpfs mounted in a user namespace, as an unprivileged
+    // user may), filled but for FREEKB. The run fails with 1, names the
+    // database's file and says to free space; no visit is moved in part
+    // and no figure changes; once the filler is removed (the space freed)
+    // the same command runs to the end of a run left alone. The log's
+    // shared memory takes 32 KiB first: 48 KiB free leaves the log about
+    // three pages, fewer than the first piece writes; none free, not even
+    // the shared memory can be made (SQLite calls that an I/O error).
+    void fullDisk_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("freeKb");
+        QTest::newRow("transfer") << QStringList{"transfer", "2024-01-01", "2024-03-31"}
+                                  << "The transfer of old transactions" << 48;
+        QTest::newRow("purge") << QStringList{"purge", "2024-03-31"} << "Purging" << 48;
+        QTest::newRow("transfer, not a byte free") << QStringList{"transfer", "2024-01-01", "2024-03-31"}
+                                                   << "The transfer of old transactions" << 0;
+    }
+    void fullDisk()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, name);
+        QFETCH(int, freeKb);
+        ServerSession whole;
+        QVERIFY(whole.open(QStringLiteral("whole.db"), QString::fromUtf8(kHousekeepingFixture)));
+        if (whole->engine() != u"sqlite")
+            QSKIP("the server's own disk: its message is the server's (test_postgres)");
+        if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("-rm"), QStringLiteral("true")}) != 0)
+            QSKIP("no user namespaces here to mount a small file system in");
+        const QString before = figures(whole);
+        const QString linesBefore = housekeepingLines(whole);
+        // The visits the fixture has both live and archived lines of (1008).
+        const QString split = whole.rowsText(QString::fromLatin1(kSplitVisits));
+        // The database as it stands, the log emptied into it.
+        whole->runScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        QTemporaryDir dir;
+        QVERIFY(QFile::copy(whole.setting(), dir.filePath(QStringLiteral("start.db"))));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("disk")));
+        Ran r = zevaadmin(args.mid(0, 1) + QStringList{whole.setting()} + args.mid(1));
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(whole.reopen());
+        const QString expected = housekeepingLines(whole);
+
+        // On the small disk: the run, a copy of what it left, the filler
+        // removed, the same run again, a copy of what that left.
+        const QString disk = dir.filePath(QStringLiteral("disk"));
+        const QString db = disk + QStringLiteral("/zeva.db");
+        const QString script = QStringLiteral(
+            "set -e; cd \"$1\"; mount -t tmpfs -o size=4m tmpfs disk; cp start.db disk/zeva.db; "
+            "dd if=/dev/zero of=disk/filler bs=64k 2>/dev/null || true; truncate -s -%1K disk/filler; "
+            "shift; set +e; \"$@\" > first.out 2> first.err; echo $? > first.code; set -e; "
+            "cp disk/zeva.db failed.db; if [ -e disk/zeva.db-wal ]; then cp disk/zeva.db-wal failed.db-wal; fi; "
+            "rm disk/filler; set +e; \"$@\" > second.out 2> second.err; echo $? > second.code; set -e; "
+            "cp disk/zeva.db after.db; if [ -e disk/zeva.db-wal ]; then cp disk/zeva.db-wal after.db-wal; fi")
+                                   .arg(freeKb);
+        const int ran = QProcess::execute(
+            QStringLiteral("unshare"), QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                                   script, QStringLiteral("sh"), dir.path(), admin()}
+                                           + args.mid(0, 1) + QStringList{db} + args.mid(1));
+        QCOMPARE(ran, 0);
+        auto text = [&](const char *file) {
+            QFile f(dir.filePath(QString::fromLatin1(file)));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<missing>");
+        };
+        QVERIFY2(text("first.code") == u"1\n", qPrintable(text("first.code") + text("first.err")));
+        QCOMPARE(text("first.out"), QString());
+        // Before a piece: the engine's own message, naming the file. A piece
+        // that fails: what had moved, and what to do.
+        static const QRegularExpression said(QStringLiteral(
+            "The disk that holds (.+) is full: free space on it, then run the same command again\\. (Nothing had "
+            "been moved|[0-9]+ visits? \\([0-9]+ lines?\\) had been moved whole before it); no visit was moved in "
+            "part\\.\n$"));
+        const QRegularExpressionMatch m = said.match(text("first.err"));
+        if (freeKb == 0) {
+            QCOMPARE(text("first.err"), QStringLiteral("The disk that holds the database %1 is full (disk I/O error): "
+                                                       "the command was not carried out and nothing of it was saved. "
+                                                       "Free space on that disk, then try again.\n")
+                                            .arg(db));
+        } else {
+            QVERIFY2(m.hasMatch(), qPrintable(text("first.err")));
+            QVERIFY2(text("first.err").startsWith(name + QStringLiteral(" failed.\n")), qPrintable(text("first.err")));
+            QCOMPARE(m.captured(1), db);
+        }
+
+        // What the failed run left: every figure as it was, no visit moved
+        // in part.
+        ServerSession failed;
+        QVERIFY(failed.openFile(dir.filePath(QStringLiteral("failed.db"))));
+        QCOMPARE(figures(failed), before);
+        QCOMPARE(failed.rowsText(QString::fromLatin1(kSplitVisits)), split);
+        if (freeKb == 0 || m.captured(2).startsWith(QLatin1String("Nothing")))
+            QCOMPARE(housekeepingLines(failed), linesBefore);
+
+        // Space freed: the same command finishes, as the run left alone.
+        QVERIFY2(text("second.code") == u"0\n", qPrintable(text("second.err")));
+        QVERIFY2(text("second.out").startsWith(name + QStringLiteral(" finished: ")), qPrintable(text("second.out")));
+        ServerSession after;
+        QVERIFY(after.openFile(dir.filePath(QStringLiteral("after.db"))));
+        QCOMPARE(housekeepingLines(after), expected);
+        QCOMPARE(figures(after), before);
     }
 };
 

@@ -56,10 +56,8 @@ void writeCsv(const srv::ResultSet &set, QTextStream &out)
 // read-write (that open would play back its journal, or checkpoint its log).
 sqlite3 *openExisting(const QString &database, QTextStream &err)
 {
-    if (!QFileInfo::exists(database)) {
-        err << "The database " << database << " does not exist.\n";
+    if (!databaseThere(database, err))
         return nullptr;
-    }
     try {
         srv::requireOwnDatabase(database);
     } catch (const srv::SqlError &e) {
@@ -87,6 +85,45 @@ sqlite3 *openExisting(const QString &database, QTextStream &err)
 }
 
 } // namespace
+
+bool databaseThere(const QString &database, QTextStream &err)
+{
+    if (!srv::isPostgresSetting(database)) {
+        if (QFileInfo::exists(database))
+            return true;
+        err << "The database " << database << " does not exist.\n";
+        return false;
+    }
+    try {
+        if (srv::postgresHoldsOurs(database))
+            return true;
+    } catch (const srv::SqlError &e) {
+        err << e.message() << "\n";
+        return false;
+    }
+    err << "The PostgreSQL database '" << srv::settingWithoutPassword(database)
+        << "' is empty: it holds nothing of this program, and it was left as it was. Make it the program's "
+           "database with zevaadmin copy (a database moved into it) or zevaadmin create (a new one).\n";
+    return false;
+}
+
+int createDatabase(const QString &database, QTextStream &out, QTextStream &err)
+{
+    const bool postgres = srv::isPostgresSetting(database);
+    const QString shown = postgres ? srv::settingWithoutPassword(database) : database;
+    try {
+        if (postgres ? srv::postgresHoldsOurs(database) : QFileInfo::exists(database)) {
+            err << "The database " << shown << " is there already; nothing was changed.\n";
+            return 1;
+        }
+        srv::Session::open(database);
+    } catch (const srv::SqlError &e) {
+        err << e.message() << "\n";
+        return 1;
+    }
+    out << "The program's database was made in " << shown << ".\n";
+    return 0;
+}
 
 QStringList splitCommands(const QString &text)
 {
@@ -168,10 +205,8 @@ public:
 
 int runCommands(const QString &database, const QString &text, QTextStream &out, QTextStream &err)
 {
-    if (!srv::isPostgresSetting(database) && !QFileInfo::exists(database)) {
-        err << "The database " << database << " does not exist.\n";
+    if (!databaseThere(database, err))
         return 1;
-    }
     std::unique_ptr<srv::Session> session;
     try {
         session = srv::Session::open(database);
@@ -230,6 +265,8 @@ QString amcheckRightsMessage(const QString &role)
 int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
 {
     QStringList problems;
+    if (!databaseThere(database, err))
+        return 1;
     try {
         auto session = srv::Session::open(database);
         const QString role = session->runQuery(QStringLiteral("SELECT current_user AS r")).rows.front().front().toString();
@@ -373,15 +410,10 @@ int backup(const QString &database, const QString &target, QTextStream &err)
 {
     const bool postgres = srv::isPostgresSetting(database);
     // pg_dump copies any database: one not the program's is refused first,
-    // as every other command refuses it.
-    if (postgres) {
-        try {
-            srv::Session::open(database);
-        } catch (const srv::SqlError &e) {
-            err << e.message() << "\n";
-            return 1;
-        }
-    }
+    // as every other command refuses it, by a look that changes nothing (a
+    // session would bring the schema up to date before the copy).
+    if (postgres && !databaseThere(database, err))
+        return 1;
     try {
         // Never over the database or its files, however the name reaches
         // them, and never over any file: written through the one writer,
@@ -641,10 +673,8 @@ static void carryKeyCounters(srv::Session &from, srv::Session &to)
 
 int copyDatabase(const QString &database, const QString &target, QTextStream &out, QTextStream &err)
 {
-    if (!srv::isPostgresSetting(database) && !QFileInfo::exists(database)) {
-        err << "The database " << database << " does not exist.\n";
+    if (!databaseThere(database, err))
         return 1;
-    }
     try {
         const AdministratorsOwn wholeTables;
         auto from = srv::Session::open(database);

@@ -9,6 +9,17 @@ class QTextStream;
 
 namespace admin {
 
+// True when DATABASE is there and may be opened: a file that exists, or a
+// PostgreSQL database holding the program's schema. Otherwise why not goes
+// to ERR: a missing file, a connection that fails, another application's
+// database, an empty one (made the program's only by create or copy).
+// Nothing is changed in it.
+bool databaseThere(const QString &database, QTextStream &err);
+
+// Makes DATABASE the program's: a new file, or an empty PostgreSQL database,
+// given the program's schema. Returns 0, or 1 with the reason on ERR.
+int createDatabase(const QString &database, QTextStream &out, QTextStream &err);
+
 // Splits command text into commands: at a ';' outside quotes, brackets and
 // comments, and at a line holding only GO.
 QStringList splitCommands(const QString &text);

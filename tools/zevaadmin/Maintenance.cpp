@@ -1,4 +1,5 @@
 #include "tools/zevaadmin/Maintenance.h"
+#include "tools/zevaadmin/Admin.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/ServerRules.h"
@@ -171,22 +172,8 @@ int told(const Options &o, const reportkit::Pieces &p, qint64 recomputed, QTextS
         : QStringLiteral(" after the recomputation was saved (") + reportkit::Grouped(recomputed)
             + (recomputed == 1 ? QStringLiteral(" record recomputed)") : QStringLiteral(" records recomputed)"));
     if (!p.ok) {
-        err << runName(o) << " failed" << saved << ".\n";
-        if (!db::isPostgresSetting(o.database) && p.why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive)) {
-            // The engine's own words name no file and no remedy.
-            err << "The disk that holds " << o.database << " is full: free space on it, then run the same command "
-                << "again. " << (p.visits > 0 ? moved + QStringLiteral(" had been moved whole before; ")
-                                             : QStringLiteral("Nothing was moved; "))
-                << "no visit was moved in part.\n";
-            return 1;
-        }
-        // A refusal may come again: going on is promised only once its
-        // cause is put right.
-        err << (p.visits > 0 ? moved + QStringLiteral(" had been moved whole before it")
-                             : QStringLiteral("Nothing had been moved"))
-            << "; no visit was moved in part. Once the cause below is put right, the same command goes on from "
-               "there."
-            << (p.why.isEmpty() ? QString() : QStringLiteral("\n") + p.why) << "\n";
+        err << runName(o) << " failed" << saved << ".\n"
+            << reportkit::MoveFailedText(p, o.database, QStringLiteral("the same command")) << "\n";
         return 1;
     }
     if (p.stopped) {
@@ -304,10 +291,8 @@ int runMaintenance(const QStringList &args, QTextStream &out, QTextStream &err)
         err << "The period ends before it starts. Nothing was changed.\n";
         return 2;
     }
-    if (!db::isPostgresSetting(o.database) && !QFileInfo::exists(o.database)) {
-        err << "The database " << o.database << " does not exist.\n";
+    if (!databaseThere(o.database, err))
         return 1;
-    }
     std::shared_ptr<db::Connection> conn;
     try {
         conn = db::Connection::open(o.database);

@@ -1,4 +1,5 @@
 #include "tools/zevaadmin/Users.h"
+#include "tools/zevaadmin/Admin.h"
 
 #include "server/Server.h"
 #include "server/core/Passwords.h"
@@ -23,10 +24,8 @@ namespace {
 // Opens an existing database (a file that is missing would be created).
 std::unique_ptr<srv::Session> openExisting(const QString &database, QTextStream &err)
 {
-    if (!srv::isPostgresSetting(database) && !QFileInfo::exists(database)) {
-        err << "The database " << database << " does not exist.\n";
+    if (!databaseThere(database, err))
         return nullptr;
-    }
     try {
         auto session = srv::Session::open(database);
         session->setCommandTimeout(120000);

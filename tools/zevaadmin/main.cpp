@@ -13,10 +13,13 @@ int usage(QTextStream &err)
     err << "Usage:\n"
            "  zevaadmin sql DATABASE [FILE]     run T-SQL commands from FILE (or standard input),\n"
            "                                    each row set printed as CSV\n"
+           "  zevaadmin create DATABASE         make a new database of the program: a new file, or an\n"
+           "                                    empty PostgreSQL database (the other commands refuse one)\n"
            "  zevaadmin check DATABASE          check the database's integrity\n"
            "  zevaadmin backup DATABASE TARGET  copy the database to TARGET while it is in use\n"
            "  zevaadmin copy DATABASE TARGET    copy every row into TARGET, a new database of the\n"
-           "                                    other engine (a demo or generated file to PostgreSQL)\n"
+           "                                    other engine (a demo or generated file to PostgreSQL);\n"
+           "                                    an empty PostgreSQL database becomes the program's\n"
            "  zevaadmin users DATABASE          list the users and whether each has a password\n"
            "  zevaadmin password DATABASE USER  set the password of USER (a user code, or \"settings\"\n"
            "                                    for the user-settings window, or the supervisor code\n"
@@ -55,6 +58,8 @@ int main(int argc, char **argv)
         } else {
             rc = admin::runCommands(database, QString::fromUtf8(in.readAll()), out, err);
         }
+    } else if (command == u"create" && args.size() == 2) {
+        rc = admin::createDatabase(database, out, err);
     } else if (command == u"check" && args.size() == 2) {
         rc = admin::checkIntegrity(database, out, err);
     } else if (command == u"backup" && args.size() == 3) {

@@ -77,6 +77,14 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
 // when the run has ended; what was sent joins CONN's command log.
 Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
 
+// What a move that failed (P) tells after the line naming the run: what
+// had been moved whole before it, that no visit was moved in part, and
+// what to do. A full disk of the embedded server names the disk that holds
+// DATABASE (a file; empty: "the database") and says to free space and run
+// AGAIN ("the same command", "it") again; any other cause follows, and
+// going on is promised only once it is put right.
+QString MoveFailedText(const Pieces &p, const QString &database, const QString &again);
+
 // "1,234 visits (5,678 lines)".
 QString VisitsAndLines(qint64 visits, qint64 lines);
 // "1,234": a count as every message shows it.

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -85,6 +87,9 @@ private slots:
         // The database's files, however named.
         QTest::newRow("the database") << "database" << false << true << "is the program's database" << -1;
         QTest::newRow("its journal, not there yet") << "journal" << false << true << "is the program's database" << -1;
+        // The empty file whose locks tell a run that a writer waits.
+        QTest::newRow("its wait file, not there yet") << "wait" << false << true << "is the program's database" << -1;
+        QTest::newRow("its wait file") << "wait, there" << false << true << "is the program's database" << -1;
         QTest::newRow("a link to it") << "link to the database" << false << true << "is the program's database" << -1;
         QTest::newRow("a second name of it") << "second name" << false << true << "is the program's database" << -1;
     }
@@ -106,6 +111,10 @@ private slots:
             target = path("zeva.db");
         else if (there == QLatin1String("journal"))
             target = path("zeva.db-journal");
+        else if (there.startsWith(QLatin1String("wait")))
+            target = path("zeva.db-wait");
+        if (there == QLatin1String("wait, there"))
+            put(target, "");
         else if (there == QLatin1String("link to the database"))
             QCOMPARE(::symlink("zeva.db", QFile::encodeName(target).constData()), 0);
         else if (there == QLatin1String("second name"))
@@ -262,25 +271,42 @@ private slots:
     // of tens of MB) left the folder; the next writer of the same name
     // removes it, but not one another writer still holds (its lock), nor
     // the scratch of another name.
+    // A folder still being made (".making-") is unlocked until its writer
+    // locks it and gives it its name: left alone unless it is old enough
+    // that its writer was killed meanwhile.
     void scratchLeftByAKilledWriter_data()
     {
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("otherName");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<QStringList>("stays");
-        QTest::newRow("left by a killed writer") << false << QString() << QStringList();
-        QTest::newRow("another writer's, still at work") << true << QString() << QStringList{".book.db.scratch-other"};
-        QTest::newRow("another name's") << false << QStringLiteral("other.db")
+        QTest::newRow("left by a killed writer") << false << QString() << "scratch" << 0 << QStringList();
+        QTest::newRow("another writer's, still at work")
+            << true << QString() << "scratch" << 0 << QStringList{".book.db.scratch-other"};
+        QTest::newRow("another name's") << false << QStringLiteral("other.db") << "scratch" << 0
                                         << QStringList{".other.db.scratch-other"};
+        QTest::newRow("being made, not yet locked")
+            << false << QString() << "making" << 0 << QStringList{".book.db.making-other"};
+        QTest::newRow("being made when its writer was killed") << false << QString() << "making" << 600
+                                                               << QStringList();
     }
     void scratchLeftByAKilledWriter()
     {
         QFETCH(bool, held);
         QFETCH(QString, otherName);
+        QFETCH(QString, kind);
+        QFETCH(int, ageSeconds);
         QFETCH(QStringList, stays);
         const QString name = otherName.isEmpty() ? QStringLiteral("book.db") : otherName;
-        const QString left = path(QLatin1Char('.') + name + QStringLiteral(".scratch-other"));
+        const QString left = path(QLatin1Char('.') + name + QLatin1Char('.') + kind + QStringLiteral("-other"));
         QVERIFY(QDir().mkdir(left));
-        put(left + QLatin1Char('/') + name, "half a copy");
+        if (kind == u"scratch")
+            put(left + QLatin1Char('/') + name, "half a copy");
+        if (ageSeconds > 0) {
+            const timespec then[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), then, 0), 0);
+        }
         const int lock = ::open(QFile::encodeName(left).constData(), O_RDONLY | O_DIRECTORY);
         QVERIFY(lock >= 0);
         if (held)
@@ -293,6 +319,40 @@ private slots:
         ::close(lock);
         QCOMPARE(contents(path("book.db")), QByteArray("the copy"));
         QCOMPARE(leftOver(), stays);
+    }
+
+    // Two writers of the same name at once, each sweeping what it takes for
+    // a killed writer's scratch when it starts: neither may take the other's
+    // folder, whatever moment the other is at (made, locked, removed).
+    // Before, a folder made under its scratch name and locked a moment later,
+    // or unlocked a moment before it was removed, was swept away in use.
+    void twoWritersOfOneName()
+    {
+        std::atomic<int> failed{0};
+        auto writer = [&](const QByteArray &text) {
+            for (int i = 0; i < 300; ++i) {
+                try {
+                    srv::FileWriter out(path("book.db"), {.database = path("zeva.db")});
+                    QFile f(out.scratchName());
+                    if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size() || !f.flush()) {
+                        ++failed;
+                        continue;
+                    }
+                    f.close();
+                    out.commit();
+                } catch (const srv::FileError &) {
+                    ++failed;
+                }
+            }
+        };
+        std::thread first(writer, QByteArray("first"));
+        std::thread second(writer, QByteArray("second"));
+        first.join();
+        second.join();
+        QCOMPARE(failed.load(), 0);
+        QVERIFY(contents(path("book.db")) == "first" || contents(path("book.db")) == "second");
+        QCOMPARE(leftOver(), QStringList());
+        QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
     }
 };
 

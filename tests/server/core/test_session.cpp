@@ -963,7 +963,8 @@ private slots:
             const QByteArray pages = QByteArray::number(sqlite3_column_int64(st, 0));
             sqlite3_finalize(st);
             rawExec(*m_s, QString::fromLatin1("PRAGMA max_page_count = " + pages));
-            says << QStringLiteral("The disk that holds the database is full (database or disk is full)")
+            says << QStringLiteral("The disk that holds the database %1 is full (database or disk is full)")
+                        .arg(QString::fromUtf8(sqlite3_db_filename(m_s->handle(), "main")))
                  << QStringLiteral("Free space on that disk, then try again.");
         }
         const QString before = one(QStringLiteral("select count(*) as n from Billing..tstLines"));
