@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include "server/Rows.h"
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -73,6 +74,19 @@ public:
     {
         (void)maxMs;
         return false;
+    }
+    // Between the pieces of such a run (END: after its last): copies the
+    // pieces' log into the database once it has grown past its bound (at
+    // the end: whatever it holds), a checkpoint that takes no write lock,
+    // waits for no reader and, outside every piece, delays no piece's
+    // commit. STOP is asked every 50 ms meanwhile and breaks the copy off
+    // (the log keeps every commit; the copy is done again later); false
+    // then. The disk's own flush at the end of a copy is not broken off.
+    virtual bool tidyLog(bool end, const std::function<bool()> &stop)
+    {
+        (void)end;
+        (void)stop;
+        return true;
     }
     virtual QString fileName() const = 0;
     virtual sqlite3 *handle() = 0;

@@ -25,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <cstdint>
 #include <exception>
@@ -48,6 +49,9 @@ namespace {
 using engine::DefaultBusyTimeoutMs;
 using engine::MaxCachedTranslations;
 constexpr int MaxCachedStatements = 300;
+// The log a run in pieces lets grow before it is copied into the database
+// (512 MiB of 4 KiB pages).
+constexpr long long kPieceLogPages = 131072;
 
 LockWaitHook &lockWaitHook()
 {
@@ -95,6 +99,7 @@ public:
     bool inTransaction() const override { return m_inTx && !sqlite3_get_autocommit(m_db); }
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
     bool yieldToWriters(int maxMs) override { return m_writers.yield(maxMs); }
+    bool tidyLog(bool end, const std::function<bool()> &stop) override;
     void writingInPieces(bool more);
     QString fileName() const override { return m_file; }
     sqlite3 *handle() override { return m_db; }
@@ -321,6 +326,9 @@ private:
     long long m_ownCacheSize = 0;
     // The open transaction is a piece with more after it.
     bool m_piecesFollow = false;
+    // The log's pages at this session's last commit, and how many of them
+    // were in the database after its last checkpoint.
+    long long m_logPages = 0, m_logCopied = 0;
     bool m_registered = false;
     // What the engine said of each statement's live line reads ("" none).
     QHash<QString, QString> m_lineReads;
@@ -523,14 +531,52 @@ void SessionImpl::writingInPieces(bool more)
     // disk twice. Safe: with synchronous=NORMAL a commit never waited for
     // the disk, so a power cut can take back only commits since the last
     // checkpoint, each a whole piece (the log replays up to its last whole
-    // commit); a crash of the program loses nothing. The bound (512 MiB)
-    // keeps the log short enough for reads (a page not cached is looked up
-    // in every 4,096 pages of log; the pages the pieces share stay cached
-    // from one to the next) and the checkpoint that meets it to a few
-    // seconds. The last piece checkpoints as any commit.
-    if (more)
-        m_deferCheckpoint = 131072;
+    // commit); a crash of the program loses nothing. The run's loop copies
+    // the log between pieces (tidyLog) once it holds 512 MiB, short enough
+    // for reads (a page not cached is looked up in every 4,096 pages of log;
+    // the pages the pieces share stay cached from one to the next), and
+    // after its last piece; a commit, the last piece's too, checkpoints
+    // only past twice that, for pieces sent without the loop. On a slow
+    // disk a checkpoint of hundreds of MiB takes minutes: in a piece's
+    // commit it held up the run and its stop.
+    (void)more;
+    m_deferCheckpoint = 2 * kPieceLogPages;
     m_piecesFollow = more;
+}
+
+bool SessionImpl::tidyLog(bool end, const std::function<bool()> &stop)
+{
+    if (inTransaction() || m_logPages - m_logCopied < (end ? 1 : kPieceLogPages))
+        return true;
+    std::mutex m;
+    std::condition_variable wake;
+    bool over = false, broken = false;
+    std::thread watch([&] {
+        std::unique_lock lock(m);
+        while (!over) {
+            if (stop && stop()) {
+                // The copy checks it at every page; a stray one after the
+                // copy is cleared by the connection's next statement.
+                broken = true;
+                sqlite3_interrupt(m_db);
+                return;
+            }
+            wake.wait_for(lock, std::chrono::milliseconds(50));
+        }
+    });
+    int logged = 0, copied = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    {
+        std::lock_guard lock(m);
+        over = true;
+    }
+    wake.notify_all();
+    watch.join();
+    if (rc == SQLITE_OK) {
+        m_logPages = logged;
+        m_logCopied = copied;
+    }
+    return !broken;
 }
 
 void SessionImpl::transactionStarting()
@@ -568,9 +614,15 @@ int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pag
     constexpr long long ownBound = 1000;
     const long long bound = std::max(ownBound, s->m_deferCheckpoint);
     s->m_deferCheckpoint = 0;
+    if (pages < s->m_logPages)
+        s->m_logCopied = 0; // the log started over
+    s->m_logPages = pages;
     // Passive, as SQLite's own: it never waits for a reader.
-    if (pages >= bound)
-        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    int logged = 0, copied = 0;
+    if (pages >= bound && sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK) {
+        s->m_logPages = logged;
+        s->m_logCopied = copied;
+    }
     return SQLITE_OK;
 }
 

@@ -106,8 +106,17 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
             }
             if (loop.progress)
                 loop.progress(p);
+            // The log copied into the database outside the pieces (a slow
+            // disk holds up no piece's commit), a stop breaking it off.
+            if (more && !conn.session().tidyLog(false, stopped)) {
+                p.stopped = true;
+                return p;
+            }
         }
     }
+    // What the last pieces left in the log, unless stopped meanwhile (the
+    // log keeps it; a later checkpoint copies it).
+    conn.session().tidyLog(true, stopped);
     return p;
 }
 

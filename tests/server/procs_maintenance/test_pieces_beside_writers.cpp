@@ -15,7 +15,11 @@
 #include "reports/common/HousekeepingPieces.h"
 #include "reports/receivables/PeriodReports.h"
 
+#include "server/core/OwnDatabase.h"
+
 #include <QtTest>
+
+#include <sqlite3.h>
 
 #include <atomic>
 #include <thread>
@@ -123,6 +127,46 @@ private slots:
         // The run's 50 pieces of at least 40 ms each: postings of a few
         // milliseconds come between nearly every two.
         QVERIFY2(beside >= 5, qPrintable(QString::number(beside)));
+    }
+
+    // On SQLite the run copies its log into the database outside its
+    // pieces, and after its last one: the database file read alone (the log
+    // ignored, as SQLite's immutable read does) then holds what the run
+    // moved. Before, a run whose log stayed under SQLite's own bound (1,000
+    // pages; this one writes a few dozen) left it all in the log.
+    void logCopiedAfterTheRun()
+    {
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("copied.db"), QString::fromUtf8(kHousekeepingFixture) + moreSettledVisits(10)));
+        if (s->engine() != u"sqlite")
+            QSKIP("PostgreSQL keeps its own log");
+        s->runScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::shared_ptr<db::Connection> run = db::Connection::open(s.setting());
+        reportkit::PieceLoop loop;
+        loop.fixedPiece = 3;
+        loop.countFirst = false;
+        loop.stop = [] { return false; };
+        const reportkit::Pieces moved = reportkit::MoveInPieces(
+            *run, {[](qint64 visits, const QString &after) {
+                return periodreports::transferPiece(true, QDate(2024, 1, 1), QDate(2024, 3, 31), visits, after);
+            }},
+            loop);
+        QVERIFY2(moved.ok, qPrintable(moved.why));
+        // The fixture's 6 in-patient visits (12 lines) and the 10 more (20).
+        QCOMPARE(moved.lines, qint64(32));
+        sqlite3 *file = nullptr;
+        QCOMPARE(sqlite3_open_v2(srv::readOnlyUri(s.setting(), true).constData(), &file,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+                 SQLITE_OK);
+        sqlite3_stmt *st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(file, "SELECT count(*) FROM Billing__tbbilldailybill WHERE IDNum LIKE 'H%'", -1, &st,
+                                    nullptr),
+                 SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        const int left = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close_v2(file);
+        QCOMPARE(left, 0);
     }
 };
 
