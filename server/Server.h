@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <QVariant>
 #include "server/Rows.h"
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -75,19 +74,6 @@ public:
         (void)maxMs;
         return false;
     }
-    // Between the pieces of such a run (END: after its last): copies the
-    // pieces' log into the database once it has grown past its bound (at
-    // the end: whatever it holds), a checkpoint that takes no write lock,
-    // waits for no reader and, outside every piece, delays no piece's
-    // commit. STOP is asked every 50 ms meanwhile and breaks the copy off
-    // (the log keeps every commit; the copy is done again later); false
-    // then. The disk's own flush at the end of a copy is not broken off.
-    virtual bool tidyLog(bool end, const std::function<bool()> &stop)
-    {
-        (void)end;
-        (void)stop;
-        return true;
-    }
     virtual QString fileName() const = 0;
     virtual sqlite3 *handle() = 0;
 
@@ -117,7 +103,7 @@ void setLockWaitHook(LockWaitHook hook);
 // Every file the program writes (an export, a print to file, the bank's
 // files, a backup) is checked here first: the refusal to show when PATH is
 // the database file of a session open in this process (or DATABASE, when
-// given), its -wal, -shm, -journal or -wait, reached through any chain of links
+// given), its -wal, -shm or -journal, reached through any chain of links
 // or as the same file under another name (a hard link); empty when PATH
 // may be written. Writing there would destroy the database, and opening it
 // at all drops SQLite's locks.

@@ -7,6 +7,7 @@
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
 #include "server/core/OwnDatabase.h"
+#include "server/core/PieceLog.h"
 #include "server/core/Parallel.h"
 #include "server/core/Postgres.h"
 #include "server/core/Registry.h"
@@ -99,7 +100,7 @@ public:
     bool inTransaction() const override { return m_inTx && !sqlite3_get_autocommit(m_db); }
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
     bool yieldToWriters(int maxMs) override { return m_writers.yield(maxMs); }
-    bool tidyLog(bool end, const std::function<bool()> &stop) override;
+    bool tidyLog(bool end, const std::function<bool()> &stop);
     void writingInPieces(bool more);
     QString fileName() const override { return m_file; }
     sqlite3 *handle() override { return m_db; }
@@ -1645,6 +1646,12 @@ std::unique_ptr<Session> Session::open(const QString &file)
     if (isPostgresSetting(file))
         return openPostgres(file);
     return std::make_unique<SessionImpl>(file);
+}
+
+bool tidyLog(Session &session, bool end, const std::function<bool()> &stop)
+{
+    auto *own = dynamic_cast<SessionImpl *>(&session);
+    return own ? own->tidyLog(end, stop) : true;
 }
 
 } // namespace srv

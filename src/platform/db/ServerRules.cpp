@@ -2,12 +2,18 @@
 
 #include "server/Server.h"
 #include "server/core/Passwords.h"
+#include "server/core/PieceLog.h"
 #include "server/core/Postgres.h"
 #include "server/procs/rules/AgingBuckets.h"
 #include "server/procs/rules/Vat.h"
 #include "server/procs/rules/VisitNumbers.h"
 
 namespace db {
+
+bool tidyLog(srv::Session &session, bool end, const std::function<bool()> &stop)
+{
+    return srv::tidyLog(session, end, stop);
+}
 
 bool isPostgresSetting(const QString &setting)
 {

@@ -9,7 +9,18 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
+namespace srv {
+class Session;
+}
+
 namespace db {
+
+// Between the pieces of a housekeeping run, and after its last (END): the
+// run's log copied into the database outside its pieces, a stop breaking
+// it off (false then); see server/core/PieceLog.h.
+bool tidyLog(srv::Session &session, bool end, const std::function<bool()> &stop);
 
 // True when SETTING names a PostgreSQL database rather than a database file.
 bool isPostgresSetting(const QString &setting);

@@ -108,7 +108,7 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
                 loop.progress(p);
             // The log copied into the database outside the pieces (a slow
             // disk holds up no piece's commit), a stop breaking it off.
-            if (more && !conn.session().tidyLog(false, stopped)) {
+            if (more && !db::tidyLog(conn.session(), false, stopped)) {
                 p.stopped = true;
                 return p;
             }
@@ -116,7 +116,7 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
     }
     // What the last pieces left in the log, unless stopped meanwhile (the
     // log keeps it; a later checkpoint copies it).
-    conn.session().tidyLog(true, stopped);
+    db::tidyLog(conn.session(), true, stopped);
     return p;
 }
 
