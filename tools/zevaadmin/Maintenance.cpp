@@ -173,7 +173,7 @@ int told(const Options &o, const reportkit::Pieces &p, qint64 recomputed, QTextS
             + (recomputed == 1 ? QStringLiteral(" record recomputed)") : QStringLiteral(" records recomputed)"));
     if (!p.ok) {
         err << runName(o) << " failed" << saved << ".\n"
-            << reportkit::MoveFailedText(p, o.database, QStringLiteral("the same command")) << "\n";
+            << reportkit::MoveFailedText(p, QStringLiteral("the same command"), o.database) << "\n";
         return 1;
     }
     if (p.stopped) {

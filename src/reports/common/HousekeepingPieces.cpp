@@ -161,28 +161,23 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
     return p;
 }
 
+QString MoveFailedText(const Pieces &p, const QString &what, const QString &database)
+{
+    const QString before = p.visits > 0 ? VisitsAndLines(p.visits, p.lines) + QStringLiteral(" had been moved whole before it; ")
+                                        : QStringLiteral("Nothing had been moved; ");
+    if (!db::isPostgresSetting(database) && p.why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
+        return QStringLiteral("The disk that holds ") + database + QStringLiteral(" is full: free space on it, then run ")
+            + what + QStringLiteral(" again. ") + before + QStringLiteral("no visit was moved in part.");
+    return before + QStringLiteral("no visit was moved in part. Once the cause below is put right, running ") + what
+        + QStringLiteral(" again goes on from there.") + (p.why.isEmpty() ? QString() : QStringLiteral("\n\n") + p.why);
+}
+
 QString Grouped(qint64 n) { return Format(Currency::fromUnits(n), QStringLiteral("#,##0")); }
 
 QString VisitsAndLines(qint64 visits, qint64 lines)
 {
     return Grouped(visits) + (visits == 1 ? QStringLiteral(" visit (") : QStringLiteral(" visits (")) + Grouped(lines)
            + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"));
-}
-
-QString MoveFailedText(const Pieces &p, const QString &database, const QString &again)
-{
-    const QString before = (p.visits > 0 ? VisitsAndLines(p.visits, p.lines) + QStringLiteral(" had been moved whole before it")
-                                         : QStringLiteral("Nothing had been moved"))
-        + QStringLiteral("; no visit was moved in part.");
-    // The engine's own words name no file and no remedy; the server's disk
-    // (PostgreSQL) is its administrator's, and its message says so.
-    if (!db::isPostgresSetting(database) && p.why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
-        return QStringLiteral("The disk that holds %1 is full: free space on it, then run %2 again. %3")
-            .arg(database.isEmpty() ? QStringLiteral("the database") : database, again, before);
-    // A refusal may come again: going on is promised only once its cause
-    // is put right.
-    return before + QStringLiteral(" Once the cause below is put right, running %1 again goes on from there.").arg(again)
-        + (p.why.isEmpty() ? QString() : QStringLiteral("\n") + p.why);
 }
 
 } // namespace reportkit
