@@ -272,9 +272,10 @@ private slots:
         // Without a fee share the bill parts come from what each payer owes,
         // not the stored split: ACME's 6,000.00 less its 2,000.00 paid is
         // 4,000.00; the HMO's 20,000.00 - 2,000.00 - 4,000.00 = 14,000.00
-        // (the stored split keeps no primary figure).
+        // (the stored split keeps no primary figure). The statement takes
+        // the others' parts off the balance: 23,000.00 - 14,000.00.
         QTest::newRow("HQTNB payer without a fee share")
-            << "HQTNB" << "ACME CORPORATION" << false << "14000" << "0" << "4,000.00"
+            << "HQTNB" << "ACME CORPORATION" << false << "14000" << "0" << "9,000.00"
             << "UPDATE Billing__tbZevaMultipleCompanyMaster SET ProfFee1 = 0 WHERE IDNum = '300002'" << 4000.0;
     }
     void multipleCompanySummary()
@@ -290,7 +291,7 @@ private slots:
         ScriptedUi ui;
         ClientName = client;
         if (!split.isEmpty())
-            m_db.exec(split);
+            m_db.exec(qPrintable(split));
         m_db.exec("UPDATE Patient_Data__tbPatient SET isMultiple = 1 WHERE IDNum = '300002'");
         if (hmoCharges)
             m_db.exec("INSERT INTO Billing__tbBillHMOCharges (IDNum, RevenueID, Amount) VALUES ('300002', 'LB', 3000)");
