@@ -1,6 +1,7 @@
 #include "platform/report/SqlText.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/Placeholders.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QRegularExpression>

@@ -5,7 +5,6 @@
 #include "platform/report/Template.h"
 #include "platform/report/Value.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <vector>
 
@@ -23,12 +22,6 @@ QString rewriteLocation(const QString &location, const QString &database);
 // A location as the object name written in a command; throws Error when it
 // holds anything but a name's characters.
 QString locationSqlName(const QString &location);
-// A placeholder of the data command: {Table}, {?Param}, {?Param.dayAfter}
-// (up to the end of that day: the next midnight, written
-// "DATEADD(day, 1, <value>)" so "x < {?EndDate.dayAfter}" is every instant
-// of the day), {@user}. Captures: 1 the kind ("", "?", "@"), 2 the name,
-// 3 ".dayAfter" or nothing.
-const QRegularExpression &placeholderPattern();
 // The data command with its placeholders replaced. SOURCES, when given,
 // holds per table the text read instead of its location (empty: the
 // location), a derived table ("(...)") given the table's object name as its

@@ -2,7 +2,7 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/LineTableNames.h"
-#include "platform/report/SqlText.h"
+#include "platform/report/Placeholders.h"
 
 #include <QFile>
 #include <QFileInfo>
