@@ -12,6 +12,7 @@
 #include "app/ReportRunner.h"
 #include "app/ReportViewerBase.h"
 #include "bench/common/BenchSupport.h"
+#include "server/procs/rules/ReportDays.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"
@@ -46,7 +47,6 @@ int main(int argc, char **argv)
     const QString which = options.report;
     const int runs = options.runs;
     sqlite3 *raw = SharedConnection().session().handle();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 
     forms::ScriptedUi ui;
     EmployeeCode = QStringLiteral("BENCH");
@@ -93,9 +93,11 @@ int main(int argc, char **argv)
         // The same open balances, straight: every receivable visit's lines
         // summed, in-patients (the figure this bench has always printed) and
         // out-patients (the report lists both kinds).
-        const QString discharged = QStringLiteral("p.dcrdate BETWEEN '1990-01-01 00:00:00.000' AND '%1 23:59:59.997'").arg(today);
-        const QString until = today + QStringLiteral(" 23:59:59.997");
-        const DirectSums sums = directOpenBalances(raw, discharged, until);
+        // Up to the end of today: every instant before the next midnight.
+        const QString before = srv::reportdays::dayAfter(QDate::currentDate());
+        const QString discharged =
+            QStringLiteral("p.dcrdate >= '1990-01-01 00:00:00.000' AND p.dcrdate < '%1'").arg(before);
+        const DirectSums sums = directOpenBalances(raw, discharged, before);
         rows = sums.inPatients;
         outRows = sums.outPatients;
         direct.push_back(sums.inMs);

@@ -103,35 +103,35 @@ bool archiveHolds(sqlite3 *db, const QString &lines)
 }
 
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
-                           const QString &until, double &ms)
+                           const QString &before, double &ms)
 {
     // The lines housekeeping moved to the archive are still their visits':
     // when the archive holds any, its half is summed too.
     const bool archived = archiveHolds(db, lines);
     const QString archive = archived
-        ? QStringLiteral(" + coalesce((SELECT sum(o.NetAmount) FROM %1Old o WHERE o.IDNum = p.IDNum AND o.TransDate <= '%2'), 0)")
-              .arg(lines, until)
+        ? QStringLiteral(" + coalesce((SELECT sum(o.NetAmount) FROM %1Old o WHERE o.IDNum = p.IDNum AND o.TransDate < '%2'), 0)")
+              .arg(lines, before)
         : QString();
     QElapsedTimer t;
     t.start();
     const QString counted = one(db, QStringLiteral("SELECT count(*) || ' visits, ' || sum(b) FROM (SELECT p.IDNum, "
                                                    "coalesce((SELECT sum(l.NetAmount) FROM %2 l WHERE l.IDNum = p.IDNum "
-                                                   "AND l.TransDate <= '%4'), 0)%5 AS b FROM %1 p "
+                                                   "AND l.TransDate < '%4'), 0)%5 AS b FROM %1 p "
                                                    "JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum WHERE %3) AS v WHERE b <> 0")
-                                        .arg(visits, lines, discharged, until, archive));
+                                        .arg(visits, lines, discharged, before, archive));
     ms = t.nsecsElapsed() / 1e6;
     return counted;
 }
 
-DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until)
+DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &before)
 {
     DirectSums d;
     double outMs = 0;
     const Stopwatch both;
     d.inPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbPatient"),
-                                      QStringLiteral("Billing__tbbilldailybill"), discharged, until, d.inMs);
+                                      QStringLiteral("Billing__tbbilldailybill"), discharged, before, d.inMs);
     d.outPatients = directOpenBalances(db, QStringLiteral("Patient_Data__tbOutPatient"),
-                                       QStringLiteral("Billing__tbbillopdailyout"), discharged, until, outMs);
+                                       QStringLiteral("Billing__tbbillopdailyout"), discharged, before, outMs);
     d.bothMs = d.inMs + outMs;
     d.bothCpuMs = both.cpuMs();
     return d;

@@ -68,11 +68,12 @@ bool archiveHolds(sqlite3 *db, const QString &lines);
 // The open balances of one kind of visit summed straight on SQLite, the
 // floor a report listing them can be held to: the receivable visits of
 // VISITS discharged where DISCHARGED says (a condition on p.dcrdate), each
-// visit's lines of LINES posted up to UNTIL summed through the visit index,
+// visit's lines of LINES posted before BEFORE (a stored instant, exclusive:
+// the next midnight, srv::reportdays::dayAfter) summed through the visit index,
 // the non-zero ones counted and added (with the lines of its archive, when
 // it holds any). Text "N visits, sum"; MS its time.
 QString directOpenBalances(sqlite3 *db, const QString &visits, const QString &lines, const QString &discharged,
-                           const QString &until, double &ms);
+                           const QString &before, double &ms);
 
 // Both kinds summed so, in-patients first: the texts of each kind and the
 // times of the in-patients alone and of both.
@@ -81,7 +82,7 @@ struct DirectSums {
     double inMs = 0, bothMs = 0;
     double bothCpuMs = 0; // user + system time of both
 };
-DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &until);
+DirectSums directOpenBalances(sqlite3 *db, const QString &discharged, const QString &before);
 
 // The newest command of the shared connection's log naming PROCEDURE, run
 // again alone: its time in ms, or a negative figure when none was sent.

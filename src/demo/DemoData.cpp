@@ -1,6 +1,7 @@
 #include "demo/DemoData.h"
 
 #include "server/Server.h"
+#include "server/procs/rules/LineSign.h"
 #include "server/procs/rules/Vat.h"
 
 #include <QDateTime>
@@ -156,17 +157,6 @@ public:
 private:
     std::mt19937 m_gen;
 };
-
-// Sign rule of the ledger (the generated column NetAmount).
-Cents netOf(const QString &drCr, const QString &lgrp, Cents amount)
-{
-    if (lgrp == QLatin1String("V") || lgrp == QLatin1String("K"))
-        return 0;
-    if (drCr == QLatin1String("D") || (drCr == QLatin1String("P") && lgrp == QLatin1String("F"))
-        || lgrp == QLatin1String("R") || lgrp == QLatin1String("I"))
-        return amount;
-    return -amount;
-}
 
 // ------------------------------------------------------------------ code files
 
@@ -403,7 +393,7 @@ struct Line {
     Cents withholdingRate = 0;
     QString consolidatedFrom;
 
-    Cents net() const { return netOf(drCr, lgrp, amount); }
+    Cents net() const { return srv::linesign::netAmount(drCr, lgrp, amount); }
 };
 
 struct Visit {

@@ -13,14 +13,6 @@
 
 using namespace forms;
 
-namespace {
-
-// The pattern the window shows its three amounts in, as the clerks know it (the
-// same text as AmountText below a billion).
-const QString kShownPattern = QStringLiteral("###,###,##0.00");
-
-} // namespace
-
 frmApplyPF::frmApplyPF() { setKeyRules(NoApostrophe | UpperCase | EscCloses); }
 
 void frmApplyPF::build()
@@ -86,9 +78,9 @@ void frmApplyPF::InitializeParms(const QString &pstrIDNum, const QString &pstrHo
     m_deposit = pdblDeposit;
     m_profFee = pdblProfFee;
     m_pxName = pdblPxName;
-    setCaption(lblHospBill.get(), Format(m_hospitalBill, kShownPattern));
-    setCaption(lblDeposit.get(), Format(m_deposit, kShownPattern));
-    setCaption(lblProfFee.get(), Format(m_profFee, kShownPattern));
+    setCaption(lblHospBill.get(), AmountText(m_hospitalBill));
+    setCaption(lblDeposit.get(), AmountText(m_deposit));
+    setCaption(lblProfFee.get(), AmountText(m_profFee));
     setText(txtPxName.get(), m_pxName, Events::Suppress);
     setText(txtIDNum.get(), m_idNum, Events::Suppress);
     setText(txtRvNum.get(), QString(), Events::Suppress);

@@ -41,10 +41,6 @@ public:
     }
 };
 
-// The pattern the list shows its amounts in, as the clerks know it (the
-// same text as AmountText below a billion).
-const QString kShownPattern = QStringLiteral("###,###,##0.00");
-
 } // namespace
 
 frmShowAllocationPF::frmShowAllocationPF() { setKeyRules(EntryKeys | EscCloses); }
@@ -147,7 +143,7 @@ void frmShowAllocationPF::LoadData()
             const char *columns[] = {"Medical", "DepositBalance", "HospBill"};
             for (int i = 0; i < 3; ++i) {
                 const Currency c = Currency::fromVariant(rs.value(QString::fromLatin1(columns[i])));
-                item->setText(4 + i, Format(c, kShownPattern));
+                item->setText(4 + i, AmountText(c));
                 item->setData(4 + i, Qt::UserRole, qlonglong(c.raw())); // sorts by the exact amount
                 item->setTextAlignment(4 + i, Qt::AlignRight | Qt::AlignVCenter);
             }

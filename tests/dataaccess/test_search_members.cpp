@@ -232,7 +232,8 @@ private slots:
     {
         QCOMPARE(rowsOf(rows("HospitalNumber", {"00012", "", "", "99"}),
                         {"PatientName", "Housestreet", "Barangay", "ZipCode"}),
-                 QStringList{"dela cruz, juan |12 Rizal|Lahug|6000"});
+                 // No middle name: the name ends after the first, no blank.
+                 QStringList{"dela cruz, juan|12 Rizal|Lahug|6000"});
         QCOMPARE(rowsOf(rows("HospitalNumber", {"99999", "", "", "99"}), {"PatientName"}), QStringList{});
         QCOMPARE(rowsOf(rows("ZipCode", {"6014", "", 3}), {"Town", "Province"}), QStringList{"MANDAUE|CEBU"});
     }

@@ -256,15 +256,27 @@ private slots:
         QTest::addColumn<QString>("otherPrimary");
         QTest::addColumn<QString>("other1");
         QTest::addColumn<QString>("due");
-        QTest::newRow("primary payer") << "ZZZ" << "MEDICARD HMO" << false << "0" << "5000" << "18,000.00";
-        QTest::newRow("second payer") << "ZZZ" << "ACME CORPORATION" << false << "18000" << "0" << "5,000.00";
+        QTest::addColumn<QString>("split");  // changes the stored split first
+        QTest::addColumn<double>("chosen");  // HQTNB: the picked payer's amount
+        const QString none;
+        QTest::newRow("primary payer") << "ZZZ" << "MEDICARD HMO" << false << "0" << "5000" << "18,000.00" << none << 0.0;
+        QTest::newRow("second payer") << "ZZZ" << "ACME CORPORATION" << false << "18000" << "0" << "5,000.00" << none
+                                      << 0.0;
         QTest::newRow("HMO charges keep the primary out") << "ZZZ" << "ACME CORPORATION" << true << "0" << "0"
-                                                          << "23,000.00";
+                                                          << "23,000.00" << none << 0.0;
         QTest::newRow("HQTNB payer with a fee share") << "HQTNB" << "ACME CORPORATION" << false << "18000" << "0"
-                                                      << "5,000.00";
+                                                      << "5,000.00" << none << 5000.0;
         // Blanks around the picked name no longer lose the payer.
         QTest::newRow("HQTNB trailing blank") << "HQTNB" << "ACME CORPORATION " << false << "18000" << "0"
-                                              << "5,000.00";
+                                              << "5,000.00" << none << 5000.0;
+        // Without a fee share the bill parts come from what each payer owes,
+        // not the stored split: ACME's 6,000.00 less its 2,000.00 paid is
+        // 4,000.00; the HMO's 20,000.00 - 2,000.00 - 4,000.00 = 14,000.00
+        // (the stored split keeps no primary figure). The statement takes
+        // the others' parts off the balance: 23,000.00 - 14,000.00.
+        QTest::newRow("HQTNB payer without a fee share")
+            << "HQTNB" << "ACME CORPORATION" << false << "14000" << "0" << "9,000.00"
+            << "UPDATE Billing__tbZevaMultipleCompanyMaster SET ProfFee1 = 0 WHERE IDNum = '300002'" << 4000.0;
     }
     void multipleCompanySummary()
     {
@@ -274,8 +286,12 @@ private slots:
         QFETCH(QString, otherPrimary);
         QFETCH(QString, other1);
         QFETCH(QString, due);
+        QFETCH(QString, split);
+        QFETCH(double, chosen);
         ScriptedUi ui;
         ClientName = client;
+        if (!split.isEmpty())
+            m_db.exec(qPrintable(split));
         m_db.exec("UPDATE Patient_Data__tbPatient SET isMultiple = 1 WHERE IDNum = '300002'");
         if (hmoCharges)
             m_db.exec("INSERT INTO Billing__tbBillHMOCharges (IDNum, RevenueID, Amount) VALUES ('300002', 'LB', 3000)");
@@ -291,7 +307,7 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"MEDICARD HMO", "ACME CORPORATION"}));
         // ACME's balance is its stored share less what it paid.
-        QCOMPARE(amounts.value(1), Currency(6000 + 1000 - 2000));
+        QCOMPARE(amounts.value(1), Currency(6000 + (split.isEmpty() ? 1000 : 0) - 2000));
         f.PrimaryCompany = names[0];
         f.Company1 = names[1];
         f.PrimaryAmount = amounts[0];
@@ -318,7 +334,7 @@ private slots:
             QCOMPARE(sent(m_db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies '")),
                      QStringList{QStringLiteral("exec Billing..sp_ZEVA_LoadMultipleCompanies '300002'")});
             QCOMPARE(p.fee01.size(), 15);
-            QCOMPARE(p.fee01.value(14).toDouble(), 5000.0);
+            QCOMPARE(p.fee01.value(14).toDouble(), chosen);
         } else {
             QVERIFY(sent(m_db, QStringLiteral("sp_ZEVA_LoadMultipleCompanies '")).isEmpty());
             QVERIFY(p.fee01.isEmpty());

@@ -24,7 +24,9 @@ QString kindOf(const ProcContext &ctx, const QVariantList &a, int i)
 // The doctor's name as the fee lines show it.
 QString doctorName(int slot)
 {
-    return QStringLiteral("coalesce('DR. ' || d%1.LastName || coalesce(', ' || d%1.FirstName, ''), '') AS DoctorName%1")
+    const QString d = QStringLiteral("d%1").arg(slot);
+    return QStringLiteral("CASE WHEN %1.DoctorID IS NULL THEN '' ELSE %2 END AS DoctorName%3")
+        .arg(d, doctorTitleSql(d))
         .arg(slot);
 }
 

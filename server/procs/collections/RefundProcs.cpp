@@ -83,11 +83,11 @@ void searchRefundVoucher(ProcContext &ctx, const QVariantList &a)
                        "coalesce(v.DoctorCode, '') AS DoctorCode, v.AccountNum AS AccountNum, "
                        "coalesce(v.WithholdingTax, 0) AS WithholdingTax, coalesce(v.Recipient, '') AS Recipient, "
                        "coalesce(v.Relationship, '') AS Relationship, "
-                       "CASE WHEN d.DoctorID IS NULL THEN '' "
-                       "ELSE 'DR. ' || coalesce(d.LastName, '') || ', ' || coalesce(d.FirstName, '') END AS DoctorName "
+                       "CASE WHEN d.DoctorID IS NULL THEN '' ELSE %1 END AS DoctorName "
                        "FROM Billing__tbBillRefundVoucher v "
                        "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = v.DoctorCode "
-                       "WHERE v.VoucherNum = ?"),
+                       "WHERE v.VoucherNum = ?")
+            .arg(doctorTitleSql(u"d")),
         {trimmed(a, 0)});
     ctx.addResult(r);
 }

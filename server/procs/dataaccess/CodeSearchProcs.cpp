@@ -247,9 +247,9 @@ void searchHospitalNumber(ProcContext &ctx, const QVariantList &args)
     if (type != QLatin1String("99"))
         unknownType(type);
     addRows(ctx,
-            QStringLiteral("SELECT HospNum, trim(coalesce(LastName, '')) || ', ' || trim(coalesce(FirstName, '')) "
-                           "|| ' ' || trim(coalesce(MiddleName, '')) AS PatientName, Housestreet, Barangay, "
-                           "ZipCode, Town, Province FROM Patient_Data__tbMaster WHERE HospNum = ?"),
+            QStringLiteral("SELECT m.HospNum, %1 AS PatientName, m.Housestreet, m.Barangay, m.ZipCode, m.Town, "
+                           "m.Province FROM Patient_Data__tbMaster m WHERE m.HospNum = ?")
+                .arg(store::fullNameSql(u"m")),
             {"HospNum", "PatientName", "Housestreet", "Barangay", "ZipCode", "Town", "Province"},
             {textArg(args, 0).trimmed()});
 }

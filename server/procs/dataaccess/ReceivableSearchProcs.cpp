@@ -48,8 +48,7 @@ QString visitFigures(const QString &id)
 const QStringList kFigureColumns = {"HospitalBill", "ProfFee", "Medicare", "TotalPayment", "Balance"};
 
 // "LAST, FIRST MIDDLE" of the master-file row aliased m.
-const QString kPatientName = QStringLiteral(
-    "coalesce(m.LastName, '') || ', ' || coalesce(m.FirstName, '') || ' ' || coalesce(m.MiddleName, '')");
+const QString kPatientName = store::fullNameSql(u"m");
 
 // A day argument as the ISO bounds [day, next day).
 std::pair<QString, QString> dayBounds(const ProcContext &ctx, const QVariantList &args, int i, const QString &what)

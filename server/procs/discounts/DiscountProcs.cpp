@@ -237,11 +237,11 @@ QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
         QStringLiteral("SELECT coalesce(l.ItemID, '') AS ItemID, "
                        "sum(CASE WHEN l.LGRP = 'F' THEN l.NetAmount ELSE 0 END) AS Fee, "
                        "-sum(CASE WHEN l.LGRP = 'M' THEN l.NetAmount ELSE 0 END) AS PHIC, "
-                       "max(coalesce(d.LastName, '')) AS LastName, max(coalesce(d.FirstName, '')) AS FirstName "
+                       "max(coalesce(d.LastName, '')) AS LastName, max(%2) AS Doctor "
                        "FROM %1 l LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
                        "WHERE l.IDNum = ? AND l.DrCr = 'P' AND l.LGRP IN ('F', 'M') "
                        "GROUP BY coalesce(l.ItemID, '') ORDER BY coalesce(l.ItemID, '')")
-            .arg(table),
+            .arg(table, doctorTitleSql(u"d")),
         {visit.idNum});
     QList<ItemLine> doctors;
     Money feeTotal = 0;
@@ -252,10 +252,7 @@ QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
         ItemLine l;
         l.revenueId = QStringLiteral("MD");
         l.itemId = str(row.at(0)).trimmed();
-        const QString last = str(row.at(3)).trimmed();
-        const QString first = str(row.at(4)).trimmed();
-        l.description = last.isEmpty() ? l.itemId
-                                        : QStringLiteral("DR. ") + last + (first.isEmpty() ? QString() : QStringLiteral(", ") + first);
+        l.description = str(row.at(3)).trimmed().isEmpty() ? l.itemId : str(row.at(4));
         l.reportItem = QStringLiteral("Y");
         l.reportOrder = QStringLiteral("2");
         l.charges = fee;

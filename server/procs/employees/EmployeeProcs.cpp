@@ -160,12 +160,11 @@ void loadProfSalaryDeduction(ProcContext &ctx, const QVariantList &a)
                                                QStringLiteral("IDNum = ? AND BillPart = 'P'"), {idNum},
                                                QStringLiteral("ItemID, NetAmount"));
     ResultSet r = ctx.query(
-        QStringLiteral("SELECT l.ItemID AS ItemID, 'DR. ' || coalesce(d.LastName, '') || ', ' || "
-                       "coalesce(d.FirstName, '') AS DoctorName, sum(l.NetAmount) AS MD FROM %1 AS l "
+        QStringLiteral("SELECT l.ItemID AS ItemID, %2 AS DoctorName, sum(l.NetAmount) AS MD FROM %1 AS l "
                        "LEFT JOIN Build_File__tbCoDoctor AS d ON d.DoctorID = l.ItemID "
                        "GROUP BY l.ItemID, d.LastName, d.FirstName "
                        "HAVING sum(l.NetAmount) > 0 ORDER BY l.ItemID")
-            .arg(lines.sql),
+            .arg(lines.sql, doctorTitleSql(u"d")),
         lines.params);
     r.columns = QStringList{"ItemID", "DoctorName", "MD"};
     ctx.addResult(r);

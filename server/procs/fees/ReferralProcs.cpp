@@ -192,10 +192,8 @@ void revokeReferral(ProcContext &ctx, const QVariantList &a)
 
 QString patientName(ProcContext &ctx, const QString &idNum)
 {
-    QVariant hosp = scalar(ctx, QStringLiteral("SELECT HospNum FROM Patient_Data__tbPatient WHERE IDNum = ?"), {idNum});
-    if (hosp.isNull())
-        hosp = scalar(ctx, QStringLiteral("SELECT HospNum FROM Patient_Data__tbOutPatient WHERE IDNum = ?"), {idNum});
-    return hosp.isNull() ? QString() : patientFullName(ctx, hosp.toString());
+    const Visit visit = findVisit(ctx, idNum);
+    return visit.found ? patientFullName(ctx, visit.hospNum) : QString();
 }
 
 // Billing..sp_ZEVA_RepDoctorsReferral '<start>', '<end>', '<document>': the

@@ -133,25 +133,25 @@ void repStatementViewing(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
-// sp_ZEVA_LoadMultipleCompanies '<IDNum>': the stored split of a visit, each
-// payer's hospital-bill and doctors'-fee share; no row without a split.
+// sp_ZEVA_LoadMultipleCompanies '<IDNum>': what each payer of a split visit
+// owes (payerShares), in the places the stored split names them: the
+// primary's hospital-bill and doctors'-fee part, then Account1 to Account5's;
+// 0 for a place the split leaves empty. No row without a secondary payer.
 void loadMultipleCompanyShares(ProcContext &ctx, const QVariantList &a)
 {
-    QStringList cols;
+    ResultSet out;
+    QVariantList row(12, moneyValue(0));
     for (const QString &n : {QStringLiteral("Primary"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                              QStringLiteral("4"), QStringLiteral("5")})
-        cols << QStringLiteral("ProfFee") + n << QStringLiteral("HospBill") + n;
-    const ResultSet rs = ctx.query(QStringLiteral("SELECT %1 FROM Billing__tbZevaMultipleCompanyMaster WHERE IDNum = ?")
-                                       .arg(cols.join(QStringLiteral(", "))),
-                                   {trimmed(a, 0)});
-    ResultSet out;
-    out.columns = cols;
-    for (const auto &r : rs.rows) {
-        QVariantList row;
-        for (const QVariant &v : r)
-            row << moneyValue(moneyFromColumn(v));
-        out.rows.push_back(row);
+        out.columns << QStringLiteral("ProfFee") + n << QStringLiteral("HospBill") + n;
+    bool split = false;
+    for (const PayerShare &p : payerShares(ctx, findVisit(ctx, trimmed(a, 0)))) {
+        split = split || !p.primary;
+        row[p.slot * 2] = moneyValue(p.fee);
+        row[p.slot * 2 + 1] = moneyValue(p.hosp);
     }
+    if (split)
+        out.rows.push_back(row);
     ctx.addResult(out);
 }
 

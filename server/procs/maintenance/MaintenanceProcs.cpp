@@ -83,8 +83,9 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     const QVariantList month{dayStart(first), dayStart(first.addMonths(1))};
 
     const ResultSet occupants = ctx.query(
-        QStringLiteral("SELECT DoctorID, LastName, FirstName, GrossRental, RentalWTax, MonthlyDues "
-                       "FROM Build_File__tbCoDoctor WHERE GrossRental > 0 ORDER BY DoctorID"));
+        QStringLiteral("SELECT d.DoctorID, %1, d.GrossRental, d.RentalWTax, d.MonthlyDues "
+                       "FROM Build_File__tbCoDoctor d WHERE d.GrossRental > 0 ORDER BY d.DoctorID")
+            .arg(doctorTitleSql(u"d")));
     const QString now = ctx.now();
     const QString monthName = first.toString(QStringLiteral("MM/yyyy"));
     ResultSet told;
@@ -94,7 +95,7 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
     for (const auto &d : occupants.rows) {
         const QString doctor = d.at(0).toString().trimmed();
         const QString hospNum = u'0' + doctor + u'R';
-        const QString name = QStringLiteral("DR. %1, %2").arg(d.at(1).toString().trimmed(), d.at(2).toString().trimmed());
+        const QString name = d.at(1).toString();
         // The month's lines the occupant has (by hand or an earlier run),
         // per code: lines of an assessment begun in the month.
         QMap<QString, QString> has; // code -> assessment
@@ -110,9 +111,9 @@ void rentalCharging(ProcContext &ctx, const QVariantList &a)
         QStringList found;
         for (auto it = has.cbegin(); it != has.cend(); ++it)
             found << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
-        const Money gross = moneyFromColumn(d.at(3));
-        const Money rate = moneyFromColumn(d.at(4));
-        const Money dues = moneyFromColumn(d.at(5));
+        const Money gross = moneyFromColumn(d.at(2));
+        const Money rate = moneyFromColumn(d.at(3));
+        const Money dues = moneyFromColumn(d.at(4));
         if (rate < Money() || rate > Money(100 * kMoneyScale))
             fail(ctx, QStringLiteral("doctor '%1' has a withholding rate of %2%, not between 0 and 100; nothing "
                                       "was assessed")

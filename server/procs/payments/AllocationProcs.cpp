@@ -228,11 +228,12 @@ void loadProfFees(ProcContext &ctx, const QVariantList &a)
         const QHash<QString, Money> owed = accountDoctorFees(ctx, visit, trimmed(a, 1));
         const ResultSet rows = ctx.query(
             QStringLiteral("SELECT l.ItemID AS ItemID, "
-                           "coalesce('DR. ' || d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) "
+                           "CASE WHEN d.DoctorID IS NULL THEN max(l.Description) ELSE %2 END "
                            "AS Reference FROM %1 l "
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
-                           "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg(visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+                           "GROUP BY l.ItemID, d.DoctorID, d.LastName, d.FirstName ORDER BY l.ItemID")
+                .arg(visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql,
+                     doctorTitleSql(u"d")),
             visitLines(visit).params);
         for (const auto &r : rows.rows) {
             const Money amount = owed.value(str(r.at(0)).trimmed().toUpper());

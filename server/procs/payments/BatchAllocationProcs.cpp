@@ -30,14 +30,8 @@ QString doctorName(ProcContext &ctx, const QString &doctor, const QString &poste
         {doctor});
     if (r.rows.empty())
         return posted;
-    QString name = str(r.rows.front().value(0)).trimmed();
-    const QString first = str(r.rows.front().value(1)).trimmed();
-    const QString middle = str(r.rows.front().value(2)).trimmed();
-    if (!first.isEmpty())
-        name += QStringLiteral(", ") + first;
-    if (!middle.isEmpty())
-        name += QLatin1Char(' ') + middle.left(1) + QLatin1Char('.');
-    return name;
+    const auto &row = r.rows.front();
+    return nameWithInitial(row.value(0), row.value(1), row.value(2));
 }
 
 struct Balances {
@@ -511,11 +505,12 @@ void loadApplyToPFAdmission(ProcContext &ctx, const QVariantList &a)
     if (visit.found) {
         const ResultSet rows = ctx.query(
             QStringLiteral("SELECT l.ItemID AS ItemID, "
-                           "coalesce(d.LastName || coalesce(', ' || d.FirstName, ''), max(l.Description)) AS DoctorName, "
+                           "CASE WHEN d.DoctorID IS NULL THEN max(l.Description) ELSE %2 END AS DoctorName, "
                            "sum(l.NetAmount) AS Amount FROM %1 l "
                            "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
-                           "GROUP BY l.ItemID, d.LastName, d.FirstName ORDER BY l.ItemID")
-                .arg(store::visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql),
+                           "GROUP BY l.ItemID, d.DoctorID, d.LastName, d.FirstName ORDER BY l.ItemID")
+                .arg(store::visitLines(visit, QStringLiteral(" AND BillPart = 'P' AND coalesce(ItemID, '') <> ''")).sql,
+                     lastFirstSql(u"d")),
             store::visitLines(visit).params);
         for (const auto &r : rows.rows)
             if (moneyFromColumn(r.at(2)) > 0)

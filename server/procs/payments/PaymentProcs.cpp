@@ -20,12 +20,14 @@ void loadLumpsum(ProcContext &ctx, const QVariantList &a)
 {
     ResultSet out = ctx.query(
         QStringLiteral("SELECT r.RefNum, r.CollectorID, c.CollectorName, r.AccountNum, "
-                       "coalesce(co.Company, pm.LastName || ', ' || pm.FirstName) AS Company, r.Transdate, r.Amount "
+                       "coalesce(co.Company, CASE WHEN pm.HospNum IS NULL THEN NULL ELSE %1 END) AS Company, "
+                       "r.Transdate, r.Amount "
                        "FROM Billing__tbCashORMaster r "
                        "LEFT JOIN Billing__tbCashCollector c ON c.CollectorID = r.CollectorID "
                        "LEFT JOIN Build_File__tbCoCompany co ON co.AccountNum = r.AccountNum "
                        "LEFT JOIN Patient_Data__tbMaster pm ON pm.HospNum = r.AccountNum "
-                       "WHERE r.RefNum = ?"),
+                       "WHERE r.RefNum = ?")
+            .arg(lastFirstSql(u"pm")),
         {trimmed(a, 0)});
     out.columns = {QStringLiteral("RefNum"),    QStringLiteral("CollectorID"), QStringLiteral("CollectorName"),
                    QStringLiteral("AccountNum"), QStringLiteral("Company"),     QStringLiteral("TransDate"),

@@ -216,14 +216,15 @@ void repPayments(ProcContext &ctx, const QVariantList &args)
         const QString payer = QStringLiteral("CASE WHEN coalesce(l.AccountNum, '') = '' THEN p.AccountNum ELSE l.AccountNum END");
         QString sql = QStringLiteral(
             "SELECT l.TransDate, l.RefNum, l.IDNum, l.HospNum, %3 AS PatientName, %4 AS Payer, c.Company, "
-            "l.RevenueID, l.ItemID, CASE WHEN d.DoctorID IS NULL THEN l.Description ELSE trim(coalesce(d.LastName, '') || ', ' || coalesce(d.FirstName, '')) END AS DoctorName, "
+            "l.RevenueID, l.ItemID, CASE WHEN d.DoctorID IS NULL THEN l.Description ELSE %5 END AS DoctorName, "
             "l.BillPart, l.NetAmount, l.LineID "
             "FROM %2 l JOIN %1 p ON p.IDNum = l.IDNum "
             "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = %4 "
             "LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID AND l.BillPart = 'P' "
             "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = p.HospNum "
             "WHERE l.TransDate >= ? AND l.TransDate < ? AND l.LGRP = 'S'")
-                          .arg(visitTable(inPatient), periodLineTable(ctx, inPatient, dayStart(start)), kName, payer);
+                          .arg(visitTable(inPatient), periodLineTable(ctx, inPatient, dayStart(start)), kName, payer,
+                               lastFirstSql(u"d"));
         QVariantList params{dayStart(start), dayAfter(end)};
         accountScope(payer, selector, kind == QLatin1String("C") ? 2 : 0, sql, params);
         if (kind == QLatin1String("A"))

@@ -111,12 +111,13 @@ std::vector<Statement> statementsSent(ProcContext &ctx, const QDate &start, cons
 {
     QString sql = QStringLiteral(
         "SELECT i.InvoiceNumber, i.InvoiceDate, i.AccountNum, c.Company, coalesce(d.AccountNum, ''), d.IDNum, "
-        "d.Amount, m.LastName || ', ' || m.FirstName, z.PatientType, z.DcrDate "
+        "d.Amount, %1, z.PatientType, z.DcrDate "
         "FROM Billing__tbZevaInvoiceMaster i JOIN Billing__tbZevaInvoiceDetail d ON d.InvoiceNumber = i.InvoiceNumber "
         "LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = i.AccountNum "
         "LEFT JOIN Billing__tbZevaMaster z ON z.IDNum = d.IDNum "
         "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = z.HospNum "
-        "WHERE i.InvoiceDate >= ? AND i.InvoiceDate < ? AND coalesce(i.Status, '') <> 'C'");
+        "WHERE i.InvoiceDate >= ? AND i.InvoiceDate < ? AND coalesce(i.Status, '') <> 'C'")
+                      .arg(lastFirstSql(u"m"));
     QVariantList params{reportdays::dayStart(start), reportdays::dayAfter(end)};
     if (hmo)
         sql += QStringLiteral(" AND c.AccountType = 'H'");

@@ -441,10 +441,7 @@ QString userArg(ProcContext &ctx, const QVariantList &args, int i)
     return userArg(ctx, ctx.procedure(), args, i);
 }
 
-namespace {
-
-// "LAST, FIRST M." from a user's lastname, firstname and middlename columns.
-QString employeeNameFrom(const QVariant &last, const QVariant &first, const QVariant &middle)
+QString nameWithInitial(const QVariant &last, const QVariant &first, const QVariant &middle)
 {
     QString name = last.toString().trimmed();
     const QString given = first.toString().trimmed();
@@ -456,8 +453,6 @@ QString employeeNameFrom(const QVariant &last, const QVariant &first, const QVar
     return name;
 }
 
-} // namespace
-
 QString employeeName(ProcContext &ctx, const QString &employeeId)
 {
     const ResultSet r = ctx.query(
@@ -466,7 +461,7 @@ QString employeeName(ProcContext &ctx, const QString &employeeId)
     if (r.rows.empty())
         return QString();
     const auto &row = r.rows.front();
-    return employeeNameFrom(row.at(0), row.at(1), row.at(2));
+    return nameWithInitial(row.at(0), row.at(1), row.at(2));
 }
 
 void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &status,
@@ -508,7 +503,7 @@ void refreshReceivable(ProcContext &ctx, const QString &idNum, const QVariant &s
     const QString now = ctx.now();
     // The clerk's code as it stands on file, whatever the letter case sent.
     const QString clerk = head.at(1).isNull() ? employeeId : str(head.at(1)).trimmed();
-    QString name = head.at(1).isNull() ? QString() : employeeNameFrom(head.at(2), head.at(3), head.at(4));
+    QString name = head.at(1).isNull() ? QString() : nameWithInitial(head.at(2), head.at(3), head.at(4));
     if (name.isEmpty())
         name = clerk;
 

@@ -27,7 +27,8 @@ RevenueCode revenueCodeFrom(const ResultSet &r)
 
 ProcContext::Query doctorQuery(const QString &itemId)
 {
-    return {QStringLiteral("SELECT LastName, FirstName FROM Build_File__tbCoDoctor WHERE DoctorID = ?"), {itemId}};
+    return {QStringLiteral("SELECT %1 FROM Build_File__tbCoDoctor d WHERE d.DoctorID = ?").arg(doctorTitleSql(u"d")),
+            {itemId}};
 }
 
 ProcContext::Query examQuery(const QString &revenueId, const QString &itemId)
@@ -37,15 +38,7 @@ ProcContext::Query examQuery(const QString &revenueId, const QString &itemId)
 }
 
 // Doctors' lines read "DR. LAST, FIRST" on ledgers and statements.
-QString doctorName(const ResultSet &d)
-{
-    const auto &row = d.rows.front();
-    QString name = QStringLiteral("DR. ") + row.at(0).toString().trimmed();
-    const QString first = row.at(1).toString().trimmed();
-    if (!first.isEmpty())
-        name += QStringLiteral(", ") + first;
-    return name;
-}
+QString doctorName(const ResultSet &d) { return d.rows.front().at(0).toString(); }
 
 } // namespace
 

@@ -131,6 +131,7 @@ QList<PayerShare> sharesOf(ProcContext &ctx, const Visit &visit, const QString &
                 continue;
             PayerShare p = credits.value(account.toUpper());
             p.account = account;
+            p.slot = i + 1;
             p.billedHosp = moneyFromColumn(r.at(2 + i * 3));
             p.billedFee = moneyFromColumn(r.at(3 + i * 3));
             p.hosp += p.billedHosp;

@@ -16,6 +16,7 @@ namespace srv::store {
 
 struct PayerShare {
     bool primary = false;
+    int slot = 0; // where the stored split names it: 0 the primary, 1 to 5 Account1 to Account5
     QString account, company;
     QString businessClass; // of the company, read with its name
     // What the payer owes: the hospital-bill and the fee part.

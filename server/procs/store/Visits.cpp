@@ -11,12 +11,28 @@ QString visitTable(bool inPatient)
     return inPatient ? QStringLiteral("Patient_Data__tbPatient") : QStringLiteral("Patient_Data__tbOutPatient");
 }
 
+namespace {
+
+// One part of a name: blank when missing, without blanks at either end.
+QString namePart(QStringView alias, const char *column)
+{
+    return QStringLiteral("trim(coalesce(%1.%2, ''))").arg(alias, QLatin1String(column));
+}
+
+} // namespace
+
 QString fullNameSql(QStringView alias)
 {
-    return QStringLiteral("trim(coalesce(%1.LastName, '') || ', ' || coalesce(%1.FirstName, '') || ' ' || "
-                          "coalesce(%1.MiddleName, ''))")
-        .arg(alias);
+    return QStringLiteral("trim(%1 || ', ' || %2 || ' ' || %3)")
+        .arg(namePart(alias, "LastName"), namePart(alias, "FirstName"), namePart(alias, "MiddleName"));
 }
+
+QString lastFirstSql(QStringView alias)
+{
+    return QStringLiteral("trim(%1 || ', ' || %2)").arg(namePart(alias, "LastName"), namePart(alias, "FirstName"));
+}
+
+QString doctorTitleSql(QStringView alias) { return QStringLiteral("('DR. ' || %1)").arg(lastFirstSql(alias)); }
 
 namespace {
 

@@ -20,11 +20,16 @@ QString visitTable(bool inPatient);
 
 // SQL for a person's name as "LAST, FIRST MIDDLE" from the LastName,
 // FirstName and MiddleName columns of the row aliased ALIAS (a patient's
-// master-file row, a doctor's): a missing part counts as blank and blanks at
-// either end are trimmed ("DOE, JOHN" without a middle name). The comma
-// follows the last name whatever the first ("CRUZ," without one), as every
-// name the windows read is written.
+// master-file row, a doctor's): a missing part counts as blank, each part and
+// the whole lose their blanks at either end ("DOE, JOHN" without a middle
+// name). The comma follows the last name whatever the first ("CRUZ,"
+// without one), as every name the windows read is written.
 QString fullNameSql(QStringView alias);
+// The same without the middle name: "LAST, FIRST".
+QString lastFirstSql(QStringView alias);
+// A doctor as fee lines, notices and vouchers name one: "DR. LAST, FIRST"
+// (lastFirstSql after "DR. "; "DR. CRUZ," without a first name).
+QString doctorTitleSql(QStringView alias);
 // The name of patient HOSPNUM, or of doctor DOCTORID, as fullNameSql
 // writes it; "" when not on file.
 QString patientFullName(ProcContext &ctx, const QString &hospNum);
@@ -69,5 +74,8 @@ QString userArg(ProcContext &ctx, const QVariantList &args, int i);
 
 // "LAST, FIRST M." of a user, or '' when the code is unknown.
 QString employeeName(ProcContext &ctx, const QString &employeeId);
+// "LAST, FIRST M." from the last, first and middle names (a user's, a
+// doctor's on the batch payment): each part trimmed, a blank one left out.
+QString nameWithInitial(const QVariant &last, const QVariant &first, const QVariant &middle);
 
 } // namespace srv::store

@@ -1,6 +1,7 @@
 #include "platform/report/SqlText.h"
 
 #include "platform/report/Error.h"
+#include "platform/report/Placeholders.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QRegularExpression>
@@ -80,14 +81,19 @@ bool aliasFollows(const QString &command, int at)
 
 } // namespace
 
+const QRegularExpression &placeholderPattern()
+{
+    static const QRegularExpression ph(QStringLiteral(R"(\{([?@]?)([A-Za-z_][A-Za-z0-9_]*)(\.dayAfter)?\})"));
+    return ph;
+}
+
 QString substituteCommand(const Template &t, const std::vector<QString> &locations,
                           const std::vector<Value> &params, const QString &user,
                           const std::vector<QString> &sources)
 {
-    static const QRegularExpression ph(QStringLiteral(R"(\{([?@]?)([A-Za-z_][A-Za-z0-9_]*)\})"));
     QString out;
     int last = 0;
-    auto it = ph.globalMatch(t.command);
+    auto it = placeholderPattern().globalMatch(t.command);
     while (it.hasNext()) {
         const auto m = it.next();
         out += t.command.mid(last, m.capturedStart() - last);
@@ -95,7 +101,8 @@ QString substituteCommand(const Template &t, const std::vector<QString> &locatio
         const QString kind = m.captured(1), name = m.captured(2);
         if (kind == QLatin1String("?")) {
             const int i = t.paramIndex(name);
-            out += sqlLiteral(params[size_t(i)], t.params[size_t(i)].type);
+            const QString value = sqlLiteral(params[size_t(i)], t.params[size_t(i)].type);
+            out += m.captured(3).isEmpty() ? value : QStringLiteral("DATEADD(day, 1, %1)").arg(value);
         } else if (kind == QLatin1String("@")) {
             out += sqlQuote(user);
         } else {

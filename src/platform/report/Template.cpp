@@ -2,6 +2,7 @@
 
 #include "platform/report/Error.h"
 #include "platform/report/LineTableNames.h"
+#include "platform/report/Placeholders.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -483,11 +484,12 @@ private:
 
     void checkCommand(const Template &t) const
     {
-        static const QRegularExpression ph(QStringLiteral(R"(\{([?@]?)([A-Za-z_][A-Za-z0-9_]*)\})"));
-        auto it = ph.globalMatch(t.command);
+        auto it = placeholderPattern().globalMatch(t.command);
         while (it.hasNext()) {
             const auto m = it.next();
             const QString kind = m.captured(1), name = m.captured(2);
+            if (!m.captured(3).isEmpty() && kind != QLatin1String("?"))
+                fail(m_commandLine, QStringLiteral("\".dayAfter\" follows a parameter only: {?%1.dayAfter}").arg(name));
             if (kind == QLatin1String("?") && t.paramIndex(name) < 0)
                 fail(m_commandLine, QStringLiteral("the query uses unknown parameter \"%1\"").arg(name));
             if (kind == QLatin1String("@") && name.compare(QLatin1String("user"), Qt::CaseInsensitive) != 0)

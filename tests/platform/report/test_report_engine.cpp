@@ -212,6 +212,10 @@ void TestReportEngine::templateErrors_data()
     QTest::newRow("bad parameter type") << "parameter A money" << "unknown parameter type \"money\"";
     QTest::newRow("query unknown parameter") << "table T Billing..tbX\nquery\nSELECT * FROM {T} WHERE A = {?Nope}\nend" << "unknown parameter \"Nope\"";
     QTest::newRow("query unknown table") << "query\nSELECT * FROM {Other}\nend" << "undeclared table \"Other\"";
+    QTest::newRow("day after a table") << "table T Billing..tbX\nquery\nSELECT * FROM {T.dayAfter}\nend"
+                                       << "\".dayAfter\" follows a parameter only";
+    QTest::newRow("day after an unknown parameter") << "table T Billing..tbX\nquery\nSELECT * FROM {T} WHERE D < {?Nope.dayAfter}\nend"
+                                                    << "unknown parameter \"Nope\"";
     QTest::newRow("query without end") << "query\nSELECT 1" << "has no \"end\" line";
     QTest::newRow("bad formula") << "band detail\nfield x=0 = (1 + " << "formula \"(1 +\"";
     QTest::newRow("unknown function") << "band detail\nfield x=0 = Frobnicate(1)" << "unknown function \"Frobnicate\"";
@@ -334,6 +338,16 @@ void TestReportEngine::subreports()
 
 void TestReportEngine::apostropheStaysData()
 {
+    // The end of a day: its next midnight, the day given as the others are.
+    {
+        auto t = parseTemplate(QStringLiteral("parameter EndDate date\ntable T Billing..tbX\nquery\nSELECT * FROM {T} "
+                                              "WHERE D >= {?EndDate} AND D < {?EndDate.dayAfter}\nend\n"),
+                               QStringLiteral("day"));
+        Report d(t);
+        d.setParameterValues({QDate(2024, 6, 30)});
+        QCOMPARE(d.dataCommand(), QStringLiteral("SELECT * FROM Billing..tbX WHERE D >= '06/30/2024' AND D < "
+                                                 "DATEADD(day, 1, '06/30/2024')"));
+    }
     auto r = openCollections();
     r->setParameterValue(2, QStringLiteral("O'Brien'); DROP TABLE x; --"));
     r->setUserCode(QStringLiteral("E'1"));
