@@ -30,8 +30,9 @@ namespace testsupport {
 // 50.00 (I, +), a discount 30.00 (D, -), PhilHealth 10.00 (M, -),
 // withholding 5.00 (W, -), an adjustment 5.00 (A, -), a refund 20.00 (R, +)
 // with its payment 20.00 (S, -), a doctor's VAT memo 7.00 (V, 0) and a
-// package marker 9.00 (K, 0): 50 - 30 - 10 - 5 - 5 + 20 - 20 = 0.00, so
-// every figure above stands.
+// package marker 9.00 (K, 0), and a fee of 10.00 of doctor D1 (P F, +)
+// paid to him on the visit (P S, -): 50 - 30 - 10 - 5 - 5 + 20 - 20 + 10 -
+// 10 = 0.00, so every figure above stands.
 // The transfer of June moves 1001 and 5001B: June lies wholly in the
 // archive then. Purging and the closing transfers as of 09/30/2024 move
 // 1001, 1004 and 5001B.
@@ -45,7 +46,7 @@ INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
  ('LB', 'LABORATORY', 'D', 'H'), ('XR', 'X-RAY', 'D', 'H'), ('OR', 'PAYMENT', 'C', 'C'), ('PF', 'DOCTORS FEE', 'P', 'F'),
  ('GI', 'INTEREST', 'D', 'I'), ('GD', 'DISCOUNT', 'C', 'D'), ('GM', 'PHILHEALTH', 'C', 'M'),
  ('GW', 'WITHHOLDING TAX', 'C', 'W'), ('GA', 'ADJUSTMENT', 'C', 'A'), ('GR', 'REFUND', 'D', 'R'),
- ('GS', 'SETTLEMENT', 'C', 'S'), ('GV', 'VAT', 'P', 'V'), ('GK', 'PACKAGE', 'D', 'K');
+ ('GS', 'SETTLEMENT', 'C', 'S'), ('GV', 'VAT', 'P', 'V'), ('GK', 'PACKAGE', 'D', 'K'), ('FP', 'DOCTORS PAYMENT', 'P', 'S');
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, AccountNum) VALUES
  ('0001', 'CRUZ', 'PEDRO', 'L', 'C001'), ('0002', 'REYES', 'ROSA', '', 'C001'), ('0003', 'LIM', 'JOSE', 'T', 'C001'),
  ('0004', 'SY', 'ANNA', '', 'C001'), ('0006', 'TAN', 'MARIA', '', 'C001'), ('0007', 'UY', 'LEO', '', 'C001');
@@ -81,7 +82,9 @@ INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID,
  (506, '1001', '0001', 'GR', 'GR', '', 20, 'D', 'R', 'C001', 'E100', '2024-06-05 15:00:00.000'),
  (507, '1001', '0001', 'GS', 'GS', '', 20, 'C', 'S', 'C001', 'E100', '2024-06-05 16:00:00.000'),
  (508, '1001', '0001', 'GV', 'GV', 'D1', 7, 'P', 'V', 'C001', 'E100', '2024-06-05 17:00:00.000'),
- (509, '1001', '0001', 'GK', 'GK', '', 9, 'D', 'K', 'C001', 'E100', '2024-06-05 18:00:00.000');
+ (509, '1001', '0001', 'GK', 'GK', '', 9, 'D', 'K', 'C001', 'E100', '2024-06-05 18:00:00.000'),
+ (510, '1001', '0001', 'GF', 'PF', 'D1', 10, 'P', 'F', 'C001', 'E100', '2024-06-05 19:00:00.000'),
+ (511, '1001', '0001', 'GP', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-06-05 20:00:00.000');
 INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (20, '1002', '0002', 'C2', 'LB', '', 1000, 'D', 'H', 'C001', 'E100', '2024-04-02 09:00:00.000'),
  (21, '1002', '0002', 'OR2', 'OR', '', 1000, 'C', 'C', 'C001', 'E100', '2024-04-10 09:00:00.000'),
@@ -93,7 +96,9 @@ INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, Revenue
  (496, '1002', '0002', 'GR', 'GR', '', 20, 'D', 'R', 'C001', 'E100', '2024-04-03 15:00:00.000'),
  (497, '1002', '0002', 'GS', 'GS', '', 20, 'C', 'S', 'C001', 'E100', '2024-04-03 16:00:00.000'),
  (498, '1002', '0002', 'GV', 'GV', 'D1', 7, 'P', 'V', 'C001', 'E100', '2024-04-03 17:00:00.000'),
- (499, '1002', '0002', 'GK', 'GK', '', 9, 'D', 'K', 'C001', 'E100', '2024-04-03 18:00:00.000');
+ (499, '1002', '0002', 'GK', 'GK', '', 9, 'D', 'K', 'C001', 'E100', '2024-04-03 18:00:00.000'),
+ (489, '1002', '0002', 'GF', 'PF', 'D1', 10, 'P', 'F', 'C001', 'E100', '2024-04-03 19:00:00.000'),
+ (490, '1002', '0002', 'GP', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-04-03 20:00:00.000');
 INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
  (1, '5001B', '0006', 'C6', 'XR', '', 100, 'D', 'H', 'C001', 'E100', '2024-06-12 09:00:00.000'),
  (2, '5001B', '0006', 'OR6', 'OR', '', 100, 'C', 'C', 'C001', 'E100', '2024-06-12 23:59:59.999'),
@@ -106,7 +111,9 @@ INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID
  (526, '5001B', '0006', 'GR', 'GR', '', 20, 'D', 'R', 'C001', 'E100', '2024-06-12 15:00:00.000'),
  (527, '5001B', '0006', 'GS', 'GS', '', 20, 'C', 'S', 'C001', 'E100', '2024-06-12 16:00:00.000'),
  (528, '5001B', '0006', 'GV', 'GV', 'D1', 7, 'P', 'V', 'C001', 'E100', '2024-06-12 17:00:00.000'),
- (529, '5001B', '0006', 'GK', 'GK', '', 9, 'D', 'K', 'C001', 'E100', '2024-06-12 18:00:00.000');
+ (529, '5001B', '0006', 'GK', 'GK', '', 9, 'D', 'K', 'C001', 'E100', '2024-06-12 18:00:00.000'),
+ (530, '5001B', '0006', 'GF', 'PF', 'D1', 10, 'P', 'F', 'C001', 'E100', '2024-06-12 19:00:00.000'),
+ (531, '5001B', '0006', 'GP', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-06-12 20:00:00.000');
 )";
 
 // The day everything below is run as of: after every line.
