@@ -56,7 +56,7 @@ const char *const kDepartment =
 const char *const kRoom =
     "room lines (RM) alone: the hospital posts no room";
 const char *const kReceipts =
-    "the cashier's receipts (O.R.s) and what of each is allocated: the hospital holds no receipt";
+    "a receipt's allocation, or discounts under a company's receipt: the test names charge slip C1, no receipt, and the hospital's discounts are under none";
 const char *const kStatus =
     "visits or patients of a status none of the hospital's has (bad debt, doubtful, block-listed, no account)";
 const char *const kOneDay =
@@ -75,14 +75,12 @@ const char *const kSenior =
     "discounts of the senior citizens' type (SC): the hospital's discount is of another type";
 const char *const kSpecification =
     "lines with a special procedure's specification: none has one";
-const char *const kAfterDischarge =
-    "payments (group S) made after discharge: the hospital's are made before it or in group C";
 const char *const kDisbursement =
-    "fees posted in a disbursement to the doctors: the hospital has posted none";
+    "fees posted in a disbursement to the doctors: no disbursement of the hospital's has its posting (header)";
 const char *const kCard =
-    "doctors' fees paid by card (a receipt's tender): the hospital's are paid in cash";
+    "doctors' fees paid by card and posted in a card disbursement: the hospital's card payment is not posted";
 const char *const kCheck =
-    "doctors' fees paid by check (a receipt with a check number): the hospital's are paid in cash";
+    "doctors' fees paid by check and posted in a check disbursement: the hospital's check payment is not posted";
 const std::map<QString, QString> &unreachable()
 {
     static const std::map<QString, QString> list = {
@@ -91,8 +89,6 @@ const std::map<QString, QString> &unreachable()
         {QStringLiteral("REPORTS_DEFAULT/BlockListedPatients.rpt"), QLatin1String(kStatus)},
         {QStringLiteral("REPORTS_DEFAULT/BreakdownAnalysis.rpt"), QLatin1String(kOneDay)},
         {QStringLiteral("REPORTS_DEFAULT/CoMakerReport.rpt"), QLatin1String(kBlankCode)},
-        {QStringLiteral("REPORTS_DEFAULT/CompanyPaymentBreakdwon_Detailed.rpt"), QLatin1String(kReceipts)},
-        {QStringLiteral("REPORTS_DEFAULT/CompanyPaymentBreakdwon_Summary.rpt"), QLatin1String(kReceipts)},
         {QStringLiteral("REPORTS_DEFAULT/CompanyRebate_Detailed.rpt"), QLatin1String(kReceipts)},
         {QStringLiteral("REPORTS_DEFAULT/CompanyRebate_Summary.rpt"), QLatin1String(kReceipts)},
         {QStringLiteral("REPORTS_DEFAULT/DoctorsPayment.rpt"), QLatin1String(kBlankCode)},
@@ -107,7 +103,6 @@ const std::map<QString, QString> &unreachable()
         {QStringLiteral("REPORTS_DEFAULT/ISICCharges.rpt"), QLatin1String(kTextDates)},
         {QStringLiteral("REPORTS_DEFAULT/ISICChargesByDepartment.rpt"), QLatin1String(kTextDates)},
         {QStringLiteral("REPORTS_DEFAULT/InquiryByGuarantor.rpt"), QLatin1String(kBlankCode)},
-        {QStringLiteral("REPORTS_DEFAULT/ListOfLumpsumPayments.rpt"), QLatin1String(kReceipts)},
         {QStringLiteral("REPORTS_DEFAULT/ListOfPostedTransactions.rpt"), QLatin1String(kOneDay)},
         {QStringLiteral("REPORTS_DEFAULT/ListOfPromisory.rpt"), QLatin1String(kBlankCode)},
         {QStringLiteral("REPORTS_DEFAULT/OBShare.rpt"), QLatin1String(kBlankCode)},
@@ -133,9 +128,6 @@ const std::map<QString, QString> &unreachable()
         {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementChargeslip.rpt for 1002"), QLatin1String(kOtherKind)},
         {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementDepartmental.rpt for 1001"), QLatin1String(kOtherKind)},
         {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementDepartmental.rpt for 1002"), QLatin1String(kOtherKind)},
-        {QStringLiteral("REPORTS_DEFAULT/OverAllCollectionSummary_PreviouslyConfinedVer1.rpt"), QLatin1String(kAfterDischarge)},
-        {QStringLiteral("REPORTS_DEFAULT/OverAllCollection_PreviouslyConfined.rpt"), QLatin1String(kAfterDischarge)},
-        {QStringLiteral("REPORTS_DEFAULT/PaymentReport.rpt"), QLatin1String(kReceipts)},
         {QStringLiteral("REPORTS_DEFAULT/PaymentSummaryReport.rpt"), QLatin1String(kOneDay)},
         {QStringLiteral("REPORTS_DEFAULT/RadiologistPatientList.rpt"), QLatin1String(kTextDates)},
         {QStringLiteral("REPORTS_DEFAULT/ReceivableDischarges_KQFProoflist.rpt"), QLatin1String(kWorkTable)},
@@ -155,8 +147,6 @@ const std::map<QString, QString> &unreachable()
         {QStringLiteral("REPORTS_DEFAULT/SOA_ConfinementDepartmental.rpt for 5001B"), QLatin1String(kOtherKind)},
         {QStringLiteral("REPORTS_DEFAULT/SeniorCitizenRptAccount.rpt"), QLatin1String(kSenior)},
         {QStringLiteral("REPORTS_DEFAULT/SpecialProcedures.rpt"), QLatin1String(kSpecification)},
-        {QStringLiteral("REPORTS_DEFAULT/UnAllocatedCashLumpSum.rpt"), QLatin1String(kReceipts)},
-        {QStringLiteral("REPORTS_DEFAULT/UnallocatedPayments.rpt"), QLatin1String(kReceipts)},
         {QStringLiteral("REPORTS_DEFAULT/commission.rpt"), QLatin1String(kBlankCode)},
         {QStringLiteral("REPORTS_DEFAULT/commissionunpaid.rpt"), QLatin1String(kBlankCode)},
         {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReportDetailsPosted.rpt"), QLatin1String(kDisbursement)},
@@ -364,11 +354,17 @@ void TestTemplateLineHalves::initTestCase()
 {
     ZEVA_ENGINE_OR_SKIP();
     QString setting;
-    const QByteArray fixture(testsupport::kSettledHospital);
+    // The writers' records too: receipts, tenders, disbursed and AR fee
+    // payments, so the doctors' and payment templates have lines to show.
+    const QByteArray fixture = QByteArray(testsupport::kSettledHospital) + testsupport::kWriterRecords;
     m_settled = testsupport::openWithFixture(
         m_dir.filePath(QStringLiteral("settled.db")), fixture,
         [](const QString &s) { return db::Connection::open(s); },
-        [&](const std::shared_ptr<db::Connection> &c) { c->session().runScript(QString::fromUtf8(fixture)); }, setting);
+        [&](const std::shared_ptr<db::Connection> &c) {
+            const testsupport::TestLooks fixtureRows; // the records' own updates of lines
+            c->session().runScript(QString::fromUtf8(fixture));
+        },
+        setting);
     // The cached figures as the closing run leaves them, so its
     // recomputation changes nothing a template shows.
     for (const char *p : {"Billing..sp_ZEVA_ComputeCloseInPatients", "Billing..sp_ZEVA_ComputeCloseOutPatients"})
