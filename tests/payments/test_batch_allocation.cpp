@@ -105,6 +105,12 @@ private slots:
         QTEST(rows[0].hbTax, "tax");
         QTEST(rows[0].hbPay, "pay");
         QCOMPARE(rows[0].dPct, QStringLiteral("10"));
+        // Nothing is left of the bill: 1,000.00 - (880.00 + 100.00 + 20.00),
+        // or net of discount 1,000.00 - (882.00 + 100.00 + 18.00).
+        const payments::BatchTotals totals =
+            payments::BatchAllocationCalc::GetTotal(rows, QStringLiteral("10"), QStringLiteral("2"), net);
+        QCOMPARE(rows[0].hbBal, QStringLiteral("0.00"));
+        QCOMPARE(totals.hbBal, Currency(0));
 
         std::vector<payments::ProfRow> doctors(1);
         doctors[0].fee = QStringLiteral("1,000.00");

@@ -229,22 +229,21 @@ void updateChargeslipAccount(ProcContext &ctx, const QVariantList &a)
     if (line.found && !isKnownAccount(ctx, account, findVisit(ctx, line.idNum).hospNum.trimmed()))
         fail(ctx, QStringLiteral("account '%1' is not in the company file").arg(account));
     QList<std::pair<Visit, QHash<QString, StatementClaim>>> visits;
-    for (const bool inPatient : {true, false})
-        for (const auto &r : ctx.query(QStringLiteral("SELECT DISTINCT IDNum FROM %1 WHERE RefNum = ? ORDER BY IDNum")
-                                           .arg(liveLineTable(inPatient, LiveHalf::ChargeSlipAccount)),
-                                       {ref})
-                                 .rows) {
+    for (const bool inPatient : {true, false}) {
+        const LineQuery slip = linesAcrossArchive(lineKind(inPatient), QStringLiteral("RefNum = ?"), {ref},
+                                                  QStringLiteral("IDNum"));
+        for (const auto &r :
+             ctx.query(QStringLiteral("SELECT DISTINCT IDNum FROM %1 l ORDER BY IDNum").arg(slip.sql), slip.params).rows) {
             Visit visit;
             visit.found = true;
             visit.inPatient = inPatient;
             visit.idNum = str(r.at(0));
             visits.append({visit, statementClaims(ctx, visit)});
         }
+    }
     long long n = 0;
     for (const bool inPatient : {true, false})
-        n += ctx.exec(QStringLiteral("UPDATE %1 SET AccountNum = ? WHERE RefNum = ?")
-                          .arg(liveLineTable(inPatient, LiveHalf::ChargeSlipAccount)),
-                      {account, ref});
+        n += chargeLiveSlipLines(ctx, lineKind(inPatient), ref, account);
     for (const auto &[visit, before] : visits)
         requireOpenStatementsOwed(ctx, QStringLiteral("charge slip '%1' moved to %2").arg(ref, account), visit, before);
     ctx.addResult(oneRow({QStringLiteral("LinesUpdated")}, {n}));

@@ -35,14 +35,14 @@ void deleteDoctorTransaction(ProcContext &ctx, const QVariantList &a)
         fail(ctx, QStringLiteral("A payment has been made for this doctor with O.R.# %1")
                        .arg(paid.rows.front().value(0).toString()));
 
-    const QVariant fees = scalar(
-        ctx,
-        QStringLiteral("SELECT count(*) FROM %1 WHERE IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP = 'F'")
-            .arg(liveLineTable(visit.inPatient, LiveHalf::RemovedLines)),
-        {visit.idNum, doctor});
-    removeLiveLines(ctx, lineKind(visit.inPatient),
-                    QStringLiteral("IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP IN ('F', 'V')"), {visit.idNum, doctor});
-    ctx.addResult(oneRow({QStringLiteral("Deleted")}, {fees.toLongLong()}));
+    // Fees archived with a settled stretch of the visit stay: the count is
+    // of the fee lines taken back.
+    const long long fees = removeLiveLines(ctx, lineKind(visit.inPatient),
+                                           QStringLiteral("IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP = 'F'"),
+                                           {visit.idNum, doctor});
+    removeLiveLines(ctx, lineKind(visit.inPatient), QStringLiteral("IDNum = ? AND ItemID = ? AND DrCr = 'P' AND LGRP = 'V'"),
+                    {visit.idNum, doctor});
+    ctx.addResult(oneRow({QStringLiteral("Deleted")}, {fees}));
 }
 
 // spZeva_SearchSpecialProcedures '<IDNum>': one row per charge slip and

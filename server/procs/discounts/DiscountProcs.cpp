@@ -189,25 +189,25 @@ void spreadHospitalPhic(QList<ItemLine> &lines, int first, int last, QHash<QStri
 // heading carries only what no line could take.
 QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
 {
-    const QString table = liveLineTable(visit.inPatient, LiveHalf::DiscountWindow);
+    const LineQuery lines = store::visitLines(visit);
     QList<ItemLine> out;
     const ResultSet hospital = ctx.query(
         QStringLiteral("SELECT l.RevenueID AS RevenueID, %2 AS ItemID, "
                        "max(coalesce(%3, r.Revenue, r.ItemName, l.Description, l.RevenueID)) AS Description, "
                        "sum(l.NetAmount) AS Charges, max(coalesce(r.MedicareType, '')) AS Department "
                        "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
-                       "WHERE l.IDNum = ? AND l.LGRP IN ('H', 'I') "
+                       "WHERE l.LGRP IN ('H', 'I') "
                        "GROUP BY l.RevenueID%4 ORDER BY l.RevenueID%4")
-            .arg(table, perItem ? QStringLiteral("coalesce(l.ItemID, '')") : QStringLiteral("''"),
+            .arg(lines.sql, perItem ? QStringLiteral("coalesce(l.ItemID, '')") : QStringLiteral("''"),
                  perItem ? QStringLiteral("l.Description") : QStringLiteral("NULL"),
                  perItem ? QStringLiteral(", coalesce(l.ItemID, '')") : QString()),
-        {visit.idNum});
+        lines.params);
     const ResultSet hospitalPhic = ctx.query(
         QStringLiteral("SELECT coalesce(r.MedicareType, '') AS Department, -sum(l.NetAmount) AS PHIC "
                        "FROM %1 l LEFT JOIN Build_File__tbCoRevenueCode r ON r.RevenueID = l.RevenueID "
-                       "WHERE l.IDNum = ? AND l.LGRP = 'M' AND l.DrCr <> 'P' GROUP BY coalesce(r.MedicareType, '')")
-            .arg(table),
-        {visit.idNum});
+                       "WHERE l.LGRP = 'M' AND l.DrCr <> 'P' GROUP BY coalesce(r.MedicareType, '')")
+            .arg(lines.sql),
+        lines.params);
     QHash<QString, Money> phicOf;
     for (const auto &row : hospitalPhic.rows)
         phicOf[str(row.at(0)).trimmed()] += moneyFromColumn(row.at(1));
@@ -239,10 +239,10 @@ QList<ItemLine> visitLines(ProcContext &ctx, const Visit &visit, bool perItem)
                        "-sum(CASE WHEN l.LGRP = 'M' THEN l.NetAmount ELSE 0 END) AS PHIC, "
                        "max(coalesce(d.LastName, '')) AS LastName, max(%2) AS Doctor "
                        "FROM %1 l LEFT JOIN Build_File__tbCoDoctor d ON d.DoctorID = l.ItemID "
-                       "WHERE l.IDNum = ? AND l.DrCr = 'P' AND l.LGRP IN ('F', 'M') "
+                       "WHERE l.DrCr = 'P' AND l.LGRP IN ('F', 'M') "
                        "GROUP BY coalesce(l.ItemID, '') ORDER BY coalesce(l.ItemID, '')")
-            .arg(table, doctorTitleSql(u"d")),
-        {visit.idNum});
+            .arg(lines.sql, doctorTitleSql(u"d")),
+        lines.params);
     QList<ItemLine> doctors;
     Money feeTotal = 0;
     for (const auto &row : fees.rows) {
@@ -354,15 +354,16 @@ struct RefGroup {
 // that are none of the discount's business).
 QList<RefGroup> postedUnder(ProcContext &ctx, const Visit &visit, const QString &ref, const QString &code)
 {
+    const LineQuery lines = store::visitLines(visit);
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT RevenueID, coalesce(ItemID, '') AS ItemID, DrCr, LGRP, max(coalesce(Description, '')) AS Description, "
                        "max(coalesce(AccountNum, '')) AS AccountNum, coalesce(ConsolidatedFrom, '') AS ConsolidatedFrom, "
                        "sum(Amount) AS Amount "
-                       "FROM %1 WHERE IDNum = ? AND RefNum = ? AND (PostingGroup = ? OR RevenueID = ?) "
+                       "FROM %1 l WHERE RefNum = ? AND (PostingGroup = ? OR RevenueID = ?) "
                        "GROUP BY RevenueID, coalesce(ItemID, ''), DrCr, LGRP, coalesce(ConsolidatedFrom, '') "
                        "ORDER BY min(LineID)")
-            .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
-        {visit.idNum, ref, kDiscountGroup, code});
+            .arg(lines.sql),
+        lines.params + QVariantList{ref, kDiscountGroup, code});
     QList<RefGroup> out;
     for (const auto &row : r.rows) {
         RefGroup g;
@@ -403,12 +404,13 @@ struct HeldDiscount {
 // cannot be taken back.
 QList<HeldDiscount> heldDiscounts(ProcContext &ctx, const Visit &visit, const QString &code)
 {
+    const LineQuery lines = store::visitLines(visit);
     const ResultSet r = ctx.query(
         QStringLiteral("SELECT coalesce(RefNum, '') AS RefNum, sum(Amount) AS Amount, max(LineID) AS LastLine "
-                       "FROM %1 WHERE IDNum = ? AND RevenueID = ? GROUP BY coalesce(RefNum, '') "
+                       "FROM %1 l WHERE RevenueID = ? GROUP BY coalesce(RefNum, '') "
                        "ORDER BY max(LineID) DESC")
-            .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
-        {visit.idNum, code});
+            .arg(lines.sql),
+        lines.params + QVariantList{code});
     QList<HeldDiscount> out;
     const QString saved = savedReference(ctx, visit, code);
     bool savedSeen = saved.isEmpty();
@@ -457,9 +459,9 @@ void searchComputedDiscount(ProcContext &ctx, const QVariantList &a)
 
 // A visit whose lines purging, a closing transfer or the transfer of old
 // transactions moved to the archive keeps its discounts as they were
-// settled: a save computes over and takes back the live lines only, and the
-// archived ones never move again, so the save is refused before it changes
-// anything (the details included).
+// settled: the window reads the lines of both halves, but a save posts and
+// takes back live lines only, and the archived ones never move again, so the
+// save is refused before it changes anything (the details included).
 void refuseArchivedVisit(ProcContext &ctx, const Visit &visit)
 {
     if (visit.found && visitHasArchivedLines(ctx, visit))
@@ -483,15 +485,16 @@ void deleteExistingDiscountDetails(ProcContext &ctx, const QVariantList &a)
     const Visit visit = findVisit(ctx, idNum);
     refuseArchivedVisit(ctx, visit);
     if (visit.found) {
+        const LineQuery lines = store::visitLines(visit, QStringLiteral(" AND RevenueID = 'FD'"));
         const QVariant open = scalar(
             ctx,
-            QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.IDNum = ? AND l.RevenueID = 'FD' AND l.RefNum IN "
+            QStringLiteral("SELECT l.RefNum FROM %1 l WHERE l.RefNum IN "
                            "(SELECT DiscountRefNum FROM Billing__tbBillDiscountDetails WHERE IDNum = ? AND DiscountCode = ? "
                            "UNION SELECT DiscountRefNum FROM Billing__tbBillDiscountPerRevenue WHERE IDNum = ? "
                            "AND DiscountCode = ?) "
                            "GROUP BY l.RefNum HAVING sum(l.NetAmount) <> 0 ORDER BY l.RefNum LIMIT 1")
-                .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
-            {visit.idNum, visit.idNum, code, visit.idNum, code});
+                .arg(lines.sql),
+            lines.params + QVariantList{visit.idNum, code, visit.idNum, code});
         if (!open.isNull())
             fail(ctx, QStringLiteral("discount reference '%1' still holds doctors' discounts of type %2 on admission '%3'; "
                                      "take it back before its details are deleted")
@@ -571,11 +574,11 @@ void dropTakenBackDetails(ProcContext &ctx, const Visit &visit, const QString &r
         {visit.idNum, ref, code, visit.idNum, ref, code, visit.idNum, ref, code});
     if (saved.isNull())
         return;
-    const Money doctors = moneyFromColumn(
-        scalar(ctx,
-               QStringLiteral("SELECT coalesce(sum(NetAmount), 0) FROM %1 WHERE IDNum = ? AND RefNum = ? AND RevenueID = 'FD'")
-                   .arg(liveLineTable(visit.inPatient, LiveHalf::DiscountWindow)),
-               {visit.idNum, ref}));
+    const LineQuery lines = linesAcrossArchive(lineKind(visit.inPatient),
+                                               QStringLiteral("IDNum = ? AND RefNum = ? AND RevenueID = 'FD'"),
+                                               {visit.idNum, ref});
+    const Money doctors = moneyFromColumn(scalar(ctx, QStringLiteral("SELECT coalesce(sum(l.NetAmount), 0) FROM %1 l").arg(lines.sql),
+                                                 lines.params));
     if (doctors != 0)
         fail(ctx, QStringLiteral("discount reference '%1' still holds %2 of doctors' discounts of type %3 on admission "
                                  "'%4' that the discount window did not post; take them back before the discount, so "

@@ -94,11 +94,6 @@ QString allLinesTable(ProcContext &ctx, bool inPatient)
     return periodLineTable(ctx, inPatient, reportdays::dayStart(QDate(1753, 1, 1)));
 }
 
-QString liveLineTable(bool inPatient, LiveHalf)
-{
-    return lineTable(inPatient);
-}
-
 bool visitHasArchivedLines(ProcContext &ctx, const Visit &visit)
 {
     return !ctx.query(QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? LIMIT 1").arg(archiveLineTable(visit.inPatient)),

@@ -50,23 +50,6 @@ QString periodLineTable(ProcContext &ctx, bool inPatient, const QVariant &from);
 // reference), which each half is then read through.
 QString allLinesTable(ProcContext &ctx, bool inPatient);
 
-// The live half alone, for the few procedures that mean it and say why
-// (each reason below is the whole list): none of them reads a figure a
-// housekeeping move could change.
-enum class LiveHalf {
-    // The discount window computes over and takes back the live lines only:
-    // a save on a visit with archived lines is refused before it changes
-    // anything (visitHasArchivedLines), and archived lines never move back.
-    DiscountWindow,
-    // The charge entry's removal of a doctor's fee lines counts what it takes
-    // back: the live lines removeLiveLines removes.
-    RemovedLines,
-    // The change of a charge slip's account charges its live lines: lines
-    // moved to the archive with a settled visit keep their payer, as every
-    // archived line keeps what it holds.
-    ChargeSlipAccount,
-};
-QString liveLineTable(bool inPatient, LiveHalf why);
 // Whether housekeeping moved any of the visit's lines to the archive.
 bool visitHasArchivedLines(ProcContext &ctx, const Visit &visit);
 

@@ -152,4 +152,10 @@ long long removeLiveLines(ProcContext &ctx, LineKind kind, const QString &where,
     return ctx.exec(QStringLiteral("DELETE FROM %1 WHERE %2").arg(lineTable(kind == LineKind::InPatient), where), params);
 }
 
+long long chargeLiveSlipLines(ProcContext &ctx, LineKind kind, const QString &ref, const QString &account)
+{
+    return ctx.exec(QStringLiteral("UPDATE %1 SET AccountNum = ? WHERE RefNum = ?").arg(lineTable(kind == LineKind::InPatient)),
+                    {account, ref});
+}
+
 } // namespace srv::store

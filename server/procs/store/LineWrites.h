@@ -99,5 +99,10 @@ long long stampLines(ProcContext &ctx, LineKind kind, const QString &set, const 
 // a doctor's fee lines). An archived line is a settled visit's and is never
 // taken back. Returns how many lines went.
 long long removeLiveLines(ProcContext &ctx, LineKind kind, const QString &where, const QVariantList &params);
+// Charges the live lines of KIND on slip REF to ACCOUNT (the change of a
+// charge slip's account). Lines moved to the archive with a settled stretch
+// of their visit keep their payer, as an archived line keeps all it holds.
+// Returns how many lines changed.
+long long chargeLiveSlipLines(ProcContext &ctx, LineKind kind, const QString &ref, const QString &account);
 
 } // namespace srv::store

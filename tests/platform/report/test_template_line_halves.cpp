@@ -20,6 +20,7 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -36,6 +37,137 @@ const QString reportsDir = QStringLiteral(ZEVA_SOURCE_DIR "/reports");
 const std::map<QString, QString> &notHeld()
 {
     static const std::map<QString, QString> list = {};
+    return list;
+}
+
+// The runs of templates declaring a line table that show no archived line
+// after any housekeeping move (read again as if the archive were empty,
+// they print the same), each with its reason: by file name relative to
+// reports/ and " for " and the visit, or the file alone for all its runs.
+// A run listed here that shows one fails, so the list cannot outlive what
+// it excuses.
+// Why a run shows no archived line: what it lists that the settled
+// hospital does not hold, or a value the window sends that the test leaves
+// blank.
+const char *const kOtherKind =
+    "a statement of the other kind of visit (in-patient or consultation): it reads no line of this one";
+const char *const kDepartment =
+    "lines of one department, a revenue code the window sends and the test leaves blank: no line is of it";
+const char *const kRoom =
+    "room lines (RM) alone: the hospital posts no room";
+const char *const kReceipts =
+    "a receipt's allocation, or discounts under a company's receipt: the test names charge slip C1, no receipt, and the hospital's discounts are under none";
+const char *const kStatus =
+    "visits or patients of a status none of the hospital's has (bad debt, doubtful, block-listed, no account)";
+const char *const kOneDay =
+    "one day, the day run as of (09/30/2024), which holds no line";
+const char *const kBlankCode =
+    "the lines of a code the window sends (co-maker, guarantor, share, commission, revenue, kind, all notes) and the test leaves blank";
+const char *const kEmployee =
+    "visits charged to an employee's account (type E): the hospital's account is a company's";
+const char *const kTextDates =
+    "its period is given as text, which the test leaves blank: no line lies within it";
+const char *const kWorkTable =
+    "the work table its procedure fills before it prints; the template run alone reads it empty";
+const char *const kVoucher =
+    "a refund voucher's lines: the hospital holds no voucher";
+const char *const kSenior =
+    "discounts of the senior citizens' type (SC): the hospital's discount is of another type";
+const char *const kSpecification =
+    "lines with a special procedure's specification: none has one";
+const char *const kDisbursement =
+    "fees posted in a disbursement to the doctors: no disbursement of the hospital's has its posting (header)";
+const char *const kCard =
+    "doctors' fees paid by card and posted in a card disbursement: the hospital's card payment is not posted";
+const char *const kCheck =
+    "doctors' fees paid by check and posted in a check disbursement: the hospital's check payment is not posted";
+const std::map<QString, QString> &unreachable()
+{
+    static const std::map<QString, QString> list = {
+        {QStringLiteral("REPORTS_DEFAULT/AllocationVerification.rpt"), QLatin1String(kReceipts)},
+        {QStringLiteral("REPORTS_DEFAULT/BadDebtPayments.rpt"), QLatin1String(kStatus)},
+        {QStringLiteral("REPORTS_DEFAULT/BlockListedPatients.rpt"), QLatin1String(kStatus)},
+        {QStringLiteral("REPORTS_DEFAULT/BreakdownAnalysis.rpt"), QLatin1String(kOneDay)},
+        {QStringLiteral("REPORTS_DEFAULT/CoMakerReport.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/CompanyRebate_Detailed.rpt"), QLatin1String(kReceipts)},
+        {QStringLiteral("REPORTS_DEFAULT/CompanyRebate_Summary.rpt"), QLatin1String(kReceipts)},
+        {QStringLiteral("REPORTS_DEFAULT/DoctorsPayment.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/DoctorsPaymentDetail.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/DoctorsPaymentSummary.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/DoubtfulPayments.rpt"), QLatin1String(kStatus)},
+        {QStringLiteral("REPORTS_DEFAULT/ERShare.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/FringeBenefitDetails.rpt"), QLatin1String(kEmployee)},
+        {QStringLiteral("REPORTS_DEFAULT/FringeBenefitSummary.rpt"), QLatin1String(kEmployee)},
+        {QStringLiteral("REPORTS_DEFAULT/HistoryOfRoomAccomodation.rpt"), QLatin1String(kRoom)},
+        {QStringLiteral("REPORTS_DEFAULT/ISICCHARGESV1.rpt"), QLatin1String(kTextDates)},
+        {QStringLiteral("REPORTS_DEFAULT/ISICCharges.rpt"), QLatin1String(kTextDates)},
+        {QStringLiteral("REPORTS_DEFAULT/ISICChargesByDepartment.rpt"), QLatin1String(kTextDates)},
+        {QStringLiteral("REPORTS_DEFAULT/InquiryByGuarantor.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/ListOfPostedTransactions.rpt"), QLatin1String(kOneDay)},
+        {QStringLiteral("REPORTS_DEFAULT/ListOfPromisory.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/OBShare.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOACompleteByDate.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOACompleteByDate.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOACompleteDetailed.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOACompleteDetailed.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOADetailed.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOADetailed.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteChargeslip.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteChargeslip.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental_ByORDate.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental_ByORDate.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental_NOPY.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental_NOPY.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental_SpecificDept.rpt"), QLatin1String(kDepartment)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_CompleteDepartmental_SpecificDept_NOPY.rpt"), QLatin1String(kDepartment)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementByUser.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementByUser.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementChargeslip.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementChargeslip.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementDepartmental.rpt for 1001"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/OPD_SOA_ConfinementDepartmental.rpt for 1002"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/PaymentSummaryReport.rpt"), QLatin1String(kOneDay)},
+        {QStringLiteral("REPORTS_DEFAULT/RadiologistPatientList.rpt"), QLatin1String(kTextDates)},
+        {QStringLiteral("REPORTS_DEFAULT/ReceivableDischarges_KQFProoflist.rpt"), QLatin1String(kWorkTable)},
+        {QStringLiteral("REPORTS_DEFAULT/ReceivableWithNoAccountNumber.rpt"), QLatin1String(kStatus)},
+        {QStringLiteral("REPORTS_DEFAULT/RefundVoucher.rpt"), QLatin1String(kVoucher)},
+        {QStringLiteral("REPORTS_DEFAULT/SOACompleteByDate.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOACompleteDetailed.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOADetailed.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_CompleteChargeslip.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_CompleteDepartmental.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_CompleteDepartmental_ByORDate.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_CompleteDepartmental_NOPY.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_CompleteDepartmental_SpecificDept.rpt"), QLatin1String(kDepartment)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_CompleteDepartmental_SpecificDept_NOPY.rpt"), QLatin1String(kDepartment)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_ConfinementByUser.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_ConfinementChargeslip.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SOA_ConfinementDepartmental.rpt for 5001B"), QLatin1String(kOtherKind)},
+        {QStringLiteral("REPORTS_DEFAULT/SeniorCitizenRptAccount.rpt"), QLatin1String(kSenior)},
+        {QStringLiteral("REPORTS_DEFAULT/SpecialProcedures.rpt"), QLatin1String(kSpecification)},
+        {QStringLiteral("REPORTS_DEFAULT/commission.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/commissionunpaid.rpt"), QLatin1String(kBlankCode)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReportDetailsPosted.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReportDetails_Card.rpt"), QLatin1String(kCard)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReportDetails_CardbyDay.rpt"), QLatin1String(kCard)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReportDetails_Check.rpt"), QLatin1String(kCheck)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReportPosted.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_AR_POSTED.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_AR_POSTED_Details.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_AR_POSTED_Details_GroupbyWTax.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_AR_POSTED_GroupbyWTax.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Acctng_Consolidated.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Acctng_Consolidated_Details.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Acctng_Consolidated_Details_WTax.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Acctng_Consolidated_WTax.rpt"), QLatin1String(kDisbursement)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Card.rpt"), QLatin1String(kCard)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Card_GroupbyWTax.rpt"), QLatin1String(kCard)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Check.rpt"), QLatin1String(kCheck)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_CheckGroupbyDay.rpt"), QLatin1String(kCheck)},
+        {QStringLiteral("REPORTS_DEFAULT/rptDoctorsReport_Check_GroupbyWTax.rpt"), QLatin1String(kCheck)},
+    };
     return list;
 }
 
@@ -61,8 +193,8 @@ QString output(Report &r, DataSource &src)
 }
 
 // A text parameter's value by its name, for VISIT: the visit, its
-// patient's hospital number and type, the account, the doctor, the user;
-// every line of a ledger; blank otherwise (names, addresses, headings).
+// patient's hospital number and type (or group), the account, the doctor,
+// the user, 1001's charge slip; every line of a ledger; blank otherwise (names, addresses, headings).
 QString textFor(const QString &name, const QString &visit)
 {
     const QString n = name.toLower();
@@ -81,7 +213,9 @@ QString textFor(const QString &name, const QString &visit)
         return QStringLiteral("D1");
     if (n == QLatin1String("usercode") || has("employee") || has("cashier"))
         return QStringLiteral("E100");
-    if (n == QLatin1String("patienttype"))
+    if (n == QLatin1String("refnum"))
+        return QStringLiteral("C1"); // 1001's charge slip
+    if (n == QLatin1String("patienttype") || n == QLatin1String("patientgroup"))
         return outPatient ? QStringLiteral("O") : QStringLiteral("I");
     if (n == QLatin1String("ledgertype"))
         return QStringLiteral("P");
@@ -194,6 +328,7 @@ private slots:
     void initTestCase();
     void everyTemplateAcrossMoves_data();
     void everyTemplateAcrossMoves();
+    void runsShowingNoArchivedLineListed();
     void rule_data();
     void rule();
     void emptyArchiveReadsTheLiveTable();
@@ -209,17 +344,27 @@ private:
     int m_count = 0;
     std::shared_ptr<db::Connection> m_settled;
     QList<Case> m_cases;
+    // Every run of a template declaring a line table, and those that
+    // showed an archived line after some move.
+    QSet<QString> m_lineRuns, m_reached;
+    int m_movesRun = 0;
 };
 
 void TestTemplateLineHalves::initTestCase()
 {
     ZEVA_ENGINE_OR_SKIP();
     QString setting;
-    const QByteArray fixture(testsupport::kSettledHospital);
+    // The writers' records too: receipts, tenders, disbursed and AR fee
+    // payments, so the doctors' and payment templates have lines to show.
+    const QByteArray fixture = QByteArray(testsupport::kSettledHospital) + testsupport::kWriterRecords;
     m_settled = testsupport::openWithFixture(
         m_dir.filePath(QStringLiteral("settled.db")), fixture,
         [](const QString &s) { return db::Connection::open(s); },
-        [&](const std::shared_ptr<db::Connection> &c) { c->session().runScript(QString::fromUtf8(fixture)); }, setting);
+        [&](const std::shared_ptr<db::Connection> &c) {
+            const testsupport::TestLooks fixtureRows; // the records' own updates of lines
+            c->session().runScript(QString::fromUtf8(fixture));
+        },
+        setting);
     // The cached figures as the closing run leaves them, so its
     // recomputation changes nothing a template shows.
     for (const char *p : {"Billing..sp_ZEVA_ComputeCloseInPatients", "Billing..sp_ZEVA_ComputeCloseOutPatients"})
@@ -277,8 +422,12 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
             // A run whose output the moved lines make no part of holds nothing.
             if (readsLines(*r)) {
                 ++lineRuns;
+                const QString run = QDir(reportsDir).relativeFilePath(k.file) + QStringLiteral(" for ") + k.visit;
+                m_lineRuns.insert(run);
                 if (output(*r, live) == now)
-                    unreached << QDir(reportsDir).relativeFilePath(k.file) + QStringLiteral(" for ") + k.visit;
+                    unreached << run;
+                else
+                    m_reached.insert(run);
             }
             if (now == k.before)
                 continue;
@@ -302,6 +451,45 @@ void TestTemplateLineHalves::everyTemplateAcrossMoves()
     // what it excuses.
     for (const auto &[name, reason] : notHeld())
         QVERIFY2(QFile::exists(reportsDir + u'/' + name) && !reason.isEmpty(), qPrintable(name));
+    ++m_movesRun;
+}
+
+// Every run of a template declaring a line table shows an archived line
+// after some move, or is listed with the reason it cannot; a listed one
+// that shows one, or that no longer runs, fails.
+void TestTemplateLineHalves::runsShowingNoArchivedLineListed()
+{
+    if (m_movesRun < testsupport::moves().size())
+        QSKIP("needs every move's run of the templates");
+    const auto listed = [](const QString &run) {
+        return unreachable().count(run) ? run : unreachable().count(run.section(QStringLiteral(" for "), 0, 0))
+                                                    ? run.section(QStringLiteral(" for "), 0, 0)
+                                                    : QString();
+    };
+    QStringList unlisted, stale;
+    QSet<QString> used;
+    QStringList runs = m_lineRuns.values();
+    runs.sort();
+    for (const QString &run : runs) {
+        const QString entry = listed(run);
+        if (!entry.isEmpty())
+            used.insert(entry);
+        if (m_reached.contains(run) && !entry.isEmpty())
+            stale << run;
+        else if (!m_reached.contains(run) && entry.isEmpty())
+            unlisted << run;
+    }
+    for (const auto &[run, reason] : unreachable()) {
+        QVERIFY2(!reason.isEmpty(), qPrintable(run));
+        QVERIFY2(used.contains(run), qPrintable(QStringLiteral("listed, but no such run: ") + run));
+    }
+    qInfo("%lld of %lld runs of templates declaring a line table show no archived line after any move, each "
+          "listed with its reason",
+          qint64(m_lineRuns.size() - m_reached.size()), qint64(m_lineRuns.size()));
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("runs showing no archived line, without a reason:\n")
+                                            + unlisted.join(u'\n')));
+    QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("listed as showing no archived line, yet showing one:\n")
+                                         + stale.join(u'\n')));
 }
 
 std::shared_ptr<db::Connection> TestTemplateLineHalves::ruleDatabase()

@@ -21,7 +21,8 @@ INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, AccountType, St
  ('C001', 'ACME CORP', 'C', 'C', 'A'), ('C002', 'BETA CORP', 'C', 'C', 'A');
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES ('D1', 'SANTOS', 'ANA');
 INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
- ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'), ('CP', 'PAYMENT', 'C', 'S');
+ ('LB', 'LABORATORY', 'D', 'H'), ('MD', 'MEDICAL FEE', 'P', 'F'), ('CP', 'PAYMENT', 'C', 'S'),
+ ('VT', 'VAT', 'P', 'V'), ('SC', 'SENIOR DISCOUNT', 'C', 'D');
 INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName) VALUES
  ('0001', 'CRUZ', 'PEDRO'), ('0002', 'REYES', 'ROSA'), ('0003', 'LIM', 'JOSE'), ('0004', 'SY', 'ANNA');
 )SQL";
@@ -200,6 +201,69 @@ private slots:
             << QStringList{QStringLiteral("Billing..sp_Zeva_RepSummaryOfAccounts '01/20/2026', 'C002' => AccountNum=C002 "
                                           "BeginningBalance=1000.00 Payments=1000.00 Balance=0.00")};
     }
+
+    // Procedures that write live lines only, or read a visit's lines for
+    // the discount window: an archived line is seen where the rule says
+    // and left as it is where it says so.
+    void liveWritesAndTheDiscountWindow_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("checks");
+
+        // Visit 3007: D1's fee of 500.00 archived with a settled stretch;
+        // since, live, a fee of 300.00 and its VAT memo of 32.14. Taking D1's
+        // fees off the visit takes back the live fee (1 line) and its memo;
+        // the archived 500.00 stays, the only line left.
+        QTest::newRow("a doctor's fee taken back while an archived one stays")
+            << admission(QStringLiteral("3007"), QStringLiteral("0003"), QStringLiteral("C001"), QStringLiteral("2026-01-15"))
+                   + lines(true, QStringLiteral("3007"), QStringLiteral("0003"), QStringLiteral("C001"),
+                           {QStringLiteral("F70 MD D1 500 P F 2026-01-12")})
+                   + lines(false, QStringLiteral("3007"), QStringLiteral("0003"), QStringLiteral("C001"),
+                           {QStringLiteral("F71 MD D1 300 P F 2026-02-10"), QStringLiteral("F71 VT D1 32.14 P V 2026-02-10")})
+            << QStringList{}
+            << QStringList{
+                   QStringLiteral("Billing..spBilling_DeleteDoctorTransaction '3007', 'D1', 'I' => Deleted=1.00"),
+                   QStringLiteral("SELECT count(*) AS N FROM Billing..tbbilldailybill WHERE IDNum = '3007' => N=0.00"),
+                   QStringLiteral("SELECT count(*) AS N, sum(Amount) AS Amount FROM Billing..tbbilldailybillOld WHERE "
+                                  "IDNum = '3007' => N=1.00 Amount=500.00")};
+
+        // Slip ZZC80 of C001 on visit 3008: 1,000.00 archived with a settled
+        // stretch, 200.00 charged on it since, live. Moved to C002, the live
+        // line changes (1 line) and the archived one keeps C001.
+        QTest::newRow("a charge slip's new payer leaves its archived line's")
+            << admission(QStringLiteral("3008"), QStringLiteral("0004"), QStringLiteral("C001"), QStringLiteral("2026-01-15"))
+                   + lines(true, QStringLiteral("3008"), QStringLiteral("0004"), QStringLiteral("C001"),
+                           {QStringLiteral("ZZC80 LB - 1000 D H 2026-01-12")})
+                   + lines(false, QStringLiteral("3008"), QStringLiteral("0004"), QStringLiteral("C001"),
+                           {QStringLiteral("ZZC80 LB - 200 D H 2026-02-10")})
+            << QStringList{}
+            << QStringList{
+                   QStringLiteral("Billing..ZEVA_UpdateChargeslipAccount 'ZZC80', 'C002' => LinesUpdated=1.00"),
+                   QStringLiteral("SELECT AccountNum FROM Billing..tbbilldailybill WHERE RefNum = 'ZZC80' => AccountNum=C002"),
+                   QStringLiteral("SELECT AccountNum FROM Billing..tbbilldailybillOld WHERE RefNum = 'ZZC80' => "
+                                  "AccountNum=C001")};
+
+        // Visit 3009: 1,000.00 of laboratory and a senior discount of 100.00
+        // (reference D90) archived; 250.00 of laboratory since, live. The
+        // window lists the laboratory at 1,000 + 250 = 1,250.00 under a
+        // heading of the same 1,250.00 (2,500.00 over both rows), and the
+        // discount of type SC the visit still carries is the archived 100.00.
+        // A save is refused: the archived lines never move again.
+        QTest::newRow("the discount window reads a visit's archived lines")
+            << admission(QStringLiteral("3009"), QStringLiteral("0001"), QStringLiteral("C001"), QStringLiteral("2026-01-15"))
+                   + lines(true, QStringLiteral("3009"), QStringLiteral("0001"), QStringLiteral("C001"),
+                           {QStringLiteral("C90 LB - 1000 D H 2026-01-12"), QStringLiteral("D90 SC - 100 C D 2026-01-13")})
+                   + lines(false, QStringLiteral("3009"), QStringLiteral("0001"), QStringLiteral("C001"),
+                           {QStringLiteral("C91 LB - 250 D H 2026-02-10")})
+            << QStringList{QStringLiteral("!its discounts can no longer be changed|"
+                                          "Billing..sp_BILLING_DeleteExistingDiscountDetails '3009', 'SC'")}
+            << QStringList{
+                   QStringLiteral("Billing..spBilling_SearchItemsForDiscount '3009', '', 'SC' => Charges=2500.00"),
+                   QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '3009', 'SC' => RefNum=D90 Amount=100.00")};
+    }
+
+    void liveWritesAndTheDiscountWindow() { answersReadBothHalves(); }
 
     void answersReadBothHalves()
     {

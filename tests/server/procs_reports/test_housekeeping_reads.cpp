@@ -39,6 +39,7 @@ namespace {
 using testsupport::kRunDay;
 using testsupport::moves;
 using testsupport::kSettledHospital;
+using testsupport::kWriterRecords;
 
 // The values a position is tried with, in order of preference: nothing, the
 // start and the end of a period, a visit, a charge slip of the visit, the
@@ -74,121 +75,6 @@ const QList<VisitArgs> kVisits = {
     {QStringLiteral("1002"), QStringLiteral("C2"), QStringLiteral("0002"), QStringLiteral("I")},
     {QStringLiteral("5001B"), QStringLiteral("C6"), QStringLiteral("0006"), QStringLiteral("O")}};
 
-// What the writers run with their own arguments draw on, beside the settled
-// hospital: receipt OR9 of 3,000.00 from C001, allocated to admission 1005
-// (patient 0008) in both halves (1,500.00 and the doctor's 300.00 archived
-// in March, 200.00 and 100.00 live in September); the doctor's other
-// payments on 1005 in both halves, by receivable patients (AR, two in each
-// half year, the second half's disbursed), by check (OR7) and by card
-// (OR5); the doctor's referral fees on 1005 (200.00 archived, 100.00
-// live); a cash patient's admission 1007 (no receivable record), its
-// doctor's 60.00 fee paid in February (archived) and 20.00 charged and paid
-// in September; its consultation 5005B consolidated into it (150.00, live); its
-// interest charged in both halves (20.00 archived on 05/01, 10.00 live on
-// 08/01) and its bill staged for more interest by E100 as of 09/30/2024;
-// consultations of 1002's patient: 5003B, 120.00 charged in September, to
-// consolidate, and 5004B, 80.00 charged, 180.00 paid and a doctor's 40.00
-// fee paid in January (archived), 60.00 charged and a 30.00 fee paid in
-// September, to post to (its hospital bill 40.00 overpaid); invoice 7 of C001 billing 1005, invoice 6 billing
-// 5002B (nothing allocated against it), the statement counters, statement 8
-// stamped on 1003 without its header; a fee disbursement stamped without
-// its posting; the doctor's and patient 0002's loyalty points (100 each);
-// bill footers of 1005 and 5004B; an admission and a
-// consultation not yet discharged (1006, 5006B, without lines); a second
-// company, a room, a collector. 1005 owes 2,000.00 + 300.00 + 150.00 -
-// 1,500.00 - 200.00 = 750.00 of the hospital, 1,000.00 + 300.00 (referral)
-// - 300.00 - 100.00 - 110.00 (AR) - 20.00 (check) - 20.00 (card) = 750.00
-// of the doctor and 30.00 of interest: no move takes it.
-const char *const kWriterRecords = R"(
-INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, isActive) VALUES
- ('E200', 'ABAD', 'LINA', 'x', 1);
-INSERT INTO Build_File__tbCoRevenueCode (RevenueID, ItemName, DrCr, LGRP) VALUES
- ('CP', 'COMPANY PAYMENT', 'C', 'S'), ('FP', 'FEE PAYMENT', 'P', 'S'), ('IN', 'INTEREST', 'D', 'I');
-INSERT INTO Build_File__tbCoRoom (RoomID, RoomRate, StationID, RoomType) VALUES ('R1', 500, 'S1', 'W');
-INSERT INTO Build_File__tbCoCompany (AccountNum, Company, Class, AccountType, CreditLimit) VALUES
- ('C002', 'BETA INC', 'C', 'C', 100000);
-INSERT INTO Patient_Data__tbMaster (HospNum, LastName, FirstName, MiddleName, AccountNum) VALUES
- ('0008', 'GO', 'LUIS', '', 'C001');
-INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, AttendingDoctor) VALUES
- ('1005', '0008', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', 'D1'),
- ('1006', '0008', 'C001', '2024-09-20 08:00:00.000', NULL, 'D1'),
- ('1007', '0003', 'C001', '2024-02-01 08:00:00.000', '2024-02-05 10:00:00.000', 'D1');
-INSERT INTO Patient_Data__tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) VALUES
- ('5003B', '0002', 'C001', '2024-09-02 08:00:00.000', '2024-09-02 08:00:00.000'),
- ('5004B', '0002', 'C001', '2024-01-10 08:00:00.000', '2024-01-10 08:00:00.000'),
- ('5005B', '0008', 'C001', '2024-09-05 08:00:00.000', '2024-09-05 08:00:00.000'),
- ('5006B', '0008', 'C001', '2024-09-25 08:00:00.000', NULL);
-INSERT INTO Billing__tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, DcrDate, BillingDate, DueDate) VALUES
- ('1005', '0008', 'I', 'C001', '2024-03-01 08:00:00.000', '2024-03-05 10:00:00.000', '2024-03-05 00:00:00.000', '2024-04-04 00:00:00.000'),
- ('5003B', '0002', 'O', 'C001', '2024-09-02 08:00:00.000', '2024-09-02 08:00:00.000', '2024-09-02 00:00:00.000', '2024-10-02 00:00:00.000'),
- ('5004B', '0002', 'O', 'C001', '2024-01-10 08:00:00.000', '2024-01-10 08:00:00.000', '2024-01-10 00:00:00.000', '2024-02-09 00:00:00.000'),
- ('5005B', '0008', 'O', 'C001', '2024-09-05 08:00:00.000', '2024-09-05 08:00:00.000', '2024-09-05 00:00:00.000', '2024-10-05 00:00:00.000');
-INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
- (22, '1005', '0008', 'C5', 'LB', '', 2000, 'D', 'H', 'C001', 'E100', '2024-03-02 09:00:00.000'),
- (23, '1005', '0008', 'F5', 'PF', 'D1', 1000, 'P', 'F', 'C001', 'E100', '2024-03-02 10:00:00.000'),
- (24, '1005', '0008', 'OR9', 'CP', '', 1500, 'C', 'S', 'C001', 'E100', '2024-03-20 09:00:00.000'),
- (25, '1005', '0008', 'OR9', 'FP', 'D1', 300, 'P', 'S', 'C001', 'E100', '2024-03-20 09:00:00.000'),
- (26, '1005', '0008', 'INT20240501', 'IN', '', 20, 'D', 'I', 'C001', 'E100', '2024-05-01 09:00:00.000'),
- (27, '1005', '0008', 'OR9', 'FP', 'D1', 50, 'P', 'S', 'C001', 'E100', '2024-03-25 09:00:00.000'),
- (28, '1005', '0008', 'OR9', 'FP', 'D1', 30, 'P', 'S', 'C001', 'E100', '2024-07-10 09:00:00.000'),
- (29, '1005', '0008', 'OR7', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-10 09:00:00.000'),
- (30, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-10 09:00:00.000'),
- (34, '1005', '0008', 'F5R', 'RF', 'D1', 200, 'P', 'F', 'C001', 'E100', '2024-03-03 09:00:00.000'),
- (36, '1007', '0003', 'F7', 'PF', 'D1', 60, 'P', 'F', 'C001', 'E100', '2024-02-02 09:00:00.000'),
- (37, '1007', '0003', 'ORC1', 'FP', 'D1', 60, 'P', 'S', 'C001', 'E100', '2024-02-03 09:00:00.000');
-UPDATE Billing__tbbilldailybillOld SET DisbursementType = 'AR' WHERE LineID IN (27, 28);
-INSERT INTO Billing__tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
- (30, '5004B', '0002', 'C10', 'XR', '', 80, 'D', 'H', 'C001', 'E100', '2024-01-10 09:00:00.000'),
- (32, '5004B', '0002', 'F10', 'PF', 'D1', 40, 'P', 'F', 'C001', 'E100', '2024-01-10 09:00:00.000'),
- (33, '5004B', '0002', 'OR10', 'FP', 'D1', 40, 'P', 'S', 'C001', 'E100', '2024-01-10 10:00:00.000'),
- (35, '5004B', '0002', 'OR10B', 'OR', '', 100, 'C', 'C', 'C001', 'E100', '2024-01-11 09:00:00.000'),
- (31, '5004B', '0002', 'OR10', 'OR', '', 80, 'C', 'C', 'C001', 'E100', '2024-01-10 10:00:00.000');
-INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
- (9, '1005', '0008', 'C5L', 'LB', '', 300, 'D', 'H', 'C001', 'E100', '2024-08-20 09:00:00.000'),
- (10, '1005', '0008', 'OR9', 'CP', '', 200, 'C', 'S', 'C001', 'E100', '2024-09-01 09:00:00.000'),
- (11, '1005', '0008', 'OR9', 'FP', 'D1', 100, 'P', 'S', 'C001', 'E100', '2024-09-01 09:00:00.000'),
- (12, '1005', '0008', 'INT20240801', 'IN', '', 10, 'D', 'I', 'C001', 'E100', '2024-08-01 09:00:00.000'),
- (13, '1005', '0008', 'OR9', 'FP', 'D1', 20, 'P', 'S', 'C001', 'E100', '2024-04-15 09:00:00.000'),
- (14, '1005', '0008', 'OR9', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-09-02 09:00:00.000'),
- (15, '1005', '0008', 'OR7', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-12 09:00:00.000'),
- (16, '1005', '0008', 'OR5', 'FP', 'D1', 10, 'P', 'S', 'C001', 'E100', '2024-02-12 09:00:00.000'),
- (17, '1005', '0008', 'F5S', 'RF', 'D1', 100, 'P', 'F', 'C001', 'E100', '2024-08-25 09:00:00.000'),
- (18, '1007', '0003', 'F7L', 'PF', 'D1', 20, 'P', 'F', 'C001', 'E100', '2024-09-10 09:00:00.000'),
- (19, '1007', '0003', 'ORC2', 'FP', 'D1', 20, 'P', 'S', 'C001', 'E100', '2024-09-10 10:00:00.000');
-UPDATE Billing__tbbilldailybill SET DisbursementType = 'AR' WHERE LineID IN (13, 14);
-INSERT INTO Billing__tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, AccountNum, UserID, TransDate) VALUES
- (4, '5003B', '0002', 'C8', 'XR', '', 120, 'D', 'H', 'C001', 'E100', '2024-09-02 09:00:00.000'),
- (6, '5004B', '0002', 'C10L', 'XR', '', 60, 'D', 'H', 'C001', 'E100', '2024-09-03 09:00:00.000'),
- (7, '5004B', '0002', 'F11', 'PF', 'D1', 30, 'P', 'F', 'C001', 'E100', '2024-09-03 09:00:00.000'),
- (8, '5004B', '0002', 'OR11', 'FP', 'D1', 30, 'P', 'S', 'C001', 'E100', '2024-09-03 10:00:00.000'),
- (5, '5005B', '0008', 'C9', 'XR', '', 150, 'D', 'H', 'C001', 'E100', '2024-09-05 09:00:00.000');
-INSERT INTO Billing__tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType) VALUES
- ('OR9', '2024-03-20 09:00:00.000', 3000, 'C001', 'CP');
-INSERT INTO Billing__tbCashCollector (CollectorID, CollectorName) VALUES ('K1', 'DELA CRUZ');
-INSERT INTO Billing__DoctorsLoyaltyTrans (DoctorID, IDNum, PatientType, HospitalPoints, Amount, TransDate) VALUES
- ('D1', '1001', 'I', 100, 0, '2024-06-08 00:00:00.000');
-INSERT INTO Patient_Data__tbCardMaster (HospNum, CardType) VALUES ('0002', 'G');
-INSERT INTO Billing__CardTransaction (CardNumber, HospNum, IDNum, Points, Amount, UserID, TransDate) VALUES
- ('0002', '0002', '1002', 100, 0, 'E100', '2024-04-05 00:00:00.000');
-INSERT INTO Billing__tbZevaSOAFooter (IDNum, LineNo, Footer, UserID) VALUES ('1005', 1, 'PREPARED', 'E100'),
- ('5004B', 1, 'PREPARED', 'E100');
-INSERT INTO Billing__tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, ChargePercent) VALUES
- ('OR7', 'CH', '2024-02-10 00:00:00.000', 3, 0), ('OR5', 'CD', '2024-02-10 00:00:00.000', 0, 2);
-INSERT INTO Billing__tbbillPostedDisbDetail (DocNumber, LineTable, LineID, DoctorID, IDNum, Amount, WithholdingTax, NetAmount) VALUES
- ('I240131CC', 'I', 99, 'D1', '1005', 0, 0, 0);
-UPDATE Billing__tbZevaBSNum SET BSNum = 20, BSIPDNum = 20, BSOPDNum = 20;
-INSERT INTO Billing__tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, Total, UserID, Status) VALUES
- ('7', '2024-03-06 00:00:00.000', 'C001', 'I', 2500, 'E100', ''),
- ('6', '2024-08-11 00:00:00.000', 'C001', 'O', 300, 'E100', '');
-INSERT INTO Billing__tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, ProfFee, Amount) VALUES
- ('7', '1005', 'C001', 'ACME CORP', 2000, 500, 2500), ('8', '1003', 'C001', 'ACME CORP', 500, 0, 500),
- ('6', '5002B', 'C001', 'ACME CORP', 300, 0, 300);
-INSERT INTO Billing__tbZevaInvoiceOpenPair (IDNum, AccountNum, InvoiceNumber) VALUES
- ('1005', 'C001', '7'), ('5002B', 'C001', '6');
-INSERT INTO Billing__tbZevaWorkUnpaidBills (EmployeeID, AccountNum, HospNum, IDNum, PxName, DcrDate, Amount, Include) VALUES
- ('E100', 'C001', '0008', '1005', 'GO, LUIS', '2024-03-05 10:00:00.000', 760, 'Y');
-INSERT INTO Billing__tbZevaWorkUnpaidBillsRun (EmployeeID, AccountNum, AsOfDate) VALUES ('E100', 'C001', '2024-09-30 00:00:00.000');
-)";
 
 const char *const kReaderRecords =
 #include "housekeeping_reader_records.inc"

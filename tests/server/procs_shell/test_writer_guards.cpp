@@ -801,6 +801,20 @@ private slots:
             << "SELECT CAST(sum(Amount) * 100 AS INTEGER) FROM Billing__tbbilldailybill WHERE IDNum = '2300184' "
                "AND RefNum = 'OR63'"
             << "100000";
+        // Receipt OR64 of C001 pays 100.00 on 2300185, then 100.00 on
+        // 2300183; the account-side record counters the line posted last:
+        // 2300183's payment (CP), not 2300185's.
+        QTest::newRow("the account-side record counters the line posted last")
+            << QStringList{"INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PaymentType, "
+                           "Status) VALUES ('OR64', '04/05/2024', 5000, 'C001', 'OR', '')",
+                           "Billing..sp_ZEVA_SaveAllocatedCharges 'I', '2300185', '1002', 'CP', '100', 'EMP01', 'C', "
+                           "'HM801', 'H', 'P', 'AR', 'C001', 'OR64', '5000', 'C001', '', 0, 0, 0, '04/05/2024'",
+                           "Billing..sp_ZEVA_SaveAllocatedCharges 'I', '2300183', '1001', 'CP', '100', 'EMP01', 'C', "
+                           "'HM801', 'H', 'P', 'AR', 'C001', 'OR64', '64530', 'C001', '', 0, 0, 0, '04/05/2024'",
+                           "Billing..sp_ZEVA_SaveAllocatedCharges 'I', '2300183', '1001', 'AI', '200', 'EMP01', 'C', "
+                           "'HM801', 'H', 'P', 'AR', 'C001', 'OR64', '64530', 'C001', '', 0, 0, 0, '04/05/2024'"}
+            << "SELECT IDNum || '|' || Kind FROM Billing__tbZevaAllocation WHERE ORNumber = 'OR64'"
+            << "2300183|CP";
         QTest::newRow("batch rows for the invoice's payer in small letters")
             << QStringList{"Billing..ZEVA_DumpBatchInvoicePayment '00000200', 'c001', 'EMP01'"}
             << "SELECT IDNum FROM Billing__tbZevaWorkBatchPayment" << "2300183";
