@@ -291,6 +291,7 @@ public:
     void runScriptNow(const QString &sql);
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
     {
+        engine::refuseInsideLockWait();
         return reconnecting([&] { return runSql(sql, params, nullptr); });
     }
     QString engine() const override { return QStringLiteral("postgresql"); }
@@ -759,6 +760,7 @@ std::vector<Result> PgSession::roundTrip(const std::vector<Step> &steps)
 
 void PgSession::runScript(const QString &sql)
 {
+    engine::refuseInsideLockWait();
     reconnecting([&] { runScriptNow(sql); }, false);
 }
 
@@ -1334,6 +1336,7 @@ ExecResult PgSession::guarded(const std::function<ExecResult()> &fn)
 
 ExecResult PgSession::execute(const QString &tsql)
 {
+    engine::refuseInsideLockWait();
     return reconnecting([&] { return guarded([&] {
         const std::vector<Token> tokens = tokenize(tsql);
         for (bool again = false;; again = true) {
@@ -1369,6 +1372,7 @@ ExecResult PgSession::execute(const QString &tsql)
 
 ExecResult PgSession::callProcedure(const QString &name, const QVariantList &args)
 {
+    engine::refuseInsideLockWait();
     return reconnecting([&] { return guarded([&] {
         const Compiled c = srv::translate(
             tokenize(name), [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
@@ -1473,6 +1477,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
 
 void PgSession::beginTransaction()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanBegin(inTransaction());
     reconnecting([&] {
         applyTimeout();
@@ -1493,6 +1498,7 @@ void PgSession::beginTransaction()
 
 void PgSession::commit()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanCommit(inTransaction(), m_inTx);
     m_inTx = false;
     if (lostMeanwhile()) // the COMMIT was never sent
@@ -1508,6 +1514,7 @@ void PgSession::commit()
 
 void PgSession::rollback()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanRollBack(m_inTx);
     m_inTx = false;
     m_pending.clear(); // savepoints' releases: the rollback undoes them all

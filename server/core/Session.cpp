@@ -116,6 +116,7 @@ public:
     }
     void runScript(const QString &sql) override
     {
+        engine::refuseInsideLockWait();
         if (!linewatch::on() || !linewatch::commandsOn() || linewatch::unwatched()
             || linewatch::ownStatementsUnwatched()) {
             sq::execScript(m_db, sql);
@@ -125,6 +126,7 @@ public:
     }
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
     {
+        engine::refuseInsideLockWait();
         return runSql(sql, params, nullptr);
     }
 
@@ -1349,6 +1351,7 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
 
 ExecResult SessionImpl::execute(const QString &tsql)
 {
+    engine::refuseInsideLockWait();
     CommandScope command{*this};
     try {
         // A shape translated before needs only the command's literals; the
@@ -1399,6 +1402,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
 
 ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &args)
 {
+    engine::refuseInsideLockWait();
     CommandScope command{*this};
     try {
         // The name resolves once; later calls cost a lookup.
@@ -1507,6 +1511,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
 
 void SessionImpl::beginTransaction()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanBegin(inTransaction());
     if (m_logLost)
         logLostError();
@@ -1524,6 +1529,7 @@ void SessionImpl::beginTransaction()
 
 void SessionImpl::commit()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanCommit(inTransaction(), m_inTx);
     struct Ended {
         SessionImpl &s;
@@ -1545,6 +1551,7 @@ void SessionImpl::commit()
 
 void SessionImpl::rollback()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanRollBack(m_inTx);
     m_inTx = false;
     if (!sqlite3_get_autocommit(m_db)) // the server may have rolled it back already

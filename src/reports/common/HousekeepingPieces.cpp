@@ -1,6 +1,7 @@
 #include "reports/common/HousekeepingPieces.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ServerRules.h"
 #include "platform/forms/SaveRun.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/Format.h"
@@ -149,6 +150,17 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
     worker.join();
     conn.appendLog(*own);
     return p;
+}
+
+QString MoveFailedText(const Pieces &p, const QString &what, const QString &database)
+{
+    const QString before = p.visits > 0 ? VisitsAndLines(p.visits, p.lines) + QStringLiteral(" had been moved whole before it; ")
+                                        : QStringLiteral("Nothing had been moved; ");
+    if (!db::isPostgresSetting(database) && p.why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
+        return QStringLiteral("The disk that holds ") + database + QStringLiteral(" is full: free space on it, then run ")
+            + what + QStringLiteral(" again. ") + before + QStringLiteral("no visit was moved in part.");
+    return before + QStringLiteral("no visit was moved in part. Once the cause below is put right, running ") + what
+        + QStringLiteral(" again goes on from there.") + (p.why.isEmpty() ? QString() : QStringLiteral("\n\n") + p.why);
 }
 
 QString Grouped(qint64 n) { return Format(Currency::fromUnits(n), QStringLiteral("#,##0")); }

@@ -77,6 +77,16 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
 // when the run has ended; what was sent joins CONN's command log.
 Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop = {});
 
+// What a failed move tells below the run's own heading, every window's and
+// the tool's: what had moved whole before the failure, that no visit moved
+// in part, and that running WHAT ("it", "the transfer", "the same command")
+// again goes on from there once the cause is put right (a refusal comes
+// again until then), then the cause. A full disk is said as one: the
+// engine's words name no file and no remedy. DATABASE: as it was opened
+// (Connection::setting); PostgreSQL words its own, and its setting is never
+// shown.
+QString MoveFailedText(const Pieces &p, const QString &what, const QString &database);
+
 // "1,234 visits (5,678 lines)".
 QString VisitsAndLines(qint64 visits, qint64 lines);
 // "1,234": a count as every message shows it.
