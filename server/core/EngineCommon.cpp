@@ -1,5 +1,6 @@
 #include "server/core/EngineCommon.h"
 
+#include "server/LockWaitTick.h"
 #include "server/core/TsqlValues.h"
 
 #include <algorithm>
@@ -93,6 +94,20 @@ int lockRetryDelay(int count, int busyMs, long long waited)
     return std::max(delay, 1);
 }
 
+namespace {
+
+LockWaitTick &lockWaitTick()
+{
+    static LockWaitTick tick = nullptr;
+    return tick;
+}
+
+// Set while this thread's tick runs: the session that waits is inside a
+// statement (SQLite: inside its busy handler) and may not run another.
+thread_local bool t_inTick = false;
+
+} // namespace
+
 // Short waits pass unnoticed; a longer one shows the busy pointer.
 void noteLockWait(bool &shown, long long waited)
 {
@@ -101,6 +116,23 @@ void noteLockWait(bool &shown, long long waited)
         if (LockWaitHook hook = lockWaitHookSet())
             hook(true);
     }
+    LockWaitTick tick = lockWaitTick();
+    if (!shown || !tick || t_inTick)
+        return;
+    t_inTick = true;
+    try {
+        tick(waited);
+    } catch (...) {
+        // The wait goes on: nothing may leave SQLite's busy handler by a throw.
+    }
+    t_inTick = false;
+}
+
+void refuseInsideLockWait()
+{
+    if (t_inTick)
+        throw SqlError(QStringLiteral("The database is busy with a save of this workstation that waits for it; "
+                                      "try again when that save is done."));
 }
 
 void endLockWait(bool &shown)
@@ -248,3 +280,12 @@ QString describe(const Compiled &c, const std::function<QString(const QString &)
 }
 
 } // namespace srv::engine
+
+namespace srv {
+
+void setLockWaitTick(LockWaitTick tick)
+{
+    engine::lockWaitTick() = tick;
+}
+
+} // namespace srv

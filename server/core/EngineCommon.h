@@ -63,7 +63,10 @@ void checkCanRollBack(bool inTx);
 // (COUNT looks so far, WAITED ms since the first, BUSYMS the limit, -1: none).
 int lockRetryDelay(int count, int busyMs, long long waited);
 // Shows the busy pointer once a wait has passed 100 ms; ends it again.
+// Once shown, each look at the lock hands the tick (setLockWaitTick) the time.
 void noteLockWait(bool &shown, long long waited);
+// Refuses a command sent on this thread from inside the tick.
+void refuseInsideLockWait();
 void endLockWait(bool &shown);
 // The hook set with setLockWaitHook (nullptr when none).
 LockWaitHook lockWaitHookSet();

@@ -320,6 +320,7 @@ public:
     void runScriptNow(const QString &sql);
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
     {
+        engine::refuseInsideLockWait();
         return reconnecting([&] { return runSql(sql, params, nullptr); });
     }
     QString engine() const override { return QStringLiteral("postgresql"); }
@@ -783,6 +784,7 @@ std::vector<Result> PgSession::roundTrip(const std::vector<Step> &steps)
 
 void PgSession::runScript(const QString &sql)
 {
+    engine::refuseInsideLockWait();
     reconnecting([&] { runScriptNow(sql); }, false);
 }
 
@@ -1361,6 +1363,7 @@ ExecResult PgSession::guarded(const std::function<ExecResult()> &fn)
 
 ExecResult PgSession::execute(const QString &tsql)
 {
+    engine::refuseInsideLockWait();
     return reconnecting([&] { return guarded([&] {
         const std::vector<Token> tokens = tokenize(tsql);
         for (bool again = false;; again = true) {
@@ -1396,6 +1399,7 @@ ExecResult PgSession::execute(const QString &tsql)
 
 ExecResult PgSession::callProcedure(const QString &name, const QVariantList &args)
 {
+    engine::refuseInsideLockWait();
     return reconnecting([&] { return guarded([&] {
         const Compiled c = srv::translate(
             tokenize(name), [this](const QString &t) { return tableInfo(t); }, Dialect::PostgreSql);
@@ -1500,6 +1504,7 @@ void PgSession::runProcedure(const ProcEntry &entry, const QVariantList &args, E
 
 void PgSession::beginTransaction()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanBegin(inTransaction());
     reconnecting([&] {
         applyTimeout();
@@ -1520,6 +1525,7 @@ void PgSession::beginTransaction()
 
 void PgSession::commit()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanCommit(inTransaction(), m_inTx);
     m_inTx = false;
     if (lostMeanwhile()) // the COMMIT was never sent
@@ -1535,6 +1541,7 @@ void PgSession::commit()
 
 void PgSession::rollback()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanRollBack(m_inTx);
     m_inTx = false;
     m_pending.clear(); // savepoints' releases: the rollback undoes them all

@@ -122,6 +122,7 @@ public:
     }
     void runScript(const QString &sql) override
     {
+        engine::refuseInsideLockWait();
         if (!linewatch::on() || !linewatch::commandsOn() || linewatch::unwatched()
             || linewatch::ownStatementsUnwatched()) {
             sq::execScript(m_db, sql);
@@ -131,6 +132,7 @@ public:
     }
     ResultSet runQuery(const QString &sql, const QVariantList &params) override
     {
+        engine::refuseInsideLockWait();
         return runSql(sql, params, nullptr);
     }
 
@@ -1402,6 +1404,7 @@ ExecResult SessionImpl::run(const Compiled &c, const std::vector<Token> &tokens)
 
 ExecResult SessionImpl::execute(const QString &tsql)
 {
+    engine::refuseInsideLockWait();
     CommandScope command{*this};
     try {
         // A shape translated before needs only the command's literals; the
@@ -1452,6 +1455,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
 
 ExecResult SessionImpl::callProcedure(const QString &name, const QVariantList &args)
 {
+    engine::refuseInsideLockWait();
     CommandScope command{*this};
     try {
         // The name resolves once; later calls cost a lookup.
@@ -1560,6 +1564,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
 
 void SessionImpl::beginTransaction()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanBegin(inTransaction());
     if (m_logLost)
         logLostError();
@@ -1577,6 +1582,7 @@ void SessionImpl::beginTransaction()
 
 void SessionImpl::commit()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanCommit(inTransaction(), m_inTx);
     struct Ended {
         SessionImpl &s;
@@ -1598,6 +1604,7 @@ void SessionImpl::commit()
 
 void SessionImpl::rollback()
 {
+    engine::refuseInsideLockWait();
     engine::checkCanRollBack(m_inTx);
     m_inTx = false;
     if (!sqlite3_get_autocommit(m_db)) // the server may have rolled it back already

@@ -6,6 +6,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/LockWait.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Format.h"
@@ -13,12 +14,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QStandardPaths>
 #include <QTextStream>
-#include <QThread>
 
 namespace {
 
@@ -65,24 +64,6 @@ void showMainWindow()
     frame->setCentralWidget(new QMdiArea(frame));
     QObject::connect(frame, &QObject::destroyed, [] { LogOutUser(); });
     frame->showMaximized();
-}
-
-// A command waiting for a database another workstation holds locked shows
-// the busy pointer until the wait is over.
-void busyPointerWhileLocked(bool waiting)
-{
-    const auto show = [waiting] {
-        if (waiting)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QGuiApplication::restoreOverrideCursor();
-    };
-    // A maintenance run's pieces wait on a thread of their own: the pointer
-    // is the window thread's, so it is set there, in the order the waits came.
-    if (QThread::currentThread() == qApp->thread())
-        show();
-    else
-        QMetaObject::invokeMethod(qApp, show, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -154,7 +135,7 @@ void startFailed(const QString &text)
 bool Main()
 {
     using components::CreateObject;
-    srv::setLockWaitHook(busyPointerWhileLocked);
+    forms::showLockWaits();
     try {
         LoginDate = GeneralDateText(QDateTime::currentDateTime());
         LoginRemarks = QStringLiteral("LogIn (ZEVA):");

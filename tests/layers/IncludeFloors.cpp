@@ -31,11 +31,12 @@ const QList<Row> &plan()
     static const QList<Row> rows = {
         // The server. Its face: the headers the platform reads (the
         // session, the procedure context, row sets, the CSV and GO-batch
-        // texts, the one file writer), each including only the face; their bodies are the
+        // texts, the one file writer, the lock wait's tick), each including only the face; their bodies are the
         // engine's (core/Session.cpp, core/Rows.cpp, ...).
         {QStringLiteral("server"),
          {QStringLiteral("server/Server"), QStringLiteral("server/ProcRegistry"), QStringLiteral("server/Rows"),
-          QStringLiteral("server/CsvText"), QStringLiteral("server/ScriptBatches"), QStringLiteral("server/FileWriter")},
+          QStringLiteral("server/CsvText"), QStringLiteral("server/ScriptBatches"), QStringLiteral("server/FileWriter"),
+          QStringLiteral("server/LockWaitTick")},
          {}},
         {QStringLiteral("server/core"), {QStringLiteral("server/core/")}, {QStringLiteral("server")}},
         // The procedures: the rules every area reads, the ledger store

@@ -184,21 +184,15 @@ Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &
     return ran;
 }
 
-QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran)
+QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran, const QString &database)
 {
     const QString d = reportkit::Mdy(day);
-    const reportkit::Pieces &p = ran.moved;
-    QString text = run == Maintenance::Purging
+    const QString head = run == Maintenance::Purging
         ? QStringLiteral("There was an error in purging as of ") + d + QStringLiteral(".\n")
         : (run == Maintenance::RecomputeIn ? QStringLiteral("AR In Patient") : QStringLiteral("AR Out Patient"))
             + QStringLiteral(" was recomputed as of ") + d
             + QStringLiteral(", but there was an error in transferring its settled accounts to the archive.\n");
-    text += (p.visits > 0 ? reportkit::VisitsAndLines(p.visits, p.lines) + QStringLiteral(" had been moved whole before it; ")
-                          : QStringLiteral("Nothing was moved; "))
-        + QStringLiteral("no visit was moved in part. Running it again goes on from there.");
-    if (!p.why.isEmpty())
-        text += QStringLiteral("\n\n") + p.why;
-    return text;
+    return head + reportkit::MoveFailedText(ran.moved, QStringLiteral("it"), database);
 }
 
 QString MoveStopped(Maintenance run, const QDate &day, const Ran &ran)

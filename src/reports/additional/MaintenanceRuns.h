@@ -72,8 +72,8 @@ Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &
         const reportkit::PieceLoop &loop = {}, MoveOn on = MoveOn::CallerThread,
         const std::function<void(const Ran &)> &computed = {});
 // What the window tells when the run's move failed after the rest of the
-// run went through.
-QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran);
+// run went through, on DATABASE (as opened: a full disk names its file).
+QString MoveFailed(Maintenance run, const QDate &day, const Ran &ran, const QString &database);
 // What the window tells when its move was stopped after a piece (the
 // window closed while it ran): what was moved, and that a second run goes on.
 QString MoveStopped(Maintenance run, const QDate &day, const Ran &ran);

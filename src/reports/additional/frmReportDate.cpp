@@ -90,6 +90,9 @@ void frmReportDate::runMaintenance()
         reportkit::PieceLoop loop;
         loop.fixedPiece = PieceVisits;
         loop.firstPiece = learnedPiece;
+        // No count first: it reads the whole period in one command that no
+        // stop can end, before the first piece.
+        loop.countFirst = false;
         loop.stop = [this] { return m_stop.load(); };
         ran = maintenance::Run(shellUser().SQLCONNECTION(), run, day, shellUser().employeecode(), loop,
                                maintenance::MoveOn::OwnThread);
@@ -104,7 +107,7 @@ void frmReportDate::runMaintenance()
         return;
     }
     if (!ran.moved.ok) {
-        MsgBox(maintenance::MoveFailed(run, day, ran), Icon::Critical);
+        MsgBox(maintenance::MoveFailed(run, day, ran, shellUser().SQLCONNECTION().setting()), Icon::Critical);
         return;
     }
     if (ran.moved.stopped) {

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <exception>
+#include <limits>
 
 using namespace forms;
 using namespace reportkit;
@@ -173,8 +174,10 @@ void frmReportPeriod::build()
     auto *progress = add<QLabel>(QStringLiteral("lblProgress"), QString(), 240, 1560, 3615, 1000);
     progress->setWordWrap(true);
     progress->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The run is not counted first (its first piece starts at once), so
+    // the bar says only that it is busy; its value follows the lines moved.
     auto *bar = add<QProgressBar>(QStringLiteral("prgTransfer"), 240, 2722, 2160, 315);
-    bar->setRange(0, 1000);
+    bar->setRange(0, 0);
     auto *stop = add<QPushButton>(QStringLiteral("cmdStop"), QStringLiteral("&Stop"), 2535, 2640, 1320, 480);
     for (QWidget *w : {static_cast<QWidget *>(progress), static_cast<QWidget *>(bar), static_cast<QWidget *>(stop)})
         w->setVisible(false);
@@ -317,14 +320,15 @@ void frmReportPeriod::runDayLoop(const PeriodInputs &in)
     }
 }
 
-void frmReportPeriod::showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines)
+void frmReportPeriod::showProgress(qint64 visits, qint64 lines)
 {
-    const auto n = [](qint64 v) { return Format(Currency::fromUnits(v), QStringLiteral("#,##0")); };
     // A line each, so the largest hospital's figures fit the narrow window.
-    setCaption(lblProgress, QStringLiteral("Transferred %1 of %2 visits\n(%3 of %4 lines)")
-                                .arg(n(visits), n(ofVisits), n(lines), n(ofLines))
+    setCaption(lblProgress, QStringLiteral("Transferred ") + reportkit::Grouped(visits)
+                                + (visits == 1 ? QStringLiteral(" visit\n(") : QStringLiteral(" visits\n("))
+                                + reportkit::Grouped(lines)
+                                + (lines == 1 ? QStringLiteral(" line)") : QStringLiteral(" lines)"))
                                 + (m_stop ? kStopping : QString()));
-    prgTransfer->setValue(ofLines > 0 ? int(std::min<qint64>(1000, lines * 1000 / ofLines)) : 0);
+    prgTransfer->setValue(int(std::min<qint64>(lines, std::numeric_limits<int>::max())));
 }
 
 // The transfer goes in pieces of whole visits, each its own transaction
@@ -348,25 +352,22 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
         }
         setVisible(cmdStop, on);
         setEnabled(cmdStop, on);
+        setVisible(lblProgress, on);
+        setVisible(prgTransfer, on);
         if (on) {
-            setVisible(lblProgress, true);
-            setCaption(lblProgress, QStringLiteral("Counting the visits to transfer..."));
-        } else {
-            setVisible(prgTransfer, false);
+            setCaption(lblProgress, QStringLiteral("Transferring the settled visits..."));
+            prgTransfer->reset();
         }
     };
     running(true);
     reportkit::PieceLoop loop;
     loop.fixedPiece = PieceVisits;
-    loop.started = [this](const reportkit::Pieces &p) {
-        if (!isLoaded())
-            return;
-        setVisible(prgTransfer, true);
-        showProgress(0, p.ofVisits, 0, p.ofLines);
-    };
+    // No count first: it reads every visit of the period in one command
+    // that Stop cannot end, before the first piece.
+    loop.countFirst = false;
     loop.progress = [this](const reportkit::Pieces &p) {
         if (isLoaded())
-            showProgress(p.visits, p.ofVisits, p.lines, p.ofLines);
+            showProgress(p.visits, p.lines);
     };
     loop.stop = [this] { return m_stop.load(); };
     QList<reportkit::PieceCommand> moves;
@@ -376,20 +377,17 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
     if (isLoaded()) {
         running(false);
         // The last figures stay in sight; a run that found nothing says so in its message.
-        setVisible(lblProgress, p.ofVisits > 0);
+        setVisible(lblProgress, p.visits > 0);
     }
     const QString moved = reportkit::VisitsAndLines(p.visits, p.lines);
     if (!p.ok) {
-        MsgBox(failed + QStringLiteral("\n\n") + (p.visits > 0 ? moved + QStringLiteral(" had been moved whole before it; ")
-                                                                 : QStringLiteral("Nothing was moved; "))
-                   + QStringLiteral("no visit was moved in part. Running the transfer again goes on from there.")
-                   + (p.why.isEmpty() ? QString() : QStringLiteral("\n\n") + p.why),
+        MsgBox(failed + QStringLiteral("\n\n")
+                   + reportkit::MoveFailedText(p, QStringLiteral("the transfer"), shellUser().SQLCONNECTION().setting()),
                Icon::Information);
         return;
     }
     if (p.stopped) {
-        MsgBox(QStringLiteral("The transfer was stopped: ") + moved + QStringLiteral(" of ")
-                   + reportkit::VisitsAndLines(p.ofVisits, p.ofLines)
+        MsgBox(QStringLiteral("The transfer was stopped: ") + moved
                    + QStringLiteral(" moved to the archive, each visit whole. Running the transfer again goes on from there."),
                Icon::Information);
         return;

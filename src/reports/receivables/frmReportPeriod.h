@@ -81,7 +81,7 @@ private:
     void runDayLoop(const periodreports::PeriodInputs &in);
     void transferOldTransactions(const QDate &from, const QDate &to);
     void forward(const periodreports::PeriodCase &c);
-    void showProgress(qint64 visits, qint64 ofVisits, qint64 lines, qint64 ofLines);
+    void showProgress(qint64 visits, qint64 lines);
 
     // Set by Stop or the window closing; read by the transfer's own thread
     // between pieces.

@@ -77,10 +77,11 @@ int logRows()
 // Procedures standing in for the database's maintenance work: each writes a
 // log row, so what a run leaves behind can be counted, and says it touched
 // RECORDS records. The moves (purging, a closing transfer) go as the real
-// ones do: counted first (a piece of 0), then pieces of at most the visits
-// asked, a log row a piece that moved any; a purged record has one line, a
-// transferred one two. With FAILAT > 0 the move's FAILAT-th piece fails.
-void registerProbes(int failAt, int records = 1)
+// ones do: a piece of 0 counts, others move at most the visits asked, a
+// log row a piece that moved any; a purged record has one line, a
+// transferred one two. With FAILAT > 0 the move's FAILAT-th piece fails
+// with FAILURE.
+void registerProbes(int failAt, int records = 1, const QString &failure = QStringLiteral("the transfer failed"))
 {
     for (const char *name : {"sp_ZEVA_ComputeCloseInPatients", "sp_ZEVA_ComputeCloseOutPatients"}) {
         const QString user = QString::fromLatin1(name);
@@ -98,7 +99,7 @@ void registerProbes(int failAt, int records = 1)
         auto pieces = std::make_shared<int>(0);
         srv::registerProcedure(
             QStringLiteral("Billing"), proc, 1, 3,
-            [proc, failAt, perRecord, left, pieces](srv::ProcContext &ctx, const QVariantList &a) {
+            [proc, failAt, perRecord, left, pieces, failure](srv::ProcContext &ctx, const QVariantList &a) {
                 const int visits = a.size() > 1 ? a.at(1).toInt() : *left;
                 if (visits == 0) {
                     ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
@@ -106,7 +107,7 @@ void registerProbes(int failAt, int records = 1)
                     return;
                 }
                 if (++*pieces == failAt)
-                    srv::store::fail(proc, QStringLiteral("the transfer failed"));
+                    srv::store::fail(proc, failure);
                 const int n = std::min(visits, *left);
                 if (n > 0)
                     ctx.exec(QStringLiteral("INSERT INTO Billing__tbBillRentalAssessLog (ReportDate, "
@@ -681,20 +682,31 @@ private slots:
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("failAt");
+        QTest::addColumn<QString>("failure");
         QTest::addColumn<int>("rowsLeft");
         QTest::addColumn<QString>("moved");
-        QTest::newRow("in-patient, first piece fails") << "Recompute AR - In Patient" << 1 << 1 << "Nothing was moved; ";
+        QTest::addColumn<bool>("diskFull");
+        QTest::newRow("in-patient, first piece fails")
+            << "Recompute AR - In Patient" << 1 << "the transfer failed" << 1 << "Nothing had been moved; " << false;
         // The second piece fails: the first visit (two lines) stays moved.
-        QTest::newRow("out-patient, second piece fails") << "Recompute AR - Out Patient" << 2 << 2
-                                                          << "1 visit (2 lines) had been moved whole before it; ";
+        QTest::newRow("out-patient, second piece fails") << "Recompute AR - Out Patient" << 2 << "the transfer failed" << 2
+                                                          << "1 visit (2 lines) had been moved whole before it; " << false;
+        // The engine's words for a full disk name no file and no remedy: the
+        // window names the database file and says to free space (PostgreSQL
+        // words its own, and its setting is never shown).
+        QTest::newRow("in-patient, disk full at the second piece")
+            << "Recompute AR - In Patient" << 2 << "database or disk is full" << 2
+            << "1 visit (2 lines) had been moved whole before it; " << true;
     }
     void recomputeThenTransferInPieces()
     {
         QFETCH(QString, type);
         QFETCH(int, failAt);
+        QFETCH(QString, failure);
         QFETCH(int, rowsLeft);
         QFETCH(QString, moved);
-        registerProbes(failAt, 3);
+        QFETCH(bool, diskFull);
+        registerProbes(failAt, 3, failure);
         ScriptedUi ui;
         ui.answer(Answer::Yes);
         auto &w = get<frmReportDate>();
@@ -707,15 +719,30 @@ private slots:
         QVERIFY(ui.messages().at(0).text.contains(QStringLiteral("as of 03/15/2024")));
         QVERIFY(ui.messages().at(1).icon == Icon::Critical);
         const QString kind = type.contains(QStringLiteral("In")) ? QStringLiteral("AR In Patient") : QStringLiteral("AR Out Patient");
-        QVERIFY2(ui.messages().at(1).text.startsWith(kind + QStringLiteral(" was recomputed as of 03/15/2024, but there was an "
-                                                                          "error in transferring its settled accounts to the "
-                                                                          "archive.\n")
-                                                     + moved + QStringLiteral("no visit was moved in part.")),
-                 qPrintable(ui.messages().at(1).text));
+        const QString head = kind + QStringLiteral(" was recomputed as of 03/15/2024, but there was an error in "
+                                                   "transferring its settled accounts to the archive.\n");
+        const QString setting = SharedConnectionPtr()->setting();
+        const QString told = ui.messages().at(1).text;
+        if (diskFull && !testsupport::onPostgres()) {
+            QCOMPARE(told, head + QStringLiteral("The disk that holds ") + setting
+                               + QStringLiteral(" is full: free space on it, then run it again. ") + moved
+                               + QStringLiteral("no visit was moved in part."));
+        } else {
+            // Going on is promised only once the cause is put right: a
+            // refusal comes again until then.
+            QVERIFY2(told.startsWith(head + moved
+                                     + QStringLiteral("no visit was moved in part. Once the cause below is put right, "
+                                                      "running it again goes on from there.\n\n")),
+                     qPrintable(told));
+            QVERIFY2(told.contains(failure), qPrintable(told));
+        }
+        QVERIFY2(!told.contains(setting) || !testsupport::onPostgres(), "the PostgreSQL setting shown");
         // Each piece went with its size, the later ones after the piece before.
         const QString proc = type.contains(QStringLiteral("In")) ? QStringLiteral("sp_ZEVA_TransferCloseInPatients")
                                                                   : QStringLiteral("sp_ZEVA_TransferCloseOutPatients");
-        QVERIFY(!m_db.sent(proc + QStringLiteral(" '03/15/2024', 0")).isEmpty());
+        // No count before the first piece: that one command reads the whole
+        // period and no stop can end it.
+        QVERIFY(m_db.sent(proc + QStringLiteral(" '03/15/2024', 0")).isEmpty());
         QVERIFY(!m_db.sent(proc + QStringLiteral(" '03/15/2024', 1")).isEmpty());
         // Run again with a transfer that works on what is left: the compute
         // again, then the rest in pieces of one (three records, less what moved).

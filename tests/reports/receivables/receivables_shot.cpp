@@ -143,8 +143,8 @@ int main(int argc, char **argv)
         f.load();
         for (QWidget *w : std::initializer_list<QWidget *>{f.lblProgress, f.prgTransfer, f.cmdStop})
             forms::setVisible(w, true);
-        forms::setCaption(f.lblProgress, QStringLiteral("Transferred 1,234,567 of 9,876,543 visits\n(12,345,678 of "
-                                                        "98,765,432 lines)\nStopping after this piece..."));
+        forms::setCaption(f.lblProgress, QStringLiteral("Transferred 9,876,543 visits\n(98,765,432 lines)\n"
+                                                        "Stopping after this piece..."));
         f.prgTransfer->setValue(125);
         forms::setEnabled(f.cmdStop, false);
         shown = &f;

@@ -695,7 +695,7 @@ private slots:
         QVERIFY(!isHourglass());
     }
 
-    // The transfer: the question, then each kind counted and moved in
+    // The transfer: the question, then each kind moved in
     // pieces of whole visits, each its own transaction; the settled visit of
     // the period moves whole into the archive. A piece that fails keeps the
     // pieces before it and says so.
@@ -751,16 +751,19 @@ private slots:
         }
         const QString in = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient '02/01/2024', '02/29/2024', ");
         const QString out = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient '02/01/2024', '02/29/2024', ");
-        // Counted first, then the first piece of 500 visits; the next piece's
-        // size follows how long that one took.
-        QCOMPARE(sent.mid(0, 3), (QStringList{in + u'0', out + u'0', in + QStringLiteral("500")}));
-        QCOMPARE(sent.size(), 4);
-        QVERIFY2(sent.value(3).startsWith(out), qPrintable(sent.value(3)));
+        // No count first (one command over the whole period that Stop cannot
+        // end): the first piece of 500 visits at once; the next piece's size
+        // follows how long that one took.
+        QCOMPARE(sent.value(0), in + QStringLiteral("500"));
+        QCOMPARE(sent.size(), 2);
+        QVERIFY2(sent.value(1).startsWith(out), qPrintable(sent.value(1)));
         const int after = count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill"));
         if (breakOutPatient) {
             QVERIFY2(ui.texts().value(1).startsWith(QStringLiteral("There was an error in transferring data. !\n\n1 visit "
                                                                    "(2 lines) had been moved whole before it; no visit "
-                                                                   "was moved in part.")),
+                                                                   "was moved in part. Once the cause below is put "
+                                                                   "right, running the transfer again goes on from "
+                                                                   "there.\n\n")),
                      qPrintable(ui.texts().value(1)));
             QCOMPARE(after, before - 2); // the in-patient piece is kept
         } else {
@@ -850,19 +853,17 @@ private slots:
         ui.answer(Answer::Yes);
         f.cmdOK->click();
         conn.setBeforeCommand({});
-        // 0 of 5 shown first, then the first piece (2005's 2 lines, 200 of
-        // 1000), then the second (2101's 2 lines) with the stop under way.
-        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 5 visits\n(0 of 10 lines)"));
-        QCOMPARE(progress.value(1), QStringLiteral("Transferred 1 of 5 visits\n(2 of 10 lines)"));
-        QCOMPARE(progress.value(2), QStringLiteral("Transferred 2 of 5 visits\n(4 of 10 lines)\nStopping after this piece..."));
-        QCOMPARE(progress.size(), 3);
+        // Not counted first: the first piece (2005's 2 lines), then the
+        // second (2101's 2 lines) with the stop under way.
+        QCOMPARE(progress.value(0), QStringLiteral("Transferred 1 visit\n(2 lines)"));
+        QCOMPARE(progress.value(1), QStringLiteral("Transferred 2 visits\n(4 lines)\nStopping after this piece..."));
+        QCOMPARE(progress.size(), 2);
         // The click was taken at once, while the second piece waited.
-        QCOMPARE(stoppedAt, QStringLiteral("Transferred 1 of 5 visits\n(2 of 10 lines)\nStopping after this piece..."));
+        QCOMPARE(stoppedAt, QStringLiteral("Transferred 1 visit\n(2 lines)\nStopping after this piece..."));
         QVERIFY(stopTaken);
         QVERIFY(okWhileRunning);
-        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 2 visits (4 lines) of 5 visits (10 lines) "
-                                                     "moved to the archive, each visit whole. Running the transfer "
-                                                     "again goes on from there."));
+        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 2 visits (4 lines) moved to the archive, "
+                                                     "each visit whole. Running the transfer again goes on from there."));
         QCOMPARE(archived(), archivedBefore + 4);
         QVERIFY(f.cmdOK->isEnabled());
         QVERIFY(!f.cmdStop->isEnabled());
@@ -873,13 +874,13 @@ private slots:
         ui.answer(Answer::Yes);
         m_db.clearCommands();
         f.cmdOK->click();
-        QCOMPARE(progress.value(0), QStringLiteral("Transferred 0 of 3 visits\n(0 of 6 lines)"));
-        QCOMPARE(progress.last(), QStringLiteral("Transferred 3 of 3 visits\n(6 of 6 lines)"));
+        QCOMPARE(progress.value(0), QStringLiteral("Transferred 1 visit\n(2 lines)"));
+        QCOMPARE(progress.last(), QStringLiteral("Transferred 3 visits\n(6 lines)"));
         QCOMPARE(ui.texts().value(3), QStringLiteral("Transferring of data sucessful!\n\n3 visits (6 lines) moved to the archive."));
         QCOMPARE(archived(), archivedBefore + 10);
-        // 2 counts, 4 in-patient pieces (the last finds none), 1 out-patient
-        // piece: sent on the pieces' own connection, in this one's log.
-        QCOMPARE(m_db.sent(QStringLiteral("sp_ZEVA_TransferTransactions")).size(), 7);
+        // 4 in-patient pieces (the last finds none), 1 out-patient piece, no
+        // count: sent on the pieces' own connection, in this one's log.
+        QCOMPARE(m_db.sent(QStringLiteral("sp_ZEVA_TransferTransactions")).size(), 5);
     }
 
     // The window answers while a piece runs: the first piece is held open
@@ -948,9 +949,8 @@ private slots:
         QVERIFY(pieceStillRunning);
         QVERIFY2(labelFits, qPrintable(labelSizes));
         // Ended after the piece under way: 2005's 2 lines.
-        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 1 visit (2 lines) of 5 visits (10 lines) "
-                                                     "moved to the archive, each visit whole. Running the transfer "
-                                                     "again goes on from there."));
+        QCOMPARE(ui.texts().value(1), QStringLiteral("The transfer was stopped: 1 visit (2 lines) moved to the archive, "
+                                                     "each visit whole. Running the transfer again goes on from there."));
     }
 
     // The password window: any letter case of the maintenance code opens the
