@@ -331,10 +331,7 @@ const QList<Allowed> &allowedUsers()
         {money, QStringLiteral("src/dataaccess/ProcedureClass.cpp"), QStringLiteral("Count and a number member's Value return a Double, as the old interface did")},
         // --- dates: the readers
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
-        {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("a stored (ISO) day or instant")},
-        {dates, QStringLiteral("server/procs/store/ProcArgs.cpp"), QStringLiteral("parseDate: a date-time argument's text (US or ISO, a time of day) put into the stored form by a pattern of its own, beside ReportDays.cpp's reader")},
-        {dates, QStringLiteral("server/procs/lookup/PatientSearchProcs.cpp"), QStringLiteral("a birth date search key (yyyy, yyyy.mm or yyyy.mm.dd): a part of a date, which no date reader takes")},
-        {dates, QStringLiteral("src/platform/forms/Form.cpp"), QStringLiteral("the date box's keys: a date typed whole into its sections, in the order its format shows them")},
+        {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("the server's date reader: a stored (ISO) day or instant, an argument's typed date, a birth date search key")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
         {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},

@@ -19,6 +19,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 using built::Finding;
 
@@ -44,6 +48,38 @@ QString run(const QString &program, const QStringList &args, QString *error)
         return QString();
     }
     return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+// Every command at once, as many running as the machine has threads: each
+// one's output, or its error (one of ERRORS' entries set) when it failed.
+QStringList runAll(const QList<QStringList> &commands, QStringList *errors)
+{
+    QStringList out(commands.size()), failed(commands.size());
+    std::vector<std::pair<qsizetype, std::unique_ptr<QProcess>>> running;
+    auto finish = [&](std::pair<qsizetype, std::unique_ptr<QProcess>> &r) {
+        QProcess &p = *r.second;
+        const QStringList &c = commands.at(r.first);
+        if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+            failed[r.first] = QStringLiteral("%1 %2: %3").arg(c.first(), c.mid(1, 3).join(QLatin1Char(' ')),
+                                                              QString::fromLocal8Bit(p.readAllStandardError()).left(500));
+        else
+            out[r.first] = QString::fromLocal8Bit(p.readAllStandardOutput());
+    };
+    const qsizetype atOnce = std::max(1, QThread::idealThreadCount());
+    for (qsizetype i = 0; i < commands.size(); ++i) {
+        if (qsizetype(running.size()) >= atOnce) {
+            finish(running.front());
+            running.erase(running.begin());
+        }
+        auto p = std::make_unique<QProcess>();
+        p->setWorkingDirectory(binaryDir());
+        p->start(commands.at(i).first(), commands.at(i).mid(1));
+        running.emplace_back(i, std::move(p));
+    }
+    for (auto &r : running)
+        finish(r);
+    *errors = failed;
+    return out;
 }
 
 QString report(const QList<Finding> &found)
@@ -123,6 +159,88 @@ QString commandLike(const QString &source, const QString &plant, const QString &
     return c;
 }
 
+// A snippet planted in SOURCE's place, and the kinds the table should find
+// in its object ("" for none).
+struct Plant {
+    const char *name;
+    QString source;
+    QString code;
+    QString kind;
+};
+
+const QList<Plant> &plants()
+{
+    static const QList<Plant> rows = {
+        {"a stream's time reading in a window",
+         "src/ledger/frmPatientsLedger.cpp",
+         "#include <ctime>\n#include <iomanip>\n#include <sstream>\n"
+             "std::tm plantedDay(const std::string &s) { std::tm t{}; std::istringstream in(s); "
+             "in >> std::get_time(&t, \"%Y-%m-%d\"); return t; }\n",
+         "dates"},
+        {"the C library's date reader declared weak by hand",
+         "src/accounts/frmCIFile.cpp",
+         "#include <ctime>\nextern \"C\" [[gnu::weak]] char *strptime(const char *, const char *, struct tm *);\n"
+             "bool plantedDay(const char *s, struct tm *t) { return strptime(s, \"%m/%d/%Y\", t) != nullptr; }\n",
+         "dates"},
+        {"a date put together from a pattern's captured numbers",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include <QDate>\n#include <QRegularExpression>\n"
+             "QDate plantedDay(const QString &typed) {\n"
+             "  static const QRegularExpression re(QStringLiteral(\"^(\\\\d+)/(\\\\d+)/(\\\\d{4})$\"));\n"
+             "  const QRegularExpressionMatch m = re.match(typed);\n"
+             "  return QDate(m.capturedView(3).toInt(), m.capturedView(1).toInt(), m.capturedView(2).toInt()); }\n",
+         "dates"},
+        {"a month's first day from a date: no reading",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include <QDate>\nQDate plantedFirst(QDate d) { return QDate(d.year(), d.month(), 1); }\n",
+         ""},
+        {"a half cent rounded up through floor in a procedure",
+         "server/procs/discounts/DiscountProcs.cpp",
+         "#include <cmath>\n#include <cstdint>\n"
+             "std::int64_t plantedShare(std::int64_t raw, int percent) {\n"
+             "  return std::int64_t(std::floor(double(raw) * percent / 10000.0 + 0.5)) * 100; }\n",
+         "money"},
+        {"cents cut by trunc in a procedure",
+         "server/procs/collections/InterestCharge.cpp",
+         "#include <cmath>\ndouble plantedCents(double x) { return std::trunc(x * 100.0) / 100.0; }\n",
+         "money"},
+        {"cents raised by ceil in a window",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include <cmath>\ndouble plantedCents(double x) { return std::ceil(x * 100.0 - 0.5) / 100.0; }\n",
+         "money"},
+        {"an amount read by from_chars into a double",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include <charconv>\n"
+             "double plantedAmount(const char *b, const char *e) { double d = 0; std::from_chars(b, e, d); return d; }\n",
+         "money"},
+        {"an amount read by a stream",
+         "src/ledger/frmPatientsLedger.cpp",
+         "#include <sstream>\n"
+             "double plantedAmount(const std::string &s) { double d = 0; std::istringstream in(s); in >> d; return d; }\n",
+         "money"},
+        {"a count read by from_chars: no money",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include <charconv>\n"
+             "int plantedCount(const char *b, const char *e) { int n = 0; std::from_chars(b, e, n); return n; }\n",
+         ""},
+        {"a file opened through a generic device",
+         "src/reports/additional/DateEntryReports.cpp",
+         "#include <QFile>\n"
+             "static void plantedWrite(QIODevice &d, const QByteArray &b) { if (d.open(QIODevice::WriteOnly)) d.write(b); }\n"
+             "void plantedSave(const QString &path) { QFile f(path); plantedWrite(f, \"x\"); }\n",
+         "files"},
+        {"the by-hand line scope opened by a window",
+         "src/ledger/frmPatientsLedger.cpp",
+         "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a look\"); }\n",
+         "line reads"},
+        {"the by-hand line scope in its one user",
+         "src/dataaccess/ProcedureClass.cpp",
+         "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a line\"); }\n",
+         ""},
+    };
+    return rows;
+}
+
 } // namespace
 
 class TestBuiltObjects : public QObject {
@@ -133,6 +251,54 @@ class TestBuiltObjects : public QObject {
     built::Symbols m_symbols;
     QHash<QString, QString> m_sourceOf;
     QStringList m_rooms;
+    // The plants, compiled together on the first of their rows: each row's
+    // object and the compiler's complaint when it made none.
+    bool m_plantsCompiled = false;
+    QTemporaryDir m_plantDir;
+    QHash<QString, QString> m_plantObjects, m_plantErrors;
+    built::Symbols m_plantSymbols;
+
+    // Every plant compiled at once (runAll), then one nm over the objects.
+    void compileAllPlants()
+    {
+        QVERIFY(m_plantDir.isValid());
+        QList<QStringList> commands;
+        QStringList rows, objects;
+        for (qsizetype i = 0; i < plants().size(); ++i) {
+            const Plant &plant = plants().at(i);
+            const QString row = QString::fromUtf8(plant.name);
+            const QString file = m_plantDir.filePath(QStringLiteral("plant%1.cpp").arg(i));
+            const QString object = m_plantDir.filePath(QStringLiteral("plant%1.o").arg(i));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(plant.code.toUtf8());
+            f.close();
+            const QString command = commandLike(plant.source, file, object);
+            if (command.isEmpty()) {
+                m_plantErrors.insert(row, plant.source + QStringLiteral(": not in compile_commands.json"));
+                continue;
+            }
+            commands << QStringList{QStringLiteral("/bin/sh"), QStringLiteral("-c"), command};
+            rows << row;
+            objects << object;
+            m_plantObjects.insert(row, object);
+        }
+        QStringList errors;
+        runAll(commands, &errors);
+        QStringList made;
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (errors.at(i).isEmpty())
+                made << objects.at(i);
+            else
+                m_plantErrors.insert(rows.at(i), rows.at(i) + QStringLiteral(": ") + errors.at(i));
+        }
+        if (made.isEmpty())
+            return;
+        QString error;
+        built::parseNm(run(QStringLiteral("nm"), QStringList{QStringLiteral("-A"), QStringLiteral("-C")} + made, &error),
+                       m_plantSymbols);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+    }
 
 private slots:
     void initTestCase()
@@ -169,12 +335,17 @@ private slots:
                 files << o.file;
         }
         QVERIFY2(!files.isEmpty(), "no object of the product in the build: build it first");
-        for (qsizetype i = 0; i < files.size(); i += 200) {
-            const QString nm = run(QStringLiteral("nm"), QStringList{QStringLiteral("-A"), QStringLiteral("-C")} + files.mid(i, 200),
-                                   &error);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
+        // nm in batches side by side: reading every object's symbols is the
+        // bulk of the time here.
+        QList<QStringList> batches;
+        for (qsizetype i = 0; i < files.size(); i += 100)
+            batches << QStringList{QStringLiteral("nm"), QStringLiteral("-A"), QStringLiteral("-C")} + files.mid(i, 100);
+        QStringList errors;
+        const QStringList symbols = runAll(batches, &errors);
+        errors.removeAll(QString());
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+        for (const QString &nm : symbols)
             built::parseNm(nm, m_symbols);
-        }
         QStringList sources;
         for (const built::Object &o : m_objects)
             sources << o.source;
@@ -390,94 +561,21 @@ private slots:
     void compiledPlants_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("kind");
-        QTest::newRow("a stream's time reading in a window")
-            << "src/ledger/frmPatientsLedger.cpp"
-            << "#include <ctime>\n#include <iomanip>\n#include <sstream>\n"
-               "std::tm plantedDay(const std::string &s) { std::tm t{}; std::istringstream in(s); "
-               "in >> std::get_time(&t, \"%Y-%m-%d\"); return t; }\n"
-            << "dates";
-        QTest::newRow("the C library's date reader declared weak by hand")
-            << "src/accounts/frmCIFile.cpp"
-            << "#include <ctime>\nextern \"C\" [[gnu::weak]] char *strptime(const char *, const char *, struct tm *);\n"
-               "bool plantedDay(const char *s, struct tm *t) { return strptime(s, \"%m/%d/%Y\", t) != nullptr; }\n"
-            << "dates";
-        QTest::newRow("a date put together from a pattern's captured numbers")
-            << "src/payments/frmAllocationPayment.cpp"
-            << "#include <QDate>\n#include <QRegularExpression>\n"
-               "QDate plantedDay(const QString &typed) {\n"
-               "  static const QRegularExpression re(QStringLiteral(\"^(\\\\d+)/(\\\\d+)/(\\\\d{4})$\"));\n"
-               "  const QRegularExpressionMatch m = re.match(typed);\n"
-               "  return QDate(m.capturedView(3).toInt(), m.capturedView(1).toInt(), m.capturedView(2).toInt()); }\n"
-            << "dates";
-        QTest::newRow("a month's first day from a date: no reading")
-            << "src/payments/frmAllocationPayment.cpp"
-            << "#include <QDate>\nQDate plantedFirst(QDate d) { return QDate(d.year(), d.month(), 1); }\n" << "";
-        QTest::newRow("a half cent rounded up through floor in a procedure")
-            << "server/procs/discounts/DiscountProcs.cpp"
-            << "#include <cmath>\n#include <cstdint>\n"
-               "std::int64_t plantedShare(std::int64_t raw, int percent) {\n"
-               "  return std::int64_t(std::floor(double(raw) * percent / 10000.0 + 0.5)) * 100; }\n"
-            << "money";
-        QTest::newRow("cents cut by trunc in a procedure")
-            << "server/procs/collections/InterestCharge.cpp"
-            << "#include <cmath>\ndouble plantedCents(double x) { return std::trunc(x * 100.0) / 100.0; }\n" << "money";
-        QTest::newRow("cents raised by ceil in a window")
-            << "src/payments/frmAllocationPayment.cpp"
-            << "#include <cmath>\ndouble plantedCents(double x) { return std::ceil(x * 100.0 - 0.5) / 100.0; }\n"
-            << "money";
-        QTest::newRow("an amount read by from_chars into a double")
-            << "src/payments/frmAllocationPayment.cpp"
-            << "#include <charconv>\n"
-               "double plantedAmount(const char *b, const char *e) { double d = 0; std::from_chars(b, e, d); return d; }\n"
-            << "money";
-        QTest::newRow("an amount read by a stream")
-            << "src/ledger/frmPatientsLedger.cpp"
-            << "#include <sstream>\n"
-               "double plantedAmount(const std::string &s) { double d = 0; std::istringstream in(s); in >> d; return d; }\n"
-            << "money";
-        QTest::newRow("a count read by from_chars: no money")
-            << "src/payments/frmAllocationPayment.cpp"
-            << "#include <charconv>\n"
-               "int plantedCount(const char *b, const char *e) { int n = 0; std::from_chars(b, e, n); return n; }\n"
-            << "";
-        QTest::newRow("a file opened through a generic device")
-            << "src/reports/additional/DateEntryReports.cpp"
-            << "#include <QFile>\n"
-               "static void plantedWrite(QIODevice &d, const QByteArray &b) { if (d.open(QIODevice::WriteOnly)) d.write(b); }\n"
-               "void plantedSave(const QString &path) { QFile f(path); plantedWrite(f, \"x\"); }\n"
-            << "files";
-        QTest::newRow("the by-hand line scope opened by a window")
-            << "src/ledger/frmPatientsLedger.cpp"
-            << "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a look\"); }\n"
-            << "line reads";
-        QTest::newRow("the by-hand line scope in its one user")
-            << "src/dataaccess/ProcedureClass.cpp"
-            << "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a line\"); }\n"
-            << "";
+        for (const Plant &p : plants())
+            QTest::newRow(p.name) << p.source << p.kind;
     }
     void compiledPlants()
     {
         QFETCH(QString, source);
-        QFETCH(QString, code);
         QFETCH(QString, kind);
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        const QString plant = dir.filePath(QStringLiteral("plant.cpp")), object = dir.filePath(QStringLiteral("plant.o"));
-        QFile f(plant);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(code.toUtf8());
-        f.close();
-        const QString command = commandLike(source, plant, object);
-        QVERIFY2(!command.isEmpty(), qPrintable(source + QStringLiteral(": not in compile_commands.json")));
-        QString error;
-        run(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}, &error);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        built::Symbols symbols;
-        built::parseNm(run(QStringLiteral("nm"), {QStringLiteral("-A"), QStringLiteral("-C"), object}, &error), symbols);
-        QVERIFY2(error.isEmpty(), qPrintable(error));
-        const QList<Finding> found = built::oneplaceCalls(source, symbols.usedBy(object));
+        if (!m_plantsCompiled) {
+            compileAllPlants();
+            m_plantsCompiled = true;
+        }
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        QVERIFY2(m_plantErrors.value(row).isEmpty(), qPrintable(m_plantErrors.value(row)));
+        const QList<Finding> found = built::oneplaceCalls(source, m_plantSymbols.usedBy(m_plantObjects.value(row)));
         QStringList kinds;
         for (const Finding &f : found)
             kinds << f.why.section(QStringLiteral(" has one place"), 0, 0);

@@ -8,7 +8,6 @@
 #include "server/procs/rules/ReportDays.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <utility>
@@ -181,29 +180,14 @@ void loadMasterFile(ProcContext &ctx, const QVariantList &args)
 // that is no date after it (the TSQLDATE collation).
 const QString kLastDate = reportdays::noEnd();
 
-// The partial birth date "yyyy[.mm[.dd]]" (an empty year may come with a month: ".03").
-struct BirthKey {
-    int year = 0, month = 0, day = 0;
-};
-
-BirthKey parseBirthKey(const QString &text)
+// The partial birth date typed: a range of birth dates, or a month or day of any year.
+reportdays::PartialDay birthKey(const QString &text)
 {
-    BirthKey k;
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return k;
-    const QRegularExpression form(
-        QStringLiteral("^(\\d{4})?(?:\\.(\\d{1,2})(?:\\.(\\d{1,2}))?)?$"));
-    const auto m = form.match(t);
-    if (!m.hasMatch())
+    const std::optional<reportdays::PartialDay> k = reportdays::partialDay(t);
+    if (!k)
         throw SqlError(QStringLiteral("invalid birth date '%1'").arg(t));
-    k.year = m.captured(1).toInt();
-    k.month = m.captured(2).toInt();
-    k.day = m.captured(3).toInt();
-    if ((m.hasCaptured(2) && (k.month < 1 || k.month > 12))
-        || (m.hasCaptured(3) && (k.day < 1 || k.day > 31)))
-        throw SqlError(QStringLiteral("invalid birth date '%1'").arg(t));
-    return k;
+    return *k;
 }
 
 void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
@@ -217,7 +201,7 @@ void masterPatientSearch(ProcContext &ctx, const QVariantList &args)
     const QString middle = textArg(args, 2).trimmed();
     const QString sex = textArg(args, 3).trimmed();
     const QString hospNum = textArg(args, 4).trimmed();
-    const BirthKey birth = parseBirthKey(textArg(args, 5));
+    const reportdays::PartialDay birth = birthKey(textArg(args, 5));
     long long ageFrom = intArg(args, 6, QStringLiteral("age from"));
     long long ageTo = intArg(args, 7, QStringLiteral("age to"));
     if (ageFrom < 0 || ageTo < 0)

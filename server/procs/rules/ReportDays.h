@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <optional>
 
 namespace srv::reportdays {
 
@@ -25,6 +26,26 @@ inline QString dayText(const QVariant &stored)
 }
 // A stored (ISO) date and time, to the second.
 QDateTime instantOf(const QVariant &iso);
+
+// The server's dates: 1753-01-01 to 9999-12-31.
+inline bool inServerRange(const QDate &d)
+{
+    return d.isValid() && d.year() >= 1753 && d.year() <= 9999;
+}
+// A date or date and time as an argument's text writes it: "M/D/YY[YY]" or
+// "yyyy-M-D", then optionally "h:mm[:ss[.fraction]]" and AM or PM, with
+// blanks or a T before the time. A two-digit year is 2000-2049 for 00-49,
+// 1950-1999 for 50-99; a fraction past milliseconds is cut. nullopt for
+// anything else and for a date outside the server's range.
+std::optional<QDateTime> typedInstant(const QString &text);
+
+// A birth date search key, "yyyy[.m[.d]]", the year left out when a month
+// follows (".03"): each part typed, or 0. nullopt for any other text, a
+// month past 12 or a day past 31; the empty key has no part.
+struct PartialDay {
+    int year = 0, month = 0, day = 0;
+};
+std::optional<PartialDay> partialDay(const QString &text);
 inline QString dayStart(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000"); }
 // The first instant after day D: the exclusive end of a period ending on D.
 inline QString dayAfter(const QDate &d) { return dayStart(d.addDays(1)); }

@@ -3,7 +3,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <cmath>
 #include <limits>
 
@@ -117,61 +116,20 @@ std::optional<QVariant> parseDate(const QVariant &value)
 {
     if (value.isNull())
         return QVariant();
+    static const QString stored = QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz");
     if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate) {
         const QDateTime dt = value.toDateTime();
-        if (!dt.isValid() || dt.date().year() < 1753 || dt.date().year() > 9999)
+        if (!dt.isValid() || !reportdays::inServerRange(dt.date()))
             return std::nullopt;
-        return QVariant(dt.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+        return QVariant(dt.toString(stored));
     }
     const QString s = value.toString().trimmed();
     if (s.isEmpty())
         return QVariant();
-
-    static const QRegularExpression us(QStringLiteral(
-        "^(\\d{1,2})/(\\d{1,2})/(\\d{2}|\\d{4})"
-        "(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,7}))?)?\\s*([AaPp][Mm])?)?$"));
-    static const QRegularExpression iso(QStringLiteral(
-        "^(\\d{4})-(\\d{1,2})-(\\d{1,2})"
-        "(?:[ T]+(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:\\.(\\d{1,7}))?)?\\s*([AaPp][Mm])?)?$"));
-    int y = 0, mo = 0, d = 0;
-    QRegularExpressionMatch m = us.match(s);
-    if (m.hasMatch()) {
-        mo = m.captured(1).toInt();
-        d = m.captured(2).toInt();
-        y = m.captured(3).toInt();
-        if (m.captured(3).size() == 2)
-            y += y < 50 ? 2000 : 1900;
-    } else {
-        m = iso.match(s);
-        if (!m.hasMatch())
-            return std::nullopt;
-        y = m.captured(1).toInt();
-        mo = m.captured(2).toInt();
-        d = m.captured(3).toInt();
-    }
-    const QDate dateOnly(y, mo, d);
-    if (!dateOnly.isValid() || y < 1753 || y > 9999) // the server's date-time range
+    const std::optional<QDateTime> at = reportdays::typedInstant(s);
+    if (!at)
         return std::nullopt;
-    int h = m.captured(4).isEmpty() ? 0 : m.captured(4).toInt();
-    const int mi = m.captured(5).isEmpty() ? 0 : m.captured(5).toInt();
-    const int sec = m.captured(6).isEmpty() ? 0 : m.captured(6).toInt();
-    QString frac = m.captured(7);
-    const QString ampm = m.captured(8).toUpper();
-    if (!ampm.isEmpty()) {
-        if (h < 1 || h > 12)
-            return std::nullopt;
-        if (ampm == QLatin1String("PM") && h != 12)
-            h += 12;
-        else if (ampm == QLatin1String("AM") && h == 12)
-            h = 0;
-    }
-    while (frac.size() < 3)
-        frac += QLatin1Char('0');
-    const int ms = frac.left(3).toInt();
-    const QTime t(h, mi, sec, ms);
-    if (!t.isValid())
-        return std::nullopt;
-    return QVariant(QDateTime(dateOnly, t).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")));
+    return QVariant(at->toString(stored));
 }
 
 QVariant date(const QString &procedure, const QVariantList &args, int i, const QString &what)

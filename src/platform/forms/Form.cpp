@@ -2,6 +2,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
+#include "platform/runtime/DateText.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -737,27 +738,15 @@ private:
         const bool hasDay = format.contains(u'd');
         static const QRegularExpression dayPrefix(QStringLiteral("^\\d{0,2}([/.-]\\d{0,2}([/.-]\\d{0,4})?)?$"));
         static const QRegularExpression monthPrefix(QStringLiteral("^\\d{0,2}([/.-]\\d{0,4})?$"));
-        static const QRegularExpression dayWhole(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
-        static const QRegularExpression monthWhole(QStringLiteral("^(\\d{1,2})[/.-](\\d{4})$"));
         m_typed += c;
         if (!(hasDay ? dayPrefix : monthPrefix).match(m_typed).hasMatch())
             m_typed = c.isDigit() ? QString(c) : QString();
-        const auto m = (hasDay ? dayWhole : monthWhole).match(m_typed);
-        if (!m.hasMatch() || !format.contains(QLatin1String("yyyy")))
+        const std::optional<QDate> typed = ParseDateInOrder(m_typed, format);
+        if (!typed)
             return false;
-        // The parts in the order the box shows them.
-        QList<std::pair<qsizetype, QChar>> order{{format.indexOf(u'M'), u'M'}, {format.indexOf(u'y'), u'y'}};
-        if (hasDay)
-            order.append({format.indexOf(u'd'), u'd'});
-        std::sort(order.begin(), order.end());
-        int year = 0, month = 0, day = hasDay ? 0 : 1;
-        for (int i = 0; i < order.size(); ++i) {
-            const int v = m.captured(i + 1).toInt();
-            (order.at(i).second == u'M' ? month : order.at(i).second == u'd' ? day : year) = v;
-        }
-        if (!hasDay)
-            day = std::min(m_box->date().day(), QDate(year, month ? month : 1, 1).daysInMonth());
-        const QDate d(year, month, day);
+        // A month typed keeps the box's day where the month has it.
+        const QDate d = hasDay ? *typed
+                               : QDate(typed->year(), typed->month(), std::min(m_box->date().day(), typed->daysInMonth()));
         if (!d.isValid() || d < m_box->minimumDate() || d > m_box->maximumDate())
             return false;
         m_typed.clear();

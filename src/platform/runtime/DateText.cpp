@@ -2,6 +2,7 @@
 #include "platform/runtime/Numeric.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -101,6 +102,29 @@ std::optional<QDate> ParseDateInForm(const QString &text, DateForm form)
 {
     const QDate d =
         QDate::fromString(text, form == DateForm::Full ? QStringLiteral("MM/dd/yyyy") : QStringLiteral("M/d/yyyy"));
+    if (!d.isValid())
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QDate> ParseDateInOrder(const QString &text, const QString &format)
+{
+    static const QRegularExpression dayWhole(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    static const QRegularExpression monthWhole(QStringLiteral("^(\\d{1,2})[/.-](\\d{4})$"));
+    const bool hasDay = format.contains(u'd');
+    const auto m = (hasDay ? dayWhole : monthWhole).match(text);
+    if (!m.hasMatch() || !format.contains(QLatin1String("yyyy")))
+        return std::nullopt;
+    QList<std::pair<qsizetype, QChar>> order{{format.indexOf(u'M'), u'M'}, {format.indexOf(u'y'), u'y'}};
+    if (hasDay)
+        order.append({format.indexOf(u'd'), u'd'});
+    std::sort(order.begin(), order.end());
+    int year = 0, month = 0, day = 1;
+    for (int i = 0; i < order.size(); ++i) {
+        const int v = m.captured(i + 1).toInt();
+        (order.at(i).second == u'M' ? month : order.at(i).second == u'd' ? day : year) = v;
+    }
+    const QDate d(year, month, day);
     if (!d.isValid())
         return std::nullopt;
     return d;

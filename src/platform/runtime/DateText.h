@@ -27,6 +27,14 @@ enum class DateForm {
 };
 std::optional<QDate> ParseDateInForm(const QString &text, DateForm form);
 
+// A date typed whole into a date box, its month and day in the order the
+// box's display FORMAT shows them, the year last ("dd.MM.yyyy", "MM/yyyy"):
+// a month and a day of one or two digits, a four-digit year, "/", "." or
+// "-" between. A format
+// without a day reads a month and year, its first day. nullopt for anything
+// else, and for a format that shows no four-digit year.
+std::optional<QDate> ParseDateInOrder(const QString &text, const QString &format);
+
 bool IsDate(const QString &text);
 // QDate/QDateTime (valid) and date texts.
 bool IsDate(const QVariant &value);

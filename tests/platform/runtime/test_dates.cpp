@@ -75,6 +75,36 @@ private slots:
             QCOMPARE(*d, expected);
     }
 
+    // A date typed whole into a date box, read in its format's order.
+    void datesInOrder_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QDate>("expected"); // invalid = not a date
+        QTest::newRow("month first") << "12/31/2026" << "MM/dd/yyyy" << QDate(2026, 12, 31);
+        QTest::newRow("day first, dots") << "31.12.2026" << "dd.MM.yyyy" << QDate(2026, 12, 31);
+        QTest::newRow("year first: not taken") << "2026-2-3" << "yyyy-MM-dd" << QDate();
+        QTest::newRow("month first read as day first") << "12/31/2026" << "dd/MM/yyyy" << QDate();
+        QTest::newRow("one-digit parts, mixed separators") << "2.3-2026" << "M/d/yyyy" << QDate(2026, 2, 3);
+        QTest::newRow("no leap day") << "02/29/2027" << "MM/dd/yyyy" << QDate();
+        QTest::newRow("leap day") << "02/29/2028" << "MM/dd/yyyy" << QDate(2028, 2, 29);
+        QTest::newRow("a month and year: its first day") << "2/2026" << "MM/yyyy" << QDate(2026, 2, 1);
+        QTest::newRow("month thirteen") << "13/2026" << "MM/yyyy" << QDate();
+        QTest::newRow("two-digit year typed") << "12/31/26" << "MM/dd/yyyy" << QDate();
+        QTest::newRow("a box with a two-digit year") << "12/31/2026" << "MM/dd/yy" << QDate();
+        QTest::newRow("a trailing blank") << "12/31/2026 " << "MM/dd/yyyy" << QDate();
+    }
+    void datesInOrder()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, format);
+        QFETCH(QDate, expected);
+        const auto d = ParseDateInOrder(text, format);
+        QCOMPARE(d.has_value(), expected.isValid());
+        if (d)
+            QCOMPARE(*d, expected);
+    }
+
     void variants()
     {
         QVERIFY(IsDate(QVariant(QDate(2024, 1, 1))));
