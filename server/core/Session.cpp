@@ -108,6 +108,20 @@ public:
         m_timeoutMs = ms;
         m_busyMs = ms > 0 ? ms : -1;
     }
+    // The flag is read by the progress handlers (this connection's and the
+    // reader's) every thousand steps and before every statement; the
+    // interrupt ends the statement running now at once.
+    void stop() override
+    {
+        m_stopped.store(true);
+        sqlite3_interrupt(m_db);
+    }
+    bool stopped() const override { return m_stopped.load(std::memory_order_relaxed); }
+    void refuseWhenStopped() const
+    {
+        if (stopped())
+            throw engine::stoppedError();
+    }
     QString translate(const QString &tsql) override;
     void setTranslationCache(bool enabled) override
     {
@@ -298,6 +312,7 @@ private:
     sqlite3 *m_reader = nullptr;
     bool m_readerFailed = false;
     std::atomic<bool> m_readerTimedOut{false};
+    std::atomic<bool> m_stopped{false};
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
     long long m_cookie = -1;
     QSet<QString> m_udfs;
@@ -343,6 +358,7 @@ struct CommandScope {
     WaitScope wait;
     explicit CommandScope(SessionImpl &s) : running{++s.m_running}, wait{s}
     {
+        s.refuseWhenStopped();
         s.m_timedOut = false;
         // Without a time-out no one reads the deadline: no clock for it.
         if (s.m_running == 1 && s.m_timeoutMs > 0)
@@ -735,6 +751,8 @@ void SessionImpl::lockError()
 int SessionImpl::progress(void *self)
 {
     auto *s = static_cast<SessionImpl *>(self);
+    if (s->stopped())
+        return 1;
     if (s->m_running == 0 || s->m_timeoutMs <= 0)
         return 0;
     if (std::chrono::steady_clock::now() < s->m_deadline)
@@ -747,6 +765,8 @@ int SessionImpl::progress(void *self)
 int SessionImpl::readerProgress(void *self)
 {
     auto *s = static_cast<SessionImpl *>(self);
+    if (s->stopped())
+        return 1;
     if (s->m_timeoutMs <= 0 || std::chrono::steady_clock::now() < s->m_deadline)
         return 0;
     s->m_readerTimedOut = true;
@@ -924,6 +944,7 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
 
 void SessionImpl::rethrow(const SqlError &e)
 {
+    refuseWhenStopped();
     if (m_logLost)
         logLostError();
     if (m_waitGaveUpMs >= 0)
@@ -1213,6 +1234,7 @@ template <typename ValueAt>
 ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt)
 {
     // A statement of its own between pieces: the run stopped there.
+    refuseWhenStopped();
     if (m_ownCacheSize != 0 && sqlite3_get_autocommit(m_db))
         restoreCache();
     checkLineReads(sql);
@@ -1387,7 +1409,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
             // What the caches know of the tables may be stale (another
             // connection changed the schema): once more with fresh knowledge.
             // A failed statement or procedure left nothing behind.
-            if (m_logLost || m_timedOut || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
+            if (m_logLost || m_timedOut || stopped() || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
                 throw;
             compiled.reset();
             return attempt();
@@ -1508,6 +1530,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
 void SessionImpl::beginTransaction()
 {
     engine::checkCanBegin(inTransaction());
+    refuseWhenStopped();
     if (m_logLost)
         logLostError();
     WaitScope scope{*this};
