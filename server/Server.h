@@ -80,6 +80,12 @@ public:
     // A command running longer than this is stopped with an error naming the
     // time-out; 0 waits for ever. A locked database is waited for as long.
     virtual void setCommandTimeout(int milliseconds) { (void)milliseconds; }
+    // The one call another thread may make: the command under way ends
+    // with "The command was stopped." and every later one fails the same
+    // way at once; a stopped session is only closed. The caller keeps the
+    // session open until this returns.
+    virtual void stop() = 0;
+    virtual bool stopped() const = 0;
     // The SQLite text a command translates to (diagnostics, tests).
     virtual QString translate(const QString &tsql) { return tsql; }
     // Translations are cached by the command's shape; off for measurements.

@@ -48,6 +48,11 @@ SqlError timeoutError(int timeoutMs)
                         .arg(timeoutMs / 1000.0));
 }
 
+SqlError stoppedError()
+{
+    return SqlError(QStringLiteral("The command was stopped."));
+}
+
 SqlError readOnlyRefusal(const QString &sql)
 {
     return SqlError(QStringLiteral("the procedure is declared read-only and may not change "

@@ -49,6 +49,8 @@ private:
 // The errors both engines give in the same words.
 [[noreturn]] void lockWaitError(int waitedMs);
 SqlError timeoutError(int timeoutMs);
+// A session stopped from another thread (Session::stop) ends what runs and runs nothing more.
+SqlError stoppedError();
 SqlError readOnlyRefusal(const QString &sql);
 SqlError parameterCountError(long long expected, long long given, const QString &sql);
 SqlError procedureNotFound(const QString &database, const QString &name);

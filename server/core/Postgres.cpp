@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <atomic>
 #include <thread>
 #include <utility>
 
@@ -301,6 +303,18 @@ public:
     ExecResult execute(const QString &tsql) override;
     ExecResult callProcedure(const QString &name, const QVariantList &args) override;
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
+    // The statement under way is cancelled on the server; the flag fails
+    // every exchange after it before it is sent.
+    void stop() override
+    {
+        m_stopped.store(true);
+        const std::lock_guard lock(m_cancelLock);
+        if (m_cancel) {
+            char why[256];
+            PQcancel(m_cancel, why, sizeof why);
+        }
+    }
+    bool stopped() const override { return m_stopped.load(std::memory_order_relaxed); }
     bool yieldToWriters(int maxMs) override;
     // The setting without its password (it reaches logs and the connection string).
     QString fileName() const override { return settingWithoutPassword(m_setting); }
@@ -395,6 +409,7 @@ private:
     // PQexec, counted as a round trip.
     PGresult *exec(const char *sql)
     {
+        refuseWhenStopped();
         ++m_roundTrips;
         PGresult *r = PQexec(m_conn, sql);
         noteAnswer();
@@ -450,7 +465,25 @@ private:
     QVariant scalarCall(const ScalarCall &call, const engine::LiteralList &literals);
     ExecResult guarded(const std::function<ExecResult()> &fn);
 
+    void refuseWhenStopped() const
+    {
+        if (stopped())
+            throw engine::stoppedError();
+    }
+    // What stop() cancels with, made on the session's own thread for each
+    // connection to the server (a reconnection has another backend).
+    void keepCancel()
+    {
+        const std::lock_guard lock(m_cancelLock);
+        if (m_cancel)
+            PQfreeCancel(m_cancel);
+        m_cancel = PQgetCancel(m_conn);
+    }
+
     PGconn *m_conn = nullptr;
+    std::atomic<bool> m_stopped{false};
+    std::mutex m_cancelLock;
+    PGcancel *m_cancel = nullptr;
     QString m_setting;
     bool m_inTx = false;
     int m_procDepth = 0;
@@ -570,6 +603,12 @@ PgSession::PgSession(const QString &setting) : m_setting(setting)
 
 PgSession::~PgSession()
 {
+    {
+        const std::lock_guard lock(m_cancelLock);
+        if (m_cancel)
+            PQfreeCancel(m_cancel);
+        m_cancel = nullptr;
+    }
     if (m_conn)
         PQfinish(m_conn); // an open transaction is rolled back by the server
 }
@@ -578,6 +617,7 @@ void PgSession::sessionSettings()
 {
     // Notices (IF NOT EXISTS on an existing table) are of no interest.
     PQsetNoticeProcessor(m_conn, [](void *, const char *) {}, nullptr);
+    keepCancel();
     simple("SET client_encoding = 'UTF8'; SET DateStyle = 'ISO, MDY'; "
            "SET client_min_messages = warning");
     // No compiling of plans to machine code: the server does it at every
@@ -664,6 +704,7 @@ void PgSession::commitNow()
 
 void PgSession::fail(const Result &r)
 {
+    refuseWhenStopped();
     const QString state = r.state();
     if (state == u"57014")
         throw engine::timeoutError(m_timeoutMs);
@@ -731,6 +772,7 @@ std::vector<Result> PgSession::roundTrip(const std::vector<Step> &steps)
         }
         return 0;
     };
+    refuseWhenStopped();
     std::vector<Result> results;
     ++m_roundTrips;
     if (steps.size() == 1) {
@@ -1358,7 +1400,14 @@ ExecResult PgSession::guarded(const std::function<ExecResult()> &fn)
         PgSession &s;
         ~Done() { s.endWait(); }
     } done{*this};
-    return fn();
+    refuseWhenStopped();
+    try {
+        return fn();
+    } catch (const SqlError &) {
+        // Whatever a stop broke says so, not what broke.
+        refuseWhenStopped();
+        throw;
+    }
 }
 
 ExecResult PgSession::execute(const QString &tsql)

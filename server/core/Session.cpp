@@ -114,6 +114,20 @@ public:
         m_timeoutMs = ms;
         m_busyMs = ms > 0 ? ms : -1;
     }
+    // The flag is read by the progress handlers (this connection's and the
+    // reader's) every thousand steps and before every statement; the
+    // interrupt ends the statement running now at once.
+    void stop() override
+    {
+        m_stopped.store(true);
+        sqlite3_interrupt(m_db);
+    }
+    bool stopped() const override { return m_stopped.load(std::memory_order_relaxed); }
+    void refuseWhenStopped() const
+    {
+        if (stopped())
+            throw engine::stoppedError();
+    }
     QString translate(const QString &tsql) override;
     void setTranslationCache(bool enabled) override
     {
@@ -306,6 +320,7 @@ private:
     sqlite3 *m_reader = nullptr;
     bool m_readerFailed = false;
     std::atomic<bool> m_readerTimedOut{false};
+    std::atomic<bool> m_stopped{false};
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
     long long m_cookie = -1;
     QSet<QString> m_udfs;
@@ -354,6 +369,7 @@ struct CommandScope {
     WaitScope wait;
     explicit CommandScope(SessionImpl &s) : running{++s.m_running}, wait{s}
     {
+        s.refuseWhenStopped();
         s.m_timedOut = false;
         // Without a time-out no one reads the deadline: no clock for it.
         if (s.m_running == 1 && s.m_timeoutMs > 0)
@@ -790,6 +806,8 @@ void SessionImpl::lockError()
 int SessionImpl::progress(void *self)
 {
     auto *s = static_cast<SessionImpl *>(self);
+    if (s->stopped())
+        return 1;
     if (s->m_running == 0 || s->m_timeoutMs <= 0)
         return 0;
     if (std::chrono::steady_clock::now() < s->m_deadline)
@@ -802,6 +820,8 @@ int SessionImpl::progress(void *self)
 int SessionImpl::readerProgress(void *self)
 {
     auto *s = static_cast<SessionImpl *>(self);
+    if (s->stopped())
+        return 1;
     if (s->m_timeoutMs <= 0 || std::chrono::steady_clock::now() < s->m_deadline)
         return 0;
     s->m_readerTimedOut = true;
@@ -979,6 +999,7 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
 
 void SessionImpl::rethrow(const SqlError &e)
 {
+    refuseWhenStopped();
     if (m_logLost)
         logLostError();
     if (m_waitGaveUpMs >= 0)
@@ -1268,6 +1289,7 @@ template <typename ValueAt>
 ResultSet SessionImpl::runBound(const QString &sql, qsizetype count, long long *changes, ValueAt valueAt)
 {
     // A statement of its own between pieces: the run stopped there.
+    refuseWhenStopped();
     if (m_ownCacheSize != 0 && sqlite3_get_autocommit(m_db))
         restoreCache();
     checkLineReads(sql);
@@ -1443,7 +1465,7 @@ ExecResult SessionImpl::execute(const QString &tsql)
             // What the caches know of the tables may be stale (another
             // connection changed the schema): once more with fresh knowledge.
             // A failed statement or procedure left nothing behind.
-            if (m_logLost || m_timedOut || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
+            if (m_logLost || m_timedOut || stopped() || m_waitGaveUpMs >= 0 || !checkSchemaCookie())
                 throw;
             compiled.reset();
             return attempt();
@@ -1566,6 +1588,7 @@ void SessionImpl::beginTransaction()
 {
     engine::refuseInsideLockWait();
     engine::checkCanBegin(inTransaction());
+    refuseWhenStopped();
     if (m_logLost)
         logLostError();
     WaitScope scope{*this};

@@ -165,16 +165,20 @@ std::shared_ptr<const report::Document> ReportRunner::document()
         throw report::Error(QStringLiteral("No report is open."));
     if (m_doc)
         return m_doc;
-    // The viewer shows the first page while later pages are formatted as
-    // they are turned to, printed or exported.
-    const auto pages = report::Report::Pages::OnDemand;
     if (g_source) {
-        m_doc = m_report->run(*g_source, pages);
+        m_doc = read(*m_report, *g_source);
     } else {
         report::ConnectionDataSource source(SharedConnection());
-        m_doc = m_report->run(source, pages);
+        m_doc = read(*m_report, source);
     }
     return m_doc;
+}
+
+std::shared_ptr<const report::Document> ReportRunner::read(const report::Report &report, report::DataSource &source)
+{
+    // The viewer shows the first page while later pages are formatted as
+    // they are turned to, printed or exported.
+    return report.run(source, report::Report::Pages::OnDemand);
 }
 
 void ReportRunner::show(bool ShowGroupTree, const QString &Caption, bool DirectPrint, bool Modal)
@@ -256,6 +260,11 @@ void ReportRunner::exportToExcel(const QString &ReportFile, ExportQuestion Quest
 void SetReportDataSource(report::DataSource *source)
 {
     g_source = source;
+}
+
+report::DataSource *ReportDataSource()
+{
+    return g_source;
 }
 
 void SetReportClock(std::function<QDateTime()> clock)

@@ -74,6 +74,11 @@ public:
     // Its laid-out document, read once per opening (the export and the
     // viewer share it). Throws report::Error when no report is open.
     std::shared_ptr<const report::Document> document();
+    // The document of REPORT read from SOURCE as document() reads it. It
+    // touches nothing but the two, so a thread of its own may call it.
+    static std::shared_ptr<const report::Document> read(const report::Report &report, report::DataSource &source);
+    // Hands the run the document of its report, read elsewhere (read()).
+    void setDocument(std::shared_ptr<const report::Document> doc) { m_doc = std::move(doc); }
     // Lets the report go.
     void release();
 
@@ -105,6 +110,8 @@ QString ResolveReportFile(const QString &ReportFile);
 // is told of each report a run shows or prints, with its document, just
 // before the viewer opens or the printer gets it (default: nobody).
 void SetReportDataSource(report::DataSource *source);
+// The source a test installed; null: the shared connection.
+report::DataSource *ReportDataSource();
 void SetReportClock(std::function<QDateTime()> clock);
 using ReportRunObserver =
     std::function<void(const std::shared_ptr<report::Report> &, const std::shared_ptr<const report::Document> &)>;

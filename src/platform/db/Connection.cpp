@@ -139,17 +139,30 @@ QString Connection::setting() const
     return m_setting.isEmpty() ? m_session->fileName() : m_setting;
 }
 
-std::shared_ptr<Connection> Connection::openAnother() const
+Connection::Another Connection::another() const
 {
-    auto c = open(setting());
-    c->setCommandTimeout(m_timeout);
-    c->setCommandLogLimit(m_logLimit);
-    c->m_beforeCommand = m_beforeCommand;
+    return Another{setting(), m_timeout, m_logLimit, m_beforeCommand};
+}
+
+std::shared_ptr<Connection> Connection::open(const Another &another)
+{
+    auto c = open(another.setting);
+    c->setCommandTimeout(another.timeout);
+    c->setCommandLogLimit(another.logLimit);
+    c->m_beforeCommand = another.beforeCommand;
     return c;
+}
+
+void Connection::ownThreadOnly() const
+{
+    if (std::this_thread::get_id() != m_thread)
+        throw Error(QStringLiteral("A database connection was used from a thread other than the one it serves; "
+                                   "nothing was sent. Work on another thread opens a connection of its own."));
 }
 
 Recordset Connection::execute(const QString &sql)
 {
+    ownThreadOnly();
     if (m_beforeCommand)
         m_beforeCommand(sql);
     try {
@@ -168,6 +181,7 @@ Recordset Connection::execute(const QString &sql)
 
 QVariant Connection::executeWithOutput(const QString &procedure)
 {
+    ownThreadOnly();
     try {
         srv::ExecResult r = m_session->callProcedure(procedure, {});
         log(LogEntry{procedure, true, QString()});
@@ -192,16 +206,19 @@ void guarded(F f)
 
 void Connection::beginTrans()
 {
+    ownThreadOnly();
     guarded([&] { m_session->beginTransaction(); });
 }
 
 void Connection::commitTrans()
 {
+    ownThreadOnly();
     guarded([&] { m_session->commit(); });
 }
 
 void Connection::rollbackTrans()
 {
+    ownThreadOnly();
     guarded([&] { m_session->rollback(); });
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <type_traits>
 #include <memory>
+#include <thread>
 
 namespace db {
 
@@ -68,17 +69,38 @@ private:
     long long m_rowsAffected = 0;
 };
 
+// A connection serves the thread that made it: a session is used from one
+// thread (the embedded engine is opened without SQLite's own locking), so a
+// command, a transaction or a look at the session from any other thread is
+// refused. Work on another thread opens its own (Another, openAnother).
 class Connection {
 public:
     explicit Connection(std::shared_ptr<srv::Session> session);
     static std::shared_ptr<Connection> open(const QString &databaseFile);
+    // What a connection of its own to the same database is opened with:
+    // taken here, handed by value to the thread that opens it (open()).
+    struct Another {
+        QString setting;
+        int timeout = 30;
+        int logLimit = 5000;
+        std::function<void(const QString &sql)> beforeCommand;
+    };
+    Another another() const;
+    static std::shared_ptr<Connection> open(const Another &another);
     // The database as it was opened (a PostgreSQL setting with its
     // password), or the session's file when made from a session.
     QString setting() const;
     // A connection of its own to the same database, with this one's
     // time-out and command hook: work on a thread of its own (a session
     // serves one thread; the hook then runs on that thread).
-    std::shared_ptr<Connection> openAnother() const;
+    std::shared_ptr<Connection> openAnother() const { return open(another()); }
+    // The one call any thread may make (the connection's own thread is
+    // busy with a command): the command under way fails with "The command
+    // was stopped." and so does every later one; the connection is then
+    // only closed. The caller keeps it alive until this returns.
+    void stop() { m_session->stop(); }
+    // The thread the connection serves.
+    std::thread::id thread() const { return m_thread; }
 
     // Every text command goes through here.
     Recordset execute(const QString &sql);
@@ -121,19 +143,27 @@ public:
     void setCommandTimeout(int seconds);
     int commandTimeout() const { return m_timeout; }
     QString connectionString() const;
-    srv::Session &session() { return *m_session; }
+    srv::Session &session()
+    {
+        ownThreadOnly();
+        return *m_session;
+    }
 
     // What tests see: every command sent, in order, with its outcome.
     struct LogEntry {
         QString sql;
         bool ok = true;
         QString error;
+        // The thread that sent it: this connection's, or another's whose
+        // log joined this one (appendLog).
+        std::thread::id thread = std::this_thread::get_id();
     };
     const QList<LogEntry> &commandLog() const { return m_log; }
     // What OTHER sent for this connection's work (openAnother) joins this log.
-    void appendLog(const Connection &other)
+    void appendLog(const Connection &other) { appendLog(other.m_log); }
+    void appendLog(const QList<LogEntry> &entries)
     {
-        for (const LogEntry &e : other.m_log)
+        for (const LogEntry &e : entries)
             log(e);
     }
     void clearCommandLog() { m_log.clear(); }
@@ -145,7 +175,10 @@ public:
     void setBeforeCommand(std::function<void(const QString &sql)> fn) { m_beforeCommand = std::move(fn); }
 
 private:
+    // Throws Error on any thread but the connection's own.
+    void ownThreadOnly() const;
     std::shared_ptr<srv::Session> m_session;
+    std::thread::id m_thread = std::this_thread::get_id();
     QString m_setting;
     void log(LogEntry entry)
     {

@@ -123,14 +123,10 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
 Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves, const PieceLoop &loop)
 {
     Pieces p;
-    std::shared_ptr<db::Connection> own;
-    try {
-        own = conn.openAnother();
-    } catch (const db::Error &e) {
-        p.ok = false;
-        p.why = e.message();
-        return p;
-    }
+    // Opened, used and closed on the run's thread: a connection serves the
+    // thread that made it.
+    const db::Connection::Another another = conn.another();
+    QList<db::Connection::LogEntry> sent;
     // The thread hands every step over to this one through queued calls to
     // RELAY, in the order they happen; the end comes after them.
     QObject relay;
@@ -148,16 +144,23 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
     aside.progress = [&](const Pieces &now) { onCallerThread(loop.progress, now); };
     std::thread worker([&] {
         try {
-            p = MoveInPieces(*own, moves, aside);
-        } catch (const std::exception &e) {
+            const std::shared_ptr<db::Connection> own = db::Connection::open(another);
+            try {
+                p = MoveInPieces(*own, moves, aside);
+            } catch (const std::exception &e) {
+                p.ok = false;
+                p.why = QString::fromUtf8(e.what());
+            }
+            sent = own->commandLog();
+        } catch (const db::Error &e) {
             p.ok = false;
-            p.why = QString::fromUtf8(e.what());
+            p.why = e.message();
         }
         QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
     });
     waiting.exec();
     worker.join();
-    conn.appendLog(*own);
+    conn.appendLog(sent);
     return p;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
+#include "reports/common/ReportRead.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -190,6 +191,11 @@ bool RunReport(forms::Form &window, const ReportRun &run)
             runner.open(file, run.params);
             for (const Subreport &s : run.subreports)
                 runner.openSubreport(s.name, s.params);
+        }
+        // Read before the window goes: a read stopped leaves the window as it was.
+        if (ReadReport(runner, shellUser().SQLCONNECTION()) == ReadEnd::Stopped) {
+            MsgBox(QLatin1String(StoppedText), Icon::Information);
+            return false;
         }
         if (run.closesWindow)
             window.unload();

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <thread>
 #include <optional>
 #include <atomic>
 #include <csignal>
@@ -1030,6 +1032,59 @@ private slots:
         QCOMPARE(one("select count(*) as n from Billing..tstMid a, Billing..tstMid b where a.N <= b.N"),
                  QString("80200"));
         m_s->setCommandTimeout(0);
+    }
+
+    // Another thread stops a session: a statement under way ends at once
+    // (interrupted on SQLite, cancelled on the server on PostgreSQL), a
+    // stop that came first fails the next command before it runs, and the
+    // session runs nothing after it. The rows are left as they were.
+    void stopFromAnotherThread_data()
+    {
+        QTest::addColumn<int>("afterMs"); // when the stop comes; -1: before the command
+        QTest::newRow("during a statement") << 300;
+        QTest::newRow("before the command") << -1;
+    }
+    void stopFromAnotherThread()
+    {
+        QFETCH(int, afterMs);
+        rawExec(*m_s, "DROP TABLE IF EXISTS Billing__tstStop; CREATE TABLE Billing__tstStop (N INTEGER);"
+                      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 400) "
+                      "INSERT INTO Billing__tstStop SELECT n FROM c;");
+        std::unique_ptr<srv::Session> other = srv::Session::open(m_file);
+        other->setCommandTimeout(60000);
+        QVERIFY(!other->stopped());
+        if (afterMs < 0)
+            other->stop();
+        std::thread stopper([&] {
+            if (afterMs < 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            other->stop();
+        });
+        QElapsedTimer timer;
+        timer.start();
+        QString message;
+        try {
+            // 400^4 rows: far beyond the test's time unless stopped.
+            other->execute("select count(*) as n from Billing..tstStop a, Billing..tstStop b, Billing..tstStop c, "
+                           "Billing..tstStop d");
+        } catch (const srv::SqlError &e) {
+            message = e.message();
+        }
+        stopper.join();
+        QCOMPARE(message, QStringLiteral("The command was stopped."));
+        QVERIFY2(timer.elapsed() < 30000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(other->stopped());
+        for (const char *next : {"select count(*) as n from Billing..tstStop", "Billing..sp_TestEcho 1"}) {
+            try {
+                other->execute(QString::fromLatin1(next));
+                QFAIL("a stopped session ran a command");
+            } catch (const srv::SqlError &e) {
+                QCOMPARE(e.message(), QStringLiteral("The command was stopped."));
+            }
+        }
+        other.reset();
+        QCOMPARE(one("select count(*) as n from Billing..tstStop"), QString("400"));
     }
 };
 

@@ -1,0 +1,190 @@
+#include "reports/common/ReportRead.h"
+
+#include "app/ReportRunner.h"
+#include "platform/db/Connection.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Ui.h"
+#include "platform/report/DataSource.h"
+#include "platform/report/Error.h"
+#include "platform/runtime/AppInfo.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace reportkit {
+
+namespace {
+
+// Between the window's thread and the read's: the read's connection while
+// it is open, so a Stop reaches it, and whether Stop was pressed.
+class StopLine {
+public:
+    void attach(db::Connection *conn)
+    {
+        const std::lock_guard lock(m_lock);
+        m_conn = conn;
+        if (m_conn && m_stop)
+            m_conn->stop();
+    }
+    void detach() { attach(nullptr); }
+    // Again while the read ends: a stop that came between two statements
+    // reaches the next one.
+    void stop()
+    {
+        const std::lock_guard lock(m_lock);
+        m_stop = true;
+        if (m_conn)
+            m_conn->stop();
+    }
+    bool stopped()
+    {
+        const std::lock_guard lock(m_lock);
+        return m_stop;
+    }
+
+private:
+    std::mutex m_lock;
+    db::Connection *m_conn = nullptr;
+    bool m_stop = false;
+};
+
+// What the read hands back, by value.
+struct Outcome {
+    std::shared_ptr<const report::Document> doc;
+    bool failed = false;
+    QString why;
+    QList<db::Connection::LogEntry> sent;
+};
+
+// Escape and the window's close button stop the read too.
+class ProgressWindow : public QDialog {
+public:
+    ProgressWindow(QWidget *parent, std::function<void()> onStop) : QDialog(parent), m_onStop(std::move(onStop))
+    {
+        setObjectName(QLatin1String(ReadProgressName));
+        setWindowTitle(AppTitle);
+        setWindowModality(Qt::ApplicationModal);
+        auto *column = new QVBoxLayout(this);
+        m_label = new QLabel(QLatin1String(ReadingText), this);
+        auto *bar = new QProgressBar(this);
+        bar->setRange(0, 0);
+        m_stop = new QPushButton(QStringLiteral("&Stop"), this);
+        m_stop->setObjectName(QStringLiteral("cmdStop"));
+        column->addWidget(m_label);
+        column->addWidget(bar);
+        column->addWidget(m_stop, 0, Qt::AlignRight);
+        connect(m_stop, &QPushButton::clicked, this, [this] { reject(); });
+    }
+    void reject() override
+    {
+        if (!m_stop->isEnabled())
+            return;
+        m_stop->setEnabled(false);
+        m_label->setText(QLatin1String(StoppingText));
+        m_onStop();
+    }
+
+private:
+    std::function<void()> m_onStop;
+    QLabel *m_label = nullptr;
+    QPushButton *m_stop = nullptr;
+};
+
+} // namespace
+
+ReadEnd ReadReport(ReportRunner &runner, db::Connection &conn)
+{
+    const std::shared_ptr<const report::Report> rpt = runner.report();
+    if (!rpt)
+        throw report::Error(QStringLiteral("No report is open."));
+    if (ReportDataSource() || conn.inTransaction()) {
+        const forms::Hourglass busy;
+        runner.document();
+        return ReadEnd::Read;
+    }
+    forms::Hourglass busy;
+    const auto line = std::make_shared<StopLine>();
+    const db::Connection::Another another = conn.another();
+    std::optional<Outcome> outcome;
+    QEventLoop waiting;
+    QObject here; // receives the outcome on this thread
+    std::thread worker([another, rpt, line, &here, &outcome, &waiting] {
+        Outcome out;
+        try {
+            const std::shared_ptr<db::Connection> own = db::Connection::open(another);
+            line->attach(own.get());
+            try {
+                report::ConnectionDataSource source(*own);
+                out.doc = ReportRunner::read(*rpt, source);
+            } catch (const std::exception &e) {
+                out.failed = true;
+                out.why = QString::fromUtf8(e.what());
+            }
+            line->detach();
+            out.sent = own->commandLog();
+        } catch (const std::exception &e) {
+            out.failed = true;
+            out.why = QString::fromUtf8(e.what());
+        }
+        QMetaObject::invokeMethod(
+            &here,
+            [&outcome, &waiting, out] {
+                outcome = out;
+                waiting.exit();
+            },
+            Qt::QueuedConnection);
+    });
+
+    // The user's input waits until the progress window is up; then only
+    // that window answers (it is modal), and after Stop none again.
+    std::unique_ptr<ProgressWindow> shown;
+    const bool windows = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    QTimer late;
+    late.setSingleShot(true);
+    QTimer again; // Stop pressed: once more now and then until the read ends
+    QObject::connect(&again, &QTimer::timeout, &waiting, [line] { line->stop(); });
+    QObject::connect(&late, &QTimer::timeout, &waiting, [&] {
+        if (!windows || line->stopped())
+            return;
+        shown = std::make_unique<ProgressWindow>(forms::openerWindow(), [&] {
+            line->stop();
+            again.start(250);
+            waiting.exit();
+        });
+        // The pointer over the window with Stop is the plain one.
+        busy.release();
+        shown->show();
+        waiting.exit();
+    });
+    late.start(kReadProgressAfterMs);
+    while (!outcome) {
+        const bool answering = shown && shown->isVisible() && !line->stopped();
+        waiting.exec(answering ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    worker.join();
+    late.stop();
+    again.stop();
+    shown.reset();
+    conn.appendLog(outcome->sent);
+    // A read that ended anyway after Stop is not shown either.
+    if (line->stopped())
+        return ReadEnd::Stopped;
+    if (outcome->failed)
+        throw report::Error(outcome->why);
+    runner.setDocument(std::move(outcome->doc));
+    return ReadEnd::Read;
+}
+
+} // namespace reportkit

@@ -1,0 +1,40 @@
+#pragma once
+// A report's data read while its window waits: on a thread of its own, on a
+// connection of its own, with a window and a Stop when it takes long. Every
+// report window reads through here (RunReport).
+
+class ReportRunner;
+
+namespace db {
+class Connection;
+}
+
+namespace reportkit {
+
+// The progress window's object name and texts, for tests that look for it.
+inline constexpr char ReadProgressName[] = "ReportReadProgress";
+inline constexpr char ReadingText[] = "Reading the report's data...";
+inline constexpr char StoppingText[] = "Stopping...";
+// Told when the user stopped the read.
+inline constexpr char StoppedText[] = "Stopped";
+
+// A read longer than this shows the progress window.
+constexpr int kReadProgressAfterMs = 1000;
+
+enum class ReadEnd { Read, Stopped };
+
+// Reads the data of RUNNER's open report (subreports filled) into the run
+// (ReportRunner::setDocument), on a thread of its own with a connection of
+// its own to CONN's database, opened and closed there; CONN stays with
+// this thread, which goes on painting while the user's input is held
+// back. The read sees what CONN has committed. After kReadProgressAfterMs
+// a window says the data is being read and offers Stop: Stop stops the
+// read's statement on the server, nothing read is kept, and the answer is
+// Stopped. A failure throws report::Error (nothing kept either); what the
+// read sent joins CONN's command log.
+// Read on CONN here instead (under the busy pointer, no Stop): when CONN
+// is inside a transaction, whose work another connection would not see,
+// and when a test installed its own data source (SetReportDataSource).
+ReadEnd ReadReport(ReportRunner &runner, db::Connection &conn);
+
+} // namespace reportkit
