@@ -46,6 +46,18 @@ Q_DECLARE_METATYPE(forms::Buttons)
 
 class TestFormsUi : public QObject {
     Q_OBJECT
+
+    // WINDOW with one box, shown, active and the focus in the box (the
+    // clerk typing into it); false when it never got there.
+    static bool typingInto(QWidget &window, QLineEdit *&edit)
+    {
+        edit = new QLineEdit(&window);
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        edit->setFocus();
+        return QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; });
+    }
 private slots:
     // Amounts in boxes: "#,##0.00" of the value typed or loaded; a text that
     // is no amount is kept as it stands, a blank box stays blank.
@@ -338,11 +350,8 @@ private slots:
         QFETCH(bool, clickNo);
         QFETCH(forms::Answer, expected);
         QWidget window;
-        auto *edit = new QLineEdit(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        edit->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QLineEdit *edit = nullptr;
+        QVERIFY(typingInto(window, edit));
         bool openAfterTyping = false;
         QTimer::singleShot(0, [&] {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -393,11 +402,8 @@ private slots:
         QFETCH(QString, field);
         QFETCH(bool, keyReachesWindow);
         QWidget window;
-        auto *edit = new QLineEdit(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        edit->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QLineEdit *edit = nullptr;
+        QVERIFY(typingInto(window, edit));
         KeysSeen seen;
         edit->installEventFilter(&seen);
         window.installEventFilter(&seen);
@@ -431,11 +437,8 @@ private slots:
     void typedAheadKeysStayWithTheirQuestion()
     {
         QWidget window;
-        auto *edit = new QLineEdit(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        edit->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QLineEdit *edit = nullptr;
+        QVERIFY(typingInto(window, edit));
         bool windowOpened = false;
         bool laterQuestionAsked = false;
         QString fieldAfterQuestion = QStringLiteral("not asked");
