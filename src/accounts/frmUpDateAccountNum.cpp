@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsCommon.h"
 #include "app/AppGlobals.h"
+#include "lookup/search/frmSearcher.h"
 #include "platform/db/ServerProblem.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/ServerRules.h"
@@ -231,6 +232,7 @@ void frmUpDateAccountNum::optOptions_Click(int Index)
     }
     if (!save())
         return;
+    RefreshSearchedAdmission(m_shownAdm);
     MsgBox(QStringLiteral("Data successfully saved!"), Icon::Information, QStringLiteral("Notification"));
     unload();
 }

@@ -541,6 +541,17 @@ void frmPackageEntry::cmdSearch_Click()
     setVisible(LblPackageDiff, true);
     ComputeNotCharged();
     ComparePackageTotals();
+    // Descriptions and charge dates whole where the screen has room: the
+    // package list first (the right half moves over), then the charges.
+    const auto controls = [this](std::initializer_list<const char *> names) {
+        QList<QWidget *> out;
+        for (const char *n : names)
+            out << ctl<QWidget>(QString::fromLatin1(n));
+        return out;
+    };
+    const QList<QWidget *> buttons = controls({"Command1", "cmdBreakdown", "cmdClearPackage", "cmdModify", "Command2"});
+    forms::widenWindowToGrid(grdDetails, {grdDetails}, controls({"fraActual", "fraOther", "picBreakdown"}) + buttons);
+    forms::widenWindowToGrid(grdPackage, controls({"fraActual", "grdPackage", "fraOther", "MSHFlexGrid1"}), buttons);
 }
 
 void frmPackageEntry::Command1_Click()

@@ -242,8 +242,12 @@ void frmBatchAllocation::LoadPatientList(const QString &patientType)
         if (int(rows.size()) >= g->Rows())
             g->setRows(int(rows.size()) + 1);
         WriteRows(rows);
-        // Admission numbers ("2300123", "P00000012"), names and bills whole.
+        // Admission numbers ("2300123", "P00000012"), names and bills whole:
+        // the window widens for them where the screen has room.
         forms::fitGridColumns(g->grid(), {ColAdm, ColName, ColHB, ColPF});
+        forms::widenWindowToGrid(g->grid(), {fraList.get(), g},
+                                 {ctl<QGroupBox>(QStringLiteral("fraParms")), ctl<QGroupBox>(QStringLiteral("fraType")),
+                                  cmdAllocate.get(), cmdCancel.get()});
     } catch (const std::exception &e) {
         Hourglass::clear();
         message(QString::fromUtf8(e.what()));

@@ -10,6 +10,8 @@
 #include "accounts/frmUpDateAccountNum.h"
 #include "accounts/frmUpdateStockcardAccountNum.h"
 #include "accounts/frmZoningEntry.h"
+#include "lookup/search/SearchForms.h"
+#include "lookup/search/frmSearcher.h"
 #include "tests/support/Testing.h"
 #include "program/commands/MainCommands.h"
 
@@ -35,7 +37,11 @@ class TestVisitEdits : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerAccountsForms(); }
+    void initTestCase()
+    {
+        registerAccountsForms();
+        registerSearchForms();
+    }
     void init()
     {
         forms::resetForms();
@@ -68,15 +74,32 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
         QTest::addColumn<QString>("name");
-        QTest::newRow("company") << "C002" << "C002" << "BETA HEALTH PLAN";
-        QTest::newRow("personal") << "1001" << "1001" << "PERSONAL";
+        QTest::addColumn<QString>("listedPayer");
+        QTest::newRow("company") << "C002" << "C002" << "BETA HEALTH PLAN" << "BETA HEALTH PLAN";
+        // A personal account has no company: the list names no payer.
+        QTest::newRow("personal") << "1001" << "1001" << "PERSONAL" << "";
     }
     void accountNumberSaves()
     {
         QFETCH(QString, typed);
         QFETCH(QString, saved);
         QFETCH(QString, name);
+        QFETCH(QString, listedPayer);
         ScriptedUi ui;
+        // The search list the clerk chose the visit in.
+        auto &list = forms::get<frmSearcher>();
+        list.show();
+        setText(list.txtSearch, QStringLiteral("H1001"));
+        list.cmdFind->click();
+        QTreeWidgetItem *row = nullptr;
+        for (int i = 0; i < list.lvwLookUp->topLevelItemCount(); ++i)
+            if (list.lvwLookUp->topLevelItem(i)->text(1) == QLatin1String("100001"))
+                row = list.lvwLookUp->topLevelItem(i);
+        QVERIFY(row);
+        list.lvwLookUp->setCurrentItem(row);
+        QCOMPARE(row->text(8), QStringLiteral("C001"));
+        ui.clear();
+
         auto &f = open<frmUpDateAccountNum>(QStringLiteral("1001"), QStringLiteral("100001"));
         showActive(f);
         setText(f.txtAccount(0), typed);
@@ -93,6 +116,10 @@ private slots:
         QCOMPARE(m_db.text(QStringLiteral("Select ARClerk From Billing..tbZevaMaster Where IDNum = '100001'")),
                  QStringLiteral("1001"));
         QVERIFY(!f.isLoaded());
+        // The list shows the new payer at once, on the row still selected.
+        QCOMPARE(list.lvwLookUp->currentItem(), row);
+        QCOMPARE(row->text(8), saved);
+        QCOMPARE(row->text(9), listedPayer);
     }
 
     // Without a checked account nothing is sent; an admission that is not

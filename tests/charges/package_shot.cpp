@@ -14,6 +14,8 @@
 #include "tests/support/Testing.h"
 #include "server/Server.h"
 
+#include "tests/support/WindowShot.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -67,6 +69,7 @@ int main(int argc, char **argv)
     });
     QTimer::singleShot(1200, [&] {
         f.window()->grab().save(out.filePath(QStringLiteral("package.png")));
+        testsupport::saveScreenToo(out.filePath(QStringLiteral("package.png")));
         f.cmdModify->click();
     });
     QTimer::singleShot(1800, [&] {

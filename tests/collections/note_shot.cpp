@@ -19,6 +19,8 @@
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"
 
+#include "tests/support/WindowShot.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -83,8 +85,10 @@ int main(int argc, char **argv)
     QTimer::singleShot(1200, [&] {
         if (kind == QLatin1String("hint"))
             QApplication::primaryScreen()->grabWindow(0).save(file);
-        else
+        else {
             shown->window()->grab().save(file);
+            testsupport::saveScreenToo(file);
+        }
         QCoreApplication::exit(0);
     });
     return app.exec();

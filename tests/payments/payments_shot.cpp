@@ -13,6 +13,8 @@
 #include "platform/forms/Controls.h"
 #include "tests/support/Testing.h"
 
+#include "tests/support/WindowShot.h"
+
 #include <QApplication>
 #include <QDir>
 
@@ -32,6 +34,7 @@ int main(int argc, char **argv)
     const auto grab = [&](forms::Form &f, const char *file) {
         QApplication::processEvents();
         f.window()->grab().save(out.filePath(QString::fromLatin1(file)));
+        testsupport::saveScreenToo(out.filePath(QString::fromLatin1(file)));
     };
 
     modal.on(QStringLiteral("frmBatchInvoiceProf"), [&](forms::Form &w) {

@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
 
@@ -20,6 +21,22 @@ inline void grabScreenLater(const QString &file, int delayMs = 900, bool quit = 
         if (quit)
             QApplication::quit();
     });
+}
+
+// With ZEVA_SHOT_SCREEN set (a run under a window manager): the whole
+// screen as well, as FILE with "-screen" before ".png", once the window
+// manager has drawn the frames.
+inline void saveScreenToo(const QString &file)
+{
+    if (!qEnvironmentVariableIsSet("ZEVA_SHOT_SCREEN"))
+        return;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QString to = file;
+    to.insert(to.endsWith(QLatin1String(".png")) ? to.size() - 4 : to.size(), QLatin1String("-screen"));
+    QApplication::primaryScreen()->grabWindow(0).save(to);
 }
 
 // Shows SHOWN, saves the screen to FILE once it has drawn and returns what

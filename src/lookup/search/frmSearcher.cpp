@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <unordered_map>
 
 using namespace forms;
 
@@ -148,15 +149,22 @@ struct SearchRows {
     int typeField = -1;
     int sortColumn = 1;
     std::vector<forms::SortKey> keys[kColumnCount];
+    // Rows read again since the search (a visit changed meanwhile): the
+    // columns' values, then the patient type.
+    std::unordered_map<int, std::array<QVariant, kColumnCount + 1>> reread;
 
     QVariant raw(int row, int column) const
     {
+        if (const auto again = reread.find(row); again != reread.end())
+            return again->second[size_t(column)];
         const int f = fields[column];
         return f < 0 ? QVariant() : (*rows)[size_t(row)].value(f);
     }
     // The value itself, not a copy; nullptr for a column the result lacks.
     const QVariant *at(int row, int column) const
     {
+        if (const auto again = reread.find(row); again != reread.end())
+            return &again->second[size_t(column)];
         const int f = fields[column];
         const srv::RowView r = (*rows)[size_t(row)];
         return f < 0 || f >= r.size() ? nullptr : &r.at(f);
@@ -177,6 +185,8 @@ struct SearchRows {
     }
     bool inPatient(int row) const
     {
+        if (const auto again = reread.find(row); again != reread.end())
+            return again->second[kColumnCount].toString() == QLatin1String("IN");
         return typeField >= 0 && (*rows)[size_t(row)].value(typeField).toString() == QLatin1String("IN");
     }
     const std::vector<forms::SortKey> &keysOf(int column)
@@ -834,6 +844,58 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         if (lvw->topLevelItemCount() == 1)
             lvwLookUp_DblClick();
     }
+}
+
+void frmSearcher::RefreshAdmission(const QString &idNum)
+{
+    QTreeWidget *lvw = lvwLookUp;
+    const QString id = idNum.trimmed();
+    auto *first = lvw->topLevelItemCount() ? dynamic_cast<SearchItem *>(lvw->topLevelItem(0)) : nullptr;
+    if (!isLoaded() || m_filling || !first || id.isEmpty())
+        return;
+    SearchRows &rows = first->rows();
+    std::vector<int> shown;
+    for (int r = 0; r < int(rows.rows->size()); ++r)
+        if (rows.text(r, 1).trimmed() == id)
+            shown.push_back(r);
+    if (shown.empty())
+        return;
+    db::Recordset rs;
+    try {
+        rs = SharedConnection().execute(
+            ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions"), {QString(), QString(), id}, QStringLiteral(",")));
+    } catch (const std::exception &) {
+        return; // the list keeps what it showed; the change itself is saved
+    }
+    int fields[kColumnCount];
+    for (int i = 0; i < kColumnCount; ++i)
+        fields[i] = fieldIndex(rs, QString::fromLatin1(kColumns[i].field));
+    const int typeField = fieldIndex(rs, QStringLiteral("PatientType"));
+    auto valueOf = [&rs](int f) { return f < 0 ? QVariant() : rs.value(f); };
+    for (; !rs.eof(); rs.moveNext()) {
+        if (CellText(valueOf(fields[1])).trimmed() != id)
+            continue;
+        const QString hosp = CellText(valueOf(fields[0])).trimmed();
+        for (int r : shown) {
+            if (rows.text(r, 0).trimmed() != hosp)
+                continue;
+            auto &again = rows.reread[r];
+            for (int i = 0; i < kColumnCount; ++i)
+                again[size_t(i)] = valueOf(fields[i]);
+            again[kColumnCount] = valueOf(typeField);
+        }
+    }
+    for (auto &k : rows.keys)
+        k.clear();
+    lvw->viewport()->update();
+}
+
+void RefreshSearchedAdmission(const QString &idNum)
+{
+    // Only a list that is up: naming the window would create it.
+    for (forms::Form *f : forms::loadedForms())
+        if (auto *searcher = qobject_cast<frmSearcher *>(f))
+            searcher->RefreshAdmission(idNum);
 }
 
 void frmSearcher::lvwLookUp_ColumnClick(int column)

@@ -49,6 +49,9 @@ public:
     // the user's rights refuse stays disabled.
     void ActivateMenus();
     void SizeControls(int X) { Q_UNUSED(X) } // the hidden splitter's; never reached
+    // Reads the rows of admission idNum again (a window changed the visit):
+    // the list shows them as they are now, the selection stays.
+    void RefreshAdmission(const QString &idNum);
 
     // What the classification of an "Advanced" search text gives.
     enum class SearchKind { Name, HospitalNumber, AdmissionNumber };
@@ -125,6 +128,8 @@ private:
 // shows the two-line message and returns false when the list is disabled or
 // no row is selected.
 bool GetSelectedPatient();
+// The search list's rows of admission idNum read again, when the list is up.
+void RefreshSearchedAdmission(const QString &idNum);
 // GetSelectedPatient, then the patient's ledger (frmPatientsLedger, reached
 // by name) shown modally with HospNum, AdmissionNumber and AccountNum.
 void OpenLedgerForSelected();

@@ -5,8 +5,10 @@
 #include "platform/runtime/Format.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScreen>
 
 namespace forms {
 
@@ -58,6 +60,31 @@ void fitGridColumns(FlexGrid *grid, const QList<int> &columns)
         }
         grid->widenToFit(c, want);
     }
+}
+
+int widenWindowToGrid(FlexGrid *grid, const QList<QWidget *> &grow, const QList<QWidget *> &move)
+{
+    QWidget *w = grid->window();
+    QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !w->isVisible() || w->isMaximized() || w->isFullScreen())
+        return 0;
+    grid->fitColumnsToContent();
+    const QRect avail = screen->availableGeometry();
+    const QRect frame = w->frameGeometry();
+    const int by = std::min(grid->fittedWidth() - grid->width(), avail.width() - frame.width());
+    if (by <= 0)
+        return 0;
+    w->resize(w->width() + by, w->height());
+    for (QWidget *c : grow)
+        c->resize(c->width() + by, c->height());
+    for (QWidget *c : move)
+        c->move(c->x() + by, c->y());
+    // Widened to the right: back on the screen where it ran past its edge.
+    const int over = frame.right() + by - avail.right();
+    if (over > 0)
+        w->move(std::max(avail.left(), w->x() - over), w->y());
+    grid->fitColumnsToContent();
+    return by;
 }
 
 void showGridAmounts(FlexGrid *grid, const QList<int> &columns)

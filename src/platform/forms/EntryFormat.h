@@ -27,6 +27,12 @@ bool formatTypedAmount(QLineEdit *box, const QString &boxName, QString *message 
 // Widens each column of GRID (all when COLUMNS is empty) to its widest text,
 // header included; a column is never narrowed, a hidden one stays hidden.
 void fitGridColumns(FlexGrid *grid, const QList<int> &columns = {});
+// Widens GRID's window by what GRID's columns lack to be shown whole
+// (FlexGrid::fittedWidth), as far as the screen's free width allows, and
+// keeps the window on the screen: each of GROW (the grid's frame, the grid
+// or the control that holds it) widens as much, each of MOVE (what stands
+// right of it) moves right as much. Never narrows; returns the pixels added.
+int widenWindowToGrid(FlexGrid *grid, const QList<QWidget *> &grow, const QList<QWidget *> &move);
 // Rewrites each cell below GRID's header row in COLUMNS that reads as an
 // amount (the program's loaded figures) as AmountText; any other text is
 // left as it stands, a column the grid lacks is passed over.

@@ -75,14 +75,17 @@ private:
 // (a clerk typing the next fields while a question comes up) would
 // otherwise answer it: the "N" of JUAN pressed No, and the Enter meant to
 // leave the first name pressed Yes unseen, so the middle name went into the
-// first name. Such keys are held: a letter or blank always, any other key
-// (Enter, Tab, Backspace) while the typing that was going on when the box
-// came up goes on without a pause. Once the box has closed and the window
-// has settled, they are replayed in order, each to where the focus is then,
-// if the focus is still in the box the clerk was typing into (after a Yes
-// that lets the clerk go on), and are dropped otherwise (after a No that
-// sends the focus back). A key that opens another question is held by
-// that box in turn.
+// first name. Such keys are held: a letter or blank always, Enter, Tab and
+// Backspace while the typing that was going on when the box came up goes on
+// without a pause. Any other key typed on (Esc, a function key, an arrow) is
+// dropped: it was meant for the window, and after the question the window
+// may be another. Once the box has closed and the window has settled, the
+// held keys are replayed in order, each to where the focus is then, if the
+// focus is still in the box the clerk was typing into (after a Yes that lets
+// the clerk go on), and are dropped otherwise (after a No that sends the
+// focus back). A key that opens another question at once hands the keys
+// after it to that box; a key that opens a window ends the replay (the
+// keys were not typed for that window's questions).
 class TypeAheadGuard final : public QObject {
 public:
     // A pause this long after the last key (or after the box came up) ends
@@ -94,7 +97,7 @@ public:
     {
         m_sinceLastKey.start();
         // A replayed key opened this box: the keys after it are its own.
-        m_keys = std::exchange(s_unreplayed, {});
+        m_keys = std::exchange(s_handedOn, {});
     }
 
     // After the box has closed: the held keys to where the typing went.
@@ -126,7 +129,8 @@ protected:
         const bool typed = !text.isEmpty() && text.at(0).isPrint() && !chord;
         if (!typed && (chord || !typingOn))
             return QObject::eventFilter(watched, event);
-        m_keys.append({key->key(), key->modifiers(), text});
+        if (typed || movesOn(key->key()))
+            m_keys.append({key->key(), key->modifiers(), text});
         return true;
     }
 
@@ -141,6 +145,13 @@ private:
     {
         return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
             || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
+    }
+
+    // The keys of typing besides text: they finish or correct a field.
+    static bool movesOn(int key)
+    {
+        return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab
+            || key == Qt::Key_Backspace;
     }
 
     static bool takesText(const QWidget *w)
@@ -165,15 +176,25 @@ private:
         QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
         QKeyEvent release(QEvent::KeyRelease, k.key, k.modifiers, k.text);
         QPointer<QWidget> guard(to);
-        s_unreplayed = keys;
+        // The keys after this one, for a question the key opens at once. The
+        // next turn of any event loop takes them back: a window the key
+        // opened turns its own loop, and its questions come later.
+        const quint64 handOff = ++s_handOff;
+        s_handedOn = keys;
+        QTimer::singleShot(0, [handOff] {
+            if (handOff == s_handOff)
+                s_handedOn.clear();
+        });
         QCoreApplication::sendEvent(to, &press);
         if (guard)
             QCoreApplication::sendEvent(guard, &release);
-        // Unless a question the key opened took them.
-        QTimer::singleShot(0, [window, rest = std::exchange(s_unreplayed, {})] { replay(window, rest); });
+        // Unless a question the key opened took them, or a window it opened
+        // let them go.
+        QTimer::singleShot(0, [window, rest = std::exchange(s_handedOn, {})] { replay(window, rest); });
     }
 
-    static inline QList<Key> s_unreplayed; // the keys after the one being replayed
+    static inline QList<Key> s_handedOn; // the keys after the one being replayed
+    static inline quint64 s_handOff = 0;
 
     QPointer<QWidget> m_target;
     QElapsedTimer m_sinceLastKey;

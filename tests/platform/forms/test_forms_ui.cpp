@@ -1,5 +1,6 @@
 // The message-box and dialog service, the hourglass and twips conversion.
 #include "platform/forms/EntryFormat.h"
+#include "platform/forms/ListCells.h"
 #include "platform/forms/Form.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/Twips.h"
@@ -10,6 +11,8 @@
 #include "platform/runtime/AppInfo.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -22,11 +25,39 @@
 
 using namespace forms;
 
+namespace {
+// The keys a widget was sent.
+class KeysSeen : public QObject {
+public:
+    QList<int> keys;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys << static_cast<QKeyEvent *>(event)->key();
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
 Q_DECLARE_METATYPE(forms::Answer)
 Q_DECLARE_METATYPE(forms::Buttons)
 
 class TestFormsUi : public QObject {
     Q_OBJECT
+
+    // WINDOW with one box, shown, active and the focus in the box (the
+    // clerk typing into it); false when it never got there.
+    static bool typingInto(QWidget &window, QLineEdit *&edit)
+    {
+        edit = new QLineEdit(&window);
+        window.show();
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
+        edit->setFocus();
+        return QTest::qWaitFor([edit] { return QApplication::focusWidget() == edit; });
+    }
 private slots:
     // Amounts in boxes: "#,##0.00" of the value typed or loaded; a text that
     // is no amount is kept as it stands, a blank box stays blank.
@@ -76,6 +107,57 @@ private slots:
         QVERIFY(FlexGrid::twipsToPixels(g.ColWidth(1))
                 > QFontMetrics(g.font()).horizontalAdvance(QStringLiteral("DR. MACAPAGAL-ARROYO, MARIA GLORIA")));
         QCOMPARE(g.ColWidth(2), 0);
+    }
+
+    // A window whose grid cuts a long name widens by what the grid lacks,
+    // as far as the screen allows: the frame and grid widen with it, what
+    // stands right of them moves over, and the window stays on the screen.
+    // A name still cut shows whole as the cell's tool tip.
+    void gridWindowWidens_data()
+    {
+        QTest::addColumn<int>("spare"); // the screen's free width beside the window
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("room to spare") << 500 << "DELA CRUZ-SANTIAGO Y MERCADO, MARIA" << true;
+        QTest::newRow("little room") << 30 << "DELA CRUZ-SANTIAGO Y MERCADO, MARIA" << false;
+        QTest::newRow("nothing cut") << 500 << "TAN, LEO" << true;
+    }
+    void gridWindowWidens()
+    {
+        QFETCH(int, spare);
+        QFETCH(QString, name);
+        QFETCH(bool, whole);
+        const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        window.resize(avail.width() - spare, 300);
+        auto *frame = new QWidget(&window);
+        frame->setGeometry(10, 10, 220, 200);
+        auto *grid = new FlexGrid(frame);
+        grid->setGeometry(5, 5, 200, 190);
+        auto *right = new QPushButton(QStringLiteral("Cancel"), &window);
+        right->setGeometry(window.width() - 90, 250, 80, 30);
+        grid->setRows(2);
+        grid->setCols(1);
+        grid->setFixedRows(1);
+        grid->setFixedCols(0);
+        grid->setColWidth(0, FlexGrid::pixelsToTwips(60));
+        grid->setTextMatrix(0, 0, QStringLiteral("Patient Name"));
+        grid->setTextMatrix(1, 0, name);
+        window.move(avail.topLeft());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const int before = window.width(), frameBefore = frame->width(), rightBefore = right->x();
+        const int lack = std::max(0, grid->fittedWidth() - grid->width());
+        const int room = avail.width() - window.frameGeometry().width(); // the spare less the window's frame
+        const int by = forms::widenWindowToGrid(grid, {frame, grid}, {right});
+        QCOMPARE(by, std::min(lack, room));
+        QCOMPARE(window.width(), before + by);
+        QCOMPARE(frame->width(), frameBefore + by);
+        QCOMPARE(right->x(), rightBefore + by);
+        QVERIFY(window.geometry().right() <= avail.right());
+        QTest::qWait(50);
+        const QModelIndex cell = grid->model()->index(0, 0);
+        QCOMPARE(forms::truncatedCellTip(grid, cell), whole ? QString() : name);
     }
 
     void messagesAreRecorded()
@@ -268,11 +350,8 @@ private slots:
         QFETCH(bool, clickNo);
         QFETCH(forms::Answer, expected);
         QWidget window;
-        auto *edit = new QLineEdit(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        edit->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(edit));
+        QLineEdit *edit = nullptr;
+        QVERIFY(typingInto(window, edit));
         bool openAfterTyping = false;
         QTimer::singleShot(0, [&] {
             QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -294,6 +373,115 @@ private slots:
         QVERIFY(openAfterTyping);
         QVERIFY(a == expected);
         QTRY_COMPARE(edit->text(), typed);
+    }
+
+    // Keys typed on that are neither text nor Enter, Tab or Backspace are
+    // dropped: they answer nothing (Esc would cancel the question unseen)
+    // and never reach the window after it. Backspace is typing: it goes
+    // with the letters.
+    void realMessageBoxDropsOtherKeysTypedAhead_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<bool>("keyReachesWindow");
+        QTest::newRow("Esc") << "JU" << int(Qt::Key_Escape) << "AN" << "JUAN" << false;
+        QTest::newRow("a function key") << "JU" << int(Qt::Key_F5) << "AN" << "JUAN" << false;
+        QTest::newRow("an arrow") << "JU" << int(Qt::Key_Down) << "AN" << "JUAN" << false;
+        QTest::newRow("Delete") << "JU" << int(Qt::Key_Delete) << "AN" << "JUAN" << false;
+        // JUX, Backspace, AN: the X typed wrong is taken back.
+        QTest::newRow("Backspace") << "JUX" << int(Qt::Key_Backspace) << "AN" << "JUAN" << true;
+    }
+
+    void realMessageBoxDropsOtherKeysTypedAhead()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        QFETCH(QString, field);
+        QFETCH(bool, keyReachesWindow);
+        QWidget window;
+        QLineEdit *edit = nullptr;
+        QVERIFY(typingInto(window, edit));
+        KeysSeen seen;
+        edit->installEventFilter(&seen);
+        window.installEventFilter(&seen);
+        bool openAfterTyping = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto to = [&] { return box->focusWidget() ? box->focusWidget() : box.data(); };
+            QTest::keyClicks(to(), before);
+            QTest::keyClick(to(), Qt::Key(key));
+            QTest::keyClicks(to(), after);
+            QTest::qWait(1500); // the clerk stops, reads, answers
+            openAfterTyping = box && box->isVisible();
+            if (box)
+                QTest::keyClick(to(), Qt::Key_Return);
+        });
+        // With Cancel on it, an Esc let through would answer Cancel.
+        const Answer a = MsgBox(QStringLiteral("Save the changes?"), Buttons::YesNoCancel | Icon::Question);
+        QVERIFY(openAfterTyping);
+        QVERIFY(a == Answer::Yes);
+        QTRY_COMPARE(edit->text(), field);
+        QTest::qWait(100); // nothing more comes after the letters
+        QCOMPARE(edit->text(), field);
+        QCOMPARE(seen.keys.contains(key), keyReachesWindow);
+    }
+
+    // The keys typed at a question belong to it. An Enter among them that
+    // opens a window when replayed ends the replay: a question that window
+    // asks later holds none of them (they would land in its fields when it
+    // closes), and the first window does not get them after it either.
+    void typedAheadKeysStayWithTheirQuestion()
+    {
+        QWidget window;
+        QLineEdit *edit = nullptr;
+        QVERIFY(typingInto(window, edit));
+        bool windowOpened = false;
+        bool laterQuestionAsked = false;
+        QString fieldAfterQuestion = QStringLiteral("not asked");
+        connect(edit, &QLineEdit::returnPressed, &window, [&] {
+            windowOpened = true;
+            QDialog dialog(&window);
+            auto *field = new QLineEdit(&dialog);
+            QTimer::singleShot(300, &dialog, [&] {
+                field->setFocus();
+                QTimer::singleShot(0, [&] {
+                    QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    if (!box)
+                        return;
+                    QTest::qWait(1000); // read, then answer
+                    if (box)
+                        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box.data(), Qt::Key_Return);
+                });
+                laterQuestionAsked = MsgBox(QStringLiteral("Post the entry?"), Buttons::YesNo | Icon::Question)
+                    == Answer::Yes;
+                QTest::qWait(300); // time for anything held to be replayed
+                fieldAfterQuestion = field->text();
+                dialog.accept();
+            });
+            dialog.exec();
+        });
+        QTimer::singleShot(0, [&] {
+            QPointer<QMessageBox> box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            auto to = [&] { return box->focusWidget() ? box->focusWidget() : box.data(); };
+            QTest::keyClicks(to(), QStringLiteral("AB"));
+            QTest::keyClick(to(), Qt::Key_Return);
+            QTest::keyClicks(to(), QStringLiteral("CD"));
+            QTest::qWait(1500);
+            if (box)
+                QTest::keyClick(to(), Qt::Key_Return);
+        });
+        QVERIFY(MsgBox(QStringLiteral("The last name ' ZZYZX ' may not be spelled correctly."),
+                       Buttons::YesNo | Icon::Critical)
+                == Answer::Yes);
+        QTRY_VERIFY_WITH_TIMEOUT(windowOpened && laterQuestionAsked, 15000);
+        QCOMPARE(fieldAfterQuestion, QString());
+        QTest::qWait(300);
+        QCOMPARE(edit->text(), QStringLiteral("AB"));
     }
 
     void fileFilters_data()

@@ -127,6 +127,19 @@ int FlexGrid::fitLimitPixels() const
     return 48 * fontMetrics().horizontalAdvance(QLatin1Char('0'));
 }
 
+int FlexGrid::fittedWidth() const
+{
+    int sum = 2 * frameWidth();
+    if (verticalHeader()->isVisible())
+        sum += verticalHeader()->width();
+    if (verticalScrollBar()->isVisible())
+        sum += verticalScrollBar()->width();
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c) && columnWidth(c) > 0)
+            sum += std::max(columnWidth(c), c < m_contentPx.size() ? m_contentPx[c] : 0);
+    return sum;
+}
+
 void FlexGrid::fitColumnsToContent()
 {
     const int columns = columnCount();

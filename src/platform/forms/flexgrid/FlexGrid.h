@@ -144,6 +144,10 @@ public:
     // The widest a column is made to fit its content: about 48 digits of
     // the grid's font (a long patient name).
     int fitLimitPixels() const;
+    // The grid's width with every shown column at its fitted width, none
+    // given back (row headers, frame and scroll bar included): more than
+    // width() while some are cut to stay in view.
+    int fittedWidth() const;
 
     // Whole-row highlighting (the flex grid's selection mode "by row").
     void setSelectByRow(bool byRow);

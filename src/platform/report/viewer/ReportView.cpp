@@ -102,6 +102,7 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     m_pageBox->setMaximum(1);
     m_pageCount = new QLabel(this);
     m_pageCount->setObjectName(QStringLiteral("lblPageCount"));
+    m_pageCount->setContentsMargins(4, 0, 4, 0); // "of 3" clear of the page box
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setObjectName(QStringLiteral("cboZoom"));
     for (double z : zoomSteps)
