@@ -123,8 +123,6 @@ QHash<QPair<QString, QString>, int> allowedWithReason()
         "a whole number handed in as a double, refused unless whole");
     add("floating conversion", "server/procs/store/ProcArgs.cpp", 3,
         "an argument the caller bound as a double, read once: a text, money rounded to the ten-thousandth, a whole number");
-    add("date read", "server/procs/lookup/PatientSearchProcs.cpp", 3,
-        "a birth-date search key (1950, 1950.03, 1950.03.14) is no date: the readers read whole dates");
     add("file named", "src/platform/report/viewer/ReportPrinter.cpp", 1,
         "the printer handed back with the name it came with; the pages went to the writer's scratch file");
     add("file named", "src/demo/DemoDatabase.cpp", 1,
