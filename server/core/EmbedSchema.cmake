@@ -1,5 +1,5 @@
 # cmake -DDIR=<schema folder> -DOUT=<generated .cpp> -P EmbedSchema.cmake
-# Turns every DIR/*.sql into a string constant of srv::embeddedSchema().
+# Turns every DIR/*.sql into a string constant of srv::schemaSources().
 file(GLOB files "${DIR}/*.sql")
 list(SORT files)
 set(body "")
@@ -10,7 +10,7 @@ foreach(f IN LISTS files)
   string(REPLACE ")zevasql\"" ")zevasql\" \")zevasql\" R\"zevasql(" text "${text}")
   string(APPEND body "    {\"${name}\", R\"zevasql(${text})zevasql\"},\n")
 endforeach()
-set(content "// Generated from server/schema/*.sql; do not edit.\n#include \"server/core/SchemaResource.h\"\n\nnamespace srv {\n\nconst std::vector<SchemaFile> &embeddedSchema()\n{\n    static const std::vector<SchemaFile> files = {\n${body}    };\n    return files;\n}\n\n} // namespace srv\n")
+set(content "// Generated from server/schema/*.sql; do not edit.\n#include \"server/core/SchemaResource.h\"\n\nnamespace srv {\n\nconst std::vector<SchemaFile> &schemaSources()\n{\n    static const std::vector<SchemaFile> files = {\n${body}    };\n    return files;\n}\n\n} // namespace srv\n")
 if(EXISTS "${OUT}")
   file(READ "${OUT}" old)
   if(old STREQUAL content)

@@ -10,6 +10,12 @@ struct SchemaFile {
     const char *sql;
 };
 
+// The files as the engines run them and record them (their checksums are
+// of this text): each "{LineFigures}" line replaced by the line tables'
+// generated columns, srv::linesign::lineFiguresSql() (core/LineSign.h).
 const std::vector<SchemaFile> &embeddedSchema();
+
+// The files as written, placeholders and all (the generated source).
+const std::vector<SchemaFile> &schemaSources();
 
 } // namespace srv

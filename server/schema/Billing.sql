@@ -188,14 +188,7 @@ CREATE TABLE IF NOT EXISTS Billing__tbbilldailybill (
     CommissionNum TEXT COLLATE TSQL,
     ShareNum TEXT COLLATE TSQL,
     ConsolidatedFrom TEXT COLLATE TSQL,
-    -- What the line adds to the amount owed; the one sign rule of the ledger.
-    NetAmount MONEY GENERATED ALWAYS AS (
-        CASE WHEN LGRP IN ('V', 'K') THEN 0
-             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
-             ELSE -Amount END) VIRTUAL,
-    -- 'H' hospital bill, 'P' professional fee.
-    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
-        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+    {LineFigures}
 );
 -- A visit's lines by date, with what its balances add up: balance and
 -- aging figures are summed from the index alone, never the wide rows.
@@ -242,14 +235,7 @@ CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyout (
     CommissionNum TEXT COLLATE TSQL,
     ShareNum TEXT COLLATE TSQL,
     ConsolidatedFrom TEXT COLLATE TSQL,
-    -- What the line adds to the amount owed; the one sign rule of the ledger.
-    NetAmount MONEY GENERATED ALWAYS AS (
-        CASE WHEN LGRP IN ('V', 'K') THEN 0
-             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
-             ELSE -Amount END) VIRTUAL,
-    -- 'H' hospital bill, 'P' professional fee.
-    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
-        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+    {LineFigures}
 );
 -- A visit's lines by date, with what its balances add up: balance and
 -- aging figures are summed from the index alone, never the wide rows.
@@ -1604,14 +1590,7 @@ CREATE TABLE IF NOT EXISTS Billing__tbbilldailybillOld (
     CommissionNum TEXT COLLATE TSQL,
     ShareNum TEXT COLLATE TSQL,
     ConsolidatedFrom TEXT COLLATE TSQL,
-    -- What the line adds to the amount owed; the one sign rule of the ledger.
-    NetAmount MONEY GENERATED ALWAYS AS (
-        CASE WHEN LGRP IN ('V', 'K') THEN 0
-             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
-             ELSE -Amount END) VIRTUAL,
-    -- 'H' hospital bill, 'P' professional fee.
-    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
-        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+    {LineFigures}
 );
 DROP INDEX IF EXISTS Billing__tbbilldailybillOld_IDNum;
 CREATE INDEX IF NOT EXISTS Billing__tbbilldailybillOld_VisitAmounts ON Billing__tbbilldailybillOld (IDNum, TransDate, NetAmount, DrCr, LGRP);
@@ -1651,14 +1630,7 @@ CREATE TABLE IF NOT EXISTS Billing__tbbillopdailyoutOld (
     CommissionNum TEXT COLLATE TSQL,
     ShareNum TEXT COLLATE TSQL,
     ConsolidatedFrom TEXT COLLATE TSQL,
-    -- What the line adds to the amount owed; the one sign rule of the ledger.
-    NetAmount MONEY GENERATED ALWAYS AS (
-        CASE WHEN LGRP IN ('V', 'K') THEN 0
-             WHEN DrCr = 'D' OR (DrCr = 'P' AND LGRP = 'F') OR LGRP IN ('R', 'I') THEN Amount
-             ELSE -Amount END) VIRTUAL,
-    -- 'H' hospital bill, 'P' professional fee.
-    BillPart TEXT COLLATE TSQL GENERATED ALWAYS AS (
-        CASE WHEN DrCr = 'P' THEN 'P' ELSE 'H' END) VIRTUAL
+    {LineFigures}
 );
 DROP INDEX IF EXISTS Billing__tbbillopdailyoutOld_IDNum;
 CREATE INDEX IF NOT EXISTS Billing__tbbillopdailyoutOld_VisitAmounts ON Billing__tbbillopdailyoutOld (IDNum, TransDate, NetAmount, DrCr, LGRP);

@@ -249,9 +249,7 @@ bool frmARRegistration::SearchDoctor(const QString &text)
     ctlGrid *g = grdProfFee;
     const int row = g->Row();
     g->SetText(row, ColCode, CodeSearch->DoctorRecord.ResultCode);
-    g->SetText(row, ColName,
-               QStringLiteral("DR. ") + CodeSearch->DoctorRecord.LastName + QStringLiteral(", ")
-                   + CodeSearch->DoctorRecord.FirstName);
+    g->SetText(row, ColName, CodeSearch->DoctorRecord.Title);
     g->SetText(row, ColAmount, QString());
     return true;
 }

@@ -909,8 +909,7 @@ bool frmTransactionEntry::PickLineDoctor(const QString &SearchText)
     if (!cs.SearchListing(SearchText, clsCodeSearch::DoctorList))
         return false;
     setCell(colItemID, cs.DoctorRecord.ResultCode);
-    setCell(colDescription,
-            QStringLiteral("DR. ") + cs.DoctorRecord.LastName + QStringLiteral(", ") + cs.DoctorRecord.FirstName);
+    setCell(colDescription, cs.DoctorRecord.Title);
     setCell(colPrice, QString());
     setCell(colQuantity, QString());
     setEnabled(cmdOptions(3), true);

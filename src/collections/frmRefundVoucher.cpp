@@ -257,7 +257,7 @@ void frmRefundVoucher::cmdDoctorHelp_Click()
     if (CodeSearch && CodeSearch->SearchListing(txtDoctor->text(), 1)) {
         const auto &d = CodeSearch->DoctorRecord;
         setText(txtDoctor, d.ResultCode);
-        setText(lblDoctor, QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName);
+        setText(lblDoctor, d.Title);
         setTag(txtDoctor, txtDoctor->text());
         setTag(lblDoctor, Text(lblDoctor));
     }

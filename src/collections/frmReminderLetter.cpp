@@ -370,7 +370,7 @@ void frmReminderLetter::txtAmount_Validate(bool &Cancel)
         Cancel = true;
         return;
     }
-    setText(txtAmount, Format(t, QStringLiteral("####,###,##0.00")));
+    setText(txtAmount, AmountText(value));
     ShowTotal();
 }
 

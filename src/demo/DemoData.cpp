@@ -1,8 +1,9 @@
 #include "demo/DemoData.h"
 
 #include "server/Server.h"
-#include "server/procs/rules/LineSign.h"
+#include "server/core/LineSign.h"
 #include "server/procs/rules/Vat.h"
+#include "server/procs/store/Visits.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -532,6 +533,19 @@ private:
     }
     QDateTime at(const QDate &d, int hour, int minute = 0) const { return QDateTime(d, QTime(hour, minute)); }
     QDateTime clampNow(const QDateTime &d) const { return d > m_now ? m_now : d; }
+    // A doctor as his fee lines and assessments name him: the server's own
+    // "DR. LAST, FIRST" (store::doctorTitleSql), read from his row on file.
+    QString doctorTitle(const Doctor &d)
+    {
+        const QString id = QString::fromLatin1(d.id);
+        auto it = m_doctorTitles.constFind(id);
+        if (it == m_doctorTitles.cend()) {
+            Stmt title(m_db, QStringLiteral("SELECT %1 FROM Build_File__tbCoDoctor d WHERE d.DoctorID = ?")
+                                 .arg(srv::store::doctorTitleSql(u"d")));
+            it = m_doctorTitles.insert(id, title.run({id}).toString());
+        }
+        return *it;
+    }
 
     Line make(const QString &rev, Cents amount, const QDateTime &when, const QString &ref,
               const Visit &v, const QString &item = QString(), Cents qty100 = 100)
@@ -995,7 +1009,7 @@ private:
     {
         const QString id = QString::fromLatin1(d.id);
         Line l = make(QString::fromLatin1(d.rev), fee, when, nextSlip(), v, id);
-        l.description = QStringLiteral("DR. %1, %2").arg(QString::fromLatin1(d.last), QString::fromLatin1(d.first));
+        l.description = doctorTitle(d);
         v.lines.push_back(l);
         // The VAT contained in the fee, as charge entry posts it (memo line).
         const Cents vat = srv::vat::contained(fee * (srv::kMoneyScale / 100)).raw() / (srv::kMoneyScale / 100);
@@ -1678,7 +1692,7 @@ private:
                 const Doctor &doc = kDoctors[d];
                 const QString id = QString::fromLatin1(doc.id);
                 const QString refNum = QStringLiteral("RA%1").arg(pad(++ref, 6));
-                const QString name = QStringLiteral("DR. %1, %2").arg(QString::fromLatin1(doc.last), QString::fromLatin1(doc.first));
+                const QString name = doctorTitle(doc);
                 const bool paid = m > 1 || d == 0;
                 const QString orNum = paid ? nextOR() : QString();
                 const QVariant when = ts(QDateTime(end.addDays(1), QTime(9, 0)));
@@ -1785,6 +1799,7 @@ private:
     };
 
     sqlite3 *m_db;
+    QHash<QString, QString> m_doctorTitles;
     DemoOptions m_opt;
     Rng m_rng;
     QDate m_today;

@@ -223,7 +223,7 @@ void frmMedicalFeeCollection::txtDoctor_Validate(int Index, bool &Cancel)
     if (CodeSearch && CodeSearch->SearchListing(Text(txtDoctor(0)), clsCodeSearch::DoctorList)) {
         const clsDoctorRecord &d = CodeSearch->DoctorRecord;
         setText(txtDoctor(0), d.ResultCode, Events::Suppress);
-        setText(txtDoctor(1), QStringLiteral("DR. ") + d.LastName + QStringLiteral(", ") + d.FirstName, Events::Suppress);
+        setText(txtDoctor(1), d.Title, Events::Suppress);
         rememberChecked(txtDoctor(0));
         return;
     }

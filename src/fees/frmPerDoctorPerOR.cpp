@@ -38,7 +38,6 @@ namespace {
 
 // Dates go to the server in one fixed form, never the workstation's.
 const QString kDate = QStringLiteral("MM/dd/yyyy");
-const QString kAmount = QStringLiteral("###,###,##0.00");
 // A rate: two decimals at least, every stored one shown.
 const QString kRate = QStringLiteral("#,##0.00##");
 
@@ -275,8 +274,8 @@ void frmPerDoctorPerOR::refresh(bool card)
         ++n;
         if (n >= g->Rows())
             g->setRows(n + 1);
-        const auto amount = [&](const char *column, const QString &pattern = kAmount) {
-            return Format(Currency::fromVariant(rs.value(QLatin1String(column))), pattern);
+        const auto amount = [&](const char *column) {
+            return AmountText(Currency::fromVariant(rs.value(QLatin1String(column))));
         };
         g->SetText(n, 1, Format(rs.value(QStringLiteral("TransDate")), QStringLiteral("mm/dd/yyyy")));
         g->SetText(n, 3, rs.text(QStringLiteral("ItemID")));
@@ -469,8 +468,8 @@ QString whatIsPosted(const QString &from, const QString &to, const QString &type
     return QStringLiteral("the %1 disbursement of %2 to %3 (%4): %5 %6, total %7, net %8")
         .arg(typeName(type), from, to, patientName(patient))
         .arg(items)
-        .arg(items == 1 ? QStringLiteral("item") : QStringLiteral("items"), Format(amount, kAmount),
-             Format(net, kAmount));
+        .arg(items == 1 ? QStringLiteral("item") : QStringLiteral("items"), AmountText(amount),
+             AmountText(net));
 }
 
 // The key's totals before a posting; nothing when the key is posted already
@@ -1001,8 +1000,7 @@ void frmPerDoctorPerOR::txtDoctorID_KeyPress(int &KeyAscii)
     KeyAscii = 0;
     if (CodeSearch->SearchListing(txtDoctorID->text(), clsCodeSearch::DoctorList)) {
         txtDoctorID->setText(CodeSearch->DoctorRecord.ResultCode);
-        txtDoctorName->setText(QStringLiteral("DR. ") + CodeSearch->DoctorRecord.LastName + QStringLiteral(", ")
-                               + CodeSearch->DoctorRecord.FirstName);
+        txtDoctorName->setText(CodeSearch->DoctorRecord.Title);
     } else {
         txtDoctorID->clear();
         txtDoctorName->clear();

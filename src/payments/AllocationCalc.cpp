@@ -186,6 +186,8 @@ Currency VatDivisor()
     return Currency::fromMoney(db::vatDivisor());
 }
 
+QString VatCaption() { return QStringLiteral("With %1% VAT").arg(db::vatPercent()); }
+
 Currency WithholdingTax(Currency amount, Currency ratePercent, bool vat)
 {
     return Currency::percentOf(amount, ratePercent, vat ? VatDivisor() : Currency(1));

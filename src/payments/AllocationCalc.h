@@ -19,6 +19,9 @@ namespace payments {
 // What an amount is divided by to be net of VAT (1.12 at 12%): the rate the
 // procedures use (db::vatDivisor()).
 Currency VatDivisor();
+// The VAT box's caption on both payment windows, "With 12% VAT", by the
+// same rate.
+QString VatCaption();
 
 // Withholding tax of an amount at a rate in percent, net of VAT when asked
 // (amount / 1.12 x rate / 100): Currency::percentOf, exact and rounded once.

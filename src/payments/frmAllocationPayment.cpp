@@ -159,7 +159,7 @@ void frmAllocationPayment::build()
     add<QLabel>("lblPaymentFor", QStringLiteral("Withholding Tax Percent"), 5720, 280, 2300, 240, receipt);
     auto *rate = add<QLineEdit>("txtPaymentFor", 5720, 520, 1200, 315, receipt);
     rate->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto *vat = add<QCheckBox>("chkVAT", QStringLiteral("With 12% VAT"), 8120, 520, 1900, 315, receipt);
+    auto *vat = add<QCheckBox>("chkVAT", payments::VatCaption(), 8120, 520, 1900, 315, receipt);
     add<QLabel>("lblRemarks", QStringLiteral("Remarks"), 120, 900, 1600, 240, receipt);
     addAt<QLineEdit>("txtRemarks", 0, 120, 1140, 3400, 315, receipt);
     auto *remark = add<QPushButton>("cmdRemark", QStringLiteral("..."), 3540, 1140, 340, 315, receipt);
@@ -599,8 +599,7 @@ bool frmAllocationPayment::LookupDoctor(const QString &code)
         return false;
     const int row = grdRevenueEntry->Row();
     setCell(row, colCode, cs.DoctorRecord.ResultCode);
-    setCell(row, colDescription,
-            QStringLiteral("DR. ") + cs.DoctorRecord.LastName + QStringLiteral(", ") + cs.DoctorRecord.FirstName);
+    setCell(row, colDescription, cs.DoctorRecord.Title);
     return true;
 }
 

@@ -73,7 +73,7 @@ void frmBatchAllocation::build()
     add<QLineEdit>("txtWtax", 2650, 290, 700, 330, fraParms);
     add<QLabel>("lblWtaxPct", QStringLiteral("%"), 3400, 330, 200, 300, fraParms);
     add<QCheckBox>("chkNetAmount", QStringLiteral("Net Of Discount"), 120, 750, 1900, 300, fraParms);
-    auto *vat = add<QCheckBox>("chkVAT", QStringLiteral("With 12% VAT"), 120, 1050, 1900, 300, fraParms);
+    auto *vat = add<QCheckBox>("chkVAT", payments::VatCaption(), 120, 1050, 1900, 300, fraParms);
     vat->setVisible(false);
     add<QPushButton>("cmdApply", QStringLiteral("Apply"), 2900, 800, 950, 375, fraParms);
 

@@ -541,6 +541,35 @@ private slots:
         QCOMPARE(f.RemittanceDocNumber(), doc);
     }
 
+    // Enter in the doctor box names the doctor chosen as the server names
+    // him (the code search's DoctorTitle): worked by hand, "DR. " + LAST +
+    // ", " + FIRST, each part trimmed, the comma kept without a first name.
+    void doctorChosenIsNamedAsTheServerNamesHim_data()
+    {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("last and first") << "D01" << "DR. SANTOS, ANA";
+        QTest::newRow("blank first") << "D08" << "DR. LIM,";
+        QTest::newRow("NULL first") << "D09" << "DR. GO,";
+        QTest::newRow("blanks around each part") << "D07" << "DR. TAN, EVA";
+    }
+    void doctorChosenIsNamedAsTheServerNamesHim()
+    {
+        QFETCH(QString, doctor);
+        QFETCH(QString, name);
+        {
+            const testsupport::TestLooks fixtureRows;
+            conn().session().runScript(QStringLiteral(
+                "INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
+                "('D07', ' TAN ', ' EVA '), ('D08', 'LIM', ''), ('D09', 'GO', NULL)"));
+        }
+        auto &f = open(QStringLiteral("mnuDetails"));
+        f.txtDoctorID->setText(doctor);
+        QTest::keyClick(f.txtDoctorID, Qt::Key_Return);
+        QCOMPARE(f.txtDoctorID->text().trimmed(), doctor);
+        QCOMPARE(f.txtDoctorName->text(), name);
+    }
+
     // Mode 8: one doctor's local copy of the in-patients, once.
     void finalPostingPerDoctor()
     {

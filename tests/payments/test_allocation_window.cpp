@@ -103,6 +103,7 @@ public:
         DoctorRecord.ResultCode = QStringLiteral("D003");
         DoctorRecord.LastName = QStringLiteral("LIM");
         DoctorRecord.FirstName = QStringLiteral("TOMAS");
+        DoctorRecord.Title = QStringLiteral("DR. LIM, TOMAS");
         return true;
     }
 };

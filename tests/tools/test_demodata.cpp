@@ -2,10 +2,10 @@
 // simple stand-ins for the server's two collations.
 
 #include "demo/DemoData.h"
+#include "server/core/SchemaResource.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -82,14 +82,12 @@ public:
 
     void loadSchema() const
     {
+        // The schema as the server runs it (its placeholders filled in).
         const QDir dir(QStringLiteral(ZEVA_SOURCE_DIR "/server/schema"));
-        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        QCOMPARE(files.size(), 8);
-        for (const QString &f : files) {
-            QFile file(dir.filePath(f));
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            exec(QString::fromUtf8(file.readAll()));
-        }
+        QCOMPARE(dir.entryList({QStringLiteral("*.sql")}, QDir::Files).size(), 8);
+        QCOMPARE(srv::embeddedSchema().size(), std::size_t(8));
+        for (const srv::SchemaFile &f : srv::embeddedSchema())
+            exec(QString::fromUtf8(f.sql));
     }
 
 private:

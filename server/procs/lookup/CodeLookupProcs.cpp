@@ -4,6 +4,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Visits.h"
 #include "server/procs/lookup/LookupProcs.h"
 #include "server/procs/lookup/SearchText.h"
 
@@ -111,6 +112,19 @@ void searchDoctorBill(ProcContext &ctx, const QVariantList &args)
         params);
     rows.columns = {QStringLiteral("Description"), QStringLiteral("Amount"),
                     QStringLiteral("DoctorBillID")};
+    ctx.addResult(std::move(rows));
+}
+
+// Build_File..sp_ZEVA_DoctorList: the doctors' list of the code search, by
+// name, each with the name a window writes for the doctor chosen
+// (DoctorTitle, "DR. LAST, FIRST" as the fee lines store it).
+void doctorList(ProcContext &ctx, const QVariantList &)
+{
+    ResultSet rows = ctx.query(QStringLiteral("SELECT d.DoctorID, d.LastName, d.FirstName, d.MiddleName, d.Specialty, %1 "
+                                              "FROM Build_File__tbCoDoctor d ORDER BY d.LastName, d.FirstName, d.DoctorID")
+                                   .arg(store::doctorTitleSql(u"d")));
+    rows.columns = {QStringLiteral("DoctorID"),   QStringLiteral("LastName"),  QStringLiteral("FirstName"),
+                    QStringLiteral("MiddleName"), QStringLiteral("Specialty"), QStringLiteral("DoctorTitle")};
     ctx.addResult(std::move(rows));
 }
 
@@ -273,6 +287,8 @@ void registerCodeLookupProcedures()
                       searchMultipleCompany, ProcAccess::ReadOnly);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_Bui_SearchDoctorBill"), 2, 2,
                       searchDoctorBill, ProcAccess::ReadsOnce);
+    registerProcedure(QStringLiteral("Build_File"), QStringLiteral("sp_ZEVA_DoctorList"), 0, 0, doctorList,
+                      ProcAccess::ReadsOnce);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchAdmPackage"), 2, 3,
                       helpSearchAdmPackage, ProcAccess::ReadsOnce);
     registerProcedure(QStringLiteral("Build_File"), QStringLiteral("Help_SearchExams"), 3, 3,

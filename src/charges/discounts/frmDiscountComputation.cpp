@@ -510,7 +510,7 @@ void frmDiscountComputation::ComputeTotalDiscount()
             hospital += d;
     }
     if (NumericValue(txtDiscount->text()) != hospital)
-        txtDiscount->setText(Format(hospital, QStringLiteral("###,##0.00")));
+        txtDiscount->setText(AmountText(hospital));
     if (NumericValue(txtProfDiscount->text()) != professional)
         txtProfDiscount->setText(AmountText(professional));
 }

@@ -3,10 +3,13 @@
 // reads the same in either half; and every half computes what a line adds to
 // what is owed (NetAmount) and its bill part by the one sign rule
 // (srv::linesign::netAmount), for every side and group, on both engines.
+// The schema files write the rule nowhere themselves: each line table takes
+// it by "{LineFigures}", which the server fills in from the same lists.
 
 #include "server/Server.h"
 #include "server/core/Money.h"
-#include "server/procs/rules/LineSign.h"
+#include "server/core/SchemaResource.h"
+#include "server/core/LineSign.h"
 #include "tests/support/ServerSession.h"
 
 #include <QtTest>
@@ -109,6 +112,28 @@ private slots:
                     QCOMPARE(r.at(3).toString(), side == u"P" ? QStringLiteral("P") : QStringLiteral("H"));
                 }
             }
+    }
+
+    // No schema file spells the sign or the bill part out (a second copy
+    // would drift); what the engines run has every placeholder filled in.
+    void schemaWritesTheRuleOnce()
+    {
+        const auto &sources = srv::schemaSources();
+        const auto &run = srv::embeddedSchema();
+        QCOMPARE(run.size(), sources.size());
+        static const QRegularExpression spelled(QStringLiteral(R"((NetAmount|BillPart)\s+\w+(\s+COLLATE\s+\w+)?\s+GENERATED)"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        bool placeholder = false;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            const QString source = QString::fromUtf8(sources[i].sql), text = QString::fromUtf8(run[i].sql);
+            QVERIFY2(!spelled.match(source).hasMatch(), sources[i].name);
+            QVERIFY2(!text.contains(QLatin1String("{LineFigures}")), run[i].name);
+            if (source.contains(QLatin1String("{LineFigures}"))) {
+                placeholder = true;
+                QVERIFY(text.contains(srv::linesign::lineFiguresSql()));
+            }
+        }
+        QVERIFY(placeholder);
     }
 
     // The rule itself, by hand: a charge and a doctor's fee add, a refund

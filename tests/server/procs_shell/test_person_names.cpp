@@ -2,7 +2,8 @@
 // comma follows the last name whatever the first, blanks at either end of
 // each part and of the whole go. Read through the deposit list, which names
 // each admission's patient; a doctor's "DR. LAST, FIRST" through the line a
-// fee posts and the refund voucher that names the doctor.
+// fee posts, the refund voucher that names the doctor and the code search's
+// doctor list, whose name the windows write for the doctor chosen.
 
 #include "server/Server.h"
 #include "tests/support/ServerSession.h"
@@ -114,6 +115,17 @@ private slots:
             m_db.call(QStringLiteral("sp_Billing_Search_Refund_Voucher"), {QStringLiteral("RV") + doctor});
         QCOMPARE(v.rows.size(), size_t(1));
         QCOMPARE(v.rows.front().at(v.columns.indexOf(QStringLiteral("DoctorName"))).toString(), name);
+        // The code search's list.
+        const srv::ResultSet list = testsupport::ServerSession::firstSet(
+            m_db.session().callProcedure(QStringLiteral("Build_File..sp_ZEVA_DoctorList"), {}));
+        const qsizetype code = list.columns.indexOf(QStringLiteral("DoctorID")),
+                        title = list.columns.indexOf(QStringLiteral("DoctorTitle"));
+        QVERIFY(code >= 0 && title >= 0);
+        QStringList listed;
+        for (const auto &r : list.rows)
+            if (r.at(code).toString().trimmed() == doctor)
+                listed << r.at(title).toString();
+        QCOMPARE(listed, QStringList{name});
     }
 };
 

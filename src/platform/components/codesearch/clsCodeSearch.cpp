@@ -1,6 +1,7 @@
 #include "platform/components/codesearch/clsCodeSearch.h"
 
 #include "platform/components/picker/PickList.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 using components::PickColumn;
@@ -83,8 +84,7 @@ bool clsCodeSearch::SearchListing(const QString &SearchText, int ListKind)
     case DoctorList: {
         const auto r = components::pickRow(
             c,
-            QStringLiteral("Select DoctorID, LastName, FirstName, MiddleName, Specialty From Build_File..tbCoDoctor "
-                           "Order By LastName, FirstName"),
+            ProcCall(QStringLiteral("Build_File..sp_ZEVA_DoctorList")),
             QStringLiteral("Doctors"),
             {{QStringLiteral("DoctorID"), QStringLiteral("Code")}, {QStringLiteral("LastName"), QStringLiteral("Last Name")},
              {QStringLiteral("FirstName"), QStringLiteral("First Name")},
@@ -93,7 +93,8 @@ bool clsCodeSearch::SearchListing(const QString &SearchText, int ListKind)
             SearchText);
         if (!r)
             return false;
-        DoctorRecord = {text(*r, "DoctorID"), text(*r, "LastName"), text(*r, "FirstName"), text(*r, "MiddleName")};
+        DoctorRecord = {text(*r, "DoctorID"), text(*r, "LastName"), text(*r, "FirstName"), text(*r, "MiddleName"),
+                        text(*r, "DoctorTitle")};
         return true;
     }
     case ReligionList:

@@ -20,6 +20,9 @@ struct clsDoctorRecord {
     QString LastName;
     QString FirstName;
     QString MiddleName;
+    // The name a window writes for the doctor: "DR. LAST, FIRST", the
+    // server's own (the fee lines' name; "DR. CRUZ," without a first name).
+    QString Title;
 };
 
 struct clsReligionRecord {
