@@ -547,6 +547,7 @@ private slots:
     {
         ScriptedUi ui;
         F &f = open(QStringLiteral("700001"), QStringLiteral("100000"));
+        QCOMPARE(f.chkVAT->text(), QStringLiteral("With 12% VAT"));
         setText(f.txtPaymentFor, QStringLiteral("2"));
         setValue(f.chkVAT, 1);
         setText(f.txtAmount(0), QStringLiteral("500"));

@@ -278,25 +278,14 @@ void loadERFindings(ProcContext &ctx, const QVariantList &a)
     ResultSet out;
     out.columns = {QStringLiteral("PxName"), QStringLiteral("Findings")};
     const ResultSet r = ctx.query(
-        QStringLiteral("SELECT m.LastName AS LastName, m.FirstName AS FirstName, m.MiddleName AS MiddleName, "
+        // No name (NULL) for a patient not on file, or on file without one.
+        QStringLiteral("SELECT CASE WHEN m.LastName IS NULL AND m.FirstName IS NULL THEN NULL ELSE %1 END AS PxName, "
                        "o.Findings AS Findings FROM Patient_Data__tbOutPatient o "
-                       "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = o.hospnum WHERE o.IDNum = ?"),
+                       "LEFT JOIN Patient_Data__tbMaster m ON m.HospNum = o.hospnum WHERE o.IDNum = ?")
+            .arg(fullNameSql(u"m")),
         {trimmed(a, 0)});
-    if (!r.rows.empty()) {
-        const auto &row = r.rows.front();
-        QVariant name;
-        if (!row.at(0).isNull() || !row.at(1).isNull()) {
-            QString n = row.at(0).toString().trimmed();
-            const QString first = row.at(1).toString().trimmed();
-            const QString middle = row.at(2).toString().trimmed();
-            if (!first.isEmpty())
-                n += QStringLiteral(", ") + first;
-            if (!middle.isEmpty())
-                n += QLatin1Char(' ') + middle;
-            name = n;
-        }
-        out.rows.push_back({name, row.at(3)});
-    }
+    if (!r.rows.empty())
+        out.rows.push_back({r.rows.front().at(0), r.rows.front().at(1)});
     ctx.addResult(out);
 }
 

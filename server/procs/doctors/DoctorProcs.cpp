@@ -4,6 +4,7 @@
 #include "server/procs/doctors/DoctorProcs.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/Queries.h"
+#include "server/procs/store/Visits.h"
 
 namespace srv {
 
@@ -11,11 +12,6 @@ namespace {
 
 using namespace srv::store;
 
-
-QString upperTrim(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString().trimmed().toUpper();
-}
 
 // build_file..sp_Bui_Search_Doctor '<code>', '', '', '<mode>': mode 1 gives
 // the record of one doctor, mode 3 lists every doctor by name (name, code,
@@ -40,19 +36,17 @@ void searchDoctor(ProcContext &ctx, const QVariantList &a)
     }
     if (mode != QLatin1String("3"))
         fail(ctx, QStringLiteral("mode '%1' is not 1 (one doctor) or 3 (every doctor)").arg(text(a, 3)));
-    const ResultSet d = ctx.queryShared(QStringLiteral(
-        "SELECT LastName, FirstName, MiddleName, DoctorID, LicenseNo, TIN FROM Build_File__tbCoDoctor "
-        "ORDER BY LastName, FirstName, MiddleName, DoctorID"));
+    const ResultSet d = ctx.queryShared(
+        QStringLiteral("SELECT %1, d.DoctorID, d.LicenseNo, d.TIN FROM Build_File__tbCoDoctor d "
+                       "ORDER BY d.LastName, d.FirstName, d.MiddleName, d.DoctorID")
+            .arg(fullNameSql(u"d")));
     ResultSet r;
     r.columns = QStringList{"Doctor", "Code", "License", "TaxNo"};
     r.rows.reserve(d.rows.size());
-    for (const auto &row : d.rows) {
-        const QString name = (upperTrim(row.at(0)) + QStringLiteral(", ") + upperTrim(row.at(1))
-                              + QLatin1Char(' ') + upperTrim(row.at(2)))
-                                 .trimmed();
-        r.rows.push_back({name, row.at(3), row.at(4).isNull() ? QString() : row.at(4).toString(),
-                          row.at(5).isNull() ? QString() : row.at(5).toString()});
-    }
+    for (const auto &row : d.rows)
+        r.rows.push_back({row.at(0).toString().toUpper(), row.at(1),
+                          row.at(2).isNull() ? QString() : row.at(2).toString(),
+                          row.at(3).isNull() ? QString() : row.at(3).toString()});
     ctx.addResult(std::move(r));
 }
 

@@ -107,10 +107,10 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
     for (const auto &acc : accounts.rows) {
         const QString account = acc.at(0).toString();
         const ResultSet visits = ctx.query(
-            QStringLiteral("SELECT z.IDNum, z.HospNum, coalesce(m.LastName, '') AS LastName, "
-                           "coalesce(m.FirstName, '') AS FirstName, coalesce(m.MiddleName, '') AS MiddleName "
+            QStringLiteral("SELECT z.IDNum, z.HospNum, %1 AS PxName "
                            "FROM Billing__tbZevaMaster AS z LEFT JOIN Patient_Data__tbMaster AS m "
-                           "ON m.HospNum = z.HospNum WHERE z.AccountNum = ?"),
+                           "ON m.HospNum = z.HospNum WHERE z.AccountNum = ?")
+                .arg(fullNameSql(u"m")),
             {account});
         for (const auto &v : visits.rows) {
             const QString idNum = v.at(0).toString();
@@ -127,10 +127,7 @@ void showEmployeesUnpaid(ProcContext &ctx, const QVariantList &a)
             const Money md = moneyFromColumn(sums.rows.front().at(1));
             if (hb <= Money(0) && md <= Money(0))
                 continue;
-            QString name = v.at(2).toString().trimmed() + QStringLiteral(", ") + v.at(3).toString().trimmed();
-            const QString middle = v.at(4).toString().trimmed();
-            if (!middle.isEmpty())
-                name += QLatin1Char(' ') + middle;
+            const QString name = v.at(2).toString();
             ctx.exec(QStringLiteral("INSERT INTO Billing__tbZevaWorkSalaryDeduction (EmployeeID, IDNum, HospNum, "
                                     "PxName, Employee, AccountNum, PeriodDate, HB, MD) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -67,13 +67,14 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
     const QString user = trimmed(a, 2);
     const QString patient = QLatin1String(k.patient);
     const ResultSet rs = ctx.query(
-        QStringLiteral("SELECT h.DocNumber, d.DoctorID, coalesce(doc.BankAccount, ''), coalesce(doc.LastName, ''), "
-                       "coalesce(doc.FirstName, ''), d.NetAmount "
+        QStringLiteral("SELECT h.DocNumber, d.DoctorID, coalesce(doc.BankAccount, ''), "
+                       "CASE WHEN doc.DoctorID IS NULL THEN '' ELSE %1 END, d.NetAmount "
                        "FROM Billing__tbbillPostedDisbHeader h "
                        "JOIN Billing__tbbillPostedDisbDetail d ON d.DocNumber = h.DocNumber "
                        "LEFT JOIN Build_File__tbCoDoctor doc ON doc.DoctorID = d.DoctorID "
                        "WHERE h.ToDate >= ? AND h.ToDate < ? AND h.TypeCode = ? AND (? = '' OR h.PatientCode = ?) "
-                       "ORDER BY h.DocNumber, doc.LastName, doc.FirstName, d.DoctorID"),
+                       "ORDER BY h.DocNumber, doc.LastName, doc.FirstName, d.DoctorID")
+            .arg(lastFirstSql(u"doc")),
         {reportdays::dayStartOf(from), reportdays::dayAfterOf(to),
          QLatin1String(k.type), patient, patient});
     struct Line {
@@ -84,11 +85,9 @@ void prepare(ProcContext &ctx, const QVariantList &a, const Kind &k)
     for (const auto &r : rs.rows) {
         const QString doc = str(r.at(0)).trimmed(), doctor = str(r.at(1)).trimmed();
         if (lines.isEmpty() || lines.last().doc != doc || lines.last().doctor != doctor) {
-            const QString last = str(r.at(3)).trimmed(), first = str(r.at(4)).trimmed();
-            lines.append({doc, doctor, str(r.at(2)).trimmed(),
-                          (first.isEmpty() ? last : last + QStringLiteral(", ") + first).toUpper()});
+            lines.append({doc, doctor, str(r.at(2)).trimmed(), str(r.at(3)).toUpper()});
         }
-        lines.last().net += moneyFromColumn(r.at(5));
+        lines.last().net += moneyFromColumn(r.at(4));
     }
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaBankRemittance WHERE UserID = ?"), {user});
     int n = 0;

@@ -96,9 +96,8 @@ QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, c
             "coalesce(t.TenderType, CASE WHEN coalesce(r.CheckNum, '') <> '' THEN 'CH' ELSE 'CA' END) AS Tender, "
             "coalesce(t.TenderDate, r.Transdate, l.TransDate) AS TenderDate, coalesce(t.ClearingDays, 0) AS Days, "
             "coalesce(t.ChargePercent, 0) AS Pct, coalesce(t.Remarks, r.CheckNum, '') AS Remarks, "
-            "coalesce(d.LastName, '') AS DocLast, coalesce(d.FirstName, '') AS DocFirst, "
-            "coalesce(d.BankAccount, '') AS Bank, coalesce(m.LastName, '') AS PxLast, "
-            "coalesce(m.FirstName, '') AS PxFirst, coalesce(m.MiddleName, '') AS PxMiddle, "
+            "CASE WHEN trim(coalesce(d.LastName, '')) = '' THEN '' ELSE %3 END AS DocName, "
+            "coalesce(d.BankAccount, '') AS Bank, CASE WHEN m.HospNum IS NULL THEN '' ELSE %4 END AS PxName, "
             "CASE WHEN z.IDNum IS NULL THEN 0 ELSE 1 END AS Receivable "
             "FROM %1 l "
             "LEFT JOIN Billing__tbCashORMaster r ON r.RefNum = l.RefNum "
@@ -109,7 +108,8 @@ QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, c
             "WHERE %2 AND l.DrCr = 'P' AND l.LGRP = 'S' AND l.DocNumber IS NULL "
             "AND coalesce(l.ItemID, '') <> '' "
             "ORDER BY l.TransDate, l.LineID")
-            .arg(idNum.isEmpty() ? periodLineTable(ctx, inPatient, from) : allLinesTable(ctx, inPatient), where),
+            .arg(idNum.isEmpty() ? periodLineTable(ctx, inPatient, from) : allLinesTable(ctx, inPatient), where,
+                 lastFirstSql(u"d"), fullNameSql(u"m")),
         params);
     QList<FeeItem> out;
     for (const auto &r : rs.rows) {
@@ -128,14 +128,12 @@ QList<FeeItem> feeItems(ProcContext &ctx, bool inPatient, const QString &from, c
         f.clearingDays = r.at(10).toLongLong();
         f.chargePercent = moneyFromColumn(r.at(11));
         f.remarks = str(r.at(12)).trimmed();
-        const QString last = str(r.at(13)).trimmed(), first = str(r.at(14)).trimmed();
-        f.doctorName = last.isEmpty() ? f.doctor : first.isEmpty() ? last : last + QStringLiteral(", ") + first;
-        f.bankAccount = str(r.at(15)).trimmed();
-        const QString pxLast = str(r.at(16)).trimmed(), pxFirst = str(r.at(17)).trimmed(),
-                      pxMiddle = str(r.at(18)).trimmed();
-        f.pxName = pxLast + (pxFirst.isEmpty() ? QString() : QStringLiteral(", ") + pxFirst)
-            + (pxMiddle.isEmpty() ? QString() : QLatin1Char(' ') + pxMiddle);
-        f.receivable = r.at(19).toInt() != 0;
+        // A doctor without a name on file is listed by his code.
+        const QString doctorName = str(r.at(13));
+        f.doctorName = doctorName.isEmpty() ? f.doctor : doctorName;
+        f.bankAccount = str(r.at(14)).trimmed();
+        f.pxName = str(r.at(15));
+        f.receivable = r.at(16).toInt() != 0;
         out << f;
     }
     return out;

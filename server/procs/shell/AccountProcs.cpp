@@ -42,19 +42,15 @@ void getAccountName(ProcContext &ctx, const QVariantList &a)
             out.rows.push_back({code, QString(), str(cls), QString(), QString(), QString(), code, QString()});
         } else {
             const ResultSet p = ctx.query(
-                QStringLiteral("SELECT coalesce(LastName, ''), coalesce(FirstName, ''), coalesce(MiddleName, ''), "
-                               "trim(coalesce(Housestreet, '') || ' ' || coalesce(Barangay, '') || ' ' || "
-                               "coalesce(Town, '') || ' ' || coalesce(Province, '')) "
-                               "FROM Patient_Data__tbMaster WHERE HospNum = ?"),
+                QStringLiteral("SELECT %1, "
+                               "trim(coalesce(m.Housestreet, '') || ' ' || coalesce(m.Barangay, '') || ' ' || "
+                               "coalesce(m.Town, '') || ' ' || coalesce(m.Province, '')) "
+                               "FROM Patient_Data__tbMaster m WHERE m.HospNum = ?")
+                    .arg(fullNameSql(u"m")),
                 {code});
             if (!p.rows.empty()) {
                 const auto &r = p.rows.front();
-                QString name = r.at(0).toString().trimmed();
-                if (!r.at(1).toString().trimmed().isEmpty())
-                    name += QStringLiteral(", ") + r.at(1).toString().trimmed();
-                if (!r.at(2).toString().trimmed().isEmpty())
-                    name += QLatin1Char(' ') + r.at(2).toString().trimmed();
-                out.rows.push_back({code, QString(), name, r.at(3).toString().simplified(), QString(),
+                out.rows.push_back({code, QString(), r.at(0).toString(), r.at(1).toString().simplified(), QString(),
                                     QString(), QString(), QString()});
             }
         }

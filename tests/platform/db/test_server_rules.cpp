@@ -80,6 +80,8 @@ private slots:
         QCOMPARE(db::vatPercent(), 12);
         QCOMPARE(payments::VatDivisor(), Currency::parse(QStringLiteral("1.12")));
         QCOMPARE(payments::VatDivisor().toString(), QStringLiteral("1.12"));
+        // The VAT box of both payment windows names the same rate.
+        QCOMPARE(payments::VatCaption(), QStringLiteral("With 12% VAT"));
         const Currency a = Currency::parse(amount);
         QCOMPARE(Currency::fromMoney(srv::vat::contained(a.money())).toText(2), vat);
         QCOMPARE(Currency::fromMoney(db::vatContained(a.money())).toText(2), vat);
