@@ -49,7 +49,7 @@ QString emp() { return shellUser().employeecode(); }
 // The three written forms of an amount.
 QString computed(Currency c) { return partition::splitAmountText(c); }
 QString plain(Currency c) { return c.toString(); }
-QString loaded(const QVariant &v) { return FormatAmountText(Currency::fromVariant(v).toText(4), 0); }
+QString loaded(const QVariant &v) { return AmountText(Currency::fromVariant(v)); }
 
 QString dateText(const QDateTime &d) { return d.isValid() ? GeneralDateText(d) : QString(); }
 
@@ -371,8 +371,8 @@ void frmTransferAccount::ShowAdmissionInfo()
             ProcCall(QStringLiteral("Billing..[sp_ZEVA_ComputeConfinementMedicalFee_NoDeductions]"), {AdmissionNumber}));
         txtProfFee->setText(f.eof() ? QString() : f.text(QStringLiteral("MedicalFeeSummarized")));
     } else {
-        txtHospBill->setText(FormatAmountText(arComponent().HospitalBill(AdmissionNumber).toString(), 0));
-        txtProfFee->setText(FormatAmountText(arComponent().MedicalFee(AdmissionNumber).toString(), 0));
+        txtHospBill->setText(AmountText(arComponent().HospitalBill(AdmissionNumber)));
+        txtProfFee->setText(AmountText(arComponent().MedicalFee(AdmissionNumber)));
     }
 }
 
@@ -394,8 +394,8 @@ void frmTransferAccount::ShowOutPatientInfo()
         txtPatientName(1)->setText(ps.Patientmaster->FirstName.trimmed());
         txtPatientName(2)->setText(ps.Patientmaster->MiddleName.trimmed());
     }
-    txtHospBill->setText(FormatAmountText(arComponent().HospitalBill(AdmissionNumber).toString(), 0));
-    txtProfFee->setText(FormatAmountText(arComponent().MedicalFee(AdmissionNumber).toString(), 0));
+    txtHospBill->setText(AmountText(arComponent().HospitalBill(AdmissionNumber)));
+    txtProfFee->setText(AmountText(arComponent().MedicalFee(AdmissionNumber)));
 }
 
 void frmTransferAccount::LoadPayerAccounts()
