@@ -53,6 +53,14 @@ QWidget *progressWindow()
     return nullptr;
 }
 
+// The aging summary of the first half of 2024, with fees, opened in RUN.
+void openAgingSummary(ReportRunner &run)
+{
+    run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
+             {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
+              QStringLiteral("E100")});
+}
+
 } // namespace
 
 class TestReportRead : public QObject {
@@ -199,9 +207,7 @@ private slots:
         auto read = [&](QByteArray &csv, std::thread::id &thread) {
             conn.clearCommandLog();
             ReportRunner run;
-            run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
-                     {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
-                      QStringLiteral("E100")});
+            openAgingSummary(run);
             QCOMPARE(reportkit::ReadReport(run, conn), reportkit::ReadEnd::Read);
             csv = report::csvText(*run.document());
             QVERIFY(!conn.commandLog().isEmpty());
@@ -237,9 +243,7 @@ private slots:
         conn.execute(QStringLiteral("update Build_File..tbCoCompany set Company = 'ACME HOLDINGS' where AccountNum = 'C001'"));
         conn.clearCommandLog();
         ReportRunner run;
-        run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
-                 {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
-                  QStringLiteral("E100")});
+        openAgingSummary(run);
         QCOMPARE(reportkit::ReadReport(run, conn), reportkit::ReadEnd::Read);
         const QByteArray csv = report::csvText(*run.document());
         conn.rollbackTrans();
@@ -346,9 +350,7 @@ private slots:
         // reads.
         ReportFolder = ShippedReportRoot() + QStringLiteral("/REPORTS_DEFAULT");
         ReportRunner next;
-        next.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
-                  {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
-                   QStringLiteral("E100")});
+        openAgingSummary(next);
         QCOMPARE(reportkit::ReadReport(next, conn), reportkit::ReadEnd::Read);
         QVERIFY(report::csvText(*next.document()).contains("ACME CORPORATION"));
         f.unload();
