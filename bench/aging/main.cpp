@@ -7,6 +7,11 @@
 //
 // The source (default big.db in the current folder, made by tools/bigdata) is only
 // read: the aging procedure writes nothing.
+//
+// It also prints what a read on a connection of its own costs: the window's
+// read opens one on a thread of its own for every OK (see ReadReport), so
+// the aging procedure as the window sent it is run that way and on the
+// window's connection, alternating, with the opening and closing alone.
 
 #include "app/AppGlobals.h"
 #include "app/ReportRunner.h"
@@ -34,6 +39,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <thread>
 
 using namespace bench;
 
@@ -55,18 +61,23 @@ int main(int argc, char **argv)
     registerReceivableForms();
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("aging.pdf"));
-    std::vector<double> firstPage, full, direct, directBoth, procedure;
+    std::vector<double> firstPage, firstPageCpu, full, direct, directBoth, procedure;
+    // Wall and CPU time of the aging on a fresh connection, on the window's
+    // connection, and of opening and closing one alone.
+    std::vector<double> freshWall, freshCpu, warmWall, warmCpu, openWall, openCpu;
     int pages = 0;
     QString rows, outRows;
     for (int r = 0; r < runs; ++r) {
         ui.answer(forms::Answer::No); // the export question
         forms::ModalScript modal;
         QElapsedTimer t;
+        Stopwatch okCpu;
         modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
             // The document the viewer was handed.
             auto doc = static_cast<ReportViewerBase &>(w).document();
             QImage page = report::renderPageImage(*doc, 0, 96);
             firstPage.push_back(t.nsecsElapsed() / 1e6);
+            firstPageCpu.push_back(okCpu.cpuMs());
             pages = doc->pageCount();
             QElapsedTimer p;
             p.start();
@@ -83,12 +94,39 @@ int main(int argc, char **argv)
         forms::setValue(f.chkWithPF, 1);
         forms::setValue(f.chkWithCutoff, 1);
         t.start();
+        okCpu.start();
         f.optOptions(0)->click();
 
         // The filling procedure alone, as the window sent it: the rest of
         // the first figure is the report engine.
         if (const double ms = rerunLogged(QStringLiteral("sp_Zeva_RepAging")); ms >= 0)
             procedure.push_back(ms);
+        QString sent;
+        for (const auto &e : SharedConnection().commandLog())
+            if (e.sql.contains(QStringLiteral("sp_Zeva_RepAging"), Qt::CaseInsensitive))
+                sent = e.sql;
+        if (!sent.isEmpty()) {
+            const db::Connection::Another another = SharedConnection().another();
+            auto onOwnThread = [&](const QString &sql, std::vector<double> &wall, std::vector<double> &cpu) {
+                const Stopwatch s;
+                std::thread read([&] {
+                    const OwnStatements own; // the logged text again
+                    const auto conn = db::Connection::open(another);
+                    if (!sql.isEmpty())
+                        conn->execute(sql);
+                });
+                read.join();
+                wall.push_back(s.wallMs());
+                cpu.push_back(s.cpuMs());
+            };
+            onOwnThread(QString(), openWall, openCpu);
+            onOwnThread(sent, freshWall, freshCpu);
+            const OwnStatements own;
+            const Stopwatch s;
+            SharedConnection().execute(sent);
+            warmWall.push_back(s.wallMs());
+            warmCpu.push_back(s.cpuMs());
+        }
 
         // The same open balances, straight: every receivable visit's lines
         // summed, in-patients (the figure this bench has always printed) and
@@ -114,11 +152,19 @@ int main(int argc, char **argv)
     out() << "Aging (" << which << ", " << pages << " pages, PDF " << QFileInfo(pdf).size() << " bytes), median of " << runs
           << ":\n  OK to first page drawn: " << QString::number(first, 'f', 0) << " ms = " << times(first, floor)
           << " the direct in-patient sum, " << times(first, floorBoth) << " the direct sum of both kinds\n"
+          << "  CPU (user + system) OK to first page: " << QString::number(median(firstPageCpu), 'f', 0) << " ms\n"
           << "  OK to the whole report as PDF: " << QString::number(median(full), 'f', 0) << " ms\n"
           << "  the filling procedure alone: "
           << (procedure.empty() ? QStringLiteral("not found") : QString::number(median(procedure), 'f', 0) + QStringLiteral(" ms"))
-          << "\n"
-          << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
+          << "\n";
+    if (!freshWall.empty())
+        out() << "  the procedure on a connection of its own (opened on a thread of its own, as the window's read): "
+              << QString::number(median(freshWall), 'f', 0) << " ms wall, " << QString::number(median(freshCpu), 'f', 0)
+              << " ms CPU; on the window's connection " << QString::number(median(warmWall), 'f', 0) << " ms wall, "
+              << QString::number(median(warmCpu), 'f', 0) << " ms CPU (" << times(median(freshCpu), median(warmCpu))
+              << " CPU); opening and closing alone " << QString::number(median(openWall), 'f', 1) << " ms wall, "
+              << QString::number(median(openCpu), 'f', 1) << " ms CPU\n";
+    out() << "Direct SQLite, the in-patient open balances summed (" << rows << "): " << QString::number(floor, 'f', 0)
           << " ms\n"
           << "Direct SQLite, in- and out-patient open balances (out-patients " << outRows
           << "): " << QString::number(floorBoth, 'f', 0) << " ms\n";

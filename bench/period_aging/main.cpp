@@ -4,6 +4,11 @@
 // SQLite. Prints figures; it is not a test.
 //
 //   bench_period_aging [--source big.db] [--runs N] [--report detailed|summary] [--pdf direct|painted] [--aging-only]
+//                      [--cut-off-only]
+//
+// --cut-off-only times only the aging with cut-off and the direct sums, each
+// run on the window's (warm) connection: a profile of the run then counts
+// the procedure alone.
 //
 // --pdf painted writes the PDF through QPdfWriter, as reports whose fonts
 // cannot be embedded directly are written, for comparison.
@@ -56,7 +61,8 @@ int main(int argc, char **argv)
         painted = args.at(at + 1) == QLatin1String("painted");
         args.remove(at, 2);
     }
-    const bool agingOnly = args.removeAll(QStringLiteral("--aging-only")) > 0;
+    const bool cutOffOnly = args.removeAll(QStringLiteral("--cut-off-only")) > 0;
+    const bool agingOnly = cutOffOnly || args.removeAll(QStringLiteral("--aging-only")) > 0;
     if (!openLargeDatabase(args, QStringLiteral("detailed"), options))
         return 1;
     const QString which = options.report;
@@ -81,44 +87,47 @@ int main(int argc, char **argv)
     int pages = 0;
     QString rows, outRows;
     for (int r = 0; r < runs; ++r) {
-        forms::ModalScript modal;
-        QElapsedTimer t;
-        Stopwatch okCpu;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
-            // The document the viewer was handed.
-            auto doc = static_cast<ReportViewerBase &>(w).document();
-            QImage page = report::renderPageImage(*doc, 0, 96);
-            firstPage.push_back(t.nsecsElapsed() / 1e6);
-            firstPageCpu.push_back(okCpu.cpuMs());
-            pages = doc->pageCount();
-            QElapsedTimer p;
-            p.start();
-            if (painted)
-                report::exportPdfPainted(*doc, pdf);
-            else
-                report::exportFile(*doc, pdf, 31);
-            full.push_back(firstPage.back() + p.nsecsElapsed() / 1e6);
-            w.unload();
-        });
-        auto &f = forms::get<frmReportPeriod>();
-        f.ReportType = QStringLiteral("Aging Report");
-        f.show();
-        f.dtpPeriod(1)->setDate(QDate::currentDate());
-        forms::setValue(which == QLatin1String("summary") ? static_cast<QObject *>(f.optSummary)
-                                                          : static_cast<QObject *>(f.optDetailed),
-                        1);
-        t.start();
-        okCpu.start();
-        f.cmdOK->click();
-        f.unload();
+        // The window, from OK to its first page (--cut-off-only leaves it out).
+        if (!cutOffOnly) {
+            forms::ModalScript modal;
+            QElapsedTimer t;
+            Stopwatch okCpu;
+            modal.on(QStringLiteral("frmReportViewervbModal"), [&](forms::Form &w) {
+                // The document the viewer was handed.
+                auto doc = static_cast<ReportViewerBase &>(w).document();
+                QImage page = report::renderPageImage(*doc, 0, 96);
+                firstPage.push_back(t.nsecsElapsed() / 1e6);
+                firstPageCpu.push_back(okCpu.cpuMs());
+                pages = doc->pageCount();
+                QElapsedTimer p;
+                p.start();
+                if (painted)
+                    report::exportPdfPainted(*doc, pdf);
+                else
+                    report::exportFile(*doc, pdf, 31);
+                full.push_back(firstPage.back() + p.nsecsElapsed() / 1e6);
+                w.unload();
+            });
+            auto &f = forms::get<frmReportPeriod>();
+            f.ReportType = QStringLiteral("Aging Report");
+            f.show();
+            f.dtpPeriod(1)->setDate(QDate::currentDate());
+            forms::setValue(which == QLatin1String("summary") ? static_cast<QObject *>(f.optSummary)
+                                                              : static_cast<QObject *>(f.optDetailed),
+                            1);
+            t.start();
+            okCpu.start();
+            f.cmdOK->click();
+            f.unload();
 
-        // The procedure alone, as the template sent it: the rest of the
-        // first figure is the report engine.
-        if (const double ms = rerunLogged(QStringLiteral("sp_Zeva_RepAging")); ms >= 0)
-            procedure.push_back(ms);
-        for (const auto &e : SharedConnection().commandLog())
-            if (e.sql.contains(QStringLiteral("sp_Zeva_RepAging"), Qt::CaseInsensitive))
-                sentAging = e.sql;
+            // The procedure alone, as the template sent it: the rest of the
+            // first figure is the report engine.
+            if (const double ms = rerunLogged(QStringLiteral("sp_Zeva_RepAging")); ms >= 0)
+                procedure.push_back(ms);
+            for (const auto &e : SharedConnection().commandLog())
+                if (e.sql.contains(QStringLiteral("sp_Zeva_RepAging"), Qt::CaseInsensitive))
+                    sentAging = e.sql;
+        }
         // The aging with cut-off as of today's end, every visit ever
         // discharged: the same balances as the direct sums below.
         {

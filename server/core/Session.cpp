@@ -3,6 +3,7 @@
 #include "server/ProcRegistry.h"
 #include "server/core/DatabaseFiles.h"
 #include "server/core/EngineCommon.h"
+#include "server/core/KeptAside.h"
 #include "server/core/WaitingWriters.h"
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
@@ -101,6 +102,8 @@ public:
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
     bool yieldToWriters(int maxMs) override { return m_writers.yield(maxMs); }
     bool tidyLog(bool end, const std::function<bool()> &stop);
+    // See keptAside.
+    std::shared_ptr<void> m_keptAside;
     void writingInPieces(bool more);
     QString fileName() const override { return m_file; }
     sqlite3 *handle() override { return m_db; }
@@ -664,6 +667,7 @@ void SessionImpl::logLostError() const
 
 SessionImpl::~SessionImpl()
 {
+    m_keptAside.reset(); // its own connections close first
     if (m_registered)
         files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);
@@ -1676,6 +1680,12 @@ std::unique_ptr<Session> Session::open(const QString &file)
     if (isPostgresSetting(file))
         return openPostgres(file);
     return std::make_unique<SessionImpl>(file);
+}
+
+std::shared_ptr<void> *keptAside(Session &session)
+{
+    auto *own = dynamic_cast<SessionImpl *>(&session);
+    return own ? &own->m_keptAside : nullptr;
 }
 
 bool tidyLog(Session &session, bool end, const std::function<bool()> &stop)

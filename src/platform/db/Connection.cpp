@@ -1,4 +1,6 @@
 #include "platform/db/Connection.h"
+#include "platform/db/KeptAside.h"
+#include "server/core/KeptAside.h"
 
 namespace db {
 
@@ -151,6 +153,11 @@ std::shared_ptr<Connection> Connection::open(const Another &another)
     c->setCommandLogLimit(another.logLimit);
     c->m_beforeCommand = another.beforeCommand;
     return c;
+}
+
+std::shared_ptr<void> *keptAside(Connection &conn)
+{
+    return srv::keptAside(conn.session());
 }
 
 void Connection::ownThreadOnly() const

@@ -2,6 +2,7 @@
 
 #include "app/ReportRunner.h"
 #include "platform/db/Connection.h"
+#include "platform/db/KeptAside.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
@@ -17,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -66,6 +68,76 @@ struct Outcome {
     bool failed = false;
     QString why;
     QList<db::Connection::LogEntry> sent;
+};
+
+// The read's own thread with its own connection, opened there on the first
+// read and kept for the next while the window's connection stays open (see
+// ReadReport): only this thread ever uses it, and it closes it when it ends.
+class ReadThread {
+public:
+    using Work = std::function<void(std::shared_ptr<db::Connection> &own)>;
+    ReadThread() : m_thread([this] { serve(); }) {}
+    ~ReadThread()
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_end = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    ReadThread(const ReadThread &) = delete;
+    ReadThread &operator=(const ReadThread &) = delete;
+
+    // Runs WORK there; done() waits until it has returned.
+    void run(Work work)
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_work = std::move(work);
+            m_idle = false;
+        }
+        m_wake.notify_all();
+    }
+    void done()
+    {
+        std::unique_lock lock(m_lock);
+        m_wake.wait(lock, [this] { return m_idle; });
+    }
+    // A read under way on it (the window's thread alone asks and sets it).
+    bool busy = false;
+
+private:
+    void serve()
+    {
+        std::shared_ptr<db::Connection> own;
+        for (;;) {
+            Work work;
+            {
+                std::unique_lock lock(m_lock);
+                m_wake.wait(lock, [this] { return m_end || m_work; });
+                if (!m_work)
+                    break;
+                work = std::move(m_work);
+                m_work = nullptr;
+            }
+            work(own);
+            work = nullptr;
+            {
+                const std::lock_guard lock(m_lock);
+                m_idle = true;
+            }
+            m_wake.notify_all();
+        }
+        own.reset(); // closed on the thread that opened it
+    }
+
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    Work m_work;
+    bool m_idle = true;
+    bool m_end = false;
+    std::thread m_thread; // last: starts once the rest is made
 };
 
 // Escape and the window's close button stop the read too.
@@ -120,10 +192,29 @@ ReadEnd ReadReport(ReportRunner &runner, db::Connection &conn)
     std::optional<Outcome> outcome;
     QEventLoop waiting;
     QObject here; // receives the outcome on this thread
-    std::thread worker([another, rpt, line, &here, &outcome, &waiting] {
+    // A fresh connection for every read started cold (its statements
+    // prepared again, every page of the database mapped afresh, its memory
+    // new) and cost about as much CPU again as the read itself on a large
+    // hospital: the read's thread and connection stay for the next read.
+    std::shared_ptr<void> *kept = db::keptAside(conn);
+    std::shared_ptr<ReadThread> reader = kept ? std::static_pointer_cast<ReadThread>(*kept) : nullptr;
+    if (!reader || reader->busy) {
+        reader = std::make_shared<ReadThread>();
+        if (kept && !*kept)
+            *kept = reader;
+    }
+    reader->busy = true;
+    reader->run([another, rpt, line, &here, &outcome, &waiting](std::shared_ptr<db::Connection> &own) {
         Outcome out;
         try {
-            const std::shared_ptr<db::Connection> own = db::Connection::open(another);
+            if (own) {
+                own->setCommandTimeout(another.timeout);
+                own->setCommandLogLimit(another.logLimit);
+                own->setBeforeCommand(another.beforeCommand);
+                own->clearCommandLog();
+            } else {
+                own = db::Connection::open(another);
+            }
             line->attach(own.get());
             try {
                 report::ConnectionDataSource source(*own);
@@ -138,6 +229,10 @@ ReadEnd ReadReport(ReportRunner &runner, db::Connection &conn)
             out.failed = true;
             out.why = QString::fromUtf8(e.what());
         }
+        // A stopped connection only closes; after a failure the next read
+        // starts on a new one.
+        if (out.failed || line->stopped())
+            own.reset();
         QMetaObject::invokeMethod(
             &here,
             [&outcome, &waiting, out] {
@@ -173,7 +268,8 @@ ReadEnd ReadReport(ReportRunner &runner, db::Connection &conn)
         const bool answering = shown && shown->isVisible() && !line->stopped();
         waiting.exec(answering ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     }
-    worker.join();
+    reader->done();
+    reader->busy = false;
     late.stop();
     again.stop();
     shown.reset();

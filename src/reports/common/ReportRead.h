@@ -25,7 +25,9 @@ enum class ReadEnd { Read, Stopped };
 
 // Reads the data of RUNNER's open report (subreports filled) into the run
 // (ReportRunner::setDocument), on a thread of its own with a connection of
-// its own to CONN's database, opened and closed there; CONN stays with
+// its own to CONN's database, opened there; both are kept for the next read
+// while CONN's session stays open (on PostgreSQL each read opens and closes
+// its own), and the connection serves that thread alone. CONN stays with
 // this thread, which goes on painting while the user's input is held
 // back. The read sees what CONN has committed. After kReadProgressAfterMs
 // a window says the data is being read and offers Stop: Stop stops the

@@ -2,7 +2,9 @@
 // connection of its own it gives the rows the window's own read gives; the
 // window's connection serves its own thread only; a stop ends a long read,
 // tells "Stopped" and leaves the window as it was, with nothing shown; a
-// read inside the window's transaction sees that transaction's work.
+// read inside the window's transaction sees that transaction's work; the
+// read's thread and connection serve the next read too and see what the
+// window committed in between.
 
 #include "ReceivableFixture.h"
 
@@ -49,6 +51,14 @@ QWidget *progressWindow()
         if (w->objectName() == QLatin1String(reportkit::ReadProgressName) && w->isVisible())
             return w;
     return nullptr;
+}
+
+// The aging summary of the first half of 2024, with fees, opened in RUN.
+void openAgingSummary(ReportRunner &run)
+{
+    run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
+             {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
+              QStringLiteral("E100")});
 }
 
 } // namespace
@@ -175,6 +185,54 @@ private slots:
                  QStringLiteral("5"));
     }
 
+    // The read's thread and connection are kept for the next read while the
+    // window's connection stays open (SQLite; on PostgreSQL each read opens
+    // its own): the second read runs on the first one's thread, and a
+    // company renamed and committed by the window between the two, or in
+    // the window's open transaction and rolled back, is read as the
+    // database holds it at each read.
+    void theNextReadSeesWhatTheWindowCommitted_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::addColumn<QByteArray>("second"); // the company's name in the second read
+        QTest::newRow("committed") << true << QByteArray("ACME HOLDINGS");
+        QTest::newRow("rolled back") << false << QByteArray("ACME CORPORATION");
+    }
+
+    void theNextReadSeesWhatTheWindowCommitted()
+    {
+        QFETCH(bool, commit);
+        QFETCH(QByteArray, second);
+        db::Connection &conn = SharedConnection();
+        auto read = [&](QByteArray &csv, std::thread::id &thread) {
+            conn.clearCommandLog();
+            ReportRunner run;
+            openAgingSummary(run);
+            QCOMPARE(reportkit::ReadReport(run, conn), reportkit::ReadEnd::Read);
+            csv = report::csvText(*run.document());
+            QVERIFY(!conn.commandLog().isEmpty());
+            thread = conn.commandLog().last().thread;
+            QVERIFY(thread != std::this_thread::get_id());
+        };
+        QByteArray first, then;
+        std::thread::id firstThread, thenThread;
+        read(first, firstThread);
+        QVERIFY2(first.contains("ACME CORPORATION"), first.constData());
+        conn.beginTrans();
+        conn.execute(QStringLiteral("update Build_File..tbCoCompany set Company = 'ACME HOLDINGS' where AccountNum = 'C001'"));
+        if (commit)
+            conn.commitTrans();
+        else
+            conn.rollbackTrans();
+        read(then, thenThread);
+        QVERIFY2(then.contains(second), then.constData());
+        QCOMPARE(then.contains("ACME HOLDINGS") && then.contains("ACME CORPORATION"), false);
+        // (A thread ended may hand its id on, so on PostgreSQL the two may
+        // still compare equal.)
+        if (!testsupport::onPostgres())
+            QVERIFY(thenThread == firstThread);
+    }
+
     // Inside the window's transaction the read stays on the window's
     // connection: a company renamed there and not yet committed is in the
     // report (another connection would read the old name).
@@ -185,9 +243,7 @@ private slots:
         conn.execute(QStringLiteral("update Build_File..tbCoCompany set Company = 'ACME HOLDINGS' where AccountNum = 'C001'"));
         conn.clearCommandLog();
         ReportRunner run;
-        run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
-                 {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
-                  QStringLiteral("E100")});
+        openAgingSummary(run);
         QCOMPARE(reportkit::ReadReport(run, conn), reportkit::ReadEnd::Read);
         const QByteArray csv = report::csvText(*run.document());
         conn.rollbackTrans();
@@ -290,6 +346,13 @@ private slots:
                                              "where Remarks = 'SLOW'"))
                      .text(QStringLiteral("n")),
                  QStringLiteral("400"));
+        // The stopped read's connection is not used again: the next read
+        // reads.
+        ReportFolder = ShippedReportRoot() + QStringLiteral("/REPORTS_DEFAULT");
+        ReportRunner next;
+        openAgingSummary(next);
+        QCOMPARE(reportkit::ReadReport(next, conn), reportkit::ReadEnd::Read);
+        QVERIFY(report::csvText(*next.document()).contains("ACME CORPORATION"));
         f.unload();
     }
 };
