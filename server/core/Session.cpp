@@ -190,7 +190,8 @@ private:
     void transactionEnded(bool committed = false);
     // Before a transaction begins: what one that never ended set goes.
     void transactionStarting();
-    // The page cache back to what it was before writingInPieces raised it.
+    // The page cache back to what it was before writingInPieces raised it,
+    // and the log no longer the run's own.
     void restoreCache();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
@@ -632,6 +633,8 @@ void SessionImpl::transactionEnded(bool committed)
 
 void SessionImpl::restoreCache()
 {
+    // The run's log is its own no longer either.
+    m_writers.running(false);
     if (m_ownCacheSize != 0 && m_db) {
         sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size=%1").arg(m_ownCacheSize).toUtf8().constData(), nullptr,
                      nullptr, nullptr);
@@ -678,6 +681,9 @@ void SessionImpl::logLostError() const
 
 SessionImpl::~SessionImpl()
 {
+    // A copy of the log under way keeps a connection open: the last
+    // session's close checkpoints and removes the log only once it is over.
+    engine::waitForLogCopies();
     if (m_registered)
         files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);
