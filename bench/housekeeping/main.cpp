@@ -11,6 +11,8 @@
 //   bench_housekeeping --source big.db [--copy work.db] [--pg "host=... dbname=..."]
 //                      [--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N]
 //                      [--plain lines|visits] [--keep] [--each]
+//   bench_housekeeping --beside --source big.db [--copy work.db] [--pg SETTING] [--until MM/dd/yyyy]
+//                      [--every MS] [--alone N] [--admin zevaadmin]
 //
 // --copy: the file worked on (copied from the source when missing; default
 // "<source>.housekeeping.db"). --pg: the work is done on that PostgreSQL
@@ -25,13 +27,27 @@
 // ended), to see which pieces are long.
 // --keep: the last move's lines stay in the archive, so the copy can be
 // measured with its archive full (the next run puts them back first).
+//
+// --beside: a workstation's saves beside a run. On a fresh copy (SQLite:
+// made anew from the source every time; --pg: the database as it is, the
+// transfer moving what it finds), N charge slips (--alone, default 20) are
+// posted as the charge window saves them, one every MS (--every, default
+// 300), then `zevaadmin transfer DATABASE 2000-01-01 UNTIL` (--admin: the
+// program, default the one built beside the bench) is started and a slip
+// posted every MS until it ends. Prints each posting's time beside the
+// run, the longest and the median alone and beside, the run's wall and CPU
+// time, and the machine's load and cores.
 
 #include "bench/common/BenchSupport.h"
 
+#include "charges/ChargePosting.h"
+
 #include "platform/db/Connection.h"
 #include "platform/runtime/ProcCall.h"
+#include "reports/common/HousekeepingPieces.h"
 #include "reports/receivables/PeriodReports.h"
 #include "server/Server.h"
+#include "server/core/LogCopier.h"
 #include "tools/zevaadmin/Admin.h"
 
 #include <QCoreApplication>
@@ -45,7 +61,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <thread>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 using bench::out;
@@ -195,42 +213,45 @@ QString figures(db::Connection &c)
     return visitSums(c, true) + QStringLiteral("; ") + visitSums(c, false);
 }
 
-// Runs COMMAND(piece, after) until a piece moves fewer visits than asked,
-// each going on where the one before ended; sized pieces start where the
-// run before left them (M.next), as the windows' do. EACH prints a line a
-// piece.
-Moved runPieces(db::Connection &c, const std::function<QString(qint64, const QString &)> &command, qint64 fixed, Moved m,
-                bool each, qint64 server)
+// Runs COMMANDS through the program's own loop (reportkit::MoveInPieces,
+// as the windows and zevaadmin run them: the waiting writers looked for
+// and the log copied between pieces and after the last, all in the time),
+// each in pieces until one moves fewer visits than asked; sized pieces
+// start where the run before left them (M.next), as the windows' do. EACH
+// prints a line a piece.
+Moved runPieces(db::Connection &c, const QList<reportkit::PieceCommand> &commands, qint64 fixed, Moved m, bool each,
+                qint64 server)
 {
-    QString after;
-    qint64 piece = fixed > 0 ? fixed : m.next > 0 ? m.next : periodreports::kFirstPieceVisits;
-    const Meter all(server);
-    for (;;) {
-        QElapsedTimer t;
-        t.start();
-        db::Recordset rs = c.execute(command(piece, after));
-        if (!rs.text(QStringLiteral("Next")).isEmpty())
-            after = rs.text(QStringLiteral("Next"));
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        const qint64 visits = rs.value(QStringLiteral("Records")).toLongLong();
-        m.visits += visits;
-        m.lines += rs.value(QStringLiteral("Lines")).toLongLong();
+    reportkit::PieceLoop loop;
+    loop.fixedPiece = fixed;
+    loop.firstPiece = m.next;
+    loop.countFirst = false;
+    QElapsedTimer piece; // from the piece's command to its end
+    c.setBeforeCommand([&](const QString &) { piece.start(); });
+    qint64 visitsBefore = 0, linesBefore = 0;
+    loop.progress = [&](const reportkit::Pieces &p) {
+        const double ms = double(piece.nsecsElapsed()) / 1e6;
         ++m.pieces;
         m.longestMs = std::max(m.longestMs, ms);
         if (each)
-            out() << QStringLiteral("  piece %1: %2 of %3 visits, %4 lines, %5 ms, next %6\n")
+            out() << QStringLiteral("  piece %1: %2 visits, %3 lines, %4 ms, next piece %5\n")
                          .arg(m.pieces)
-                         .arg(visits)
-                         .arg(piece)
-                         .arg(rs.value(QStringLiteral("Lines")).toLongLong())
+                         .arg(p.visits - visitsBefore)
+                         .arg(p.lines - linesBefore)
                          .arg(ms, 0, 'f', 0)
-                         .arg(after);
-        if (visits < piece)
-            break;
-        if (fixed <= 0)
-            m.next = piece = periodreports::nextPieceVisits(piece, qint64(ms));
-    }
+                         .arg(p.nextPiece);
+        visitsBefore = p.visits;
+        linesBefore = p.lines;
+    };
+    const Meter all(server);
+    const reportkit::Pieces p = reportkit::MoveInPieces(c, commands, loop);
     const Spent run = all.spent();
+    c.setBeforeCommand({});
+    if (!p.ok)
+        throw srv::SqlError(p.why);
+    m.visits += p.visits;
+    m.lines += p.lines;
+    m.next = p.nextPiece;
     m.spent.ms += run.ms;
     m.spent.cpuMs += run.cpuMs;
     m.spent.written += run.written;
@@ -270,8 +291,12 @@ void putBack(db::Connection &c)
                 c.execute(QStringLiteral("delete from %1Old").arg(table));
         }
     });
-    if (sqlite)
+    if (sqlite) {
         c.session().runScript(QStringLiteral("PRAGMA cache_size=-2000"));
+        // The undo's log copied now, not beside the next move.
+        srv::engine::waitForLogCopies();
+        c.session().runScript(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
     // PostgreSQL plans the next move on the tables as they are now, not
     // as before the lines went back and forth; and the tables are vacuumed,
     // as a hospital's are long before its lines are old enough to move: the
@@ -343,6 +368,13 @@ Spent plainMove(srv::Session &session, bool byVisit, qint64 server)
     try {
         session.runScript(script);
         session.commit();
+        // The log's copy, which the commit leaves to the program's own
+        // thread, counted as the move's (a plain move's commit by hand
+        // makes it itself), as the move's own copies are.
+        if (!postgres) {
+            srv::engine::waitForLogCopies();
+            session.runScript(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+        }
     } catch (...) {
         session.rollback();
         if (postgres)
@@ -355,6 +387,128 @@ Spent plainMove(srv::Session &session, bool byVisit, qint64 server)
     return spent;
 }
 
+
+// The load average over the last minute and the cores, as one text.
+QString machine()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    const QString load = f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().split(' ').value(0)) : QStringLiteral("?");
+    return QStringLiteral("load %1, %2 cores").arg(load).arg(std::thread::hardware_concurrency());
+}
+
+// A charge slip of one line on an in-patient visit still admitted, as the
+// charge window saves it (the slip number drawn, the receivable refreshed).
+charges::ChargeSlip openVisitSlip(srv::Session &s)
+{
+    const bench::OwnStatements own;
+    const srv::ResultSet v = s.runQuery(QStringLiteral(
+        "SELECT IDNum, HospNum, AccountNum FROM Patient_Data__tbPatient WHERE dcrdate IS NULL ORDER BY IDNum LIMIT 1"));
+    const srv::ResultSet code = s.runQuery(
+        QStringLiteral("SELECT RevenueID, ItemID FROM Build_File__tbCoExam ORDER BY RevenueID, ItemID LIMIT 1"));
+    const srv::ResultSet user =
+        s.runQuery(QStringLiteral("SELECT employeeid FROM password__tbpasswordmain ORDER BY employeeid LIMIT 1"));
+    if (v.rows.empty() || code.rows.empty() || user.rows.empty())
+        throw srv::SqlError(QStringLiteral("the database holds no admitted visit, examination code or user"));
+    charges::ChargeSlip slip;
+    slip.admission = v.rows.front().value(0).toString().trimmed();
+    slip.hospNum = v.rows.front().value(1).toString().trimmed();
+    slip.employee = user.rows.front().value(0).toString().trimmed();
+    charges::ChargeLine line;
+    line.revenueId = code.rows.front().value(0).toString().trimmed();
+    line.itemId = code.rows.front().value(1).toString().trimmed();
+    line.quantity = QStringLiteral("1");
+    line.amount = Currency::fromUnits(1505000); // 150.50
+    line.drCr = QStringLiteral("D");
+    line.account = v.rows.front().value(2).toString().trimmed();
+    slip.lines << line;
+    return slip;
+}
+
+struct Postings {
+    std::vector<double> ms;
+    double median() const { return ms.empty() ? 0 : bench::median(ms); }
+    double longest() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+// Posts SLIP every EVERYMS (from one start to the next; a posting longer
+// than that is followed at once) while GOON says so.
+Postings post(db::Connection &c, const charges::ChargeSlip &slip, int everyMs, const std::function<bool(int)> &goOn)
+{
+    Postings p;
+    for (int i = 0; goOn(i); ++i) {
+        QElapsedTimer t;
+        t.start();
+        c.transaction([&] { charges::postChargeSlip(c, slip); });
+        p.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+        const qint64 rest = everyMs - t.elapsed();
+        if (rest > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(rest));
+    }
+    return p;
+}
+
+int besideRun(const QString &source, const QString &copy, const QString &pg, const QDate &until, int everyMs,
+              int alone, const QString &admin)
+{
+    QString database = pg;
+    if (pg.isEmpty()) {
+        database = copy;
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-wait")})
+            QFile::remove(copy + suffix);
+        if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--reflink=auto"), source, copy}) != 0) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(source));
+            return 1;
+        }
+    }
+    const std::shared_ptr<db::Connection> c = db::Connection::open(database);
+    c->setCommandTimeout(120); // as the program's start-up sets it
+    const charges::ChargeSlip slip = openVisitSlip(c->session());
+    out() << "beside: " << (pg.isEmpty() ? QStringLiteral("SQLite ") + copy : QStringLiteral("PostgreSQL"))
+          << ", a slip on visit " << slip.admission << " every " << everyMs << " ms; " << machine() << "\n";
+    const Postings before = post(*c, slip, everyMs, [&](int i) { return i < alone; });
+    out() << QStringLiteral("alone: %1 postings, median %2 s, longest %3 s\n")
+                 .arg(before.ms.size())
+                 .arg(before.median() / 1000, 0, 'f', 3)
+                 .arg(before.longest() / 1000, 0, 'f', 3);
+    out().flush();
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QStringList args{QStringLiteral("transfer"), database, QStringLiteral("2000-01-01"),
+                           until.toString(Qt::ISODate)};
+    rusage childrenBefore{};
+    ::getrusage(RUSAGE_CHILDREN, &childrenBefore);
+    QElapsedTimer wall;
+    wall.start();
+    run.start(admin, args);
+    if (!run.waitForStarted()) {
+        std::fprintf(stderr, "cannot start %s\n", qPrintable(admin));
+        return 1;
+    }
+    const Postings beside = post(*c, slip, everyMs, [&](int) { return !run.waitForFinished(0); });
+    run.waitForFinished(-1);
+    const double runMs = double(wall.elapsed());
+    rusage childrenAfter{};
+    ::getrusage(RUSAGE_CHILDREN, &childrenAfter);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    const double runCpu = seconds(childrenAfter.ru_utime) - seconds(childrenBefore.ru_utime)
+        + seconds(childrenAfter.ru_stime) - seconds(childrenBefore.ru_stime);
+    out() << "transfer: " << run.readAllStandardOutput().trimmed() << " (exit " << run.exitCode() << ")\n";
+    QStringList each;
+    for (const double ms : beside.ms)
+        each << QString::number(ms / 1000, 'f', 2);
+    out() << "beside the run, every posting (s): " << each.join(QLatin1Char(' ')) << "\n";
+    out() << QStringLiteral("beside: %1 postings in %2 s of run (CPU %3 s), median %4 s, longest %5 s; "
+                            "the longest %6 s over the longest alone; %7\n")
+                 .arg(beside.ms.size())
+                 .arg(runMs / 1000, 0, 'f', 1)
+                 .arg(runCpu, 0, 'f', 1)
+                 .arg(beside.median() / 1000, 0, 'f', 3)
+                 .arg(beside.longest() / 1000, 0, 'f', 3)
+                 .arg((beside.longest() - before.longest()) / 1000, 0, 'f', 3)
+                 .arg(machine());
+    return run.exitCode() == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -363,13 +517,16 @@ int main(int argc, char **argv)
     QString source = QStringLiteral("big.db"), copy, pg, moves = QStringLiteral("transfer,purging,closing");
     QDate until(2023, 6, 30);
     qint64 fixed = 0;
-    bool keep = false, plainByVisit = false, each = false;
-    int rounds = 1;
+    bool keep = false, plainByVisit = false, each = false, beside = false;
+    int rounds = 1, everyMs = 300, alone = 20;
+    QString admin = QCoreApplication::applicationDirPath() + QStringLiteral("/../../tools/zevaadmin/zevaadmin");
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
         if (a == u"--keep")
             keep = true;
+        else if (a == u"--beside")
+            beside = true;
         else if (a == u"--each")
             each = true;
         else if (i + 1 == args.size())
@@ -390,15 +547,31 @@ int main(int argc, char **argv)
             rounds = std::max(1, args[++i].toInt());
         else if (a == u"--plain")
             plainByVisit = args[++i] == u"visits";
+        else if (a == u"--every")
+            everyMs = std::max(1, args[++i].toInt());
+        else if (a == u"--alone")
+            alone = std::max(1, args[++i].toInt());
+        else if (a == u"--admin")
+            admin = args[++i];
     }
     if (!QFileInfo::exists(source) || !until.isValid()) {
         std::fprintf(stderr, "usage: bench_housekeeping --source big.db [--copy work.db] [--pg SETTING] "
                              "[--until MM/dd/yyyy] [--visits N] [--moves transfer,purging,closing] [--rounds N] "
-                             "[--plain lines|visits] [--keep] [--each]\n");
+                             "[--plain lines|visits] [--keep] [--each]\n"
+                             "       bench_housekeeping --beside --source big.db [--copy work.db] [--pg SETTING] "
+                             "[--until MM/dd/yyyy] [--every MS] [--alone N] [--admin zevaadmin]\n");
         return 2;
     }
     if (copy.isEmpty())
-        copy = source + QStringLiteral(".housekeeping.db");
+        copy = source + (beside ? QStringLiteral(".beside.db") : QStringLiteral(".housekeeping.db"));
+    if (beside) {
+        try {
+            return besideRun(source, copy, pg, until, everyMs, alone, admin);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
     try {
         std::shared_ptr<srv::Session> session;
         if (pg.isEmpty()) {
@@ -455,7 +628,7 @@ int main(int argc, char **argv)
         };
         struct Move {
             QString name;
-            std::vector<std::function<QString(qint64, const QString &)>> commands;
+            QList<reportkit::PieceCommand> commands;
         };
         const QDate from(2000, 1, 1);
         const std::vector<Move> all{
@@ -505,9 +678,7 @@ int main(int argc, char **argv)
             std::vector<double> moveMs, plainMs, speeds, longest, moveCpu, plainCpu, cpuSpeeds;
             bool allSame = true;
             const auto runMove = [&](int round) {
-                Moved done;
-                for (const auto &command : m.commands)
-                    done = runPieces(c, command, fixed, done, each, server);
+                const Moved done = runPieces(c, m.commands, fixed, Moved(), each, server);
                 const QString after = figures(c);
                 if (archived.isEmpty()) {
                     archived = archivedLines(raw);

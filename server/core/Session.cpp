@@ -7,6 +7,7 @@
 #include "server/core/WaitingWriters.h"
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
+#include "server/core/LogCopier.h"
 #include "server/core/OwnDatabase.h"
 #include "server/core/PieceLog.h"
 #include "server/core/Parallel.h"
@@ -182,9 +183,9 @@ private:
     // with the one on disk (see commitProbe).
     void watchLog();
     static int commitProbe(void *self);
-    // SQLite's automatic checkpoint, but for a piece's commit with more
-    // pieces to follow (writingInPieces): then only once the log holds
-    // m_deferCheckpoint pages.
+    // SQLite's automatic checkpoint, made on a thread of its own
+    // (LogCopier.h); for a piece's commit (writingInPieces) only once the
+    // log holds m_deferCheckpoint pages.
     static int logCommitted(void *self, sqlite3 *db, const char *name, int pages);
     // What writingInPieces set for a transaction goes when it ends; the
     // larger page cache stays only after a committed piece with more to
@@ -192,7 +193,8 @@ private:
     void transactionEnded(bool committed = false);
     // Before a transaction begins: what one that never ended set goes.
     void transactionStarting();
-    // The page cache back to what it was before writingInPieces raised it.
+    // The page cache back to what it was before writingInPieces raised it,
+    // and the log no longer the run's own.
     void restoreCache();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
@@ -557,17 +559,29 @@ void SessionImpl::writingInPieces(bool more)
     // the log between pieces (tidyLog) once it holds 512 MiB, short enough
     // for reads (a page not cached is looked up in every 4,096 pages of log;
     // the pages the pieces share stay cached from one to the next), and
-    // after its last piece; a commit, the last piece's too, checkpoints
-    // only past twice that, for pieces sent without the loop. On a slow
-    // disk a checkpoint of hundreds of MiB takes minutes: in a piece's
+    // after its last piece; a commit, the last piece's too, has it copied
+    // aside only past twice that, for pieces sent without the loop. On a
+    // slow disk a checkpoint of hundreds of MiB takes minutes: in a piece's
     // commit it held up the run and its stop.
     (void)more;
     m_deferCheckpoint = 2 * kPieceLogPages;
     m_piecesFollow = more;
+    m_writers.running(true);
 }
 
 bool SessionImpl::tidyLog(bool end, const std::function<bool()> &stop)
 {
+    // After the last piece the log is no longer the run's own: a commit
+    // beside it has it copied again (LogCopier.h).
+    struct Over {
+        engine::WaitingWriters &writers;
+        bool end;
+        ~Over()
+        {
+            if (end)
+                writers.running(false);
+        }
+    } ending{m_writers, end};
     if (inTransaction() || m_logPages - m_logCopied < (end ? 1 : kPieceLogPages))
         return true;
     std::mutex m;
@@ -622,6 +636,8 @@ void SessionImpl::transactionEnded(bool committed)
 
 void SessionImpl::restoreCache()
 {
+    // The run's log is its own no longer either.
+    m_writers.running(false);
     if (m_ownCacheSize != 0 && m_db) {
         sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size=%1").arg(m_ownCacheSize).toUtf8().constData(), nullptr,
                      nullptr, nullptr);
@@ -639,12 +655,13 @@ int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pag
     if (pages < s->m_logPages)
         s->m_logCopied = 0; // the log started over
     s->m_logPages = pages;
-    // Passive, as SQLite's own: it never waits for a reader.
-    int logged = 0, copied = 0;
-    if (pages >= bound && sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied) == SQLITE_OK) {
-        s->m_logPages = logged;
-        s->m_logCopied = copied;
-    }
+    // Copied on the process's own thread, not in this commit: beside a run
+    // the log holds the run's pieces, and a save would wait for their copy
+    // and for the disk's flush after it (the copy that SQLite's automatic
+    // checkpoint would make here).
+    if (pages >= bound)
+        if (const char *file = sqlite3_db_filename(db, name); file && *file)
+            engine::copyLogAside(QString::fromUtf8(file), bound > ownBound);
     return SQLITE_OK;
 }
 
@@ -668,6 +685,9 @@ void SessionImpl::logLostError() const
 SessionImpl::~SessionImpl()
 {
     m_keptAside.reset(); // its own connections close first
+    // A copy of the log under way keeps a connection open: the last
+    // session's close checkpoints and removes the log only once it is over.
+    engine::waitForLogCopies();
     if (m_registered)
         files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);

@@ -11,23 +11,26 @@ namespace srv::engine {
 
 namespace {
 
-bool lockByte(int fd, short type, int command)
+// The bytes: a writer waits; a run in pieces runs.
+constexpr off_t kWaiting = 0, kRunning = 1;
+
+bool lockByte(int fd, short type, int command, off_t byte = kWaiting)
 {
     struct flock l {};
     l.l_type = type;
     l.l_whence = SEEK_SET;
-    l.l_start = 0;
+    l.l_start = byte;
     l.l_len = 1;
     return ::fcntl(fd, command, &l) == 0;
 }
 
-// Another open file holds a shared lock: someone waits.
-bool anotherWaits(int fd)
+// Another open file holds a shared lock on BYTE.
+bool anotherHolds(int fd, off_t byte = kWaiting)
 {
     struct flock l {};
     l.l_type = F_WRLCK;
     l.l_whence = SEEK_SET;
-    l.l_start = 0;
+    l.l_start = byte;
     l.l_len = 1;
     return ::fcntl(fd, F_OFD_GETLK, &l) == 0 && l.l_type != F_UNLCK;
 }
@@ -71,13 +74,31 @@ bool WaitingWriters::yield(int maxMs)
         return false;
     const auto start = std::chrono::steady_clock::now();
     bool seen = false;
-    while (anotherWaits(m_fd)) {
+    while (anotherHolds(m_fd)) {
         seen = true;
         if (std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(maxMs))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return seen;
+}
+
+void WaitingWriters::running(bool on)
+{
+    if (on == m_running || (on && !open(true)))
+        return;
+    if (lockByte(m_fd, on ? F_RDLCK : F_UNLCK, F_OFD_SETLK, kRunning))
+        m_running = on;
+}
+
+bool WaitingWriters::runGoesOn(const QString &database)
+{
+    const int fd = ::open(QFile::encodeName(database + QStringLiteral("-wait")).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool runs = anotherHolds(fd, kRunning);
+    ::close(fd);
+    return runs;
 }
 
 } // namespace srv::engine

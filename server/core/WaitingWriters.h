@@ -26,12 +26,16 @@ public:
     // Waits, at most MAXMS, while another session waits for the write lock;
     // true when one did.
     bool yield(int maxMs);
+    // This session runs in pieces / no longer.
+    void running(bool on);
+    // Whether a session of any process runs in pieces on DATABASE.
+    static bool runGoesOn(const QString &database);
 
 private:
     bool open(bool create);
     QString m_path;
     int m_fd = -1;
-    bool m_marked = false;
+    bool m_marked = false, m_running = false;
 };
 
 } // namespace srv::engine

@@ -8,6 +8,8 @@
 #include "tests/server/procs_maintenance/HousekeepingFixture.h"
 #include "tests/support/ServerSession.h"
 
+#include "server/core/LogCopier.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -299,6 +301,7 @@ private slots:
                + QStringLiteral("; INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, "
                                 "Amount, DrCr, LGRP, TransDate, Remarks) VALUES ")
                + lines.join(QLatin1Char(',')));
+        srv::engine::waitForLogCopies(); // the copy the fixture's commit asked for, closed
         QVERIFY(s.reopen()); // the fixture's log checkpointed
         const auto cacheSize = [&] {
             sqlite3_stmt *st = nullptr;
@@ -352,9 +355,11 @@ private slots:
             ;
         QCOMPARE(seen(QStringLiteral("1022")), QStringLiteral("0/1500"));
         QCOMPARE(cacheSize(), ownCache);
-        // Two ordinary saves: the first checkpoints the pieces' pages, so
-        // the second starts the log again and it grows no more.
+        // Two ordinary saves: the first has the pieces' pages copied (on
+        // the program's own thread, waited for here), so the second starts
+        // the log again and it grows no more.
         s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'A' WHERE IDNum = '1009'"));
+        srv::engine::waitForLogCopies();
         const qint64 saved = logSize();
         s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'B' WHERE IDNum = '1009'"));
         QCOMPARE(logSize(), saved);

@@ -15,6 +15,8 @@
 #include "reports/common/HousekeepingPieces.h"
 #include "reports/receivables/PeriodReports.h"
 
+#include "server/ProcRegistry.h"
+#include "server/core/LogCopier.h"
 #include "server/core/OwnDatabase.h"
 
 #include <QtTest>
@@ -48,6 +50,87 @@ QString moreSettledVisits(int count)
     }
     return sql;
 }
+
+
+// A disk the test watches: SQLite's own file system under a wrapper that
+// counts, while the thread that asks records, the pages written into a
+// database file (a checkpoint's copy; a commit writes only the log) and
+// every flush to the disk.
+namespace watched {
+
+thread_local bool recording = false;
+std::atomic<int> databaseWrites{0}, flushes{0};
+sqlite3_vfs *real = nullptr;
+sqlite3_vfs vfs;
+sqlite3_io_methods methods;
+
+struct File {
+    sqlite3_file base;
+    sqlite3_file *real;
+    bool database;
+};
+sqlite3_file *under(sqlite3_file *f) { return reinterpret_cast<File *>(f)->real; }
+const sqlite3_io_methods &its(sqlite3_file *f) { return *under(f)->pMethods; }
+
+int close(sqlite3_file *f) { return its(f).xClose(under(f)); }
+int read(sqlite3_file *f, void *b, int n, sqlite3_int64 at) { return its(f).xRead(under(f), b, n, at); }
+int write(sqlite3_file *f, const void *b, int n, sqlite3_int64 at)
+{
+    if (recording && reinterpret_cast<File *>(f)->database)
+        ++databaseWrites;
+    return its(f).xWrite(under(f), b, n, at);
+}
+int truncate(sqlite3_file *f, sqlite3_int64 size) { return its(f).xTruncate(under(f), size); }
+int sync(sqlite3_file *f, int flags)
+{
+    if (recording)
+        ++flushes;
+    return its(f).xSync(under(f), flags);
+}
+int fileSize(sqlite3_file *f, sqlite3_int64 *size) { return its(f).xFileSize(under(f), size); }
+int lock(sqlite3_file *f, int l) { return its(f).xLock(under(f), l); }
+int unlock(sqlite3_file *f, int l) { return its(f).xUnlock(under(f), l); }
+int reserved(sqlite3_file *f, int *out) { return its(f).xCheckReservedLock(under(f), out); }
+int control(sqlite3_file *f, int op, void *arg) { return its(f).xFileControl(under(f), op, arg); }
+int sectorSize(sqlite3_file *f) { return its(f).xSectorSize(under(f)); }
+int device(sqlite3_file *f) { return its(f).xDeviceCharacteristics(under(f)); }
+int shmMap(sqlite3_file *f, int i, int size, int extend, void volatile **p)
+{
+    return its(f).xShmMap(under(f), i, size, extend, p);
+}
+int shmLock(sqlite3_file *f, int at, int n, int flags) { return its(f).xShmLock(under(f), at, n, flags); }
+void shmBarrier(sqlite3_file *f) { its(f).xShmBarrier(under(f)); }
+int shmUnmap(sqlite3_file *f, int del) { return its(f).xShmUnmap(under(f), del); }
+int fetch(sqlite3_file *f, sqlite3_int64 at, int n, void **p) { return its(f).xFetch(under(f), at, n, p); }
+int unfetch(sqlite3_file *f, sqlite3_int64 at, void *p) { return its(f).xUnfetch(under(f), at, p); }
+
+int open(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *out)
+{
+    auto *w = reinterpret_cast<File *>(f);
+    w->real = reinterpret_cast<sqlite3_file *>(w + 1);
+    w->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+    const int rc = real->xOpen(real, name, w->real, flags, out);
+    w->base.pMethods = w->real->pMethods ? &methods : nullptr;
+    return rc;
+}
+
+// Made the default file system (every connection opened from now on).
+void install()
+{
+    if (!real) {
+        real = sqlite3_vfs_find(nullptr);
+        vfs = *real;
+        vfs.zName = "watched";
+        vfs.szOsFile = int(sizeof(File)) + real->szOsFile;
+        vfs.xOpen = open;
+        methods = {3,      close,   read,       write,  truncate, sync,     fileSize,   lock,    unlock, reserved,
+                   control, sectorSize, device, shmMap, shmLock, shmBarrier, shmUnmap, fetch, unfetch};
+    }
+    sqlite3_vfs_register(&vfs, 1);
+}
+void uninstall() { sqlite3_vfs_register(real, 1); }
+
+} // namespace watched
 
 } // namespace
 
@@ -127,6 +210,81 @@ private slots:
         // The run's 50 pieces of at least 40 ms each: postings of a few
         // milliseconds come between nearly every two.
         QVERIFY2(beside >= 5, qPrintable(QString::number(beside)));
+    }
+
+    // A workstation's save beside a run copies none of the run's log. The
+    // run's pieces leave their pages in it (hundreds of MiB on a large
+    // hospital), and a commit that copied them, as SQLite's own checkpoint
+    // does once the log holds 1,000 pages, made the save wait for the copy
+    // and for the disk's flush after it. The save writes into the log and
+    // nothing else; the run copies its log, once it has ended a thread of
+    // the program's own does, and the log then starts over.
+    void saveCopiesNoneOfTheRunsLog()
+    {
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("log.db"), QString::fromUtf8(kHousekeepingFixture)));
+        if (s->engine() != u"sqlite")
+            QSKIP("PostgreSQL keeps its own log");
+        // A piece with more to follow, of 1,500 pages of 4 KiB (a blob of
+        // 4,000 bytes a row takes a page each).
+        srv::registerProcedure(
+            QStringLiteral("Billing"), QStringLiteral("sp_TestPieceOfPages"), 0, 0,
+            [](srv::ProcContext &ctx, const QVariantList &) {
+                ctx.writingInPieces(true);
+                ctx.exec(QStringLiteral("INSERT INTO pages_test SELECT n, randomblob(4000) FROM (WITH RECURSIVE "
+                                        "c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 1500) "
+                                        "SELECT n FROM c)"));
+            },
+            srv::ProcAccess::Writes);
+        s->runScript(QStringLiteral("CREATE TABLE pages_test (n INTEGER PRIMARY KEY, b BLOB); "
+                                    "PRAGMA wal_checkpoint(TRUNCATE)"));
+        watched::install();
+        struct Back {
+            ~Back() { watched::uninstall(); }
+        } back;
+        {
+            std::unique_ptr<srv::Session> run = srv::Session::open(s.setting());
+            std::unique_ptr<srv::Session> desk = srv::Session::open(s.setting());
+            run->execute(QStringLiteral("Billing..sp_TestPieceOfPages"));
+            const auto save = [&](int balance) {
+                watched::databaseWrites = 0;
+                watched::flushes = 0;
+                watched::recording = true;
+                desk->beginTransaction();
+                desk->execute(QStringLiteral("UPDATE Billing..tbZevaMaster SET Balance = %1 WHERE IDNum = 'P01'")
+                                  .arg(balance));
+                desk->commit();
+                watched::recording = false;
+            };
+            // Beside the run its log is the run's to copy; once the run has
+            // ended, a save has it copied, and still copies nothing itself.
+            for (const int balance : {1, 2}) {
+                if (balance == 2)
+                    run.reset();
+                save(balance);
+                QCOMPARE(watched::databaseWrites.load(), 0);
+                QCOMPARE(watched::flushes.load(), 0);
+            }
+            srv::engine::waitForLogCopies();
+            // The copy holds the run's piece: the file read alone (the log
+            // ignored) has every row.
+            sqlite3 *file = nullptr;
+            QCOMPARE(sqlite3_open_v2(srv::readOnlyUri(s.setting(), true).constData(), &file,
+                                     SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr),
+                     SQLITE_OK);
+            sqlite3_stmt *st = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(file, "SELECT count(*) FROM pages_test", -1, &st, nullptr), SQLITE_OK);
+            QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+            const int copied = sqlite3_column_int(st, 0);
+            sqlite3_finalize(st);
+            sqlite3_close_v2(file);
+            QCOMPARE(copied, 1500);
+            // With no run the log does not grow: the next save starts it
+            // over, and it holds that save's few pages alone.
+            save(3);
+            const srv::ResultSet log = desk->runQuery(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)"));
+            QVERIFY2(log.rows.at(0).at(1).toInt() < 100, qPrintable(log.rows.at(0).at(1).toString()));
+        }
     }
 
     // On SQLite the run copies its log into the database outside its
