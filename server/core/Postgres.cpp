@@ -1660,6 +1660,15 @@ bool postgresHoldsOurs(const QString &setting)
     return ours;
 }
 
+void requirePostgresOurs(const QString &setting)
+{
+    if (!postgresHoldsOurs(setting))
+        throw SqlError(QStringLiteral("The PostgreSQL database '%1' is empty: it holds nothing of this program, and it "
+                                      "was left as it was. Make it the program's database with zevaadmin copy (a "
+                                      "database moved into it) or zevaadmin create (a new one).")
+                           .arg(settingWithoutPassword(setting)));
+}
+
 std::unique_ptr<Session> openPostgres(const QString &setting)
 {
     return std::make_unique<PgSession>(setting);

@@ -22,6 +22,12 @@ QString settingWithoutPassword(const QString &setting);
 // tables.
 bool postgresHoldsOurs(const QString &setting);
 
+// Throws SqlError unless the database SETTING names holds this program's
+// schema: an empty one is refused, saying how it is made the program's
+// (only zevaadmin create, or copy into it, does that), as is another
+// application's (postgresHoldsOurs). Changes nothing.
+void requirePostgresOurs(const QString &setting);
+
 // Connects, creating the schema when the database is new.
 std::unique_ptr<Session> openPostgres(const QString &setting);
 

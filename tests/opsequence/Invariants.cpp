@@ -862,8 +862,9 @@ QStringList splitAsStored(World &w)
 // visit of the kinds it covers discharged by the end of that day whose
 // lines, live and archived, add up to nothing and none of which is dated
 // after it; after the transfer of old transactions over a period, of any
-// visit discharged in the period so. The visit settled just before the step
-// is one.
+// visit discharged by its end so whose discharge or last line, whichever
+// came later, lies in the period (a visit belongs to the period it was
+// settled in). The visit settled just before the step is one.
 QStringList housekeepingMovesSettled(World &w)
 {
     if (!w.taken || !isHousekeeping(w.taken->op) || w.taken->args.size() < 2)
@@ -883,8 +884,9 @@ QStringList housekeepingMovesSettled(World &w)
         const srv::ResultSet r = w.query(
             QStringLiteral("select p.IDNum, (select sum(l.NetAmount) from %1 l where l.IDNum = p.IDNum), "
                            "(select count(*) from %1 l where l.IDNum = p.IDNum and l.TransDate >= %4) "
-                           "from %2 p where p.dcrdate >= %3 and p.dcrdate < %4%5 and exists (select 1 from %6 l "
-                           "where l.IDNum = p.IDNum) order by p.IDNum")
+                           "from %2 p where p.dcrdate < %4%5 and exists (select 1 from %6 l where l.IDNum = p.IDNum) "
+                           "and (p.dcrdate >= %3 or exists (select 1 from %1 l where l.IDNum = p.IDNum "
+                           "and l.TransDate >= %3)) order by p.IDNum")
                 .arg(all, QLatin1String(visits), q(from.toString(Qt::ISODate)), q(end.toString(Qt::ISODate)),
                      transfer ? QString()
                               : QStringLiteral(" and exists (select 1 from Billing..tbZevaMaster z where z.IDNum = p.IDNum)"),

@@ -1146,7 +1146,7 @@ void sendDeductionCancel(World &w, const QStringList &a)
 // it (periodreports::transferPiece). The recomputation is one transaction;
 // every move goes in pieces of whole visits, each piece its own transaction
 // with no transaction around them, going on after the piece before's
-// `Next` until a piece comes back short. The pieces are of one or two
+// `Next` until a piece answers none. The pieces are of one or two
 // visits (by the step, so the seeded choices stay as they were), so the
 // fixture's few settled visits take several pieces, and a piece of two
 // crosses from in-patients to out-patients in purging.
@@ -1174,17 +1174,12 @@ void sendHousekeeping(World &w, const QString &what, const QString &from, const 
     }
     for (const QString &move : moves) {
         QString after;
-        for (qint64 visits = piece; visits == piece;) {
+        do {
             QString sql = move + QStringLiteral(", ") + QString::number(piece);
             if (!after.isEmpty())
                 sql += QStringLiteral(", ") + q(after);
-            w.c.transaction([&] {
-                db::Recordset rs = w.c.execute(sql);
-                visits = rs.value(QStringLiteral("Records")).toLongLong();
-                if (!rs.text(QStringLiteral("Next")).isEmpty())
-                    after = rs.text(QStringLiteral("Next"));
-            });
-        }
+            w.c.transaction([&] { after = w.c.execute(sql).text(QStringLiteral("Next")); });
+        } while (!after.isEmpty());
     }
 }
 

@@ -3,10 +3,14 @@
 // (tests/tools/test_foreign_files), and its tables are as they were: none of
 // the program's tables made in it. An empty database is made the program's
 // only by create or as copy's target; every other command refuses it and
-// leaves it empty. A backup looks without changing the program's database.
+// leaves it empty; so does the program's own log-in. A backup looks without
+// changing the program's database.
 
 #include "tests/support/TestEngine.h"
 #include "tests/tools/ZevaadminRun.h"
+
+#include "platform/components/login/clsCurrentUser.h"
+#include "platform/db/Connection.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -149,6 +153,48 @@ private slots:
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QLatin1String("is there already; nothing was changed")), qPrintable(r.err));
         QCOMPARE(column(name, "SELECT file || checksum || applied FROM zeva_schema_version ORDER BY file"), before);
+    }
+
+    // The program's own log-in refuses an empty database and another
+    // application's, saying which and how an empty one is made the
+    // program's, and makes no table in it; the program's database it opens.
+    void refusedByTheLogIn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusal"); // empty: opened
+        QTest::newRow("empty") << QStringLiteral("empty")
+                               << QStringLiteral("is empty: it holds nothing of this program, and it was left as it "
+                                                 "was. Make it the program's database with zevaadmin copy (a "
+                                                 "database moved into it) or zevaadmin create (a new one).");
+        QTest::newRow("another application's")
+            << QStringLiteral("foreign") << QStringLiteral("is not a database of this program");
+        QTest::newRow("the program's, made by create") << QStringLiteral("ours") << QString();
+    }
+    void refusedByTheLogIn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, refusal);
+        const QString name = newDatabase(kind == u"foreign");
+        const QString db = testsupport::pgSetting(name);
+        if (kind == u"ours")
+            QVERIFY(zevaadmin({QStringLiteral("create"), db}).code == 0);
+        const QStringList before = tablesOf(name);
+        clsCurrentUser user;
+        user.DatabaseFile = db;
+        QString said;
+        try {
+            user.openDatabase();
+        } catch (const db::Error &e) {
+            said = e.message();
+        }
+        if (refusal.isEmpty()) {
+            // A database made by create has no users yet: the log-in says so.
+            QVERIFY2(said.contains(QLatin1String("has no users")), qPrintable(said));
+        } else {
+            QVERIFY2(said.contains(refusal), qPrintable(said));
+            QVERIFY2(!said.contains(QLatin1String("password=")), qPrintable(said));
+        }
+        QCOMPARE(tablesOf(name), before);
     }
 
     // A backup of the program's database only looks at it: a schema record

@@ -284,26 +284,41 @@ private slots:
     // first piece, so it cannot finish first: it says it was stopped and
     // ends with 3, never by the signal. DELAY counts from the moment the
     // program catches the signal (its SigCgt in /proc).
+    // A recomputation stopped while it computes (or before) is saved whole
+    // and then stopped before its move: it says what it saved (the
+    // fixture's three in-patient records), never that nothing was done.
     void stoppedEarly_data()
     {
+        QTest::addColumn<QStringList>("args"); // after the database
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<int>("signal");
-        QTest::newRow("at once, Ctrl-C") << 0 << int(SIGINT);
-        QTest::newRow("0.1 s, SIGTERM") << 100 << int(SIGTERM);
-        QTest::newRow("0.25 s, Ctrl-C") << 250 << int(SIGINT);
-        QTest::newRow("0.4 s, SIGTERM") << 400 << int(SIGTERM);
+        QTest::addColumn<QString>("said");
+        const QStringList transfer{"transfer", "2024-01-01", "2024-03-31"};
+        const QString transferStopped = QStringLiteral("The transfer of old transactions was stopped: ");
+        QTest::newRow("at once, Ctrl-C") << transfer << 0 << int(SIGINT) << transferStopped;
+        QTest::newRow("0.1 s, SIGTERM") << transfer << 100 << int(SIGTERM) << transferStopped;
+        QTest::newRow("0.25 s, Ctrl-C") << transfer << 250 << int(SIGINT) << transferStopped;
+        QTest::newRow("0.4 s, SIGTERM") << transfer << 400 << int(SIGTERM) << transferStopped;
+        const QString recomputeStopped = QStringLiteral("The recomputation of the in-patient receivables was stopped "
+                                                        "after the recomputation was saved (3 records recomputed): ");
+        QTest::newRow("recompute, at once, SIGTERM")
+            << QStringList{"recompute", "in", "2024-03-31"} << 0 << int(SIGTERM) << recomputeStopped;
+        QTest::newRow("recompute, 0.1 s, Ctrl-C")
+            << QStringList{"recompute", "in", "2024-03-31"} << 100 << int(SIGINT) << recomputeStopped;
     }
     void stoppedEarly()
     {
+        QFETCH(QStringList, args);
         QFETCH(int, delayMs);
         QFETCH(int, signal);
+        QFETCH(QString, said);
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("early.db"), QString::fromUtf8(kHousekeepingFixture)));
         const QString before = figures(s);
         QProcess p;
-        p.start(admin(), {QStringLiteral("transfer"), s.setting(), QStringLiteral("2024-01-01"),
-                          QStringLiteral("2024-03-31"), QStringLiteral("--piece"), QStringLiteral("1"),
-                          QStringLiteral("--rest"), QStringLiteral("600000")});
+        p.start(admin(), args.mid(0, 1) + QStringList{s.setting()} + args.mid(1)
+                             + QStringList{QStringLiteral("--piece"), QStringLiteral("1"), QStringLiteral("--rest"),
+                                           QStringLiteral("600000")});
         QVERIFY(p.waitForStarted(30000));
         const auto catches = [&] {
             QFile status(QStringLiteral("/proc/%1/status").arg(p.processId()));
@@ -319,7 +334,7 @@ private slots:
         ::kill(pid_t(p.processId()), signal);
         const Ran r = finish(p);
         QVERIFY2(r.code == 3, qPrintable(QStringLiteral("exit %1: %2 %3").arg(r.code).arg(r.out, r.err)));
-        QVERIFY2(r.out.startsWith(QLatin1String("The transfer of old transactions was stopped: ")), qPrintable(r.out));
+        QVERIFY2(r.out.startsWith(said), qPrintable(r.out));
         QVERIFY(s.reopen());
         QCOMPARE(figures(s), before);
     }
@@ -342,24 +357,48 @@ private slots:
     }
 
     // A run that fails ends with 1, not the 3 of a stop, and promises to go
-    // on only once the cause is put right (a piece refused from the first
-    // would be refused again). The out-patients' archive renamed away: the
-    // in-patients' pieces (6 visits, 12 lines) stay moved, the first
-    // out-patient piece fails.
+    // on only once the cause is put right. The out-patients' archive renamed
+    // away: the in-patients' pieces (6 visits, 12 lines) stay moved, the
+    // first out-patient piece fails. A day the server does not take (more
+    // than a year ahead of today, past the dates that can be posted to) is
+    // refused at the first piece: nothing moved, and no promise, as the
+    // same command would be refused again.
+    void failedRun_data()
+    {
+        QTest::addColumn<QStringList>("args"); // after the database
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("the archive gone, after the in-patients' pieces")
+            << QStringList{"transfer", "2024-01-01", "2024-03-31"}
+            << "ALTER TABLE Billing__tbbillopdailyoutOld RENAME TO moved_elsewhere"
+            << "The transfer of old transactions failed.\n6 visits (12 lines) had been moved whole before it; no visit "
+               "was moved in part. Once the cause below is put right, running the same command again goes on from "
+               "there.\n";
+        QTest::newRow("a day the server does not take") << QStringList{"purge", "2099-01-01"} << QString()
+                                                        << "Purging failed.\nNothing was moved: the database is as it "
+                                                           "was.\n\n";
+    }
     void failedRun()
     {
+        QFETCH(QStringList, args);
+        QFETCH(QString, setUp);
+        QFETCH(QString, says);
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("failing.db"), QString::fromUtf8(kHousekeepingFixture)));
-        s->runScript(QStringLiteral("ALTER TABLE Billing__tbbillopdailyoutOld RENAME TO moved_elsewhere"));
-        const Ran r = zevaadmin({QStringLiteral("transfer"), s.setting(), QStringLiteral("2024-01-01"),
-                                 QStringLiteral("2024-03-31")});
+        const QString before = figures(s);
+        if (!setUp.isEmpty())
+            s->runScript(setUp);
+        const Ran r = zevaadmin(args.mid(0, 1) + QStringList{s.setting()} + args.mid(1));
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains(QLatin1String("The transfer of old transactions failed.\n6 visits (12 lines) had been "
-                                              "moved whole before it; no visit was moved in part. Once the cause below "
-                                              "is put right, running the same command again goes on from there.\n")),
-                 qPrintable(r.err));
+        QVERIFY2(r.err.contains(says), qPrintable(r.err));
+        if (setUp.isEmpty()) {
+            QVERIFY2(r.err.contains(QLatin1String("is outside the dates that can be posted to")), qPrintable(r.err));
+            QVERIFY2(!r.err.contains(QLatin1String("again")), qPrintable(r.err));
+        }
         QVERIFY(r.out.isEmpty());
         QVERIFY(s.reopen());
+        if (setUp.isEmpty())
+            QCOMPARE(figures(s), before);
     }
 
     // A disk that fills during the run: the database on a small file system

@@ -95,16 +95,12 @@ bool databaseThere(const QString &database, QTextStream &err)
         return false;
     }
     try {
-        if (srv::postgresHoldsOurs(database))
-            return true;
+        srv::requirePostgresOurs(database);
+        return true;
     } catch (const srv::SqlError &e) {
         err << e.message() << "\n";
         return false;
     }
-    err << "The PostgreSQL database '" << srv::settingWithoutPassword(database)
-        << "' is empty: it holds nothing of this program, and it was left as it was. Make it the program's "
-           "database with zevaadmin copy (a database moved into it) or zevaadmin create (a new one).\n";
-    return false;
 }
 
 int createDatabase(const QString &database, QTextStream &out, QTextStream &err)

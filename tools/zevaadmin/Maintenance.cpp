@@ -195,7 +195,10 @@ bool isMaintenanceRun(const QString &name)
 QString maintenanceUsage()
 {
     return QStringLiteral(
-        "  zevaadmin transfer DATABASE FROM TO      move the settled visits discharged FROM to TO to the archive\n"
+        "  zevaadmin transfer DATABASE FROM TO      move the visits settled FROM to TO to the archive: discharged,\n"
+        "                                           their lines adding up to nothing, the discharge or the last\n"
+        "                                           line, whichever came later, in the period (so period after\n"
+        "                                           period moves each visit once)\n"
         "  zevaadmin purge DATABASE DAY             purge the zero accounts as of DAY\n"
         "  zevaadmin close DATABASE in|out DAY      the closing transfer of the settled in- or out-patient accounts\n"
         "  zevaadmin recompute DATABASE in|out DAY  recompute the in- or out-patient receivables as of DAY, then\n"

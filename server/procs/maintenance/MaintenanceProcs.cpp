@@ -33,6 +33,7 @@
 #include "server/procs/maintenance/MaintenanceProcs.h"
 #include "server/procs/rules/ReportDays.h"
 #include "server/procs/receivables/SettledArchive.h"
+#include "server/procs/store/LineMover.h"
 #include "server/procs/store/PostingWindow.h"
 #include "server/procs/store/ProcArgs.h"
 #include "server/procs/store/LedgerStore.h"
@@ -196,24 +197,31 @@ void computeOut(ProcContext &ctx, const QVariantList &a) { computeClose(ctx, a, 
 // Billing..sp_Zeva_Purging '<run date>'[, <visits>[, '<after>']] (both
 // kinds, in-patients first). With <visits>, a piece of at most that many
 // visits (0: none, only counted), each call its own transaction, going on
-// after the `Next` of the piece before when given.
+// after the `Next` of the piece before when given; `Next` is empty once
+// every visit was read.
 void moveSettled(ProcContext &ctx, const QVariantList &a, std::initializer_list<bool> kinds)
 {
     const QDate day = runDay(ctx, a);
     qint64 limit = pieceLimit(ctx, a, 1);
     const QString after = pieceAfter(ctx, a, 2);
+    // The count and the visits read are shared by both kinds: the second
+    // takes what the first left, reading at least a chunk.
+    qint64 reads = settledReadLimit(limit);
     ArchivedVisits all;
-    all.next = after;
     for (const bool inPatient : kinds) {
         if (pastKind(after, inPatient))
             continue;
-        const ArchivedVisits moved = archiveSettledVisits(ctx, inPatient, QDate(), day, true, limit, after);
+        const ArchivedVisits moved =
+            archiveSettledVisits(ctx, inPatient, QDate(), day, true, limit, after, limit > 0 ? std::max<qint64>(reads, 0) : reads);
         all.visits += moved.visits;
         all.lines += moved.lines;
+        all.next = moved.next;
         if (!moved.next.isEmpty())
-            all.next = moved.next;
-        if (limit > 0 && (limit -= moved.visits) == 0)
             break;
+        if (limit > 0) {
+            limit -= moved.visits;
+            reads -= moved.read;
+        }
     }
     ctx.addResult(oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
                          {all.visits, all.lines, all.next}));

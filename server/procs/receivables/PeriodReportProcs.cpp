@@ -235,14 +235,14 @@ void repPeriodVisits(ProcContext &ctx, const QVariantList &args)
 }
 
 // Billing..sp_ZEVA_TransferTransactions_InPatient '<from>', '<to>'[, <visits>]
-// (and _OutPatient): moves every line of the visits discharged in the
-// period that are settled (their lines add up to nothing) and have no line
-// after the period, into the archive table of their kind. With <visits>, a
-// piece: at most that many visits, the first by discharge (0: none, only
-// counted), and with <after> (the `Next` of the piece before) going on past
-// the visits that piece passed over. Answers one row: the visits
-// (`Records`) and lines (`Lines`) moved, or for 0 those that would move,
-// and `Next`.
+// (and _OutPatient): moves every line of the visits settled in the period
+// (their lines add up to nothing, none after the period, and the discharge
+// or the last line, whichever came later, in it) into the archive table of
+// their kind. With <visits>, a piece: at most that many visits, the first
+// by discharge (0: none, only counted), and with <after> (the `Next` of the
+// piece before) going on past the visits that piece read. Answers one row:
+// the visits (`Records`) and lines (`Lines`) moved, or for 0 those that
+// would move, and `Next`, empty once every visit was read.
 void transferTransactions(ProcContext &ctx, const QVariantList &args, bool inPatient)
 {
     const QDate from = requiredDay(ctx, args, 0, QStringLiteral("start date"));

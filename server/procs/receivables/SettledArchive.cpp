@@ -23,28 +23,33 @@ bool pastKind(const QString &after, bool inPatient)
 }
 
 ArchivedVisits archiveSettledVisits(ProcContext &ctx, bool inPatient, const QDate &from, const QDate &to,
-                                    bool receivablesOnly, qint64 limit, const QString &after)
+                                    bool receivablesOnly, qint64 limit, const QString &after,
+                                    std::optional<qint64> reads)
 {
     SettledPiece piece;
     piece.inPatient = inPatient;
     // Found through the discharge-date index, in its order, so a piece
-    // stops at its count.
+    // stops at its count. Discharged before the period, a visit may still
+    // be settled in it.
     piece.visitFilter = QStringLiteral("p.dcrdate >= ? AND p.dcrdate < ?");
     if (receivablesOnly)
         piece.visitFilter += QStringLiteral(" AND EXISTS (SELECT 1 FROM Billing__tbZevaMaster m WHERE m.IDNum = p.IDNum)");
-    piece.filterParams = {dayStart(from.isValid() ? from : QDate(1, 1, 1)), dayAfter(to)};
+    piece.filterParams = {dayStart(QDate(1, 1, 1)), dayAfter(to)};
     piece.laterThan = dayAfter(to);
+    if (from.isValid())
+        piece.settledFrom = dayStart(from);
     piece.limit = limit;
+    piece.readLimit = reads.value_or(settledReadLimit(limit));
     const QStringList key = after.split(QLatin1Char('|'));
     if (key.size() == 3 && key.at(0) == kindOf(inPatient)) {
         piece.afterDischarge = key.at(1);
         piece.afterVisit = key.at(2);
     }
     const SettledMoved moved = archiveSettledPiece(ctx, piece);
-    ArchivedVisits out{moved.visits, moved.lines, QString()};
-    if (!moved.lastVisit.isEmpty() && limit != 0)
-        out.next = kindOf(inPatient) + QLatin1Char('|') + parseDate(moved.lastDischarge).value_or(QVariant()).toString()
-                   + QLatin1Char('|') + moved.lastVisit;
+    ArchivedVisits out{moved.visits, moved.lines, moved.read, QString()};
+    if (!moved.nextVisit.isEmpty())
+        out.next = kindOf(inPatient) + QLatin1Char('|') + parseDate(moved.nextDischarge).value_or(QVariant()).toString()
+                   + QLatin1Char('|') + moved.nextVisit;
     return out;
 }
 

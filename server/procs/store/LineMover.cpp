@@ -405,6 +405,11 @@ QString paddedList(const QStringList &visits, QVariantList &keys)
 
 } // namespace
 
+qint64 settledReadLimit(qint64 limit)
+{
+    return limit > 0 ? 8 * limit : -1;
+}
+
 SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
 {
     const QString live = lineTable(piece.inPatient);
@@ -421,8 +426,13 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         "(SELECT CASE WHEN max(CASE WHEN l.TransDate >= ? THEN 1 ELSE 0 END) = 0 THEN coalesce(sum(l.NetAmount), 0) "
         "END FROM %1 l WHERE l.IDNum = c.IDNum) AS Live, "
         "(SELECT CASE WHEN max(CASE WHEN o.TransDate >= ? THEN 1 ELSE 0 END) = 1 THEN NULL "
-        "ELSE coalesce(sum(o.NetAmount), 0) END FROM %1Old o WHERE o.IDNum = c.IDNum) AS Archived")
+        "ELSE coalesce(sum(o.NetAmount), 0) END FROM %1Old o WHERE o.IDNum = c.IDNum) AS Archived, "
+        "CASE WHEN c.dcrdate >= ? OR EXISTS (SELECT 1 FROM %1 l WHERE l.IDNum = c.IDNum AND l.TransDate >= ?) "
+        "OR EXISTS (SELECT 1 FROM %1Old o WHERE o.IDNum = c.IDNum AND o.TransDate >= ?) THEN 1 ELSE 0 END AS InPeriod")
                              .arg(live);
+    // A visit settled before the period (discharged and last posted before
+    // its start) belonged to an earlier one.
+    const QString settledFrom = piece.settledFrom.isEmpty() ? reportdays::dayStart(QDate(1, 1, 1)) : piece.settledFrom;
     QVariant afterDischarge = piece.afterDischarge;
     QString afterVisit = piece.afterVisit;
     SettledMoved out;
@@ -432,9 +442,10 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     // Planned for the values: the order and limit through the discharge
     // index is what keeps a chunk to its visits.
     ctx.planStatements(ProcContext::Plans::ForValues);
+    bool more = false;
     while (!full) {
         QString filter = piece.visitFilter;
-        QVariantList params{piece.laterThan, piece.laterThan};
+        QVariantList params{piece.laterThan, piece.laterThan, settledFrom, settledFrom, settledFrom};
         params += piece.filterParams;
         if (!afterVisit.isEmpty()) {
             // The lone lower bound lets the index start at the last visit
@@ -449,6 +460,8 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         int chunkSize = kChunk;
         if (piece.limit > 0)
             chunkSize = int(std::clamp<qint64>((2 * (piece.limit - visits) + 99) / 100 * 100, 100, kChunk));
+        if (piece.readLimit >= 0)
+            chunkSize = int(std::clamp<qint64>((piece.readLimit - out.read + 99) / 100 * 100, 100, chunkSize));
         // The chunk's visits are picked first and only they summed, whatever
         // the plan: a plan that read the period before its limit would sum
         // every visit of it.
@@ -460,27 +473,34 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
                                           params);
         if (chunk.rows.empty())
             break;
+        out.read += qint64(chunk.rows.size());
         QStringList settled;
         for (const auto &row : chunk.rows) {
-            if (row.at(2).isNull() || row.at(3).isNull()
+            if (row.at(2).isNull() || row.at(3).isNull() || row.at(4).toInt() == 0
                 || moneyFromColumn(row.at(2)) + moneyFromColumn(row.at(3)) != 0)
                 continue;
             const QString id = str(row.at(0));
             ++visits;
             settled << id;
-            out.lastDischarge = row.at(1);
-            out.lastVisit = id;
             if (piece.limit > 0 && visits >= piece.limit) {
-                full = true;
+                full = more = true;
+                out.nextDischarge = row.at(1);
+                out.nextVisit = id;
                 break;
             }
         }
         if (!settled.isEmpty())
             settledByChunk.push_back(std::move(settled));
-        if (chunk.rows.size() < std::size_t(chunkSize))
+        if (full || chunk.rows.size() < std::size_t(chunkSize))
             break;
         afterDischarge = chunk.rows.back().at(1);
         afterVisit = str(chunk.rows.back().at(0));
+        if (piece.readLimit >= 0 && out.read >= piece.readLimit) {
+            more = true;
+            out.nextDischarge = afterDischarge;
+            out.nextVisit = afterVisit;
+            break;
+        }
     }
     out.visits = visits;
     ctx.planStatements(ProcContext::Plans::AsTheEngineChooses);
@@ -496,8 +516,8 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     }
     if (visits == 0)
         return out;
-    // A piece that filled its count has more after it.
-    ctx.writingInPieces(full);
+    // A piece that stopped early has more after it.
+    ctx.writingInPieces(more);
     // The copy and the delete run hundreds of times a run with other
     // visits; their plan (through the visit index) is the same for every
     // list.

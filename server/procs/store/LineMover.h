@@ -51,15 +51,21 @@ qint64 moveLines(ProcContext &ctx, const LineMove &move);
 // Housekeeping's move of whole settled visits into the archive of their
 // kind, a piece at a time. A visit is settled when all its lines, live and
 // archived, add up to nothing and none is dated on or after LATERTHAN; only
-// visits with live lines count. The visits (alias p) are those VISITFILTER
-// (with its PARAMS) picks, read by discharge date and number through the
-// visit table's index a chunk at a time (so a piece stops early), each
-// chunk's lines summed by visit, at most LIMIT of them: LIMIT 0
-// moves nothing and counts what would move; a negative LIMIT takes all.
+// visits with live lines count. It belongs to the period in which it was
+// settled: its discharge or its last line, live or archived, whichever
+// came later, lies on or after SETTLEDFROM (empty: no lower bound), so
+// consecutive periods take every settled visit once. The visits (alias p)
+// are those VISITFILTER (with its PARAMS) picks, read by discharge date and
+// number through the visit table's index a chunk at a time (so a piece
+// stops early), each chunk's lines summed by visit, at most LIMIT of them:
+// LIMIT 0 moves nothing and counts what would move; a negative LIMIT takes
+// all. A piece reads at most READLIMIT visits (negative: no bound; checked
+// after each chunk), so a piece finding nothing to move does not read the
+// whole period either.
 // The piece copies each settled visit's lines whole and deletes them by the
 // same list of visits, failing whole should the counts differ, so it moves
 // every line of a visit or none; the archive keeps the lines' numbers.
-// AFTER (a discharge date-time and visit, as a piece's LAST gave them) skips
+// AFTER (a discharge date-time and visit, as a piece's NEXT gave them) skips
 // the visits up to it in that order, so a run's next piece does not read
 // again the visits an earlier one passed over; empty starts at the first.
 struct SettledPiece {
@@ -67,17 +73,25 @@ struct SettledPiece {
     QString visitFilter;
     QVariantList filterParams;
     QString laterThan;
+    QString settledFrom;
     qint64 limit = -1;
+    qint64 readLimit = -1;
     QVariant afterDischarge;
     QString afterVisit;
 };
 struct SettledMoved {
     qint64 visits = 0;
     qint64 lines = 0;
-    // The last visit moved, in discharge order (none when none moved).
-    QVariant lastDischarge;
-    QString lastVisit;
+    qint64 read = 0; // visits read
+    // Where the next piece goes on: the last visit moved when the piece
+    // took its count, else the last read when it reached its read limit;
+    // no visit when every visit was read.
+    QVariant nextDischarge;
+    QString nextVisit;
 };
+// What a piece of LIMIT visits may read: eight times its count, so a piece
+// that finds few to move takes about as long as one that fills.
+qint64 settledReadLimit(qint64 limit);
 SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece);
 
 } // namespace srv::store

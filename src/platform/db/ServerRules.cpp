@@ -1,4 +1,5 @@
 #include "platform/db/ServerRules.h"
+#include "platform/db/Connection.h"
 
 #include "server/Server.h"
 #include "server/core/Passwords.h"
@@ -23,6 +24,17 @@ bool isPostgresSetting(const QString &setting)
 QString settingWithoutPassword(const QString &setting)
 {
     return srv::settingWithoutPassword(setting);
+}
+
+void requireProgramDatabase(const QString &setting)
+{
+    if (!srv::isPostgresSetting(setting))
+        return;
+    try {
+        srv::requirePostgresOurs(setting);
+    } catch (const srv::SqlError &e) {
+        throw Error(e.message());
+    }
 }
 
 int agingClass(const QDate &agesFrom, const QDate &asOf)

@@ -28,6 +28,12 @@ bool isPostgresSetting(const QString &setting);
 // SETTING as it may be shown: a PostgreSQL password replaced by "***".
 QString settingWithoutPassword(const QString &setting);
 
+// Throws Error unless a PostgreSQL database SETTING names holds this
+// program's schema: the program does not make its tables in an empty one
+// (zevaadmin create or copy does) nor in another application's. A file is
+// judged by the server as it opens it. Changes nothing.
+void requireProgramDatabase(const QString &setting);
+
 // The aging class as the ledger windows number it: 1 current to 5 for 120
 // days on; 0 for no date or a date after ASOF.
 int agingClass(const QDate &agesFrom, const QDate &asOf);

@@ -90,9 +90,6 @@ void frmReportDate::runMaintenance()
         reportkit::PieceLoop loop;
         loop.fixedPiece = PieceVisits;
         loop.firstPiece = learnedPiece;
-        // No count first: it reads the whole period in one command that no
-        // stop can end, before the first piece.
-        loop.countFirst = false;
         loop.stop = [this] { return m_stop.load(); };
         ran = maintenance::Run(shellUser().SQLCONNECTION(), run, day, shellUser().employeecode(), loop,
                                maintenance::MoveOn::OwnThread);

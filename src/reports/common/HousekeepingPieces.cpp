@@ -84,14 +84,15 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
                 db::Recordset rs = conn.execute(move(piece, after));
                 visits = rs.value(QStringLiteral("Records")).toLongLong();
                 lines = rs.value(QStringLiteral("Lines")).toLongLong();
-                if (!rs.text(QStringLiteral("Next")).isEmpty())
-                    after = rs.text(QStringLiteral("Next"));
+                after = rs.text(QStringLiteral("Next"));
             });
             if (!p.ok)
                 return p;
             p.visits += visits;
             p.lines += lines;
-            more = visits == piece;
+            // A piece ends at its count or at the visits it may read, so
+            // one that moved nothing may still have more after it.
+            more = !after.isEmpty();
             // Short pieces for a while after the last writer seen, then
             // back toward the aim of a run alone.
             constexpr qint64 sharedForMs = 10000;
@@ -171,8 +172,13 @@ QString MoveFailedText(const Pieces &p, const QString &what, const QString &data
     if (!db::isPostgresSetting(database) && p.why.contains(QLatin1String("disk is full"), Qt::CaseInsensitive))
         return QStringLiteral("The disk that holds ") + database + QStringLiteral(" is full: free space on it, then run ")
             + what + QStringLiteral(" again. ") + before + QStringLiteral("no visit was moved in part.");
+    const QString cause = p.why.isEmpty() ? QString() : QStringLiteral("\n\n") + p.why;
+    // Refused at its first piece, the command itself may be what is wrong
+    // (a day the server does not take): running it again is no remedy.
+    if (p.visits == 0)
+        return QStringLiteral("Nothing was moved: the database is as it was.") + cause;
     return before + QStringLiteral("no visit was moved in part. Once the cause below is put right, running ") + what
-        + QStringLiteral(" again goes on from there.") + (p.why.isEmpty() ? QString() : QStringLiteral("\n\n") + p.why);
+        + QStringLiteral(" again goes on from there.") + cause;
 }
 
 QString Grouped(qint64 n) { return Format(Currency::fromUnits(n), QStringLiteral("#,##0")); }

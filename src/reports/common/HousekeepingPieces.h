@@ -30,7 +30,7 @@ constexpr qint64 kFirstPieceVisits = 500;
 // The command of one piece of a move: at most VISITS visits (0: nothing
 // moved, what would move counted), going on after AFTER (the `Next` the
 // piece before answered; empty: from the first). The procedure answers one
-// row: `Records` (visits), `Lines` and `Next`.
+// row: `Records` (visits), `Lines` and `Next` (empty: the move is done).
 using PieceCommand = std::function<QString(qint64 visits, const QString &after)>;
 
 // Where a move in pieces stands.
@@ -54,15 +54,15 @@ struct PieceLoop {
     // Counting first reads every visit of the run once more before the
     // first piece, in one command that no stop can end: on a large
     // hospital that is most of a minute. Without it the progress knows
-    // only what has moved.
-    bool countFirst = true;
+    // only what has moved. Only the administrator's tool asks for it.
+    bool countFirst = false;
     std::function<void(const Pieces &)> started;  // before the first piece (counted: something to move)
     std::function<void(const Pieces &)> progress; // after every piece
     std::function<bool()> stop;                   // asked between pieces
 };
 
-// Counts what MOVES would move (unless told not to), then sends them in order, each in pieces
-// until a piece comes back short, each piece in its own transaction on
+// Counts what MOVES would move (when asked to), then sends them in order, each in pieces
+// until a piece answers no `Next`, each piece in its own transaction on
 // CONN. Before each piece a writer waiting for the database goes first,
 // and while others write the pieces stay short. Everything runs on the
 // caller's thread.
@@ -81,7 +81,9 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
 // the tool's: what had moved whole before the failure, that no visit moved
 // in part, and that running WHAT ("it", "the transfer", "the same command")
 // again goes on from there once the cause is put right (a refusal comes
-// again until then), then the cause. A full disk is said as one: the
+// again until then), then the cause. A move that failed before anything
+// moved says only that and the cause: a refusal of its first piece may be
+// of the command itself, and the same command again would fail again. A full disk is said as one: the
 // engine's words name no file and no remedy. DATABASE: as it was opened
 // (Connection::setting); PostgreSQL words its own, and its setting is never
 // shown.

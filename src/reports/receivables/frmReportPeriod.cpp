@@ -362,9 +362,6 @@ void frmReportPeriod::transferOldTransactions(const QDate &from, const QDate &to
     running(true);
     reportkit::PieceLoop loop;
     loop.fixedPiece = PieceVisits;
-    // No count first: it reads every visit of the period in one command
-    // that Stop cannot end, before the first piece.
-    loop.countFirst = false;
     loop.progress = [this](const reportkit::Pieces &p) {
         if (isLoaded())
             showProgress(p.visits, p.lines);

@@ -77,8 +77,9 @@ int logRows()
 // Procedures standing in for the database's maintenance work: each writes a
 // log row, so what a run leaves behind can be counted, and says it touched
 // RECORDS records. The moves (purging, a closing transfer) go as the real
-// ones do: a piece of 0 counts, others move at most the visits asked, a
-// log row a piece that moved any; a purged record has one line, a
+// ones do: a piece of 0 counts, others move at most the visits asked and
+// answer where to go on until one comes back short, a log row a piece that
+// moved any; a purged record has one line, a
 // transferred one two. With FAILAT > 0 the move's FAILAT-th piece fails
 // with FAILURE.
 void registerProbes(int failAt, int records = 1, const QString &failure = QStringLiteral("the transfer failed"))
@@ -114,8 +115,10 @@ void registerProbes(int failAt, int records = 1, const QString &failure = QStrin
                                             "UserId, AssessDate) VALUES (?, ?, ?)"),
                              {ctx.now(), proc, ctx.now()});
                 *left -= n;
+                // Where to go on while a piece takes its count; none once
+                // everything was read.
                 ctx.addResult(srv::store::oneRow({QStringLiteral("Records"), QStringLiteral("Lines"), QStringLiteral("Next")},
-                                                 {n, perRecord * n, QString::number(*pieces)}));
+                                                 {n, perRecord * n, n == visits ? QString::number(*pieces) : QString()}));
             }, srv::ProcAccess::Writes);
     }
 }
@@ -687,7 +690,7 @@ private slots:
         QTest::addColumn<QString>("moved");
         QTest::addColumn<bool>("diskFull");
         QTest::newRow("in-patient, first piece fails")
-            << "Recompute AR - In Patient" << 1 << "the transfer failed" << 1 << "Nothing had been moved; " << false;
+            << "Recompute AR - In Patient" << 1 << "the transfer failed" << 1 << "" << false;
         // The second piece fails: the first visit (two lines) stays moved.
         QTest::newRow("out-patient, second piece fails") << "Recompute AR - Out Patient" << 2 << "the transfer failed" << 2
                                                           << "1 visit (2 lines) had been moved whole before it; " << false;
@@ -727,6 +730,12 @@ private slots:
             QCOMPARE(told, head + QStringLiteral("The disk that holds ") + setting
                                + QStringLiteral(" is full: free space on it, then run it again. ") + moved
                                + QStringLiteral("no visit was moved in part."));
+        } else if (moved.isEmpty()) {
+            // Refused at the first piece: no promise that running again
+            // goes on (a refusal of the command comes again).
+            QVERIFY2(told.startsWith(head + QStringLiteral("Nothing was moved: the database is as it was.\n\n")),
+                     qPrintable(told));
+            QVERIFY2(told.contains(failure), qPrintable(told));
         } else {
             // Going on is promised only once the cause is put right: a
             // refusal comes again until then.

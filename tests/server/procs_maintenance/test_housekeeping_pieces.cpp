@@ -40,8 +40,8 @@ QString piece(const QString &procedure, const QString &args, int visits, const Q
            + (after.isEmpty() ? QString() : QStringLiteral(", '%1'").arg(after));
 }
 
-// The child: runs the pieces of each procedure in turn, printing what each
-// moved; with HOLD > 0, after HOLD pieces it opens a transaction, runs the
+// The child: runs the pieces of each procedure in turn until one answers
+// no Next, printing what each moved; with HOLD > 0, after HOLD pieces it opens a transaction, runs the
 // next piece in it and waits there to be killed.
 int child(const QStringList &a)
 {
@@ -65,12 +65,10 @@ int child(const QStringList &a)
                     std::this_thread::sleep_for(std::chrono::seconds(1));
             }
             const srv::ResultSet r = ServerSession::firstSet(session->execute(piece(procedure, args, visits, after)));
-            if (!r.rows.front().at(2).toString().isEmpty())
-                after = r.rows.front().at(2).toString();
-            const qint64 moved = r.rows.front().at(0).toLongLong();
-            out << "moved " << moved << ' ' << r.rows.front().at(1).toLongLong() << '\n';
+            after = r.rows.front().at(2).toString();
+            out << "moved " << r.rows.front().at(0).toLongLong() << ' ' << r.rows.front().at(1).toLongLong() << '\n';
             out.flush();
-            if (moved < visits)
+            if (after.isEmpty())
                 break;
         }
     }

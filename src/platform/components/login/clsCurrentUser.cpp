@@ -85,6 +85,7 @@ void clsCurrentUser::openDatabase()
         return;
     if (!DataSourceExists(DatabaseFile))
         throw db::Error(QStringLiteral("The database \"%1\" does not exist.").arg(DatabaseFile));
+    db::requireProgramDatabase(DatabaseFile);
     auto connection = db::Connection::open(DatabaseFile);
     // A database without users (a first run stopped half-way, a wrong file)
     // would show a log-in nobody can pass.
