@@ -53,6 +53,10 @@ private:
     QString m_sql;
 };
 
+// The name, the separator, the gaps and the tail hold the name, blanks and
+// commas only: one carrying a value would be a call joined by hand that the
+// builder's db::Command vouches for, so it is refused as it is built
+// (std::invalid_argument).
 class ProcCall {
 public:
     // NAME as the call writes it ("Billing..sp_X"); one blank follows it
