@@ -148,7 +148,7 @@ double rerunLogged(const QString &procedure)
     const OwnStatements again; // the text as it was logged
     QElapsedTimer t;
     t.start();
-    SharedConnection().execute(sql);
+    SharedConnection().execute(db::HandWritten(sql));
     return t.nsecsElapsed() / 1e6;
 }
 

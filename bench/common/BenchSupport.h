@@ -15,14 +15,11 @@ namespace bench {
 
 // The benchmark's own statements through the program's session (its set-up,
 // the figures it compares with, its own calls, a logged command run again):
-// its texts, not the program's, so neither watch holds them; the procedures
-// they call are still watched.
-class OwnStatements : public srv::linewatch::Unwatched, public srv::linewatch::CallsAsWritten {
+// its texts, not the program's, so the watch does not hold them; the
+// procedures they call are still watched.
+class OwnStatements : public srv::linewatch::Unwatched {
 public:
-    OwnStatements()
-        : Unwatched(srv::linewatch::Reader::Bench), CallsAsWritten(srv::linewatch::Reader::Bench)
-    {
-    }
+    OwnStatements() : Unwatched(srv::linewatch::Reader::Bench) {}
 };
 
 QTextStream &out();

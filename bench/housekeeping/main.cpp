@@ -187,7 +187,7 @@ QString sums(db::Connection &c)
     for (const LineTable &t : kLineTables) {
         const QString table = QLatin1String(t.command);
         db::Recordset rs = c.execute(
-            QStringLiteral("select (select count(*) from %1) + (select count(*) from %1Old) as N").arg(table));
+            db::HandWritten(QStringLiteral("select (select count(*) from %1) + (select count(*) from %1Old) as N").arg(table)));
         parts << QStringLiteral("%1 lines").arg(rs.value(0).toLongLong());
     }
     return parts.join(QStringLiteral(", "));
@@ -199,10 +199,10 @@ QString visitSums(db::Connection &c, bool inPatient)
 {
     const QString t = QLatin1String(kLineTables[inPatient ? 0 : 1].command);
     const bench::OwnStatements own;
-    db::Recordset rs = c.execute(QStringLiteral(
+    db::Recordset rs = c.execute(db::HandWritten(QStringLiteral(
         "select count(*) as N, sum(S) as T, sum(case when S = 0 then 1 else 0 end) as Z from "
         "(select IDNum, sum(NetAmount) as S from (select IDNum, NetAmount from %1 union all "
-        "select IDNum, NetAmount from %1Old) as a group by IDNum) as v").arg(t));
+        "select IDNum, NetAmount from %1Old) as a group by IDNum) as v").arg(t)));
     return QStringLiteral("%1 visits, sum %2, %3 at zero")
         .arg(rs.text(QStringLiteral("N")), rs.text(QStringLiteral("T")), rs.text(QStringLiteral("Z")));
 }
@@ -279,7 +279,7 @@ void putBack(db::Connection &c)
     c.transaction([&] {
         for (const LineTable &t : kLineTables) {
             const QString table = QLatin1String(t.command);
-            c.execute(QStringLiteral("insert into %1 (%2) select %2 from %1Old").arg(table, columns));
+            c.execute(db::HandWritten(QStringLiteral("insert into %1 (%2) select %2 from %1Old").arg(table, columns)));
             // PostgreSQL: emptied to no pages at all. Rows deleted leave the
             // pages, and the analysis after records them holding none, so
             // the next move's chunks were planned to scan the archive
@@ -288,7 +288,7 @@ void putBack(db::Connection &c)
             if (postgres)
                 c.session().runScript(QStringLiteral("TRUNCATE %1Old").arg(QLatin1String(t.engine)));
             else
-                c.execute(QStringLiteral("delete from %1Old").arg(table));
+                c.execute(db::HandWritten(QStringLiteral("delete from %1Old").arg(table)));
         }
     });
     if (sqlite) {
@@ -746,9 +746,8 @@ int main(int argc, char **argv)
                              .arg(*std::max_element(longest.begin(), longest.end()) / 1000, 0, 'f', 2)
                              .arg(allSame ? QStringLiteral("every run the same") : QStringLiteral("NOT ALL THE SAME"));
             if (keep && m.name == last) {
-                db::Recordset kept = c.execute(QStringLiteral(
-                    "select (select count(*) from Billing..tbbilldailybillOld) as I, "
-                    "(select count(*) from Billing..tbbillopdailyoutOld) as O"));
+                db::Recordset kept = c.execute("select (select count(*) from Billing..tbbilldailybillOld) as I, "
+                    "(select count(*) from Billing..tbbillopdailyoutOld) as O");
                 out() << "kept in the archive: " << kept.text(QStringLiteral("I")) << " in-patient and "
                       << kept.text(QStringLiteral("O")) << " out-patient lines\n";
             }

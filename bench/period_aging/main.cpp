@@ -133,8 +133,8 @@ int main(int argc, char **argv)
         {
             const OwnStatements own; // the template's call, written out for the cut-off
             const Stopwatch c;
-            SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '%1 23:59:59.99', '', '', 1, 1")
-                                           .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"))));
+            SharedConnection().execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '%1 23:59:59.99', '', '', 1, 1")
+                                           .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")))));
             cutOff.push_back(c.wallMs());
             cutOffCpu.push_back(c.cpuMs());
         }

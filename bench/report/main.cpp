@@ -67,13 +67,13 @@ int main(int argc, char **argv)
     t.start();
     conn->beginTrans();
     for (int i = 0; i < lines; ++i) {
-        conn->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, UserID) "
+        conn->execute(db::HandWritten(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, UserID) "
                                      "VALUES ('R%1', '%2', %3, 'C%4', 'PAYOR %5', 'E1')")
                           .arg(i, 7, 10, QLatin1Char('0'))
                           .arg(QDate(2024, 1, 1).addDays(i % 365).toString(QStringLiteral("MM/dd/yyyy")))
                           .arg(QString::number((i % 9973) * 1.37 + 0.05, 'f', 2))
                           .arg(i % 500, 4, 10, QLatin1Char('0'))
-                          .arg(i % 977));
+                          .arg(i % 977)));
     }
     conn->commitTrans();
     conn->clearCommandLog();
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
     for (int round = 0; round < 5; ++round) {
         QElapsedTimer timer;
         timer.start();
-        { db::Recordset rs = conn->execute(command); fetched = rs.recordCount(); }
+        { db::Recordset rs = conn->execute(db::HandWritten(command)); fetched = rs.recordCount(); }
         const double c = timer.nsecsElapsed() / 1e6;
         timer.restart();
         { report::DataTable table = source.query(command); fetched = qint64(table.rows.size()); }

@@ -159,7 +159,7 @@ QStringList statementsOf(db::Connection &conn, const QString &command)
     Capture c;
     const bench::OwnStatements own; // the benchmark's own calls, as written
     sqlite3_trace_v2(raw, SQLITE_TRACE_PROFILE, captureStatement, &c);
-    conn.execute(command);
+    conn.execute(db::HandWritten(command));
     sqlite3_trace_v2(raw, 0, nullptr, nullptr);
     return c.sql;
 }
@@ -197,7 +197,7 @@ Figure timeCommands(db::Connection &conn, const QStringList &commands)
         const QStringList sql = statementsOf(conn, c);
         QElapsedTimer t;
         t.start();
-        db::Recordset rs = conn.execute(c);
+        db::Recordset rs = conn.execute(db::HandWritten(c));
         ms.push_back(t.nsecsElapsed() / 1e6);
         rows += rs.recordCount();
         std::vector<sqlite3_stmt *> stmts;

@@ -86,7 +86,7 @@ Figure time(frmSearcher &f, const QStringList &texts)
         // The command the window sent, alone.
         const QString sql = SharedConnection().commandLog().value(0).sql;
         timer.restart();
-        SharedConnection().execute(sql);
+        SharedConnection().execute(db::HandWritten(sql));
         command.push_back(timer.nsecsElapsed() / 1e6);
     }
     return {median(window), median(command), texts.isEmpty() ? 0 : rows / texts.size()};

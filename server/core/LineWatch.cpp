@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <list>
 #include <unistd.h>
 
 namespace srv::linewatch {
@@ -29,20 +28,6 @@ QStringList &breaches()
 }
 thread_local int unwatchedDepth = 0;
 thread_local int ownUnwatchedDepth = 0;
-thread_local int asWrittenDepth = 0;
-// The builder's texts, the least recently built forgotten first when they
-// grow many: a call is sent soon after it is built, so a text just built is
-// always still known.
-struct BuiltTexts {
-    std::list<QString> order; // least recently built first
-    QHash<QString, std::list<QString>::iterator> where;
-};
-BuiltTexts &built()
-{
-    static BuiltTexts b;
-    return b;
-}
-
 // This run's mark: a name nothing else in the program can know to write.
 const QString &mark()
 {
@@ -122,48 +107,6 @@ bool commandsOn()
 {
     static const bool watching = qEnvironmentVariableIsSet("ZEVA_WATCH_COMMANDS");
     return watching;
-}
-
-bool callsOn()
-{
-    static const bool watching = qEnvironmentVariableIsSet("ZEVA_WATCH_CALLS");
-    return watching;
-}
-
-void builtCall(const QString &text)
-{
-    if (!callsOn())
-        return;
-    QMutexLocker l(&lock());
-    BuiltTexts &b = built();
-    if (const auto found = b.where.constFind(text); found != b.where.cend()) {
-        b.order.splice(b.order.end(), b.order, found.value());
-        return;
-    }
-    if (b.where.size() >= MaxBuiltCalls) {
-        b.where.remove(b.order.front());
-        b.order.pop_front();
-    }
-    b.where.insert(text, b.order.insert(b.order.end(), text));
-}
-
-bool isBuiltCall(const QString &text)
-{
-    QMutexLocker l(&lock());
-    return built().where.contains(text);
-}
-
-CallsAsWritten::CallsAsWritten(Reader)
-{
-    ++asWrittenDepth;
-}
-CallsAsWritten::~CallsAsWritten()
-{
-    --asWrittenDepth;
-}
-bool callsAsWritten()
-{
-    return asWrittenDepth > 0;
 }
 
 void report(const QString &breach)

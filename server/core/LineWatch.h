@@ -70,28 +70,6 @@ bool ownStatementsUnwatched();
 // every test run does (tests/support/own-home.sh), beside a procedure's.
 bool commandsOn();
 
-// The calls' builder, watched the same way: while watching, a command that
-// calls a procedure with values must be a text the one call builder made
-// (ProcCall, and the data-access members' commands filled from their
-// table), which hands each text it builds here. A call put together any
-// other way is refused by the session, whatever its spelling.
-// On where the environment sets ZEVA_WATCH_CALLS, as every test run does.
-bool callsOn();
-// The texts kept: the least recently built is forgotten first beyond these.
-constexpr qsizetype MaxBuiltCalls = 8192;
-void builtCall(const QString &text);
-bool isBuiltCall(const QString &text);
-// Calls run as they are written, not built by the program's code: a test's
-// own commands, a template's commands (a file the report engine reads).
-class CallsAsWritten {
-public:
-    explicit CallsAsWritten(Reader who);
-    ~CallsAsWritten();
-    CallsAsWritten(const CallsAsWritten &) = delete;
-    CallsAsWritten &operator=(const CallsAsWritten &) = delete;
-};
-bool callsAsWritten();
-
 // A read found: kept for the end of the run (which then fails) and told at once.
 void report(const QString &breach);
 // The breaches found so far, forgotten (a test that plants them takes its own).

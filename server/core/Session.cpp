@@ -162,9 +162,6 @@ public:
             && (m_procDepth > 0 || (linewatch::commandsOn() && !linewatch::ownStatementsUnwatched())))
             checkLineReadsOf(sql);
     }
-    // While watching (LineWatch.h): a command of its own that calls a
-    // procedure with values was made by the one call builder.
-    void checkCallBuilt(const Compiled &c, const QString &tsql);
     // A script's statements run one after another: a live read is refused
     // as its statement is prepared, before it runs.
     void runWatchedScript(const QString &sql);
@@ -1266,25 +1263,6 @@ void SessionImpl::checkLineReadsOf(const QString &sql)
     refuseLineReads(*it, sql, m_procDepth > 0 ? m_procedure : QString());
 }
 
-void SessionImpl::checkCallBuilt(const Compiled &c, const QString &tsql)
-{
-    if (m_procDepth > 0 || !linewatch::callsOn() || linewatch::callsAsWritten())
-        return;
-    // A command is one statement (the translator refuses a second), so a
-    // built call never carries another beside it.
-    const bool withValues =
-        c.statements.size() == 1 && c.statements.front().isCall && !c.statements.front().args.empty();
-    if (!withValues || linewatch::isBuiltCall(tsql))
-        return;
-    const QString breach = QStringLiteral("A command called a procedure with values it did not get from the call "
-                                          "builder: \"%1\". Build the call with ProcCall (platform/runtime/ProcCall.h) "
-                                          "or pass the values bound (callProcedure); a test's own command goes through "
-                                          "its fixture helpers (TestLooks.h).")
-                               .arg(shownValue(tsql));
-    linewatch::report(breach);
-    throw SqlError(breach);
-}
-
 void SessionImpl::runWatchedScript(const QString &sql)
 {
     QStringList seen;
@@ -1479,7 +1457,6 @@ ExecResult SessionImpl::execute(const QString &tsql)
                 tokens = tokenize(tsql);
                 compiled = compile(tokens);
             }
-            checkCallBuilt(*compiled, tsql);
             ensureFunctions(*compiled);
             return run(*compiled, tokens);
         };

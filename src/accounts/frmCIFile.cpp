@@ -97,10 +97,10 @@ void frmCIFile::ShowAdmission()
 void frmCIFile::loadStoredApprover()
 {
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("Select m.CIApprovedBy, isnull(u.firstname, '') + ' ' + isnull(u.lastname, '') as ApproveByName "
+        db::HandWritten(QStringLiteral("Select m.CIApprovedBy, isnull(u.firstname, '') + ' ' + isnull(u.lastname, '') as ApproveByName "
                        "From Billing..tbZevaMaster m Left Join password..tbpasswordmain u "
                        "On u.employeeid = m.CIApprovedBy Where m.IDNum = ")
-        + Quoted(AdmissionNumber));
+        + Quoted(AdmissionNumber)));
     if (rs.eof() || rs.text(QStringLiteral("CIApprovedBy")).trimmed().isEmpty())
         return;
     setText(txtApproved(0), rs.text(QStringLiteral("CIApprovedBy")).trimmed());
@@ -121,7 +121,7 @@ void frmCIFile::txtApproved_Validate()
 void frmCIFile::cmdSave_Click()
 {
     // An empty approver code leaves the one on file (the procedure keeps it).
-    const QString sql =
+    const db::Command sql =
         ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateRemarks"), {AdmissionNumber, Text(txtRemark), Text(txtApproved(0))});
     bool ok = true;
     {

@@ -177,7 +177,7 @@ void emptyGrid(FlexGrid *g)
 void frmCoMakerEntry::LoadCoMakers()
 {
     FlexGrid *list = mshFileValue;
-    const QString sql = ProcCall(QStringLiteral("Billing..sp_Zeva_Load_CoMakers"), {Text(txtFileValue(0))});
+    const db::Command sql = ProcCall(QStringLiteral("Billing..sp_Zeva_Load_CoMakers"), {Text(txtFileValue(0))});
     try {
         db::Recordset rs = SharedConnection().execute(sql);
         if (rs.recordCount() > 0) {

@@ -206,7 +206,7 @@ void frmManualPosting::fillInPatient()
     // The admission object has no employer's address: the one on the
     // receivable entry is shown, so a save does not erase it.
     db::Recordset z = SharedConnection().execute(
-        QStringLiteral("Select EmployerAddress From Billing..tbZevaMaster Where IDNum = ") + Quoted(AdmissionNumber));
+        db::HandWritten(QStringLiteral("Select EmployerAddress From Billing..tbZevaMaster Where IDNum = ") + Quoted(AdmissionNumber)));
     if (!z.eof())
         setText(txtGuarantor(4), z.text(QStringLiteral("EmployerAddress")).trimmed());
     setBoxDate(txtBillingDate, a.BillingDate.date());
@@ -413,11 +413,10 @@ bool frmManualPosting::save()
     call.arg(EmployeeCode).arg(BoxDateText(txtAdmDate)).arg(m_age);
     for (QLineEdit *b : {txtCreditLimit.get(), txtCard.get(), txtCheck.get(), txtLOA.get()})
         call.arg(ProcArg::amount(typedAmount(Text(b)).value_or(Currency()), 2));
-    const QString sql = call;
     Hourglass busy;
     db::Connection &c = SharedConnection();
     // The server's message alone tells what was refused.
-    return forms::SaveInTransaction(c, {QString(), QStringLiteral("Error!")}, [&] { c.execute(sql); });
+    return forms::SaveInTransaction(c, {QString(), QStringLiteral("Error!")}, [&] { c.execute(call); });
 }
 
 void frmManualPosting::optOptions_Click(int Index)

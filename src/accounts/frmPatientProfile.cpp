@@ -148,8 +148,8 @@ void frmPatientProfile::Form_Load()
         setEnabled(txtHospNum, true);
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Select isnull(SeqNum,'') as SeqNum from Patient_Data..tbMaster where HospNum = '%1'")
-                .arg(SqlQuote(HospNum)));
+            db::HandWritten(QStringLiteral("Select isnull(SeqNum,'') as SeqNum from Patient_Data..tbMaster where HospNum = '%1'")
+                .arg(SqlQuote(HospNum))));
         if (!rs.eof())
             setText(txtLinkNum, rs.text(QStringLiteral("SeqNum")));
     } catch (const db::Error &e) {
@@ -225,7 +225,7 @@ void frmPatientProfile::txtHospNum_Validate(bool &Cancel)
         return;
     try {
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Select hospNum from Patient_Data..tbMaster where HospNum = '%1'").arg(SqlQuote(number)));
+            db::HandWritten(QStringLiteral("Select hospNum from Patient_Data..tbMaster where HospNum = '%1'").arg(SqlQuote(number))));
         if (!rs.eof()) {
             if (MsgBox(QStringLiteral("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number"),
                        Buttons::OKCancel | Icon::Information, QStringLiteral("Warning"))
@@ -411,8 +411,8 @@ bool frmPatientProfile::SaveProfile()
     return forms::SaveInTransaction(c, nullptr, [&] {
         if (!p->Update())
             throw NotUpdated{};
-        c.execute(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
-                      .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp)));
+        c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
+                      .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp))));
     });
 }
 

@@ -139,7 +139,7 @@ void frmZoningEntry::optOptions_Click(int Index)
         SetFocus(txtDcrDate);
         return;
     }
-    const QString sql = ProcCall(QStringLiteral("Billing..sp_ZEVA_SaveZoning"))
+    const db::Command sql = ProcCall(QStringLiteral("Billing..sp_ZEVA_SaveZoning"))
                             .arg(m_shownAdm)
                             .gap(QStringLiteral(",  "))
                             .arg(Text(txtBarangay(0)))

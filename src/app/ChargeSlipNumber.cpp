@@ -9,7 +9,7 @@ QString DrawChargeSlipNumber(std::int16_t Kind, db::Connection &connection)
         qlonglong next = 1;
         bool create = false;
         {
-            db::Recordset rs = connection.execute(QStringLiteral("select * from BILLING..tbBillChargeSlip"));
+            db::Recordset rs = connection.execute("select * from BILLING..tbBillChargeSlip");
             if (rs.eof())
                 create = true;
             else if (!rs.isNull(QStringLiteral("LastChargeSlipNumber")))
@@ -17,11 +17,11 @@ QString DrawChargeSlipNumber(std::int16_t Kind, db::Connection &connection)
         }
         const QString text = QString::number(next);
         if (create)
-            connection.execute(QStringLiteral("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( ")
-                               + text + QStringLiteral(" )"));
+            connection.execute(db::HandWritten(QStringLiteral("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( ")
+                               + text + QStringLiteral(" )")));
         else
-            connection.execute(QStringLiteral("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = ") + text
-                               + QStringLiteral(" "));
+            connection.execute(db::HandWritten(QStringLiteral("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = ") + text
+                               + QStringLiteral(" ")));
         return text;
     });
     if (ClientName == QLatin1String("TQZWNK"))

@@ -30,7 +30,7 @@ QString padded(const QString &value, int digits)
     return QString::number(n).rightJustified(digits, QLatin1Char('0'));
 }
 
-QString advanceAndRead(db::Connection &c, const QString &advance, const QString &read, const QString &column,
+QString advanceAndRead(db::Connection &c, const db::Command &advance, const db::Command &read, const QString &column,
                        int digits)
 {
     return c.transaction([&] {
@@ -53,10 +53,10 @@ QString outputNumber(const QString &procedure, const QString &failure)
     }
 }
 
-bool postCall(const QString &sql, bool restorePointer)
+bool postCall(const db::Command &call, bool restorePointer)
 {
     try {
-        SharedConnection().execute(sql);
+        SharedConnection().execute(call);
         if (restorePointer)
             forms::Hourglass::clear();
         return true;
@@ -77,8 +77,8 @@ static int statementDigits() { return ClientName == QLatin1String("RKQB") ? 6 : 
 
 QString GetNewBSNum(db::Connection &connection)
 {
-    return advanceAndRead(connection, QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"),
-                          QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbZevaBSNum"),
+    return advanceAndRead(connection, "Billing..sp_ZEVA_GetNewBSNum",
+                          "Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbZevaBSNum",
                           QStringLiteral("BSNum"), statementDigits());
 }
 
@@ -95,9 +95,8 @@ QString GetNewBSNumByType(const QString &PatientType, db::Connection &connection
 {
     return connection.transaction([&] {
         connection.execute(ProcCall(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"), {PatientType}));
-        db::Recordset rs = connection.execute(
-            QStringLiteral("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
-                           "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbZevaBSNum"));
+        db::Recordset rs = connection.execute("Select top 1 cast(isnull(BSIPDNum,0) as varchar) as BSIPDNum, "
+                           "cast(isnull(BSOPDNum,0) as varchar) as BSOPDNum from Billing..tbZevaBSNum");
         if (rs.eof())
             return QString();
         // The procedure reads the type in any case; the counter read back
@@ -112,16 +111,16 @@ QString GetNewBSNumByType(const QString &PatientType, db::Connection &connection
 QString GetNewOBShareNum(db::Connection &connection)
 {
     return advanceAndRead(
-        connection, QStringLiteral("Billing..sp_ZEVA_GetNewOBShareNum"),
-        QStringLiteral("Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbZevaLastNumber"),
+        connection, "Billing..sp_ZEVA_GetNewOBShareNum",
+        "Select top 1 cast(isnull(OBShareNum,0) as varchar) as OBShare from Billing..tbZevaLastNumber",
         QStringLiteral("OBShare"), 8);
 }
 
 QString GetNewERShareNum(db::Connection &connection)
 {
     return advanceAndRead(
-        connection, QStringLiteral("Billing..sp_ZEVA_GetNewERShareNum"),
-        QStringLiteral("Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbZevaLastNumber"),
+        connection, "Billing..sp_ZEVA_GetNewERShareNum",
+        "Select top 1 cast(isnull(ERShareNum,0) as varchar) as ERShare from Billing..tbZevaLastNumber",
         QStringLiteral("ERShare"), 8);
 }
 
@@ -226,7 +225,7 @@ bool ValidateLastName(const QString &Name, bool AcceptEmpty, bool IsLastName)
 QVariant GetCompanyClass(const QString &AccountNum)
 {
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("Select Class from Build_File..tbCoCompany Where AccountNum = ") + quoted(AccountNum));
+        db::HandWritten(QStringLiteral("Select Class from Build_File..tbCoCompany Where AccountNum = ") + quoted(AccountNum)));
     return rs.eof() ? QString() : rs.text(QStringLiteral("Class"));
 }
 
@@ -244,15 +243,15 @@ QString GetClerkName(const QString &ClerkCode)
 QString GetZipCodeDesc(const QString &ZipCode)
 {
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From "
+        db::HandWritten(QStringLiteral("Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From "
                        "Build_File..tbcoAddress Where ZipCode = ")
-        + quoted(ZipCode));
+        + quoted(ZipCode)));
     return rs.eof() ? QString() : rs.text(QStringLiteral("ZipCodeDesc"));
 }
 
 void LoadCollectors()
 {
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_Zeva_GetCollectors"));
+    db::Recordset rs = SharedConnection().execute("Billing..sp_Zeva_GetCollectors");
     if (rs.eof()) {
         FirstCollector.clear();
         SecondCollector.clear();
@@ -270,7 +269,7 @@ void LoadCollectors()
 
 void LoadCollectionHead()
 {
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_GetHeadInfo"));
+    db::Recordset rs = SharedConnection().execute("Billing..sp_ZEVA_GetHeadInfo");
     if (rs.eof())
         return;
     CollectionHead = rs.text(QStringLiteral("CollectionHead"));

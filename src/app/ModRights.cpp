@@ -121,7 +121,7 @@ QString RightsQuery(const QString &UserID, const QString &FormType)
 
 QHash<QString, bool> ReadUserRights(const QString &UserID, const QString &FormType)
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(RightsQuery(UserID, FormType));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(db::HandWritten(RightsQuery(UserID, FormType)));
     return rightsOf(rs.eof() ? nullptr : &rs);
 }
 
@@ -138,7 +138,7 @@ void ApplyUserRights(const QString &UserID, const QString &FormType)
 void ApplyLedgerRights(const QString &UserID, const QString &FormType)
 {
     Q_UNUSED(FormType) // the ledger always reads this program's row
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(RightsQuery(UserID, RightsFormType));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(db::HandWritten(RightsQuery(UserID, RightsFormType)));
     forms::Form *ledger = forms::form(QStringLiteral("frmPatientsLedger"));
     if (!ledger)
         return;

@@ -258,8 +258,8 @@ void frmUserSettings::LoadUserSettings(const QString &code)
     if (!p)
         return;
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Select * From Billing..tbFinancialUserSettings Where UserID = '") + SqlQuote(code)
-        + QStringLiteral("' and FormType = '") + p->rowType + QStringLiteral("'"));
+        db::HandWritten(QStringLiteral("Select * From Billing..tbFinancialUserSettings Where UserID = '") + SqlQuote(code)
+        + QStringLiteral("' and FormType = '") + p->rowType + QStringLiteral("'")));
     if (rs.eof())
         return;
     for (const auto &[pos, box] : p->columns) {
@@ -284,7 +284,7 @@ QString frmUserSettings::SaveCommand(const QString &code, const QList<int> &flag
 bool frmUserSettings::SaveUserSettings(const QString &code, const QList<int> &flags, const QString &rowFormType)
 {
     try {
-        shellUser().SQLCONNECTION().execute(SaveCommand(code, flags, rowFormType));
+        shellUser().SQLCONNECTION().execute(db::HandWritten(SaveCommand(code, flags, rowFormType)));
     } catch (const db::Error &e) {
         MsgBox(e.message(), Icon::Critical, QStringLiteral("Warning!"));
         return false;

@@ -213,7 +213,7 @@ void SaveDeal(db::Connection &connection, const Deal &deal, const std::function<
     connection.transaction([&] {
         const QString slip = drawSlip();
         for (const QString &sql : SaveCommands(deal, slip))
-            connection.execute(sql);
+            connection.execute(db::HandWritten(sql));
     });
 }
 

@@ -277,7 +277,7 @@ bool frmPackageEntry::eventFilter(QObject *watched, QEvent *event)
 
 // --- loading ------------------------------------------------------------------
 
-void frmPackageEntry::bindGrid(FlexGrid *grid, const QString &sql)
+void frmPackageEntry::bindGrid(FlexGrid *grid, const db::Command &sql)
 {
     db::Recordset rs = conn().execute(sql);
     if (!rs.eof()) {
@@ -364,8 +364,8 @@ void frmPackageEntry::flexGridLoadPack()
 void frmPackageEntry::grdDetailsLoad()
 {
     db::Recordset rs = conn().execute(
-        QStringLiteral("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid ='")
-        + q(Text(txtPackageCode)) + QLatin1Char('\''));
+        db::HandWritten(QStringLiteral("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid ='")
+        + q(Text(txtPackageCode)) + QLatin1Char('\'')));
     // A package without items has no amount: showing the previous package's
     // amount would compare and post the wrong deal.
     const Currency p = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("PackageGross")));
@@ -407,7 +407,7 @@ bool frmPackageEntry::Valid_PreviewsRow()
 void frmPackageEntry::Load_SavedActualPackage(QString &AdmissionNumber)
 {
     AdmissionNumber = m_idNum;
-    const QString search = ProcCall(QStringLiteral("Billing..SearchPackageTransaction"),
+    const db::Command search = ProcCall(QStringLiteral("Billing..SearchPackageTransaction"),
                                     {m_idNum.trimmed(), Text(txtPackageCode)}, QStringLiteral(","));
     db::Recordset rs = conn().execute(search);
     if (!rs.eof())
@@ -580,8 +580,8 @@ void frmPackageEntry::Command1_Click()
 
 void frmPackageEntry::cmdClearPackage_Click()
 {
-    conn().execute(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = '") + q(m_idNum)
-                   + QLatin1Char('\''));
+    conn().execute(db::HandWritten(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = '") + q(m_idNum)
+                   + QLatin1Char('\'')));
     Hourglass::clear();
     LoadGridActual();
     Command1_Click();
@@ -608,9 +608,9 @@ package::Deal frmPackageEntry::CurrentDeal()
         d.packageCode = typed;
         d.packageName = Text(txtPackageName);
         db::Recordset rs = conn().execute(
-            QStringLiteral("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items "
+            db::HandWritten(QStringLiteral("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items "
                            "where packageid ='")
-            + q(m_loadedPackage) + QLatin1Char('\''));
+            + q(m_loadedPackage) + QLatin1Char('\'')));
         d.packageAmount = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("PackageGross")));
     }
     FlexGrid *list = grdDetails;

@@ -3,6 +3,7 @@
 // items, the visit's charges counted in the package and its other charges,
 // the cover marks, the income or discount of the deal, and its save.
 
+#include "platform/db/Command.h"
 #include "platform/forms/Form.h"
 
 #include <QString>
@@ -110,7 +111,7 @@ private:
     void ComputeNotCharged();
     void ComparePackageTotals();
 
-    void bindGrid(FlexGrid *grid, const QString &sql);
+    void bindGrid(FlexGrid *grid, const db::Command &sql);
     void setChargeHeadings(FlexGrid *grid);
     void setPackageListHeadings();
     void colourRow(FlexGrid *grid, int row, int windowsColour);

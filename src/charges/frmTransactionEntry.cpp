@@ -255,8 +255,7 @@ void frmTransactionEntry::Form_Load()
     if (ClientName == QLatin1String("KQF"))
         setVisible(chkManualOR, true);
     if (ClientName == QLatin1String("XKVO")) {
-        db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("Select isnull(isAllowManual,0) as isAllowManual from Patient_Data..tbHospitalInfo"));
+        db::Recordset rs = SharedConnection().execute("Select isnull(isAllowManual,0) as isAllowManual from Patient_Data..tbHospitalInfo");
         if (!rs.eof())
             isAllowManual = rs.value(QStringLiteral("isAllowManual")).toInt() != 0;
         if (isAllowManual) {
@@ -335,12 +334,12 @@ void frmTransactionEntry::LoadConsultation()
     const QString account = PatientClass->clsoutpatient->Account.AccountNumber;
     setText(txtAccount(0), account);
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = ") + quoted(account));
+        db::HandWritten(QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = ") + quoted(account)));
     setText(txtCompanyName, rs.eof() ? QStringLiteral("PERSONAL") : rs.text(QStringLiteral("Company")));
     setText(txtRoom, QStringLiteral("OPD"));
     setText(txtOriginalRoom, QStringLiteral("OPD"));
-    db::Recordset hmo = SharedConnection().execute(QStringLiteral("Select Billing.dbo.fn_IsHMO(") + quoted(AdmissionNumber)
-                                                   + QStringLiteral(") as IsHMO"));
+    db::Recordset hmo = SharedConnection().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fn_IsHMO(") + quoted(AdmissionNumber)
+                                                   + QStringLiteral(") as IsHMO")));
     if (hmo.eof() || ClientName == QLatin1String("PZV"))
         RateClass = QStringLiteral("A");
     else
@@ -1224,9 +1223,9 @@ QString frmTransactionEntry::GetNewRefNum()
     QString number;
     QString why;
     if (!SaveInTransaction(c, &why, [&] {
-            c.execute(QStringLiteral("BILLING..sp_ZEVA_GetNewRefNum"));
+            c.execute("BILLING..sp_ZEVA_GetNewRefNum");
             db::Recordset rs =
-                c.execute(QStringLiteral("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbZEVALastRefNum"));
+                c.execute("Select top 1 isnull(Refnum,0) as RefNum from BILLING..tbZEVALastRefNum");
             number = rs.eof() ? QString() : rs.text(QStringLiteral("RefNum"));
         }))
         throw db::Error(why);

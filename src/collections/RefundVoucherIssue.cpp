@@ -6,8 +6,6 @@
 
 namespace collections {
 
-const QString NextRefundVoucherNumberSql =
-    QStringLiteral("SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber");
 
 RefundCounterMissing::RefundCounterMissing()
     : std::runtime_error("Refund Voucher Number table is not initialized.")
@@ -122,12 +120,12 @@ QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
                     .eof())
             ++next;
         v.voucherNum = VoucherNumber(next);
-        conn.execute(SaveRefundVoucherCommand(v));
-        conn.execute(QStringLiteral("UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = ") + QString::number(next));
+        conn.execute(db::HandWritten(SaveRefundVoucherCommand(v)));
+        conn.execute(db::HandWritten(QStringLiteral("UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = ") + QString::number(next)));
         for (const RefundChargeLine &line : RefundChargeLines(v)) {
-            conn.execute(RefundChargeLineCommand(v, line));
+            conn.execute(db::HandWritten(RefundChargeLineCommand(v, line)));
             if (line.withDescription)
-                conn.execute(RefundSpecificationCommand(v, line));
+                conn.execute(db::HandWritten(RefundSpecificationCommand(v, line)));
         }
     });
     return v.voucherNum;

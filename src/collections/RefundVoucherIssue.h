@@ -63,7 +63,8 @@ QString VoucherNumber(qint64 counter);
 QString SaveRefundVoucherCommand(const RefundVoucherEntry &v);
 QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line);
 QString RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChargeLine &line);
-extern const QString NextRefundVoucherNumberSql;
+inline constexpr char NextRefundVoucherNumberSql[] =
+    "SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber";
 
 // The counter table holds no row.
 class RefundCounterMissing : public std::runtime_error {

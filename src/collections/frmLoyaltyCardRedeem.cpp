@@ -29,7 +29,7 @@ QString holderName(const db::Recordset &rs)
         + rs.text(QStringLiteral("MiddleName")).trimmed();
 }
 
-Currency pointsTotal(const QString &sql)
+Currency pointsTotal(const db::Command &sql)
 {
     db::Recordset rs = SharedConnection().execute(sql);
     return rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Points")));
@@ -139,16 +139,16 @@ bool frmLoyaltyCardRedeem::LoadDoctorPoints()
         return true;
     m_checkedCard.clear();
     db::Recordset doctor =
-        SharedConnection().execute(QStringLiteral("select * from BUILD_FILE..tbCoDoctor where DoctorID = ") + quoted(card));
+        SharedConnection().execute(db::HandWritten(QStringLiteral("select * from BUILD_FILE..tbCoDoctor where DoctorID = ") + quoted(card)));
     if (doctor.eof()) {
         MsgBox(QStringLiteral("Card number '") + card + QStringLiteral("' is not found on file."), Icon::Information);
         setText(txtCardHolder, QString());
         return false;
     }
     setText(txtCardHolder, holderName(doctor));
-    return ShowPoints(pointsTotal(
+    return ShowPoints(pointsTotal(db::HandWritten(
         QStringLiteral("select sum(HospitalPoints) Points from BILLING..DoctorsLoyaltyTrans where DoctorID = ")
-        + quoted(card)));
+        + quoted(card))));
 }
 
 bool frmLoyaltyCardRedeem::LoadCardPoints()
@@ -159,18 +159,18 @@ bool frmLoyaltyCardRedeem::LoadCardPoints()
     m_checkedCard.clear();
     db::Connection &c = SharedConnection();
     db::Recordset master =
-        c.execute(QStringLiteral("select * from PATIENT_DATA..tbCardMaster where HospNum = ") + quoted(card));
+        c.execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbCardMaster where HospNum = ") + quoted(card)));
     if (master.eof()) {
         MsgBox(QStringLiteral("Card number '") + card + QStringLiteral("' is not found on file."), Icon::Information);
         setText(txtCardHolder, QString());
         return false;
     }
     db::Recordset patient =
-        c.execute(QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = ") + quoted(card));
+        c.execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = ") + quoted(card)));
     if (!patient.eof())
         setText(txtCardHolder, holderName(patient));
-    return ShowPoints(pointsTotal(
-        QStringLiteral("select sum(Points) Points from BILLING..CardTransaction where CardNumber = ") + quoted(card)));
+    return ShowPoints(pointsTotal(db::HandWritten(
+        QStringLiteral("select sum(Points) Points from BILLING..CardTransaction where CardNumber = ") + quoted(card))));
 }
 
 bool frmLoyaltyCardRedeem::ShowPoints(Currency Total)

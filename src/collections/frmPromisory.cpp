@@ -27,7 +27,7 @@ using notes::quoted;
 
 namespace {
 
-const QString kNotePN = QStringLiteral("Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbZevaPromisory");
+constexpr char kNotePN[] = "Select Max(Convert(Int, PnNumber )) + 1 as PnNumber From Billing..tbZevaPromisory";
 
 const ctlGrid::ColumnSpec kMakerColumns[] = {
     {"", 0, true, -1},
@@ -289,7 +289,7 @@ void frmPromisory::LoadPromisory()
 {
     if (showsAdditionals())
         setVisible(FrameAdditionals, true);
-    const QString load = ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadPromisory"), {AdmissionNumber}).text();
+    const db::Command load = ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadPromisory"), {AdmissionNumber});
     db::Recordset rs = conn().execute(load);
     const QDate today = notes::startupDate();
     if (!rs.eof()) {
@@ -431,7 +431,7 @@ void frmPromisory::ShowCoMaker(int Row, const CoMaker &Maker, const QString &Nam
 void frmPromisory::InfoCount(const QString &IDNum)
 {
     db::Recordset rs =
-        conn().execute(QStringLiteral("Select * from Billing..tbZevaPromisory where IDNum = ") + quoted(IDNum));
+        conn().execute(db::HandWritten(QStringLiteral("Select * from Billing..tbZevaPromisory where IDNum = ") + quoted(IDNum)));
     NoteExists = !rs.eof();
 }
 
@@ -513,10 +513,10 @@ bool frmPromisory::UpdatePromisory()
                 pn = rs.text(QStringLiteral("PnNumber"));
             if (ClientName == QLatin1String("RKQB")) {
                 auto flag = [](QObject *box) { return Ticked(box) ? QStringLiteral("1") : QStringLiteral("0"); };
-                c.execute(QStringLiteral("Update Billing..tbZevaPromisory set TCT = '%1', RCM = '%2', CHM = '%3', "
+                c.execute(db::HandWritten(QStringLiteral("Update Billing..tbZevaPromisory set TCT = '%1', RCM = '%2', CHM = '%3', "
                                          "PostDated = '%4', Others = '%5' where IDNum = %6 ")
                               .arg(flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
-                                   quoted(AdmissionNumber)));
+                                   quoted(AdmissionNumber))));
             }
         }))
         return false;

@@ -443,10 +443,9 @@ bool frmReminderLetter::SaveNotice()
     for (qsizetype i = 4; i < numbers.size(); ++i)
         save.arg(numbers.at(i));
     save.arg(CurrentUser ? CurrentUser->employeecode : EmployeeCode);
-    const QString sql = save;
     try {
         Hourglass busy;
-        conn().execute(sql);
+        conn().execute(save);
     } catch (const std::exception &e) {
         MsgBox(QStringLiteral("The collection notice was not saved:\r\n") + QString::fromUtf8(e.what()), Icon::Critical,
                QStringLiteral("Error"));

@@ -92,7 +92,7 @@ QVariant ProcedureClass::Value(const QString &member, const QVariantList &args)
                : rows.front()->valueKind == ValueKind::Amount ? Currency().toVariant()
                                                               : QVariant(QString());
     SharedRecordset &rs = recordset();
-    const QString command = BuildCommand(*m, args);
+    const db::Command command = BuildCommand(*m, args);
     if (m->closesFirst)
         rs.close();
     rs.open(command);

@@ -3,7 +3,6 @@
 #include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
 #include "platform/db/Connection.h"
-#include "platform/runtime/BuiltCall.h"
 #include "platform/runtime/TextFunctions.h"
 
 #include <QDate>
@@ -127,7 +126,7 @@ const MemberSpec *ChooseMember(const QString &owner, const QString &name, const 
     return done(nullptr);
 }
 
-QString BuildCommand(const MemberSpec &member, const QVariantList &args, const QString &merged)
+db::Command BuildCommand(const MemberSpec &member, const QVariantList &args, const QString &merged)
 {
     const QString tmpl = QString::fromLatin1(member.command);
     QString out;
@@ -161,8 +160,8 @@ QString BuildCommand(const MemberSpec &member, const QVariantList &args, const Q
         out += c;
         ++i;
     }
-    MarkBuiltCall(out);
-    return out;
+    // The member table's own text, each value placed by its parameter's rule.
+    return db::HandWritten(out);
 }
 
 int ExamTableType(const QString &revenueCode)

@@ -6,6 +6,7 @@
 // the admission number) has one row per command.
 
 #include "dataaccess/ArgumentTreatment.h"
+#include "platform/db/Command.h"
 
 #include <functional>
 #include <QString>
@@ -93,7 +94,7 @@ const MemberSpec *ChooseMember(const QString &owner, const QString &name, const 
                                const MergedLookup &mergedOf, QString *merged = nullptr);
 // The command text of a row for these arguments (db::Error for a value
 // that may not stand where its placeholder stands).
-QString BuildCommand(const MemberSpec &member, const QVariantList &args, const QString &merged = {});
+db::Command BuildCommand(const MemberSpec &member, const QVariantList &args, const QString &merged = {});
 
 // The exam-status table type of a revenue code (trimmed, upper-cased first).
 int ExamTableType(const QString &revenueCode);

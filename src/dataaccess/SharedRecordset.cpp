@@ -2,7 +2,7 @@
 
 #include "platform/db/SharedConnection.h"
 
-void SharedRecordset::open(const QString &command)
+void SharedRecordset::open(const db::Command &command)
 {
     if (m_open)
         throw db::Error(QStringLiteral("Operation is not allowed when the object is open."));

@@ -18,7 +18,7 @@ public:
     // set. Refused (db::Error, nothing sent) while open. A failed command
     // leaves the record set closed; so does a command that returns no rows
     // at all (a write).
-    void open(const QString &command);
+    void open(const db::Command &command);
     // Open on an empty result without sending anything (an unknown choice).
     void openEmpty();
     // Closing a closed record set does nothing.

@@ -220,7 +220,7 @@ void frmDoctorBF::LoadList()
     Hourglass busy;
     db::Recordset rs;
     try {
-        rs = SharedConnection().execute(listCommand());
+        rs = SharedConnection().execute(db::HandWritten(listCommand()));
     } catch (const db::Error &e) {
         MsgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
         return;
@@ -610,7 +610,7 @@ bool frmDoctorBF::SaveRental()
         return false;
     try {
         Hourglass busy;
-        SharedConnection().execute(command);
+        SharedConnection().execute(db::HandWritten(command));
         return true;
     } catch (const std::exception &) {
         return false;

@@ -25,7 +25,7 @@ bool postInOneTransaction(const QStringList &commands, const QString &nothingDon
     forms::Hourglass busy;
     return forms::SaveInTransaction(c, {nothingDone}, [&] {
         for (const QString &sql : commands)
-            c.execute(sql);
+            c.execute(db::HandWritten(sql));
     });
 }
 

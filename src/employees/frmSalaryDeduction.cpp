@@ -189,8 +189,8 @@ void frmSalaryDeduction::LoadList()
     const QString emp = employeeCode();
     m_doctors.clear();
     m_hb.clear();
-    c.execute(employees::stageUnpaidAccountsCommand(m_period, txtClass(0)->text(), emp));
-    db::Recordset rs = c.execute(employees::unpaidAccountsCommand(emp));
+    c.execute(db::HandWritten(employees::stageUnpaidAccountsCommand(m_period, txtClass(0)->text(), emp)));
+    db::Recordset rs = c.execute(db::HandWritten(employees::unpaidAccountsCommand(emp)));
     const int n = rs.recordCount();
     ctlGrid *g = grdList;
     if (n <= 0) {

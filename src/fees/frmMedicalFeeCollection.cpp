@@ -263,8 +263,8 @@ void frmMedicalFeeCollection::txtUser_Validate(int Index, bool &Cancel)
         rememberChecked(txtUser(0));
         return;
     }
-    db::Recordset rs = conn().execute(QStringLiteral("Select Billing.dbo.fncGetUserName( ") + quoted(code)
-                                      + QStringLiteral(") as UserName "));
+    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fncGetUserName( ") + quoted(code)
+                                      + QStringLiteral(") as UserName ")));
     const QString name = rs.eof() ? QString() : rs.text(QStringLiteral("UserName")).trimmed();
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("Invalid User Code entered."), Icon::Critical);
@@ -311,7 +311,7 @@ void frmMedicalFeeCollection::txtControlNo_Validate(bool &Cancel)
     if (number == QLatin1String("NEW"))
         return;
     db::Recordset rs = conn().execute(
-        QStringLiteral("Select * From Billing..tbZevaMedicalFeeCollection Where ControlNo = ") + quoted(number));
+        db::HandWritten(QStringLiteral("Select * From Billing..tbZevaMedicalFeeCollection Where ControlNo = ") + quoted(number)));
     if (rs.eof()) {
         MsgBox(QStringLiteral("Control Number not found!"));
         Cancel = true;

@@ -210,7 +210,7 @@ void frmInvoicing::LoadPatients()
     const QString to = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     const QString exclude = Ticked(chkExcludeDate.get()) ? QStringLiteral("1") : QStringLiteral("0");
     const bool company = !Ticked(optClass.get());
-    const QString sql = ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New"),
+    const db::Command sql = ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New"),
                                  {company ? code : QString(), PatientType, from, to, company ? QString() : code, exclude});
     try {
         Hourglass busy;

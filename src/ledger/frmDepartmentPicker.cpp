@@ -56,9 +56,8 @@ void frmDepartmentPicker::FillList()
     g->setRows(1);
     const QString search = Text(txtSearch).trimmed();
     try {
-        db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Select RevenueID, ItemName from Build_File..tbCoRevenueCode where LGRP = 'H' "
-                           "order by ItemName, RevenueID"));
+        db::Recordset rs = SharedConnectionPtr()->execute("Select RevenueID, ItemName from Build_File..tbCoRevenueCode where LGRP = 'H' "
+                           "order by ItemName, RevenueID");
         for (; !rs.eof(); rs.moveNext()) {
             const QString code = rs.text(QStringLiteral("RevenueID")).trimmed();
             const QString name = rs.text(QStringLiteral("ItemName")).trimmed();

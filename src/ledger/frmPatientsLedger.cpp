@@ -486,8 +486,8 @@ void frmPatientsLedger::LoadPatientMaster()
 
 bool frmPatientsLedger::IsBlockListed(const QString &hospNum)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = '")
-                                      + q(hospNum) + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = '")
+                                      + q(hospNum) + QStringLiteral("'")));
     return !rs.eof() && rs.text(QStringLiteral("PatientStatus")).toUpper() == QLatin1String("B");
 }
 
@@ -498,13 +498,12 @@ void frmPatientsLedger::LoadConfinementBill()
     // The "B" suffix picks only the name the call is sent under, as it always
     // was; both names run one body, which tells the visit by the in-patient
     // test itself.
-    const QString sql = AdmissionNumber.endsWith(QLatin1Char('B'))
-                            ? ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient"))
-                                  .gap(QString())
-                                  .arg(AdmissionNumber)
-                                  .text()
-                            : ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber}).text();
-    db::Recordset rs = conn().execute(sql);
+    const ProcCall load = AdmissionNumber.endsWith(QLatin1Char('B'))
+                              ? ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_OutPatient"))
+                                    .gap(QString())
+                                    .arg(AdmissionNumber)
+                              : ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill"), {AdmissionNumber});
+    db::Recordset rs = conn().execute(load);
     if (!rs.eof()) {
         setText(txtTotalHospBill, AmountText(Currency::fromVariant(rs.value(QStringLiteral("HospitalBill")))), Events::Suppress);
         setText(txtTotalMedicare, AmountText(Currency::fromVariant(rs.value(QStringLiteral("Medicare")))), Events::Suppress);
@@ -553,8 +552,8 @@ void frmPatientsLedger::LoadMultipleCompanies()
 void frmPatientsLedger::LoadReceivableInfo()
 {
     {
-        db::Recordset rs = conn().execute(QStringLiteral("Select Billing.dbo.fn_GetInvoiceNumber('") + q(AdmissionNumber)
-                                          + QStringLiteral("') as InvoiceNumber"));
+        db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fn_GetInvoiceNumber('") + q(AdmissionNumber)
+                                          + QStringLiteral("') as InvoiceNumber")));
         if (!rs.eof())
             setText(txtInvoiceNumber, rs.text(QStringLiteral("InvoiceNumber")), Events::Suppress);
     }
@@ -592,9 +591,9 @@ void frmPatientsLedger::LoadPHIC()
 {
     const QString id = Text(txtIDNum).trimmed();
     db::Recordset rs = conn().execute(
-        (db::isInPatientNumber(id) ? QStringLiteral("Select * from Patient_Data..tbPatient where IDNum = '")
+        db::HandWritten((db::isInPatientNumber(id) ? QStringLiteral("Select * from Patient_Data..tbPatient where IDNum = '")
                        : QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '"))
-        + q(id) + QStringLiteral("'"));
+        + q(id) + QStringLiteral("'")));
     bool phic = false, badDebt = false;
     if (!rs.eof()) {
         phic = FlagValue(rs.value(QStringLiteral("isPHIC")));
@@ -623,9 +622,9 @@ bool frmPatientsLedger::SaveReceivableStatus()
     if (!forms::SaveInTransaction(c, {QString(), QString()}, [&] {
             c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
                                {AdmissionNumber, StatusCode, shellUser().employeecode()}, QStringLiteral(",")));
-            c.execute((db::isInPatientNumber(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
+            c.execute(db::HandWritten((db::isInPatientNumber(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
                                      : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
-                      + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'"));
+                      + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'")));
         }))
         return false;
     ::AccountStatus = StatusCode;
@@ -635,10 +634,10 @@ bool frmPatientsLedger::SaveReceivableStatus()
 namespace {
 void writeFlag(const QString &column, bool inPatient, const QString &id, int value)
 {
-    conn().execute((inPatient ? QStringLiteral("Update Patient_Data..tbPatient set ")
+    conn().execute(db::HandWritten((inPatient ? QStringLiteral("Update Patient_Data..tbPatient set ")
                               : QStringLiteral("Update Patient_Data..tbOutPatient set "))
                    + column + QStringLiteral(" = '") + QString::number(value) + QStringLiteral("' where IDNum = '")
-                   + q(id) + QStringLiteral("'"));
+                   + q(id) + QStringLiteral("'")));
 }
 
 // A flag write that fails puts the box back and says why.
@@ -715,8 +714,8 @@ void frmPatientsLedger::cmdOptions_Click(int Index)
 // ledger's own admission.
 bool frmPatientsLedger::ReceivableCheck()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Select * from Billing..tbZevaMaster where IDNum = '")
-                                      + q(AdmissionNumber) + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select * from Billing..tbZevaMaster where IDNum = '")
+                                      + q(AdmissionNumber) + QStringLiteral("'")));
     if (!rs.eof())
         return true;
     Hourglass::clear();
@@ -868,8 +867,8 @@ void frmPatientsLedger::openDiscountComputation()
 
 void frmPatientsLedger::openPackageEntry()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Select Sex from Patient_Data..tbmaster Where HospNum = '")
-                                      + q(HospNum) + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Sex from Patient_Data..tbmaster Where HospNum = '")
+                                      + q(HospNum) + QStringLiteral("'")));
     const QString gender = rs.eof() ? QString() : rs.text(QStringLiteral("Sex"));
     showOther(QStringLiteral("frmPackageEntry"), {{"IDNum", Text(txtIDNum)},
                                                   {"Gender", gender},

@@ -466,11 +466,11 @@ void frmStatementOfAccountOptions::mshRUV_Click()
 QString frmStatementOfAccountOptions::GetPackageName(const QString &IDNum)
 {
     db::Recordset rs = conn().execute(
-        QStringLiteral("select Px.PackageID, P.Package")
+        db::HandWritten(QStringLiteral("select Px.PackageID, P.Package")
         + (db::isInPatientNumber(IDNum) ? QStringLiteral(" from PATIENT_DATA..tbPatient2 Px")
                             : QStringLiteral(" from PATIENT_DATA..tbOutPatient Px"))
         + QStringLiteral(" left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID")
-        + QStringLiteral(" where Px.IDNum = '") + q(IDNum) + QStringLiteral("'"));
+        + QStringLiteral(" where Px.IDNum = '") + q(IDNum) + QStringLiteral("'")));
     return rs.eof() ? QString() : rs.text(QStringLiteral("Package"));
 }
 
@@ -545,8 +545,8 @@ void frmStatementOfAccountOptions::PrintMultipleCompanySummary(const QString &le
 
     Currency hmoCharges;
     db::Recordset rs = conn().execute(
-        QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
-        + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 "));
+        db::HandWritten(QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
+        + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 ")));
     if (!rs.eof())
         hmoCharges = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
 
@@ -610,16 +610,16 @@ void frmStatementOfAccountOptions::prologue()
     AdmissionRemarks.clear();
     CreditLineText.clear();
     if (isInPatient()) {
-        db::Recordset rs = conn().execute(QStringLiteral("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = '")
-                                          + q(AdmissionNumber) + QStringLiteral("'"));
+        db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = '")
+                                          + q(AdmissionNumber) + QStringLiteral("'")));
         if (!rs.eof()) {
             AdmissionRemarks = rs.text(QStringLiteral("Remarks"));
             const QVariant credit = rs.value(QStringLiteral("CreditLine"));
             if (!credit.isNull() && Currency::fromVariant(credit) != Currency())
                 CreditLineText = AmountText(Currency::fromVariant(credit));
         }
-        rs = conn().execute(QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
-                            + QStringLiteral("'"));
+        rs = conn().execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
+                            + QStringLiteral("'")));
         if (!rs.eof()) {
             const QVariant age = rs.value(QStringLiteral("Age"));
             if (!age.isNull())
@@ -629,13 +629,13 @@ void frmStatementOfAccountOptions::prologue()
         }
     } else {
         if (ClientName == QLatin1String("RKQB")) {
-            db::Recordset rs = conn().execute(QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '")
-                                              + q(AdmissionNumber) + QStringLiteral("'"));
+            db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '")
+                                              + q(AdmissionNumber) + QStringLiteral("'")));
             if (!rs.eof())
                 AdmissionControlNum = rs.text(QStringLiteral("ControlNum"));
         }
-        db::Recordset rs = conn().execute(QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = '")
-                                          + q(HospNum) + QStringLiteral("'"));
+        db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = '")
+                                          + q(HospNum) + QStringLiteral("'")));
         if (!rs.eof()) {
             const QVariant age = rs.value(QStringLiteral("Age"));
             if (!age.isNull() && IsNonZeroNumber(age))
@@ -697,8 +697,8 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
         // charges, the primary carry none here.
         Currency hmoCharges;
         db::Recordset rs = conn().execute(
-            QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
-            + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 "));
+            db::HandWritten(QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
+            + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 ")));
         if (!rs.eof())
             hmoCharges = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
         const QString chosen = Text(cboAccount);
@@ -1024,10 +1024,10 @@ void frmStatementOfAccountOptions::ReadStatementAge()
 {
     StatementAge.clear();
     db::Recordset rs = conn().execute(
-        isInPatient() ? QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
+        db::HandWritten(isInPatient() ? QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
                             + QStringLiteral("'")
                       : QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = '") + q(HospNum)
-                            + QStringLiteral("'"));
+                            + QStringLiteral("'")));
     if (rs.eof())
         return;
     const QVariant age = rs.value(QStringLiteral("Age"));

@@ -133,7 +133,7 @@ QString LookupGridForm::Choose(const QString &search, std::int16_t lookupType)
 bool LookupGridForm::FillList(const QString &search)
 {
     try {
-        db::Recordset rows = SharedConnection().execute(statement(search));
+        db::Recordset rows = SharedConnection().execute(db::HandWritten(statement(search)));
         FlexGrid *grid = grdLookup;
         const bool found = rows.recordCount() > 0;
         // One row is a choice only when its code names an item, as Select

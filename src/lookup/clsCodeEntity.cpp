@@ -27,7 +27,7 @@ bool clsCodeEntity::load(const QString &Code)
         return true;
     }
     try {
-        db::Recordset rs = SharedConnection().execute(m_loadQuery(Code.trimmed()));
+        db::Recordset rs = SharedConnection().execute(db::HandWritten(m_loadQuery(Code.trimmed())));
         if (rs.eof()) {
             clear();
             return false;

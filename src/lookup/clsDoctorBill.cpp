@@ -67,8 +67,8 @@ bool clsDoctorBill::LoadDoctorBill(std::int16_t DoctorBillID)
         return true;
     }
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("Select * From Build_File..tbCoDoctorBill Where DoctorBillID = ")
-        + QString::number(DoctorBillID));
+        db::HandWritten(QStringLiteral("Select * From Build_File..tbCoDoctorBill Where DoctorBillID = ")
+        + QString::number(DoctorBillID)));
     if (rs.eof()) {
         reset();
         return false;

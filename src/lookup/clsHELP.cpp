@@ -16,7 +16,7 @@ bool clsHELP::Help_FindItem(const QString &strItem, const QString &strRevenueID)
     ItemCode.clear();
     ItemDescription.clear();
     ItemAmount.clear();
-    db::Recordset rs = SharedConnection().execute(sqlQuery);
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(sqlQuery));
     // A first row without a code names no item: the list is shown instead.
     if (!rs.eof() && !rs.isNull(QStringLiteral("code"))) {
         ItemCode = rs.text(QStringLiteral("code"));
@@ -65,9 +65,9 @@ bool clsHELP::Update_ProfFee(const QString &strRevenueID, const QString &strExam
     for (double fee : {fltProfFeeA, fltProfFeeB, fltProfFeeC, fltProfFeeD, fltProfFeeE})
         call.arg(QString::number(fee, 'g', 15));
     // The call as always sent, a blank after its last value.
-    const QString sql = call.tail(QStringLiteral(" ")).text();
+    call.tail(QStringLiteral(" "));
     try {
-        SharedConnection().execute(sql);
+        SharedConnection().execute(call);
     } catch (const db::Error &e) {
         forms::MsgBox(QStringLiteral("ERROR") + e.message());
         return false;

@@ -16,8 +16,8 @@ bool clsMultipleCompany::Validate(const QString &IDNum)
         return false;
     const QString code = f.ResultCode;
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = '") + SqlQuote(code)
-        + QLatin1Char('\''));
+        db::HandWritten(QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = '") + SqlQuote(code)
+        + QLatin1Char('\'')));
     if (rs.eof()) {
         AccountNum = code;
         Company = QStringLiteral("PERSONAL");

@@ -63,7 +63,7 @@ void frmHelpSearch::build()
 
 std::optional<db::Recordset> frmHelpSearch::Load_GridRecord()
 {
-    db::Recordset rs = SharedConnection().execute(SQL_Command);
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(SQL_Command));
     if (rs.recordCount() == 0)
         return std::nullopt;
     return rs;

@@ -16,7 +16,7 @@ frmSearchCompany::frmSearchCompany()
     setKeyPreview(true);
 }
 
-QString frmSearchCompany::expandQuery(const QString &query, const QString &criteria)
+db::Command frmSearchCompany::expandQuery(const QString &query, const QString &criteria)
 {
     return ProcCall::withCriteria(query, criteria);
 }

@@ -4,6 +4,7 @@
 // ResultCode, which change only by Select and Cancel (closing the window any
 // other way counts as Cancel).
 
+#include "platform/db/Command.h"
 #include "platform/forms/Form.h"
 
 #include <QLabel>
@@ -27,7 +28,7 @@ public:
     bool Valid = false;
 
     // Query with every "##" replaced by Criteria, quoted for SQL.
-    static QString expandQuery(const QString &query, const QString &criteria);
+    static db::Command expandQuery(const QString &query, const QString &criteria);
 
     forms::Ctl<QLabel> lblTitle{this, "lblTitle"};
     forms::Ctl<QLabel> lblSTitle{this, "lblSTitle"};

@@ -29,7 +29,7 @@ QString splitCommand(const SplitSave &s)
 
 void saveSplit(db::Connection &c, const SplitSave &s)
 {
-    c.execute(splitCommand(s));
+    c.execute(db::HandWritten(splitCommand(s)));
     const QString &primary = s.payers[0].account;
     QSet<QString> kept;
     QStringList feeCalls;
@@ -50,7 +50,7 @@ void saveSplit(db::Connection &c, const SplitSave &s)
                             primary, 0, s.employee}));
     }
     for (const QString &call : std::as_const(feeCalls))
-        c.execute(call);
+        c.execute(db::HandWritten(call));
     const bool inPatient = db::isInPatientNumber(s.admission);
     c.execute(ProcCall(inPatient ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient")
                                  : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient"),

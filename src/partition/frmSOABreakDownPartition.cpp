@@ -80,7 +80,7 @@ void frmSOABreakDownPartition::SetupGrids()
 
 void frmSOABreakDownPartition::LoadProfessionalFees()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees"), {AdmissionNumber}).text());
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees"), {AdmissionNumber}));
     loadFeeLines(rs);
 }
 

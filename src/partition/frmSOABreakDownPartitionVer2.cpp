@@ -52,10 +52,10 @@ void frmSOABreakDownPartitionVer2::Form_Load()
         Hourglass busy;
         Refresh_Data();
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
-            QStringLiteral("select max(isnull(SecondaryAccount,'')) as SecondaryAccount, max(isnull(PrimaryInCost,0)) "
+            db::HandWritten(QStringLiteral("select max(isnull(SecondaryAccount,'')) as SecondaryAccount, max(isnull(PrimaryInCost,0)) "
                            "as PrimaryInCost, max(isnull(SecondaryInCost,0)) as SecondaryInCost from "
                            "Billing..tbBillHMOCharges Where IDNum = '")
-            + idNum() + QStringLiteral("'"));
+            + idNum() + QStringLiteral("'")));
         QString secondary;
         Currency primaryCost, secondaryCost;
         if (!rs.eof()) {
@@ -103,14 +103,14 @@ void frmSOABreakDownPartitionVer2::SetupGrids()
 
 void frmSOABreakDownPartitionVer2::LoadProfessionalFees()
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees"), {AdmissionNumber}).text());
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees"), {AdmissionNumber}));
     loadFeeLines(rs);
 }
 
 void frmSOABreakDownPartitionVer2::LoadHospitalCharges()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns"), {AdmissionNumber}).text());
+        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns"), {AdmissionNumber}));
     loadDepartments(rs);
 }
 

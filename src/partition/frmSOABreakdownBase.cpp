@@ -599,7 +599,7 @@ void frmSOABreakdownBase::readStoredSplit(bool withPrimary)
             : QStringLiteral("select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as "
                              "Account1, isnull(Account1Amount,0) as Account1Amount, isnull(HospBill1,0) as HospBill1, "
                              "isnull(ProfFee1,0) as ProfFee1 From Billing..tbZevaMultipleCompanyMaster Where IDNum = '");
-    db::Recordset rs = conn().execute(sql + idNum() + QStringLiteral("'"));
+    db::Recordset rs = conn().execute(db::HandWritten(sql + idNum() + QStringLiteral("'")));
     if (rs.eof())
         return;
     auto amount = [&](const char *field) { return Currency::fromVariant(rs.value(QString::fromLatin1(field))); };
@@ -704,7 +704,7 @@ bool frmSOABreakdownBase::runSave(const QStringList &commands)
         // The failure is told with what stays below the server's message.
         if (forms::SaveInTransaction(c, &error, [&] {
                 for (const QString &command : commands)
-                    c.execute(command);
+                    c.execute(db::HandWritten(command));
             }))
             return true;
     }

@@ -70,14 +70,14 @@ void frmSOABreakdownPerItem::SetupGrids()
 void frmSOABreakdownPerItem::LoadProfessionalFees()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_PerItem"), {AdmissionNumber}).text());
+        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadProfessionalFees_PerItem"), {AdmissionNumber}));
     loadFeeLines(rs);
 }
 
 void frmSOABreakdownPerItem::LoadHospitalCharges()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem"), {AdmissionNumber}).text());
+        ProcCall(QStringLiteral("Billing..sp_BILLING_LoadHospCharges_Columns_PerItem"), {AdmissionNumber}));
     if (rs.eof())
         return;
     ctlGrid *g = grdHospCharges;

@@ -249,7 +249,7 @@ AllocationRefusal AllocationCalc::post(db::Connection &c, const AllocationInput 
     const QStringList all = payments::commands(in, figures, balanceAfter);
     c.transaction([&] {
         for (const QString &command : all)
-            c.execute(command);
+            c.execute(db::HandWritten(command));
     });
     return {};
 }

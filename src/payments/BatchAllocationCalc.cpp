@@ -186,7 +186,7 @@ void BatchAllocationCalc::Post(db::Connection &c, const std::vector<BatchRow> &r
     const QStringList all = Commands(rows, header);
     c.transaction([&] {
         for (const QString &command : all)
-            c.execute(command);
+            c.execute(db::HandWritten(command));
     });
 }
 

@@ -387,7 +387,7 @@ void frmAllocationPayment::LoadReceiptDates()
 {
     const QString receipt = quoted(txtDocNum->text().trimmed());
     const auto dateOfReceipt = [&](const QString &sql, QDateEdit *picker) {
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(sql + receipt);
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(db::HandWritten(sql + receipt));
         picker->setDate(rs.eof() ? QDate::currentDate() : dateOf(rs.value(QStringLiteral("TransDate"))));
     };
     dateOfReceipt(QStringLiteral("Select isnull(Transdate, getdate()) as TransDate from Billing..tbCashORMaster "

@@ -177,7 +177,7 @@ void frmApplyPF::cmdIssue_Click()
                                          QStringLiteral("Error"), Icon::Critical, true, QStringLiteral("\n")};
         if (!forms::SaveInTransaction(c, failure, [&] {
                 for (const QString &command : commands)
-                    c.execute(command);
+                    c.execute(db::HandWritten(command));
             }))
             return;
     }

@@ -510,7 +510,7 @@ void frmBatchAllocation::ValidateEntries()
 bool frmBatchAllocation::SaveAllocatedCharges(const QString &command, QString &error)
 {
     try {
-        shellUser().SQLCONNECTION().execute(command);
+        shellUser().SQLCONNECTION().execute(db::HandWritten(command));
         return true;
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());

@@ -80,7 +80,7 @@ QString DatabaseFilePath()
 void ReadSettings(db::Connection &connection)
 {
     db::Recordset rs =
-        connection.execute(QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
+        connection.execute("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo");
     if (rs.eof())
         throw db::Error(QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
                                        "Requested operation requires a current record."));
@@ -113,8 +113,7 @@ void ReadSettings(db::Connection &connection)
 
 QVariant GetNextLogSequence()
 {
-    db::Recordset rs = CurrentUser->SQLCONNECTION->execute(
-        QStringLiteral("Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin"));
+    db::Recordset rs = CurrentUser->SQLCONNECTION->execute("Select Max(logsequence) + 1  as LogSequence from Billing..tbBilling_UserLogin");
     if (rs.eof())
         return QVariant();
     return rs.value(QStringLiteral("LogSequence"));

@@ -50,7 +50,7 @@ QString postAll(const QStringList &commands)
     try {
         c.transaction([&] {
             for (const QString &command : commands)
-                c.execute(command);
+                c.execute(db::HandWritten(command));
         });
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());

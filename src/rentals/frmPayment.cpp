@@ -144,8 +144,8 @@ void frmPayment::LoadGridData()
 std::optional<QString> frmPayment::receiptAmount(const QString &receipt)
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Select isnull(Amount,0) as Amount from Billing..tbCashORMaster where Refnum = ")
-        + quoted(receipt));
+        db::HandWritten(QStringLiteral("Select isnull(Amount,0) as Amount from Billing..tbCashORMaster where Refnum = ")
+        + quoted(receipt)));
     if (rs.eof())
         return std::nullopt;
     return AmountText(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
@@ -194,7 +194,7 @@ QString frmPayment::linesOf(const QString &assessment, const QString &revenue) c
 long long frmPayment::update(const QString &sql)
 {
     Hourglass busy;
-    return shellUser().SQLCONNECTION().execute(sql).rowsAffected();
+    return shellUser().SQLCONNECTION().execute(db::HandWritten(sql)).rowsAffected();
 }
 
 void frmPayment::reset()

@@ -79,7 +79,7 @@ QStringList commandsLike(const QString &head)
 QVariant scalar(const QString &sql)
 {
     const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(sql);
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
     return rs.eof() ? QVariant() : rs.value(0);
 }
 
@@ -550,7 +550,7 @@ void TestMasterFiles::collectorsRequireCodeAndName()
 void TestMasterFiles::collectionHead()
 {
     ScriptedUi ui;
-    SharedConnection().execute(QStringLiteral("delete from Billing..tbZevaInfo"));
+    SharedConnection().execute("delete from Billing..tbZevaInfo");
     auto &f = get<frmARInfo>();
     f.load(); // no head stored: empty fields
     QCOMPARE(Text(f.txtHead), QString());
@@ -755,8 +755,8 @@ void TestMasterFiles::profileKeepsToItsPatient()
     QFETCH(QString, how);
     QFETCH(QString, bRow);
     ScriptedUi ui;
-    SharedConnection().execute(QStringLiteral("update Patient_Data..tbMaster set Town = 'BATANGAS CITY', Province = 'BATANGAS', "
-                                  "Age = 44, ZipCode = '4200' where HospNum = '0001'"));
+    SharedConnection().execute("update Patient_Data..tbMaster set Town = 'BATANGAS CITY', Province = 'BATANGAS', "
+                                  "Age = 44, ZipCode = '4200' where HospNum = '0001'");
     const auto rowOf = [](const QString &hosp) {
         const QString where = QStringLiteral(" from Patient_Data..tbMaster where HospNum = '%1'").arg(hosp);
         return scalar(QStringLiteral("select coalesce(Town, '') + '|' + coalesce(Province, '')") + where).toString()

@@ -163,12 +163,10 @@ private slots:
     {
         ScriptedUi ui;
         accountsfixture::pickNothing();
-        m_db.connection().execute(QStringLiteral(
-            "INSERT INTO Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, Total, "
-            "Status) VALUES ('00000096', '11/20/2026', 'C001', 'I', 2500, '')"));
-        m_db.connection().execute(QStringLiteral(
-            "INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, ProfFee, "
-            "Amount) VALUES ('00000096', '100001', 'C001', 'ACME CORPORATION', 500, 2000, 2500)"));
+        m_db.connection().execute("INSERT INTO Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, Total, "
+            "Status) VALUES ('00000096', '11/20/2026', 'C001', 'I', 2500, '')");
+        m_db.connection().execute("INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, ProfFee, "
+            "Amount) VALUES ('00000096', '100001', 'C001', 'ACME CORPORATION', 500, 2000, 2500)");
         auto &f = open<frmUpDateAccountNum>(QStringLiteral("1001"), QStringLiteral("100001"));
         showActive(f);
         setText(f.txtAccount(0), QStringLiteral("C002"));
@@ -456,8 +454,7 @@ private slots:
         QString error;
         try {
             // the raw texts a caller could send, not the window's
-            const testsupport::TestCommands own;
-            m_db.connection().execute(command);
+            m_db.connection().execute(db::HandWritten(command));
         } catch (const db::Error &e) {
             error = e.message();
         }

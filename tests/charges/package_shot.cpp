@@ -48,8 +48,8 @@ int main(int argc, char **argv)
     testsupport::openAsProgram(db);
     for (const char *line : {"'LB', 'CBC', '1', '300'", "'XR', 'CXR', '1', '550'", "'RM', '', '1', '1500'"})
         SharedConnection().execute(
-            QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C90AR', %1, '1001', '301', 'D', '', ''")
-                .arg(QString::fromLatin1(line)));
+            db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C90AR', %1, '1001', '301', 'D', '', ''")
+                .arg(QString::fromLatin1(line))));
     forms::ScriptedUi ui;
     registerChargeForms();
 

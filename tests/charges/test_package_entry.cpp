@@ -77,7 +77,7 @@ class TestPackageEntry : public QObject {
     QVariant scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
@@ -93,9 +93,9 @@ class TestPackageEntry : public QObject {
     {
         const QString type = id.startsWith(QLatin1Char('P')) ? QStringLiteral("O") : QStringLiteral("I");
         const QString drCr = rev == QLatin1String("MD") ? QStringLiteral("P") : QStringLiteral("D");
-        testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges '%1', '%2', '000101', 'C90AR', '%3', '%4', '1', "
+        conn().execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveCharges '%1', '%2', '000101', 'C90AR', '%3', '%4', '1', "
                                       "'%5', '1001', '301', '%6', '', ''")
-                           .arg(type, id, rev, item, amount, drCr));
+                           .arg(type, id, rev, item, amount, drCr)));
     }
 
     // The ledger opens the window with its five values.
@@ -230,11 +230,11 @@ private slots:
     void bigFiguresShowSeparators()
     {
         ScriptedUi ui;
-        conn().execute(QStringLiteral("insert into Build_File..tbCoAdmPackage (PackageID, Package, Gender, RateF) "
-                                      "values ('PKG3', 'MATERNITY', '', 65000)"));
-        conn().execute(QStringLiteral("insert into Build_File..tbcoadmpackage_items (packageid, RevenueID, ItemID, "
+        conn().execute("insert into Build_File..tbCoAdmPackage (PackageID, Package, Gender, RateF) "
+                                      "values ('PKG3', 'MATERNITY', '', 65000)");
+        conn().execute("insert into Build_File..tbcoadmpackage_items (packageid, RevenueID, ItemID, "
                                       "Description, Amount, Quantity, GroupCode, TotalGross) values ('PKG3', 'LB', "
-                                      "'CBC', 'COMPLETE BLOOD COUNT', 12000, 1, '', 65000)"));
+                                      "'CBC', 'COMPLETE BLOOD COUNT', 12000, 1, '', 65000)");
         post("P7002", "LB", "CBC", "12000");
         auto &f = open(QStringLiteral("P7002"));
         search(f, QStringLiteral("PKG3"));
@@ -357,9 +357,9 @@ private slots:
         QCOMPARE(scalar("select LastChargeSlipNumber from Billing..tbBillChargeSlip").toInt(), 2);
 
         // A third reversal on its own finds nothing left to undo.
-        testsupport::ownCommand(conn(), QStringLiteral("BILLING..spPre_SavePDeal_Reverse '5001', '1001'"));
+        conn().execute("BILLING..spPre_SavePDeal_Reverse '5001', '1001'");
         QCOMPARE(bill(QStringLiteral("5001")).balance, QStringLiteral("1850.00"));
-        testsupport::ownCommand(conn(), QStringLiteral("BILLING..spPre_SavePDeal_Reverse '5001', '1001'"));
+        conn().execute("BILLING..spPre_SavePDeal_Reverse '5001', '1001'");
         QCOMPARE(bill(QStringLiteral("5001")).balance, QStringLiteral("1850.00"));
     }
 

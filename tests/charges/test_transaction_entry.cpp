@@ -84,7 +84,7 @@ class TestTransactionEntry : public QObject {
     QVariant scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
@@ -309,7 +309,7 @@ private slots:
         QFETCH(bool, manualOR);
         QFETCH(bool, arDisburse);
         if (allowManual >= 0)
-            conn().execute(QStringLiteral("insert into Patient_Data..tbHospitalInfo (isAllowManual) values (%1)").arg(allowManual));
+            conn().execute(db::HandWritten(QStringLiteral("insert into Patient_Data..tbHospitalInfo (isAllowManual) values (%1)").arg(allowManual)));
         ClientName = client;
         isLoyaltyCard = loyalty;
         auto &f = get<F>();
@@ -460,8 +460,8 @@ private slots:
         QFETCH(int, second);
         QFETCH(QString, item);
         QFETCH(QStringList, calls);
-        conn().execute(QStringLiteral("insert into Build_File..tbCoOtherRevenue (RevenueID, ItemID, OtherRevenue, RateD) "
-                                      "values ('XR', 'SKL', 'EXTRA FILM', 720)"));
+        conn().execute("insert into Build_File..tbCoOtherRevenue (RevenueID, ItemID, OtherRevenue, RateD) "
+                                      "values ('XR', 'SKL', 'EXTRA FILM', 720)");
         auto cs = std::make_shared<ScriptedCodeSearch>();
         cs->Connection = SharedConnectionPtr();
         cs->outcome = {{clsCodeSearch::XRayExamList, ScriptedCodeSearch::Outcome(first)},
@@ -513,7 +513,7 @@ private slots:
               "values ('MS', 'RMX', 'EXTRA BED', 1000, 1500)",
               "insert into Build_File..tbCoOtherRevenue (RevenueID, ItemID, OtherRevenue, RateA, RateD) "
               "values ('MS', 'ISO', 'ISOLATION FEE', 1800, 2000)"})
-            conn().execute(QString::fromLatin1(sql));
+            conn().execute(db::HandWritten(QString::fromLatin1(sql)));
         QList<QStringList> seen;
         QStringList priceColumns; // heading and alignment of the last column
         components::setPickHandler([&](const components::PickList &l) {
@@ -915,10 +915,10 @@ private slots:
         QFETCH(QString, sentAmount);
         conn().execute("insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP, MedicareType) "
                        "values ('OR', 'OPERATING ROOM', 'N', 'D', 'H', '4')");
-        testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'OR', '', '1', '%1', "
-                                      "'1001', '301', 'D', 'HM801'").arg(amount));
+        conn().execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'OR', '', '1', '%1', "
+                                      "'1001', '301', 'D', 'HM801'").arg(amount)));
         // A room charge is no special procedure.
-        testsupport::ownCommand(conn(), "BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'RM', '', '1', '1500', '1001', '301', "
+        conn().execute("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C5AR', 'RM', '', '1', '1500', '1001', '301', "
                        "'D', 'HM801'");
         AccountStatus = QStringLiteral("0");
         ScriptedUi ui;
@@ -965,14 +965,14 @@ private slots:
         conn().execute("insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP) "
                        "values ('FP', 'DOCTOR PAYMENT', 'N', 'P', 'S')");
         for (const char *d : {"D01", "D02"}) {
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C1AR', 'MD', '%1', '1', "
-                                          "'1000', '1001', '301', 'P', 'MM506'").arg(QLatin1String(d)));
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat 'I', '5001', '000101', '', 'VT', '%1', '1', "
-                                          "'107.14', '1001', '', 'P', '', ''").arg(QLatin1String(d)));
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'C1AR', 'MD', '%1', '1', "
+                                          "'1000', '1001', '301', 'P', 'MM506'").arg(QLatin1String(d))));
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveDoctor_Vat 'I', '5001', '000101', '', 'VT', '%1', '1', "
+                                          "'107.14', '1001', '', 'P', '', ''").arg(QLatin1String(d))));
         }
         if (!paid.isEmpty())
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', '0777', 'FP', '%1', '1', "
-                                          "'300', '1001', '301', 'P', ''").arg(paid));
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', '0777', 'FP', '%1', '1', "
+                                          "'300', '1001', '301', 'P', ''").arg(paid)));
     }
 
     void deleteDoctorCharges_data()
@@ -1075,7 +1075,7 @@ private slots:
         QFETCH(QString, client);
         QFETCH(QString, slip);
         ClientName = client;
-        conn().execute(QStringLiteral("insert into Billing..tbBillChargeSlip (LastChargeSlipNumber) values (7)"));
+        conn().execute("insert into Billing..tbBillChargeSlip (LastChargeSlipNumber) values (7)");
         ScriptedUi ui;
         auto &f = open(QStringLiteral("5001"));
         hospitalLine(f, QStringLiteral("RM"), QStringLiteral("100"));
@@ -1140,7 +1140,7 @@ private slots:
         QFETCH(bool, refused);
         // Only the admission's own room is in the file for the consultation case.
         if (id.startsWith(QLatin1Char('P')))
-            conn().execute(QStringLiteral("delete from Build_File..tbCoRoom where RoomID = 'OPD'"));
+            conn().execute("delete from Build_File..tbCoRoom where RoomID = 'OPD'");
         ScriptedUi ui;
         auto &f = open(id);
         QLineEdit *box = f.txtOriginalRoom;
@@ -1178,7 +1178,7 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, orDate);
         if (allowManual >= 0)
-            conn().execute(QStringLiteral("insert into Patient_Data..tbHospitalInfo (isAllowManual) values (%1)").arg(allowManual));
+            conn().execute(db::HandWritten(QStringLiteral("insert into Patient_Data..tbHospitalInfo (isAllowManual) values (%1)").arg(allowManual)));
         ClientName = client;
         ScriptedUi ui;
         auto &f = open(QStringLiteral("5001"));
@@ -1203,7 +1203,7 @@ private slots:
     void newReferenceNumbers()
     {
         auto &f = get<F>();
-        conn().execute(QStringLiteral("update Billing..tbZEVALastRefNum set Refnum = 41"));
+        conn().execute("update Billing..tbZEVALastRefNum set Refnum = 41");
         QCOMPARE(f.GetNewRefNum(), QStringLiteral("42"));
         QCOMPARE(f.GetNewRefNum(), QStringLiteral("43"));
         QVERIFY(!conn().inTransaction());
@@ -1211,15 +1211,14 @@ private slots:
 
     void disbursementTypeOfPostedPayment()
     {
-        conn().execute(QStringLiteral(
-            "insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP, ARCode, ARAdjustCode) "
-            "values ('FP', 'DOCTOR PAYMENT', 'N', 'P', 'S', 'FP1', 'FP2')"));
-        testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'OR77', 'FP', 'D01', '1', "
-                                      "'300', '1001', '301', 'P', 'FP1', '', 'PERSONAL', '', '', 'AR', '03/04/2026', ''"));
-        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR77'"));
+        conn().execute("insert into Build_File..tbCoRevenueCode (RevenueID, Revenue, WithItems, DrCr, LGRP, ARCode, ARAdjustCode) "
+            "values ('FP', 'DOCTOR PAYMENT', 'N', 'P', 'S', 'FP1', 'FP2')");
+        conn().execute("BILLING..sp_ZEVA_SaveCharges 'I', '5001', '000101', 'OR77', 'FP', 'D01', '1', "
+                                      "'300', '1001', '301', 'P', 'FP1', '', 'PERSONAL', '', '', 'AR', '03/04/2026', ''");
+        db::Recordset rs = conn().execute("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR77'");
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text("DisbursementType"), QStringLiteral("AR"));
-        QVERIFY(testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR78'")).eof());
+        QVERIFY(conn().execute("Billing..sp_Zeva_GetDisbursementType '5001','D01','OR78'").eof());
 
         ScriptedUi ui;
         auto &f = open(QStringLiteral("5001"), QStringLiteral("Transaction Correction Entry"));

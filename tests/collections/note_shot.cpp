@@ -67,9 +67,9 @@ int main(int argc, char **argv)
             });
         shown = &f;
     } else {
-        SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate '1001', 'A'"));
+        SharedConnection().execute("Billing..sp_ZEVA_UpdateReminderDate '1001', 'A'");
         if (kind == QLatin1String("third"))
-            SharedConnection().execute(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate '1001', 'B'"));
+            SharedConnection().execute("Billing..sp_ZEVA_UpdateReminderDate '1001', 'B'");
         auto &f = forms::get<frmReminderLetter>();
         f.AdmissionNumber = QStringLiteral("1001");
         f.PatientName = QStringLiteral("Juan P. Dela Cruz");

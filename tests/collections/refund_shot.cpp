@@ -64,9 +64,9 @@ int main(int argc, char **argv)
         auto &u = forms::get<frmUnpaidBill>();
         u.window()->grab().save(out.filePath(QStringLiteral("UnpaidBill.png")));
         shellUser().SQLCONNECTION().execute(
-            QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+            db::HandWritten(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                 .arg(u.dtpStartDate->date().toString(QStringLiteral("MM/dd/yyyy")),
-                     u.dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"))));
+                     u.dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy")))));
         u.unload();
         auto &i = forms::get<frmInterest>();
         i.Interest = Currency(12);

@@ -69,7 +69,7 @@ class TestCollectionNotice : public QObject {
 
     QString scalar(const QString &sql)
     {
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() || rs.value(0).isNull() ? QString() : rs.value(0).toString();
     }
 
@@ -255,8 +255,8 @@ private slots:
         QCOMPARE(printed.at(2).caption, QStringLiteral("Demand Letter"));
         QCOMPARE(printed.at(2).params.size(), 9);
         QCOMPARE(printed.at(2).params.at(3), QStringLiteral("10,000.50"));
-        conn().execute(QStringLiteral("update Billing..tbZevaReminderDate set FirstReminderDate = '2000-01-01' "
-                                      "where IDNum = '1001'"));
+        conn().execute("update Billing..tbZevaReminderDate set FirstReminderDate = '2000-01-01' "
+                                      "where IDNum = '1001'");
         setValue(f->optReminderOption(5), 1);
         QCOMPARE(f->NoticeKind, QStringLiteral("5"));
         f->cmdOptions(0)->click();
@@ -395,7 +395,7 @@ private slots:
     void hiddenSecondNoticeStillWorks()
     {
         ClientName = QStringLiteral("HQTNB");
-        conn().execute(QStringLiteral("Billing..sp_ZEVA_UpdateReminderDate '1001', 'A'"));
+        conn().execute("Billing..sp_ZEVA_UpdateReminderDate '1001', 'A'");
         ScriptedUi ui;
         ModalScript modal;
         QList<Printed> printed;

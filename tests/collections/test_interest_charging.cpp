@@ -374,7 +374,7 @@ private slots:
         // The selection closes with the list.
         QVERIFY(!get<frmUnpaidBill>().isLoaded());
         // Another user's staged bill is left alone.
-        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaWorkUnpaidBills where EmployeeID = '2002'"))
+        QCOMPARE(conn().execute("select count(*) from Billing..tbZevaWorkUnpaidBills where EmployeeID = '2002'")
                      .value(0)
                      .toInt(),
                  1);
@@ -407,7 +407,7 @@ private slots:
         QCOMPARE(testsupport::ledgerFigures(QStringLiteral("6001")).balance() - before1.balance(), Currency::parse("98.63"));
         QCOMPARE(testsupport::ledgerFigures(QStringLiteral("6003")).balance() - before3.balance(), Currency::parse("16.36"));
         QCOMPARE(Currency::fromVariant(
-                     conn().execute(QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = '6001'")).value(0)),
+                     conn().execute("select Balance from Billing..tbZevaMaster where IDNum = '6001'").value(0)),
                  Currency::parse("10098.63"));
 
         // Again today: the interest now counts from today's charge.
@@ -428,19 +428,19 @@ private slots:
     // second posting of the same day, is refused.
     void serverRefusesOtherFigures()
     {
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        conn().execute(db::HandWritten(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
-                                today.toString(QStringLiteral("MM/dd/yyyy"))));
+                                today.toString(QStringLiteral("MM/dd/yyyy")))));
         const QString date = today.toString(QStringLiteral("MM/dd/yyyy"));
         auto charge = [&](const QString &interest, const QString &balance) {
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , %1, '1001', '%2', 12, %3")
-                               .arg(interest, date, balance));
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , %1, '1001', '%2', 12, %3")
+                               .arg(interest, date, balance)));
         };
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.64"), QStringLiteral("10000")));
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000.01")));
         QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , "
-                                                               "98.63, '2003', '%1', 12, 10000").arg(date)));
+                                 conn().execute(db::HandWritten(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6001' , "
+                                                               "98.63, '2003', '%1', 12, 10000").arg(date))));
         charge(QStringLiteral("98.63"), QStringLiteral("10000"));
         QVERIFY_THROWS_EXCEPTION(std::exception, charge(QStringLiteral("98.63"), QStringLiteral("10000")));
         QCOMPARE(interestLines().size(), 1);
@@ -472,10 +472,10 @@ private slots:
               QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
                              "AccountNum, TransDate) values ('6009', '000202', 'C6009', 'RM', 500, 'D', 'H', 'C001', '%1')")
                   .arg(end.addDays(-2).toString(QStringLiteral("yyyy-MM-dd")))})
-            conn().execute(sql);
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+            conn().execute(db::HandWritten(sql));
+        conn().execute(db::HandWritten(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(end.addDays(-5).toString(QStringLiteral("MM/dd/yyyy")),
-                                end.toString(QStringLiteral("MM/dd/yyyy"))));
+                                end.toString(QStringLiteral("MM/dd/yyyy")))));
         QCOMPARE(!listedAt12(QStringLiteral("6009")).isEmpty(), staged);
     }
 
@@ -493,7 +493,7 @@ private slots:
               QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
                              "AccountNum, TransDate) values ('6008', '000202', 'C6008', 'RM', 106639, 'D', 'H', 'C001', '%1')")
                   .arg(d(32))})
-            conn().execute(sql);
+            conn().execute(db::HandWritten(sql));
     }
     // An 'IN' line of AMOUNT under REF, dated DAYSBACK days ago.
     void addInterestLine(const QString &ref, int daysBack, const QString &amount)
@@ -506,20 +506,20 @@ private slots:
     // What a run staged THROUGHBACK days ago recorded for its charge under REF.
     void addChargeRecord(const QString &ref, int throughBack)
     {
-        conn().execute(QStringLiteral("insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedThrough) "
+        conn().execute(db::HandWritten(QStringLiteral("insert into Billing..tbZevaInterestCharged (IDNum, RefNum, ChargedThrough) "
                                       "values ('6008', '%1', '%2')")
-                           .arg(ref, today.addDays(-throughBack).toString(QStringLiteral("yyyy-MM-dd"))));
+                           .arg(ref, today.addDays(-throughBack).toString(QStringLiteral("yyyy-MM-dd")))));
     }
     void stage()
     {
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+        conn().execute(db::HandWritten(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-100).toString(QStringLiteral("MM/dd/yyyy")),
-                                today.toString(QStringLiteral("MM/dd/yyyy"))));
+                                today.toString(QStringLiteral("MM/dd/yyyy")))));
     }
     // "balance interest" of a staged visit at 12 %.
     QString listedAt12(const QString &id)
     {
-        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_LoadUnpaidBills '1001', 12"));
+        db::Recordset rs = conn().execute("BILLING..ZEVA_LoadUnpaidBills '1001', 12");
         for (; !rs.eof(); rs.moveNext())
             if (rs.text(QStringLiteral("IDNum")) == id)
                 return Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2) + QLatin1Char(' ')
@@ -531,8 +531,8 @@ private slots:
     QString charge6008(const QString &interest, const QString &balance, int daysBack)
     {
         try {
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , %1, '1001', '%2', 12, %3")
-                               .arg(interest, today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy")), balance));
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , %1, '1001', '%2', 12, %3")
+                               .arg(interest, today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy")), balance)));
         } catch (const std::exception &e) {
             return QString::fromUtf8(e.what());
         }
@@ -557,8 +557,7 @@ private slots:
         QVERIFY(!charge6008(QStringLiteral("841.43"), QStringLiteral("107550.54"), 0).isEmpty());
         QCOMPARE(interestLines().size(), 1);
         // The charge says which days it covered: from the due date to the staging day.
-        db::Recordset rec = conn().execute(QStringLiteral(
-            "select ChargedFrom, ChargedThrough, Interest from Billing..tbZevaInterestCharged where IDNum = '6008'"));
+        db::Recordset rec = conn().execute("select ChargedFrom, ChargedThrough, Interest from Billing..tbZevaInterestCharged where IDNum = '6008'");
         QVERIFY(!rec.eof());
         QCOMPARE(rec.value(0).toDate(), today.addDays(-26));
         QCOMPARE(rec.value(1).toDate(), today);
@@ -631,7 +630,7 @@ private slots:
                                            today.toString(QStringLiteral("MM/dd/yyyy")))),
                  qPrintable(refusal));
         QVERIFY(interestLines().isEmpty());
-        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaInterestCharged")).value(0).toInt(), 0);
+        QCOMPARE(conn().execute("select count(*) from Billing..tbZevaInterestCharged").value(0).toInt(), 0);
     }
 
     // Interest charged through 10 days ago: today's run covers the 10 days
@@ -666,9 +665,9 @@ private slots:
         const QString date = fixed.isEmpty() ? today.addDays(-daysBack).toString(mdy) : fixed;
         QString got;
         try {
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , 350.59, '1001', '%1', "
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6008' , 350.59, '1001', '%1', "
                                           "12, 106739")
-                               .arg(date));
+                               .arg(date)));
         } catch (const std::exception &e) {
             got = QString::fromUtf8(e.what());
         }
@@ -706,17 +705,17 @@ private slots:
               QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
                              "AccountNum, TransDate) values ('6010', '000202', 'C6010', 'RM', 1000, 'D', 'H', 'C001', '%1')")
                   .arg(d(3681))})
-            conn().execute(sql);
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
+            conn().execute(db::HandWritten(sql));
+        conn().execute(db::HandWritten(QStringLiteral("Billing..ZEVA_InsertUnpaidBills 'C001', '1001', '%1', '%2 23:59:59.99'")
                            .arg(today.addDays(-3700).toString(QStringLiteral("MM/dd/yyyy")),
-                                today.toString(QStringLiteral("MM/dd/yyyy"))));
+                                today.toString(QStringLiteral("MM/dd/yyyy")))));
         QCOMPARE(listedAt12(QStringLiteral("6010")), QStringLiteral("1000.00 1208.55"));
         const QString date = today.addDays(-daysBack).toString(QStringLiteral("MM/dd/yyyy"));
         QString got;
         try {
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6010' , 1208.55, '1001', '%1', "
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid '000202', '6010' , 1208.55, '1001', '%1', "
                                           "12, 1000")
-                               .arg(date));
+                               .arg(date)));
         } catch (const std::exception &e) {
             got = QString::fromUtf8(e.what());
         }
@@ -739,7 +738,7 @@ private slots:
                                       .arg(today.addDays(-24).toString(QStringLiteral("MM/dd/yyyy")))),
                  qPrintable(refusal));
         QCOMPARE(interestLines(), QStringList{QStringLiteral("6008 100.00 ") + ref(24)});
-        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaInterestCharged")).value(0).toInt(), 1);
+        QCOMPARE(conn().execute("select count(*) from Billing..tbZevaInterestCharged").value(0).toInt(), 1);
         // Under today's date it goes through.
         QCOMPARE(charge6008(QStringLiteral("701.19"), QStringLiteral("106739"), 0), QString());
         QCOMPARE(interestLines(), (QStringList{QStringLiteral("6008 100.00 ") + ref(24), QStringLiteral("6008 701.19 ") + ref(0)}));
@@ -800,9 +799,9 @@ private slots:
             const QString was = stands();
             QString refusal;
             try {
-                testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '6008', '000202', '%1', 'IN', '', '1', "
+                conn().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', '6008', '000202', '%1', 'IN', '', '1', "
                                               "%2, '1001', '', 'D', ''")
-                                   .arg(ref(0), amounts.at(i)));
+                                   .arg(ref(0), amounts.at(i))));
             } catch (const std::exception &e) {
                 refusal = QString::fromUtf8(e.what());
             }
@@ -856,9 +855,9 @@ private slots:
         const QString mdy = QStringLiteral("MM/dd/yyyy");
         conn().transaction([&] {
             for (const QString &command : housekeeping)
-                testsupport::ownCommand(conn(), QString(command)
+                conn().execute(db::HandWritten(QString(command)
                                    .replace(QStringLiteral("%1"), today.toString(mdy))
-                                   .replace(QStringLiteral("%2"), today.addDays(-100).toString(mdy)));
+                                   .replace(QStringLiteral("%2"), today.addDays(-100).toString(mdy))));
         });
         const int archived =
             testsupport::ownLook(conn(), QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
@@ -871,9 +870,9 @@ private slots:
         QCOMPARE(listedAt12(QStringLiteral("6008")), QStringLiteral("1000.00 5.92"));
         // Charged, the new period starts where the first ended: no day twice.
         QCOMPARE(charge6008(QStringLiteral("5.92"), QStringLiteral("1000"), 0), QString());
-        db::Recordset rec = conn().execute(QStringLiteral(
+        db::Recordset rec = conn().execute(db::HandWritten(QStringLiteral(
             "select ChargedFrom, Base from Billing..tbZevaInterestCharged where IDNum = '6008' and RefNum = '%1'")
-                                               .arg(ref(0)));
+                                               .arg(ref(0))));
         QVERIFY(!rec.eof());
         QCOMPARE(rec.value(0).toDate(), today.addDays(-20));
         QCOMPARE(Currency::fromVariant(rec.value(1)), Currency::parse("900"));
@@ -934,13 +933,13 @@ private slots:
         }
         QCOMPARE(refusal, QString());
         // The date's one record is now today's charge, through today.
-        db::Recordset rec = conn().execute(QStringLiteral(
+        db::Recordset rec = conn().execute(db::HandWritten(QStringLiteral(
             "select ChargedThrough, Interest from Billing..tbZevaInterestCharged where IDNum = '6008' and RefNum = '%1'")
-                                               .arg(ref(24)));
+                                               .arg(ref(24))));
         QVERIFY(!rec.eof());
         QCOMPARE(rec.value(0).toDate(), today);
         QCOMPARE(Currency::fromVariant(rec.value(1)), Currency::parse(interest));
-        QCOMPARE(conn().execute(QStringLiteral("select count(*) from Billing..tbZevaInterestCharged")).value(0).toInt(), 1);
+        QCOMPARE(conn().execute("select count(*) from Billing..tbZevaInterestCharged").value(0).toInt(), 1);
     }
 
     // An error on the third of five marked rows leaves none of them posted.
@@ -948,8 +947,8 @@ private slots:
     {
         for (const char *id : {"6011", "6012", "6013", "6014", "6015"}) {
             const QString d = QStringLiteral("'%1'").arg(today.addDays(-40).toString(QStringLiteral("yyyy-MM-dd")));
-            conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values ('%1', '000202', 'C001')").arg(QLatin1String(id)));
-            conn().execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) values ('%1', '000202', 'I', 'C001', %2)").arg(QLatin1String(id), d));
+            conn().execute(db::HandWritten(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values ('%1', '000202', 'C001')").arg(QLatin1String(id))));
+            conn().execute(db::HandWritten(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) values ('%1', '000202', 'I', 'C001', %2)").arg(QLatin1String(id), d)));
             testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
         }
         ScriptedUi ui;
@@ -958,7 +957,7 @@ private slots:
         runInterest(modal, QStringLiteral("12"), [&](frmInterest &f) {
             mark(f, {"6011", "6012", "6013", "6014", "6015"});
             // Another workstation re-stages the third bill away meanwhile.
-            conn().execute(QStringLiteral("delete from Billing..tbZevaWorkUnpaidBills where IDNum = '6013'"));
+            conn().execute("delete from Billing..tbZevaWorkUnpaidBills where IDNum = '6013'");
             f.fltAssess_Click();
             stillOpen = f.isLoaded();
         });

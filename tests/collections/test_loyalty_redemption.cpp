@@ -64,7 +64,7 @@ class TestLoyaltyRedemption : public QObject {
     QVariant scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(line.text(QStringLiteral("DrCr")), QStringLiteral("C"));
         QCOMPARE(line.text(QStringLiteral("LGRP")), QStringLiteral("D"));
         db::Recordset rec = conn().execute(
-            QStringLiteral("select PatientType, HospitalPoints from Billing..DoctorsLoyaltyTrans where IDNum = '%1'").arg(id));
+            db::HandWritten(QStringLiteral("select PatientType, HospitalPoints from Billing..DoctorsLoyaltyTrans where IDNum = '%1'").arg(id)));
         QVERIFY(!rec.eof());
         QCOMPARE(rec.text(QStringLiteral("PatientType")), id.startsWith(QLatin1Char('P')) ? QStringLiteral("O")
                                                                                           : QStringLiteral("I"));
@@ -689,10 +689,10 @@ private slots:
         QFETCH(QString, services);
         QFETCH(QString, discount);
         for (int i = 0; i + 1 < lines.size(); i += 2)
-            testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '', '', '%2', '', '1', '%3', '1001', "
+            conn().execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '%1', '', '', '%2', '', '1', '%3', '1001', "
                                           "'301', 'C', '',''")
-                               .arg(id, lines[i], lines[i + 1]));
-        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("BILLING..sp_ZEVA_ComputeHospitalBill_Loyalty '%1'").arg(id));
+                               .arg(id, lines[i], lines[i + 1])));
+        db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_ComputeHospitalBill_Loyalty '%1'").arg(id)));
         QCOMPARE(rs.eof(), services.isEmpty());
         if (rs.eof())
             return;

@@ -115,7 +115,7 @@ class TestPromissoryNote : public QObject {
     QString scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QString() : rs.value(0).toString();
     }
 
@@ -383,7 +383,7 @@ private slots:
         QFETCH(QString, refusal);
         QString error;
         try {
-            testsupport::ownCommand(conn(), saveCommand(admission, QStringLiteral("00000008"), bill));
+            conn().execute(db::HandWritten(saveCommand(admission, QStringLiteral("00000008"), bill)));
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
         }
@@ -396,7 +396,7 @@ private slots:
     // the details of the co-maker read before it.
     void unknownCoMakerClearsItsRow()
     {
-        conn().execute(QStringLiteral("update Billing..tbZevaPromisory set CoMakerCode = 'GONE' where IDNum = '1002'"));
+        conn().execute("update Billing..tbZevaPromisory set CoMakerCode = 'GONE' where IDNum = '1002'");
         auto &f = open(QStringLiteral("1002"), QStringLiteral("0002"));
         QCOMPARE(gridRow(f, 2), (QStringList{"GONE", "", "", "", "", "", "", "", ""}));
         QCOMPARE(gridRow(f, 4).at(1), QStringLiteral("GARCIA, LUIS B"));
@@ -576,7 +576,7 @@ private slots:
         QCOMPARE(Text(f.txtPN), QStringLiteral("00000008"));
 
         auto other = db::Connection::open(m_file);
-        db::Recordset rs = testsupport::ownCommand(*other, saveCommand(QStringLiteral("1001"), QStringLiteral("00000008"), QStringLiteral("10000")));
+        db::Recordset rs = other->execute(db::HandWritten(saveCommand(QStringLiteral("1001"), QStringLiteral("00000008"), QStringLiteral("10000"))));
         QCOMPARE(rs.text(QStringLiteral("PnNumber")), QStringLiteral("00000008"));
 
         f.cmdOptions(0)->click();
@@ -586,7 +586,7 @@ private slots:
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1003'"), QStringLiteral("00000009"));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
         // Saving a stored note again keeps its number.
-        testsupport::ownCommand(*other, saveCommand(QStringLiteral("1001"), QStringLiteral("00000099"), QStringLiteral("10000")));
+        other->execute(db::HandWritten(saveCommand(QStringLiteral("1001"), QStringLiteral("00000099"), QStringLiteral("10000"))));
         QCOMPARE(scalar("select PnNumber from Billing..tbZevaPromisory where IDNum = '1001'"), QStringLiteral("00000008"));
     }
 
@@ -596,16 +596,16 @@ private slots:
     {
         const int perSession = 15;
         for (int i = 0; i < 2 * perSession; ++i)
-            conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) "
+            conn().execute(db::HandWritten(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) "
                                           "values ('%1', '0002', 'PERSONAL')")
-                               .arg(5000 + i));
+                               .arg(5000 + i)));
         QStringList errors;
         std::mutex guard;
         auto work = [&](int first) {
             auto c = db::Connection::open(m_file);
             for (int i = first; i < first + perSession; ++i) {
                 try {
-                    testsupport::ownCommand(*c, saveCommand(QString::number(5000 + i), QStringLiteral("00000008"), QStringLiteral("0")));
+                    c->execute(db::HandWritten(saveCommand(QString::number(5000 + i), QStringLiteral("00000008"), QStringLiteral("0"))));
                 } catch (const std::exception &e) {
                     std::lock_guard lock(guard);
                     errors << QString::fromUtf8(e.what());
@@ -617,7 +617,7 @@ private slots:
         a.join();
         b.join();
         QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
-        db::Recordset rs = conn().execute(QStringLiteral("select PnNumber from Billing..tbZevaPromisory"));
+        db::Recordset rs = conn().execute("select PnNumber from Billing..tbZevaPromisory");
         QSet<QString> numbers;
         int rows = 0;
         for (; !rs.eof(); rs.moveNext(), ++rows)
@@ -756,7 +756,7 @@ private slots:
         v[ValAmount] = amount;
         QString error;
         try {
-            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", ")));
+            conn().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_UpdatePromisory ") + v.join(QStringLiteral(", "))));
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
         }
@@ -766,9 +766,8 @@ private slots:
             return;
         }
         QVERIFY2(error.isEmpty(), qPrintable(error));
-        db::Recordset rs = conn().execute(QStringLiteral(
-            "select Amount, deduction, HospBill, ProfFee, ARBalance, loa, CreditCard, MBF from Billing..tbZevaPromisory "
-            "where IDNum = '1001'"));
+        db::Recordset rs = conn().execute("select Amount, deduction, HospBill, ProfFee, ARBalance, loa, CreditCard, MBF from Billing..tbZevaPromisory "
+            "where IDNum = '1001'");
         QVERIFY(!rs.eof());
         const QStringList sentFigures{amount, deduction, total, pf, balance, loa, card, mbf};
         for (int i = 0; i < sentFigures.size(); ++i)

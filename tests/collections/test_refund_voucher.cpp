@@ -53,7 +53,7 @@ class TestRefundVoucher : public QObject {
     QVariant scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
@@ -79,9 +79,9 @@ class TestRefundVoucher : public QObject {
     QString voucher(const QString &number)
     {
         db::Recordset rs = conn().execute(
-            QStringLiteral("select RefundType, RefundAmount, WithholdingTax, Recipient from Billing..tbBillRefundVoucher "
+            db::HandWritten(QStringLiteral("select RefundType, RefundAmount, WithholdingTax, Recipient from Billing..tbBillRefundVoucher "
                            "where VoucherNum = '%1'")
-                .arg(number));
+                .arg(number)));
         if (rs.eof())
             return QString();
         return QStringList{rs.text(QStringLiteral("RefundType")),
@@ -206,7 +206,7 @@ private slots:
     void counterTableWithoutRow()
     {
         ScriptedUi ui;
-        conn().execute(QStringLiteral("delete from Billing..tbBillRefundVoucherNumber"));
+        conn().execute("delete from Billing..tbBillRefundVoucherNumber");
         auto &f = open(QStringLiteral("5001"), QStringLiteral("000101"), Currency::parse(QStringLiteral("-1250.5")));
         f.cmdNew_Click();
         QCOMPARE(ui.texts(), QStringList{QStringLiteral("Refund Voucher Number table is not initialized.\n"
@@ -429,7 +429,7 @@ private slots:
         v.refundAmount = Currency::parse(QStringLiteral("99999"));
         v.refundType = QStringLiteral("B");
         v.recipient = QStringLiteral("JUAN");
-        conn().execute(collections::SaveRefundVoucherCommand(v));
+        conn().execute(db::HandWritten(collections::SaveRefundVoucherCommand(v)));
         QCOMPARE(voucher(number), QStringLiteral("A 1250.5 0 JUAN"));
     }
 
@@ -445,7 +445,7 @@ private slots:
         v.userCode = QStringLiteral("1001");
         QCOMPARE(collections::IssueRefundVoucher(conn(), v), QStringLiteral("R00000123"));
         QCOMPARE(collections::IssueRefundVoucher(conn(), v), QStringLiteral("R00000124"));
-        conn().execute(QStringLiteral("update Billing..tbBillRefundVoucherNumber set LastRVNum = 122"));
+        conn().execute("update Billing..tbBillRefundVoucherNumber set LastRVNum = 122");
         QCOMPARE(collections::IssueRefundVoucher(conn(), v), QStringLiteral("R00000125"));
         QCOMPARE(counter(), 125);
         QCOMPARE(lines(QStringLiteral("R00000123")), QStringList{"RV  100 D"});
@@ -484,7 +484,7 @@ private slots:
         QFETCH(QString, problem);
         QString error;
         try {
-            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + args);
+            conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher ") + args));
         } catch (const std::exception &e) {
             error = QString::fromUtf8(e.what());
         }
@@ -498,9 +498,9 @@ private slots:
     {
         constexpr int perSession = 25;
         // The second workstation's clerk is on file too.
-        conn().execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, "
+        conn().execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, "
                                       "PasswordHash, isActive) SELECT '1002', 'CLERK', 'SECOND', 'x', 1 WHERE NOT "
-                                      "EXISTS (SELECT 1 FROM password..tbpasswordmain WHERE employeeid = '1002')"));
+                                      "EXISTS (SELECT 1 FROM password..tbpasswordmain WHERE employeeid = '1002')");
         QStringList numbers[2];
         QString errors[2];
         auto issue = [this](int s, QStringList *out, QString *error) {

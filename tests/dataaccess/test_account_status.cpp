@@ -212,7 +212,7 @@ private slots:
         clsAccountStatus status;
         QVERIFY(status.ComputeDebitCreditAndBalance(admission));
         db::Recordset ledger =
-            testsupport::ownCommand(m_db.connection(), QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(admission));
+            m_db.connection().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill '%1'").arg(admission)));
         QCOMPARE(ledger.recordCount(), 1L);
         const Currency hospital = money(ledger, "HospitalBill"), fees = money(ledger, "ProfFee"),
                        medicare = money(ledger, "Medicare"), paid = money(ledger, "TotalPayment");

@@ -299,7 +299,7 @@ private slots:
                                  || p.treatment == Treatment::PlainNumber
                              ? QVariant(1)
                              : QVariant(QStringLiteral("1")));
-            const QString text = BuildCommand(*m, args);
+            const QString text = BuildCommand(*m, args).text();
             QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("<[A-Za-z_][A-Za-z0-9_]*>"))), qPrintable(text));
             QCOMPARE(text.count(QLatin1Char('\'')) % 2, 0);
         }

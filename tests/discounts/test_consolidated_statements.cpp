@@ -87,7 +87,7 @@ private slots:
                  "BILLING..sp_ZEVA_SaveCharges_Discount  'I', '5001' ,  '000101', 'D77', 'EM' ,  '', '1', ' 40',  '1001', "
                  "'301',  'C', '', ''",
              })
-            testsupport::ownCommand(conn(), QString::fromLatin1(sql));
+            conn().execute(db::HandWritten(QString::fromLatin1(sql)));
     }
 
     void cleanup() { SharedConnectionPtr().reset(); }
@@ -142,10 +142,9 @@ private slots:
     void summarizedRowsTotalToTheLedger()
     {
         QFETCH(QString, complete);
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_LoadSOA '5001','','%1','1001'").arg(complete));
-        db::Recordset rs = conn().execute(QStringLiteral(
-            "select coalesce(sum(case when Section = 'C' then -Amount else Amount end), 0) as Total "
-            "from Billing..tbZevaWorkSOA where EmployeeID = '1001' and Section in ('H', 'F', 'C')"));
+        conn().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_LoadSOA '5001','','%1','1001'").arg(complete)));
+        db::Recordset rs = conn().execute("select coalesce(sum(case when Section = 'C' then -Amount else Amount end), 0) as Total "
+            "from Billing..tbZevaWorkSOA where EmployeeID = '1001' and Section in ('H', 'F', 'C')");
         QCOMPARE(Format(Currency::fromVariant(rs.value(0)), QStringLiteral("#,##0.00;(#,##0.00)")), ledger().last());
     }
 };

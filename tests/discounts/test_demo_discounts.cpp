@@ -96,7 +96,7 @@ private slots:
         }
         QVERIFY(compared >= 2);
         const auto &first = saves.rows.front();
-        testsupport::ownCommand(*m_session, QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '%1' ,  '', '%2', 'CF' ,  '', "
+        m_session->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges_Discount  'I', '%1' ,  '', '%2', 'CF' ,  '', "
                                           "'-1', '-%3',  '1002', '',  'C', '', ''")
                                .arg(first.at(0).toString(), first.at(1).toString(),
                                     QString::number(units(first.at(2)) / 10000.0, 'f', 2)));

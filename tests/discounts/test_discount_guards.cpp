@@ -22,7 +22,7 @@ class TestDiscountGuards : public QObject {
     static QString scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QString() : Currency::fromVariant(rs.value(0)).toText(2);
     }
 
@@ -50,9 +50,9 @@ private slots:
         QFETCH(QString, reversal);
         QFETCH(bool, accepted);
         const auto post = [](const QString &quantity, const QString &amount) {
-            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '000101', 'D1', 'EM', "
+            conn().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '000101', 'D1', 'EM', "
                                           "'LB', '%1', '%2', '1001', '', 'C', '', ''")
-                               .arg(quantity, amount));
+                               .arg(quantity, amount)));
         };
         post(QStringLiteral("1"), QStringLiteral("100"));
         const Currency payments = testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment;
@@ -99,22 +99,22 @@ private slots:
             ? QStringLiteral("NULL")
             : QStringLiteral("'%1'").arg(
                   QDate::currentDate().addYears(-yearsOld).addDays(daysToBirthday).toString(QStringLiteral("yyyy-MM-dd")));
-        conn().execute(QStringLiteral("update Patient_Data..tbMaster set BirthDate = %1, SeniorCitizenID = '%2' "
+        conn().execute(db::HandWritten(QStringLiteral("update Patient_Data..tbMaster set BirthDate = %1, SeniorCitizenID = '%2' "
                                       "where HospNum = '000101'")
-                           .arg(birth, id));
-        conn().execute(QStringLiteral("update Patient_Data..tbPatient2 set SeniorCitizen = %1 where IDNum = '5001'")
-                           .arg(marked ? 1 : 0));
+                           .arg(birth, id)));
+        conn().execute(db::HandWritten(QStringLiteral("update Patient_Data..tbPatient2 set SeniorCitizen = %1 where IDNum = '5001'")
+                           .arg(marked ? 1 : 0)));
         const QString post = QStringLiteral("Billing..sp_ZEVA_SaveCharges_Discount 'I', '5001', '000101', 'D1', '%1', "
                                             "'', '1', '300', '1001', '', 'C', '', ''")
                                  .arg(code);
         const Currency before = testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment;
         if (accepted) {
-            testsupport::ownCommand(conn(), post);
+            conn().execute(db::HandWritten(post));
             QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).totalPayment, before + Currency(300));
         } else {
             QString message;
             try {
-                testsupport::ownCommand(conn(), post);
+                conn().execute(db::HandWritten(post));
             } catch (const db::Error &e) {
                 message = e.message();
             }
@@ -128,15 +128,15 @@ private slots:
     // receivable records show the figures of their lines afterwards.
     void consolidationRefreshesBothReceivables()
     {
-        conn().execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) "
-                                      "values ('P7001', '000101', 'O', 'PERSONAL')"));
+        conn().execute("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum) "
+                                      "values ('P7001', '000101', 'O', 'PERSONAL')");
         for (const char *visit : {"5001", "P7001"})
-            testsupport::ownCommand(conn(), QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'")
-                               .arg(QLatin1String(visit)));
+            conn().execute(db::HandWritten(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'")
+                               .arg(QLatin1String(visit))));
         const QString cached = QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = '%1'");
         QCOMPARE(scalar(cached.arg(QStringLiteral("P7001"))), QStringLiteral("700.00"));
         QCOMPARE(scalar(cached.arg(QStringLiteral("5001"))), QStringLiteral("3200.00"));
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_Consolidate '5001', 'P7001', '000101', '700', '1001'"));
+        conn().execute("Billing..sp_BILLING_Consolidate '5001', 'P7001', '000101', '700', '1001'");
         QCOMPARE(scalar(cached.arg(QStringLiteral("P7001"))), QStringLiteral("0.00"));
         QCOMPARE(scalar(cached.arg(QStringLiteral("5001"))), QStringLiteral("3900.00"));
         QCOMPARE(testsupport::ledgerFigures(QStringLiteral("5001")).balance(), Currency(3900));

@@ -74,7 +74,7 @@ class TestDiscountWindow : public QObject {
     QVariant scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
@@ -806,7 +806,7 @@ private slots:
                   "'PAYMENT', 1, 50, 'C', 'S', 'PERSONAL', '2024-03-03 08:00:00.000', '1001')",
                   "insert into Billing..tbBillDiscountDetails (IDNum, DiscountCode, Description, Discount, Gross, "
                   "DiscountRefNum, PhilHealth, RevenueID) values ('5001', 'EM', 'EMPLOYEE', 500, 1500, 'DC000001', 0, 'EM')"})
-                testsupport::ownCommand(conn(), QString::fromLatin1(sql));
+                conn().execute(db::HandWritten(QString::fromLatin1(sql)));
         } else if (visit.startsWith(QLatin1String("consolidated"))) {
             // The admission's own discount and the consultation's, saved as
             // the window saves them, then the consultation merged into the
@@ -821,7 +821,7 @@ private slots:
                   "BILLING..sp_ZEVA_SaveCharges_Discount  'O', 'P7001' ,  '000101', 'D900', 'EM' ,  '', '1', ' 30',  "
                   "'1001', '',  'C', '', ''",
                   "Billing..sp_BILLING_Consolidate '5001', 'P7001','000101', '700', '1001'"})
-                testsupport::ownCommand(conn(), QString::fromLatin1(sql));
+                conn().execute(db::HandWritten(QString::fromLatin1(sql)));
             QCOMPARE(posted(QStringLiteral("5001"), QStringLiteral("EM")), Currency(130));
         }
         auto &f = open();
@@ -880,10 +880,10 @@ private slots:
                 scalar(QStringLiteral("select sum(Amount) from Billing..tbbillopdailyout where IDNum = '%1' and RevenueID = 'CF'")
                            .arg(visit)));
             QVERIFY(own > Currency() && theirs > Currency());
-            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp));
+            conn().execute(db::HandWritten(QStringLiteral("Billing..sp_BILLING_Consolidate '%1', '%2','%3', '0', '1001'").arg(admission, visit, hosp)));
             QCOMPARE(posted(admission, QStringLiteral("CF")), own + theirs);
             int held = 0;
-            for (db::Recordset h = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','CF'").arg(admission));
+            for (db::Recordset h = conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Billing_SearchComputedDiscount '%1','CF'").arg(admission)));
                  !h.eof(); h.moveNext())
                 ++held;
             QCOMPARE(held, 2);
@@ -935,7 +935,7 @@ private slots:
                  "('RM', 'ROOM', 'D', 'H', '1'), ('PH', 'PHARMACY', 'D', 'H', '3'), ('P1', 'PHIC - ROOM', 'C', 'M', '1')",
                  "update Build_File..tbCoRevenueCode set MedicareType = '2' where RevenueID in ('LB', 'XR')",
              })
-            conn().execute(QString::fromLatin1(sql));
+            conn().execute(db::HandWritten(QString::fromLatin1(sql)));
         const char *lines[][4] = {{"RM", "3000", "D", "H"}, {"LB", "1000", "D", "H"}, {"XR", "500", "D", "H"},
                                   {"PH", "2000", "D", "H"}, {"P1", "1200", "C", "M"}, {"PX", "700", "C", "M"}};
         for (const auto &l : lines)
@@ -956,7 +956,7 @@ private slots:
                         {"RM", "1437.74", "312.45"},
                         {"XR", "66.04", "86.79"}};
         for (const char *proc : {"spBilling_SearchItemsForDiscount", "spBilling_SearchItemsForDiscount_PHICPNF"}) {
-            db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..%1 '5101','','CF'").arg(QString::fromLatin1(proc)));
+            db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Billing..%1 '5101','','CF'").arg(QString::fromLatin1(proc))));
             int i = 0;
             Currency phic;
             for (; !rs.eof(); rs.moveNext(), ++i) {
@@ -983,7 +983,7 @@ private slots:
                  "('RM', 'ROOM', 'D', 'H', '1'), ('PH', 'PHARMACY', 'D', 'H', '3'), ('P1', 'PHIC - ROOM', 'C', 'M', '1')",
                  "update Build_File..tbCoRevenueCode set MedicareType = '2' where RevenueID in ('LB', 'XR')",
              })
-            conn().execute(QString::fromLatin1(sql));
+            conn().execute(db::HandWritten(QString::fromLatin1(sql)));
         const char *lines[][4] = {{"RM", "3", "D", "H"}, {"P1", "0.9", "C", "M"}, {"LB", "2.1", "D", "H"},
                                   {"PH", "0.14", "D", "H"}};
         for (const auto &l : lines)
@@ -1000,7 +1000,7 @@ private slots:
         const struct {
             const char *revenue, *vat;
         } expected[] = {{"", "0.00"}, {"LB", "0.22"}, {"PH", "0.02"}, {"RM", "0.22"}};
-        db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..spBilling_SearchItemsForDiscount '5102','','CF'"));
+        db::Recordset rs = conn().execute("Billing..spBilling_SearchItemsForDiscount '5102','','CF'");
         int i = 0;
         for (; !rs.eof(); rs.moveNext(), ++i) {
             QVERIFY(i < int(std::size(expected)));
@@ -1067,7 +1067,7 @@ private slots:
                                sum(admission.medicare, visit.medicare), sum(admission.totalPayment, visit.totalPayment)}));
         QCOMPARE(bill(QStringLiteral("P7001")), (Bill{"0.00", "0.00", "0.00", "0.00"}));
 
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_BILLING_UnConsolidate '5001', '000101', '1001'"));
+        conn().execute("Billing..sp_BILLING_UnConsolidate '5001', '000101', '1001'");
         QCOMPARE(bill(QStringLiteral("5001")), admission);
         QCOMPARE(bill(QStringLiteral("P7001")), visit);
     }
@@ -1092,7 +1092,7 @@ private slots:
         QFETCH(QString, pending);
         QFETCH(QString, message);
         if (!pending.isEmpty())
-            conn().execute(QStringLiteral("insert into Billing..tbBillDepartmentRequest (IDNum, Status) values ('%1', 'P')").arg(pending));
+            conn().execute(db::HandWritten(QStringLiteral("insert into Billing..tbBillDepartmentRequest (IDNum, Status) values ('%1', 'P')").arg(pending)));
         ScriptedUi ui;
         const Bill before = bill(QStringLiteral("P7001"));
         auto &c = openConsolidation(admission);
@@ -1116,7 +1116,7 @@ private slots:
         // The next visit picked is gone by the time its figures are read: no
         // figure of the visit shown before may stay behind for it.
         components::setPickHandler([this](const components::PickList &list) {
-            conn().execute(QStringLiteral("delete from Patient_Data..tbOutPatient where IDNum = 'P7002'"));
+            conn().execute("delete from Patient_Data..tbOutPatient where IDNum = 'P7002'");
             for (int i = 0; i < list.rows.size(); ++i)
                 if (list.rows.at(i).value(0) == QLatin1String("P7002"))
                     return i;
@@ -1138,7 +1138,7 @@ private slots:
         pickVisit(QStringLiteral("P7001"));
         c.cmdSearch->click();
         // Consolidated meanwhile from another workstation.
-        conn().execute(QStringLiteral("update Patient_Data..tbPatient set OPDIdnum = 'P7001' where IDNum = '5003'"));
+        conn().execute("update Patient_Data..tbPatient set OPDIdnum = 'P7001' where IDNum = '5003'");
         ui.answer(Answer::Yes);
         c.cmdOptions(0)->click();
         QVERIFY(ui.texts().last().startsWith(QStringLiteral("An error occurred while consolidating the patients")));

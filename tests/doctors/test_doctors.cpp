@@ -52,7 +52,7 @@ QStringList rentalSaves()
 QVariant scalar(const QString &sql)
 {
     const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(sql);
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
     return rs.eof() ? QVariant() : rs.value(0);
 }
 
@@ -340,8 +340,7 @@ private slots:
         f.Grid1->setFocus();
         play(f.Grid1, QStringLiteral("End Up"));
         QCOMPARE(Text(f.txtCode), codeOfRow(29));
-        SharedConnection().execute(QStringLiteral(
-            "insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('N1', 'AAAA', 'NEW')"));
+        SharedConnection().execute("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('N1', 'AAAA', 'NEW')");
         returnFromAModalWindow();
         QCOMPARE(f.Grid1->Rows(), 32);
         QCOMPARE(f.Grid1->Row(), 30);
@@ -366,8 +365,7 @@ private slots:
         QVERIFY(f.txtSearch->isEnabled());
         QCOMPARE(remarks(), QStringLiteral("Login;Open Doctor;Click Edit;"));
         // Once a doctor exists, the next activation shows it.
-        SharedConnection().execute(QStringLiteral(
-            "insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('N1', 'NUNEZ', 'LEA')"));
+        SharedConnection().execute("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('N1', 'NUNEZ', 'LEA')");
         returnFromAModalWindow();
         QCOMPARE(ui.messages().size(), 1);
         QCOMPARE(f.Grid1->Rows(), 2);
@@ -420,9 +418,9 @@ private slots:
                                                         "'300', 'MAB-7', '10', '12.75', '12'")
                                              .arg(codeOfRow(row), sentGross)});
         db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("select GrossRental, LightBill, RoomId, RentalWTax, ElectricRate, RentalVAT "
+            db::HandWritten(QStringLiteral("select GrossRental, LightBill, RoomId, RentalWTax, ElectricRate, RentalVAT "
                            "from Build_File..tbCoDoctor where DoctorID = '%1'")
-                .arg(codeOfRow(row)));
+                .arg(codeOfRow(row))));
         QCOMPARE(Currency::fromVariant(rs.value(0)), Currency::parse(sentGross));
         QCOMPARE(Currency::fromVariant(rs.value(1)), Currency::parse(QStringLiteral("1234.5")));
         QCOMPARE(rs.text(QStringLiteral("RoomId")), QStringLiteral("MAB-7"));
@@ -465,7 +463,7 @@ private slots:
         ScriptedUi ui;
         auto &f = openDoctors();
         if (box.isEmpty()) {
-            SharedConnection().execute(QStringLiteral("delete from Build_File..tbCoDoctor where DoctorID = 'D98'"));
+            SharedConnection().execute("delete from Build_File..tbCoDoctor where DoctorID = 'D98'");
             f.Grid1->setFocus();
             QTest::keyClick(static_cast<QWidget *>(f.Grid1), Qt::Key_Down);
             QCOMPARE(f.Grid1->Row(), 2);
@@ -500,7 +498,7 @@ private slots:
         auto &f = openDoctors();
         f.cmdRentalEdit->click();
         setBox(f, "txtGrossRental", QStringLiteral("900"));
-        SharedConnection().execute(QStringLiteral("delete from Build_File..tbCoDoctor where DoctorID = 'D99'"));
+        SharedConnection().execute("delete from Build_File..tbCoDoctor where DoctorID = 'D99'");
         f.cmdRentalSave->click();
         QCOMPARE(ui.texts(), QStringList{"Error saving data."});
         QCOMPARE(ui.last().title, QStringLiteral("ERROR SAVING"));
@@ -544,7 +542,7 @@ private slots:
         QFETCH(QString, args);
         QFETCH(QString, error);
         try {
-            testsupport::ownCommand(SharedConnection(), QStringLiteral("Billing..ZEVA_Update_Doctor ") + args);
+            SharedConnection().execute(db::HandWritten(QStringLiteral("Billing..ZEVA_Update_Doctor ") + args));
             QFAIL("the call was accepted");
         } catch (const db::Error &e) {
             QVERIFY2(e.message().contains(error), qPrintable(e.message()));
@@ -556,13 +554,13 @@ private slots:
 
     void searchProcedureModes()
     {
-        db::Recordset one = testsupport::ownCommand(SharedConnection(), QStringLiteral("build_file..sp_Bui_Search_Doctor 'SA1','','','1'"));
+        db::Recordset one = SharedConnection().execute("build_file..sp_Bui_Search_Doctor 'SA1','','','1'");
         QCOMPARE(one.recordCount(), 1);
         QCOMPARE(one.text(QStringLiteral("DoctorID")), QStringLiteral("sa1"));
-        db::Recordset none = testsupport::ownCommand(SharedConnection(), QStringLiteral("build_file..sp_Bui_Search_Doctor 'X''1','','','1'"));
+        db::Recordset none = SharedConnection().execute("build_file..sp_Bui_Search_Doctor 'X''1','','','1'");
         QCOMPARE(none.recordCount(), 0);
         QVERIFY_THROWS_EXCEPTION(db::Error,
-                                 testsupport::ownCommand(SharedConnection(), QStringLiteral("build_file..sp_Bui_Search_Doctor '','','','2'")));
+                                 SharedConnection().execute("build_file..sp_Bui_Search_Doctor '','','','2'"));
     }
 
     // --- the doctor-category record ----------------------------------------

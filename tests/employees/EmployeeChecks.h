@@ -34,7 +34,7 @@ inline Currency agreedBalance(const QString &idNum)
     for (; !soa.eof(); soa.moveNext())
         statement = Currency::fromVariant(soa.value(QStringLiteral("Balance")));
     db::Recordset cache = SharedConnection().execute(
-        QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = ") + q(idNum));
+        db::HandWritten(QStringLiteral("select Balance from Billing..tbZevaMaster where IDNum = ") + q(idNum)));
     const Currency cached = cache.eof() ? Currency() : Currency::fromVariant(cache.value(0));
     if (statement != f.balance() || cached != f.balance())
         QTest::qFail(qPrintable(QStringLiteral("ledger %1, statement %2, receivable record %3")
@@ -49,9 +49,9 @@ inline Currency doctorOpen(const QString &idNum, const QString &doctor)
     const QString table = idNum.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                              : QStringLiteral("Billing..tbbilldailybill");
     const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("select sum(NetAmount) from %1 where IDNum = %2 "
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(QStringLiteral("select sum(NetAmount) from %1 where IDNum = %2 "
                                                                  "and BillPart = 'P' and ItemID = %3")
-                                                      .arg(table, q(idNum), q(doctor)));
+                                                      .arg(table, q(idNum), q(doctor))));
     return rs.eof() ? Currency() : Currency::fromVariant(rs.value(0));
 }
 
@@ -61,7 +61,7 @@ inline int lineCount(const QString &idNum, const QString &revenueId)
                                                              : QStringLiteral("Billing..tbbilldailybill");
     const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("select count(*) from %1 where IDNum = %2 and RevenueID = %3").arg(table, q(idNum), q(revenueId)));
+        db::HandWritten(QStringLiteral("select count(*) from %1 where IDNum = %2 and RevenueID = %3").arg(table, q(idNum), q(revenueId))));
     return rs.value(0).toInt();
 }
 

@@ -149,9 +149,9 @@ int main(int argc, char **argv)
     // then the older one picked.
     for (const char *doc : {"SD260815", "SD260901"})
         SharedConnection().execute(
-            QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '%1', 'I', '5001', '', '%2', 'SD', '', '1', '300', "
+            db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction '%1', 'I', '5001', '', '%2', 'SD', '', '1', '300', "
                            "'1001', '', 'C', 'SD100'")
-                .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), QLatin1String(doc)));
+                .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")), QLatin1String(doc))));
     registerLookupForms();
     auto &cancel = openEntry<frmSalaryDeductionEntry>("Salary Deduction Cancellation");
     QTimer::singleShot(900, [] {

@@ -2,6 +2,7 @@
 // money rules of a salary-deduction line and its cancellation, the payroll
 // list and its doctors' deductions, and the department look-up and update.
 #include "tests/employees/EmployeeChecks.h"
+#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/ProgramFixture.h"
@@ -42,22 +43,13 @@ class TestEmployeeProcs : public QObject {
     int count = 0;
 
     db::Connection &conn() { return SharedConnection(); }
-    void run(const QString &sql) { testsupport::ownCommand(conn(), sql); }
-    QString refusal(const QString &sql)
-    {
-        const testsupport::TestCommands own; // the test's own texts, as written
-        try {
-            run(sql);
-        } catch (const std::exception &e) {
-            return QString::fromUtf8(e.what());
-        }
-        return QString();
-    }
+    void run(const QString &sql) { conn().execute(db::HandWritten(sql)); }
+    QString refusal(const QString &sql) { return testsupport::errorOf(conn(), sql); }
     QString rows(const QString &sql)
     {
         const testsupport::TestLooks looking;
         QStringList out;
-        for (db::Recordset rs = conn().execute(sql); !rs.eof(); rs.moveNext()) {
+        for (db::Recordset rs = conn().execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext()) {
             QStringList cells;
             for (int c = 0; c < rs.fieldCount(); ++c)
                 cells << (rs.value(c).isNull() ? QString() : rs.value(c).toString());

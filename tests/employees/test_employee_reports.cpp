@@ -387,9 +387,8 @@ private slots:
     void figuresAgreeWithTheLedger()
     {
         for (const char *id : {"5001", "5002", "P7003", "5004", "5005"})
-            testsupport::ownCommand(SharedConnection(),
-                QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'").arg(QLatin1String(id)));
-        db::Recordset ar = testsupport::ownCommand(SharedConnection(), QStringLiteral("Billing..sp_ZEVA_RepEmployeesReceivable '03/31/2026', ''"));
+            SharedConnection().execute(db::HandWritten(QStringLiteral("Billing..spZeva_UpdateReceivableInfo '%1', NULL, '1001'").arg(QLatin1String(id))));
+        db::Recordset ar = SharedConnection().execute("Billing..sp_ZEVA_RepEmployeesReceivable '03/31/2026', ''");
         QHash<QString, Currency> paidByVisit;
         int visits = 0;
         for (; !ar.eof(); ar.moveNext(), ++visits) {
@@ -409,7 +408,7 @@ private slots:
         QCOMPARE(visits, 4);
         QVERIFY(!paidByVisit.contains(QStringLiteral("5005")));
         db::Recordset pay =
-            testsupport::ownCommand(SharedConnection(), QStringLiteral("Billing..sp_ZEVA_RepEmployeesPayments '12/01/2025', '03/31/2026'"));
+            SharedConnection().execute("Billing..sp_ZEVA_RepEmployeesPayments '12/01/2025', '03/31/2026'");
         QHash<QString, Currency> paid;
         for (; !pay.eof(); pay.moveNext()) {
             const Currency line = Currency::fromVariant(pay.value(QStringLiteral("Payment")));
@@ -439,8 +438,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, total);
-        db::Recordset pay = testsupport::ownCommand(SharedConnection(),
-            QStringLiteral("Billing..sp_ZEVA_RepEmployeesPayments '%1', '%2', 'EMP'").arg(start, end));
+        db::Recordset pay = SharedConnection().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_RepEmployeesPayments '%1', '%2', 'EMP'").arg(start, end)));
         Currency sum;
         for (; !pay.eof(); pay.moveNext())
             sum += Currency::fromVariant(pay.value(QStringLiteral("Payment")));

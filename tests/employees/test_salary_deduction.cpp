@@ -44,7 +44,7 @@ class TestSalaryDeduction : public QObject {
     int count = 0;
 
     db::Connection &conn() { return SharedConnection(); }
-    void run(const QString &sql) { testsupport::ownCommand(conn(), sql); }
+    void run(const QString &sql) { conn().execute(db::HandWritten(sql)); }
 
     E &openEntry(const QString &hospNum, const QString &id, const QString &formType,
                  const QString &window = QStringLiteral("frmSalaryDeductionEntry"))
@@ -658,8 +658,7 @@ private slots:
         f.optOptions(0)->click();
         QCOMPARE(ui.texts(), QStringList{"Department was successfully updated."});
         QVERIFY(!f.isLoaded());
-        db::Recordset rs = conn().execute(
-            QStringLiteral("select DepartmentCode from Billing..tbZevaEmployeeAccount where AccountNum = 'E002'"));
+        db::Recordset rs = conn().execute("select DepartmentCode from Billing..tbZevaEmployeeAccount where AccountNum = 'E002'");
         QCOMPARE(rs.text(QStringLiteral("DepartmentCode")), code);
     }
 

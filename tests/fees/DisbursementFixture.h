@@ -113,7 +113,7 @@ inline void addOutPatientTenders(db::Connection &c)
           "insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
           "AccountNum, TransDate) values ('P7001', '000101', 'OR9', 'FP', 'D01', 400, 'P', 'S', 'PERSONAL', "
           "'2026-11-11 10:00:00.000')"})
-        c.execute(QString::fromLatin1(sql));
+        c.execute(db::HandWritten(QString::fromLatin1(sql)));
 }
 
 // A new test database named after PATH with the hospital (its setting in
@@ -140,9 +140,9 @@ inline QStringList stamps(db::Connection &c)
     QStringList out;
     const testsupport::TestLooks looking;
     for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
-        db::Recordset rs = c.execute(QStringLiteral("select IDNum, ItemID, RefNum, DocNumber, DocPostingDate from Billing..")
+        db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("select IDNum, ItemID, RefNum, DocNumber, DocPostingDate from Billing..")
                                      + QLatin1String(table)
-                                     + QStringLiteral(" where DrCr = 'P' and LGRP = 'S' order by LineID"));
+                                     + QStringLiteral(" where DrCr = 'P' and LGRP = 'S' order by LineID")));
         for (; !rs.eof(); rs.moveNext())
             out << QStringList{rs.text(QStringLiteral("IDNum")), rs.text(QStringLiteral("ItemID")),
                                rs.text(QStringLiteral("RefNum")), rs.text(QStringLiteral("DocNumber")),
@@ -168,7 +168,7 @@ inline QStringList stampedUnder(db::Connection &c, const QString &doc)
 inline QString scalar(db::Connection &c, const QString &sql)
 {
     const testsupport::TestLooks looking;
-    db::Recordset rs = c.execute(sql);
+    db::Recordset rs = c.execute(db::HandWritten(sql));
     return rs.eof() ? QString() : rs.value(0).toString();
 }
 

@@ -4,6 +4,7 @@
 // session) and an unposting that puts every line back as it was.
 #include "tests/fees/DisbursementFixture.h"
 #include "platform/runtime/ProcCall.h"
+#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
@@ -37,7 +38,7 @@ QString listedLines(db::Connection &c, const QString &proc, const QString &from 
                     const QString &patient = QStringLiteral("I"))
 {
     QStringList ids;
-    db::Recordset rs = testsupport::ownCommand(c, QStringLiteral("Billing..%1 '%2', '%3', '%4'").arg(proc, from, to, patient));
+    db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("Billing..%1 '%2', '%3', '%4'").arg(proc, from, to, patient)));
     for (; !rs.eof(); rs.moveNext())
         ids << QString::number(rs.value(QStringLiteral("LineID")).toLongLong());
     return ids.join(QLatin1Char(','));
@@ -67,24 +68,14 @@ QString doctorNet(const QString &csv, const QString &doctor)
     return QStringLiteral("<none>");
 }
 
-// The error a command gives, or "" when it runs.
-QString errorOf(db::Connection &c, const QString &sql)
-{
-    const testsupport::TestCommands own; // the test's own texts, as written
-    try {
-        c.execute(sql);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
-}
+using testsupport::errorOf;
 
 QStringList rows(db::Connection &c, const QString &sql)
 {
     const testsupport::TestLooks looking;
     static const QRegularExpression dateTime(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d "));
     QStringList out;
-    db::Recordset rs = c.execute(sql);
+    db::Recordset rs = c.execute(db::HandWritten(sql));
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
         for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -112,8 +103,8 @@ class TestDisbursementProcs : public QObject {
     // The card list of the period (D01 and D02 on 5001), posted.
     void postCard(db::Connection &c)
     {
-        c.execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
-                           listedLines(c, QStringLiteral("sp_Bill_DoctorsReport_Card"))));
+        c.execute(db::HandWritten(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
+                           listedLines(c, QStringLiteral("sp_Bill_DoctorsReport_Card")))));
     }
 
     QString keysAndHeaders()
@@ -173,14 +164,14 @@ private slots:
     void agreesWithTheAllocation()
     {
         const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
-        conn().execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, "
-                                      "PaymentType, Status) values ('OR9', getdate(), 5000, 'PERSONAL', 'OR', '')"));
-        conn().execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, "
-                                      "ClearingDays, ChargePercent, Remarks) values ('OR9', 'CD', getdate(), 1, 3, 'MC')"));
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '5001', '000101', 'FP', '1234.56', "
+        conn().execute("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, "
+                                      "PaymentType, Status) values ('OR9', getdate(), 5000, 'PERSONAL', 'OR', '')");
+        conn().execute("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, "
+                                      "ClearingDays, ChargePercent, Remarks) values ('OR9', 'CD', getdate(), 1, 3, 'MC')");
+        conn().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_SaveAllocatedCharges 'I', '5001', '000101', 'FP', '1234.56', "
                                       "'1001', 'P', 'MM506', 'P', '', 'AR', 'D01', 'OR9', '0', 'PERSONAL', 'AR', 137.17, "
                                       "10, 1.12, '%1'")
-                           .arg(today));
+                           .arg(today)));
         const QStringList listed =
             rows(conn(), QStringLiteral("Billing..sp_Bill_DoctorsReport_Card '%1', '%1', 'I'").arg(today));
         QCOMPARE(listed.size(), 1);
@@ -188,9 +179,9 @@ private slots:
         QCOMPARE(cells.at(6), QStringLiteral("1371.73")); // 1,234.56 + 137.17
         QCOMPARE(cells.at(8), QStringLiteral("137.17"));
         QCOMPARE(cells.at(10), QStringLiteral("1197.52")); // 1,234.56 - 37.0368 kept by the bank
-        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
+        conn().execute(db::HandWritten(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
                                 listedLines(conn(), QStringLiteral("sp_Bill_DoctorsReport_Card"), today, today), today,
-                                today));
+                                today)));
         QCOMPARE(rows(conn(), QStringLiteral("select Amount, WithholdingTax, NetAmount from Billing..tbbillPostedDisbDetail")),
                  QStringList{"1371.73|137.17|1197.52"});
     }
@@ -228,7 +219,7 @@ private slots:
                     .contains(QStringLiteral("already posted")));
 
         // Unposting from the other workstation gives back exactly the lines.
-        testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key("CD", "I"));
+        other->execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key("CD", "I")));
         QStringList after = stamps(conn());
         after.removeAt(after.lastIndexOf(QStringLiteral("5001 D01 OR1"))); // the payment added since
         QCOMPARE(after, before);
@@ -333,7 +324,7 @@ private slots:
                      QStringLiteral("0"));
         QCOMPARE(keysAndHeaders().section(QLatin1Char('/'), 0, 1), posts ? QStringLiteral("1/1") : QStringLiteral("0/0"));
         if (posts) {
-            testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(type, QStringLiteral("I")));
+            conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(type, QStringLiteral("I"))));
             QCOMPARE(keysAndHeaders(), QStringLiteral("0/0/0"));
         }
         QCOMPARE(stamps(conn()), before);
@@ -370,12 +361,12 @@ private slots:
         QFETCH(QString, net);
         QFETCH(QString, centavos);
         const QString from = QStringLiteral("10/01/2026"), to = QStringLiteral("10/31/2026");
-        conn().execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, "
+        conn().execute(db::HandWritten(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, "
                                       "PaymentType, Status) values ('OR8', '2026-10-15', %1, 'PERSONAL', 'OR', '')")
-                           .arg(amount));
-        conn().execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
+                           .arg(amount)));
+        conn().execute(db::HandWritten(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
                                       "ChargePercent, Remarks) values ('OR8', 'CD', '2026-10-15', 3, %1, 'VISA')")
-                           .arg(percent));
+                           .arg(percent)));
         testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5002', '000202', 'OR8', 'FP', "
                                       "'D02', %1, 'P', 'S', 'PERSONAL', '2026-10-15 10:00:00.000')")
@@ -383,12 +374,12 @@ private slots:
         const auto money = [](const QString &v) { return Format(Currency::fromVariant(v), QStringLiteral("#,##0.00")); };
 
         // The card list.
-        db::Recordset list = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Bill_DoctorsReport_Card '%1', '%2', 'I'").arg(from, to));
+        db::Recordset list = conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Bill_DoctorsReport_Card '%1', '%2', 'I'").arg(from, to)));
         QVERIFY(!list.eof());
         QCOMPARE(money(list.value(QStringLiteral("NetAmount")).toString()), net);
         const QString line = QString::number(list.value(QStringLiteral("LineID")).toLongLong());
         // The posting.
-        conn().execute(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), line, from, to));
+        conn().execute(db::HandWritten(postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), line, from, to)));
         QCOMPARE(money(scalar(conn(), QStringLiteral("select NetAmount from Billing..tbbillPostedDisbHeader h join "
                                                      "Billing..tbbillPostedDisbDetail d on d.DocNumber = h.DocNumber"))),
                  net);
@@ -406,7 +397,7 @@ private slots:
                            QStringLiteral("CRUZ")),
                  net);
         // The bank's file.
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(from, to));
+        conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(from, to)));
         const QString file = printed(QStringLiteral("DiskStringReport.rpt"), {});
         QVERIFY2(file.contains(QStringLiteral("DBA-002          ") + centavos + QStringLiteral("CRUZ, PEDRO")),
                  qPrintable(file));
@@ -430,17 +421,17 @@ private slots:
         QFETCH(QString, account);
         QFETCH(QString, why);
         postCard(conn());
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
+        conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To)));
         const QString before = rows(conn(), QStringLiteral("select * from Billing..tbZevaBankRemittance")).join(';');
-        conn().execute(QStringLiteral("update Build_File..tbCoDoctor set BankAccount = '%1' where DoctorID = 'D02'")
-                           .arg(QString(account).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        conn().execute(db::HandWritten(QStringLiteral("update Build_File..tbCoDoctor set BankAccount = '%1' where DoctorID = 'D02'")
+                           .arg(QString(account).replace(QLatin1Char('\''), QStringLiteral("''")))));
         const QString error =
             errorOf(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
         QVERIFY2(error.contains(why) && error.contains(QStringLiteral("doctor D02 (CRUZ, PEDRO)")), qPrintable(error));
         QCOMPARE(rows(conn(), QStringLiteral("select * from Billing..tbZevaBankRemittance")).join(';'), before);
         // 16 characters fit exactly.
-        conn().execute(QStringLiteral("update Build_File..tbCoDoctor set BankAccount = '1234567890123456' where DoctorID = 'D02'"));
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To));
+        conn().execute("update Build_File..tbCoDoctor set BankAccount = '1234567890123456' where DoctorID = 'D02'");
+        conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '1001'").arg(From, To)));
         QVERIFY(printed(QStringLiteral("DiskStringReport.rpt"), {})
                     .contains(QStringLiteral("D1234567890123456000000000032500CRUZ, PEDRO")));
     }
@@ -475,16 +466,16 @@ private slots:
         QFETCH(QString, doc);
         QFETCH(QStringList, stamped);
         const QString post = QStringLiteral("Billing..%1 '%2','%3','%4', '1', '1001', '%5'").arg(proc, From, To, doctor, type);
-        testsupport::ownCommand(conn(), post);
+        conn().execute(db::HandWritten(post));
         QCOMPARE(stampedUnder(conn(), doc), stamped);
         QCOMPARE(rows(conn(), QStringLiteral("select DocNumber, DoctorID, CopyCode, TypeCode, UserID from "
                                              "Billing..tbbillPostedDisbHeader")),
                  QStringList{QStringList({doc, doctor, "1", type, "1001"}).join(QLatin1Char('|'))});
         QVERIFY(errorOf(conn(), post).contains(QStringLiteral("already posted")));
         QCOMPARE(stampedUnder(conn(), doc), stamped);
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_UnpostDisbursement%1 ")
+        conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement%1 ")
                            .arg(patient == QLatin1String("A") ? QStringLiteral("_AR") : QString())
-                       + key(type, patient));
+                       + key(type, patient)));
         QVERIFY(stampedUnder(conn(), doc).isEmpty());
         QCOMPARE(keysAndHeaders(), QStringLiteral("0/0/0"));
     }
@@ -522,7 +513,7 @@ private slots:
                                                  {QStringLiteral("CD"), {QStringLiteral("P7001 D02 OR8")}},
                                                  {QStringLiteral("CH"), {QStringLiteral("P7001 D01 OR9")}}};
         const auto totalOf = [this](const QString &type) {
-            db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_DisbursementTotal ") + key(type, "O"));
+            db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_DisbursementTotal ") + key(type, "O")));
             return QStringList{QString::number(rs.value(QStringLiteral("Items")).toLongLong()),
                                Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toText(2),
                                Currency::fromVariant(rs.value(QStringLiteral("NetAmount"))).toText(2)}
@@ -537,7 +528,7 @@ private slots:
             QVERIFY(errorOf(conn(), post.value(type)).contains(QStringLiteral("already posted")));
         }
         QCOMPARE(totalOf(unposted), total);
-        testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(unposted, "O"));
+        conn().execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ") + key(unposted, "O")));
         for (const QString &type : {QStringLiteral("CC"), QStringLiteral("CD"), QStringLiteral("CH")})
             QCOMPARE(stampedUnder(conn(), QStringLiteral("O261130") + type),
                      type == unposted ? QStringList{} : stamped.value(type));
@@ -591,8 +582,8 @@ private slots:
         const QString file = templ + QStringLiteral(".rpt");
         const QString never = printed(file, values);
         QVERIFY2(!never.contains(unposted) && !never.contains(footer), qPrintable(never));
-        conn().execute(card ? postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), QStringLiteral("4"))
-                            : postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate"), QStringLiteral("6")));
+        conn().execute(db::HandWritten(card ? postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"), QStringLiteral("4"))
+                            : postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate"), QStringLiteral("6"))));
         const QString csv = printed(file, values);
         QVERIFY2(csv.contains(QLatin1Char('\n') + footer), qPrintable(csv));
         QVERIFY2(!csv.contains(unposted), qPrintable(csv));
@@ -606,7 +597,7 @@ private slots:
         postCard(conn());
         auto other = db::Connection::open(file);
         const auto prepare = [](db::Connection &c, const QString &from, const QString &to, const QString &user) {
-            testsupport::ownCommand(c, QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '%3'").arg(from, to, user));
+            c.execute(db::HandWritten(QStringLiteral("Billing..sp_Report_BankRemittance_Disk_Card '%1', '%2', '%3'").arg(from, to, user)));
         };
         const auto linesOf = [](db::Connection &c, const QString &user) {
             std::unique_ptr<report::Report> layout =

@@ -296,10 +296,10 @@ private slots:
     void ratesShownAsStored()
     {
         ScriptedUi ui;
-        conn().execute(QStringLiteral("update Billing..tbCashORTender set ChargePercent = 2.503 where RefNum = 'OR1'"));
+        conn().execute("update Billing..tbCashORTender set ChargePercent = 2.503 where RefNum = 'OR1'");
         // A name longer than its column was made for.
-        conn().execute(QStringLiteral("update Patient_Data..tbMaster set LastName = 'DELA CRUZ-VILLANUEVA DE LOS SANTOS' "
-                                      "where HospNum = '000101'"));
+        conn().execute("update Patient_Data..tbMaster set LastName = 'DELA CRUZ-VILLANUEVA DE LOS SANTOS' "
+                                      "where HospNum = '000101'");
         auto &f = open(QStringLiteral("mnuSummary"));
         f.cmdGenerate->click();
         QCOMPARE(f.ctlCard->GetText(1, 10), QStringLiteral("2.503"));
@@ -342,10 +342,10 @@ private slots:
         auto &f = open(QStringLiteral("mnuSummary"));
         f.cmdGenerateCheck->click();
         auto other = db::Connection::open(file);
-        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
-                                      "VALUES ('2002', 'CRUZ', 'JOSE', '-')"));
+        other->execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('2002', 'CRUZ', 'JOSE', '-')");
         // D02's check of 11/20 (line 7), posted there as the list of that day.
-        testsupport::ownCommand(*other, QStringLiteral("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'"));
+        other->execute("Billing..sp_ZEVA_Update_DocPostingDate '11/20/2026', '11/20/2026', '2002', 'I', '7'");
         const QStringList before = stamps(conn());
         f.cmdPostCheck->click();
         QVERIFY2(ui.texts().last().startsWith(
@@ -608,7 +608,7 @@ private slots:
              {"Billing..sp_ZEVA_PostDisbursement '11/01/2026', '11/30/2026', '', '3', '1001', 'CC'",
               "Billing..sp_ZEVA_Update_DocPostingDate_Card '11/01/2026', '11/30/2026', '1001', 'I', '4,5'",
               "Billing..sp_ZEVA_Update_DocPostingDate '11/01/2026', '11/30/2026', '1001', 'I', '6,7'"})
-            testsupport::ownCommand(conn(), QString::fromLatin1(sql));
+            conn().execute(db::HandWritten(QString::fromLatin1(sql)));
     }
 
     // Each view button prints its template with its values under the

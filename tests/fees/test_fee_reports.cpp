@@ -138,7 +138,7 @@ class TestFeeReports : public QObject {
         {
             auto c = db::Connection::open(m_file);
             for (const QString &b : fixtureBatches())
-                c->execute(b);
+                c->execute(db::HandWritten(b));
         }
         testsupport::openAsProgram(m_file);
         QVERIFY(testsupport::wireComponents());
@@ -154,7 +154,7 @@ class TestFeeReports : public QObject {
     QString scalar(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = SharedConnection().execute(sql);
+        db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
         return rs.eof() ? QString() : rs.value(0).toString();
     }
 
@@ -402,10 +402,10 @@ private slots:
         ScriptedUi ui;
         for (int n = 2; n <= 9; ++n)
             SharedConnection().execute(
-                QStringLiteral("INSERT INTO Billing..tbZevaMedicalFeeCollection (ControlNo, UserId, StartDate, EndDate, "
+                db::HandWritten(QStringLiteral("INSERT INTO Billing..tbZevaMedicalFeeCollection (ControlNo, UserId, StartDate, EndDate, "
                                "DocCategory) VALUES ('%1', '1003', '01/%1/2023', '01/%1/2023', '2')")
-                    .arg(n));
-        SharedConnection().execute(QStringLiteral("UPDATE Billing..tbZevaMedicalFeeCollectionNum SET LastControlNo = 8"));
+                    .arg(n)));
+        SharedConnection().execute("UPDATE Billing..tbZevaMedicalFeeCollectionNum SET LastControlNo = 8");
         QStringList printed;
         for (const QDate &day : {QDate(2024, 3, 1), QDate(2024, 3, 2)}) {
             auto &f = open(QStringLiteral("Medical Fee Collection"), QStringLiteral("NEW"));
@@ -427,22 +427,21 @@ private slots:
     {
         freshDatabase();
         // The second session's user (1000) is on file beside the first's (1001).
-        db::Connection::open(m_file)->execute(QStringLiteral(
-            "INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) VALUES ('1000', 'CRUZ', "
-            "'JOSE', '-')"));
+        db::Connection::open(m_file)->execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) VALUES ('1000', 'CRUZ', "
+            "'JOSE', '-')");
         const int perSession = 25;
         QList<QStringList> got(2);
         auto worker = [&](int w) {
             auto c = db::Connection::open(m_file);
             for (int i = 0; i < perSession; ++i) {
                 const QString day = QDate(2020 + w, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"));
-                db::Recordset rs = testsupport::ownCommand(*c, QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection "
+                db::Recordset rs = c->execute(db::HandWritten(QStringLiteral("Billing..spZeva_Save_MedicalFeeCollection "
                                                              "'NEW','100%1','%2','%2', ''")
                                                   .arg(w)
-                                                  .arg(day));
+                                                  .arg(day)));
                 const QString no = rs.text(QStringLiteral("ControlNo"));
                 db::Recordset run = c->execute(
-                    QStringLiteral("Select * From Billing..tbZevaMedicalFeeCollection Where ControlNo = '%1'").arg(no));
+                    db::HandWritten(QStringLiteral("Select * From Billing..tbZevaMedicalFeeCollection Where ControlNo = '%1'").arg(no)));
                 got[w] << no + QLatin1Char('|') + run.text(QStringLiteral("UserId"));
             }
         };
@@ -644,7 +643,7 @@ private slots:
         QVERIFY(ledger.found);
         QHash<QString, Currency> owed; // doctor -> open fee on the visit, as the allocation reads it
         {
-            db::Recordset rs = testsupport::ownCommand(SharedConnection(), QStringLiteral("Billing..sp_ZEVA_LoadProfFees '2001'"));
+            db::Recordset rs = SharedConnection().execute("Billing..sp_ZEVA_LoadProfFees '2001'");
             for (; !rs.eof(); rs.moveNext())
                 owed.insert(rs.text(QStringLiteral("ItemID")), Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
         }

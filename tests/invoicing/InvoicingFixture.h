@@ -64,7 +64,7 @@ inline QStringList rows(db::Connection &c, const QString &sql)
 {
     const testsupport::TestLooks looking;
     QStringList out;
-    for (db::Recordset rs = c.execute(sql); !rs.eof(); rs.moveNext()) {
+    for (db::Recordset rs = c.execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext()) {
         QStringList cells;
         for (int i = 0; i < rs.fieldCount(); ++i)
             cells << rs.value(i).toString();

@@ -39,15 +39,15 @@ int main(int argc, char **argv)
 
     // Two issued statements for the lists of the other two windows.
     auto &c = SharedConnection();
-    c.execute(QStringLiteral("UPDATE Billing..tbZevaBSNum SET BSNum = 2"));
-    c.execute(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '500001', '00000001','C001'"));
-    c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','I', "
-                             "11000.25 , '1001', '0', ''"));
-    c.execute(QStringLiteral("Billing..spZeva_SaveReceivedInvoice '00000001', 'ROSA GARCIA','05/18/2024', '', "
-                             "'WITH SOA COPY'"));
-    c.execute(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '500004', '00000002','C002'"));
-    c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '00000002', 'DIAZ, JUAN M.', 'CRUZ, BEN', 'C002','I', "
-                             "2500 , '1001', '0', ''"));
+    c.execute("UPDATE Billing..tbZevaBSNum SET BSNum = 2");
+    c.execute("Billing..sp_Zeva_UpdateBSNum '500001', '00000001','C001'");
+    c.execute("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','I', "
+                             "11000.25 , '1001', '0', ''");
+    c.execute("Billing..spZeva_SaveReceivedInvoice '00000001', 'ROSA GARCIA','05/18/2024', '', "
+                             "'WITH SOA COPY'");
+    c.execute("Billing..sp_Zeva_UpdateBSNum '500004', '00000002','C002'");
+    c.execute("Billing..sp_ZEVA_UpdateInvoice '00000002', 'DIAZ, JUAN M.', 'CRUZ, BEN', 'C002','I', "
+                             "2500 , '1001', '0', ''");
 
     auto &f = forms::get<frmInvoicing>();
     f.show();

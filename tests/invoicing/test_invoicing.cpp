@@ -57,7 +57,7 @@ class TestInvoicing : public QObject {
     QString value(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
     QStringList rows(const QString &sql) { return invoicingfixture::rows(conn(), sql); }
@@ -200,8 +200,8 @@ private slots:
         // C001's payer row of each visit before billing.
         QStringList partition;
         for (const char *id : {"500001", "500002", "500003"}) {
-            db::Recordset rs = testsupport::ownCommand(conn(), QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '%1'")
-                                                  .arg(QLatin1String(id)));
+            db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '%1'")
+                                                  .arg(QLatin1String(id))));
             for (; !rs.eof(); rs.moveNext())
                 if (rs.text("AccountNum") == QLatin1String("C001"))
                     partition << QStringLiteral("%1|%2|%3|%4").arg(QLatin1String(id), rs.text("HospBill"),

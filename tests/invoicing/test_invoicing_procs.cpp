@@ -2,6 +2,7 @@
 // keep a statement consistent, the invoice list and the endorsement record.
 
 #include "tests/invoicing/InvoicingFixture.h"
+#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TestEngine.h"
@@ -21,22 +22,12 @@ class TestInvoicingProcs : public QObject {
     db::Connection &conn() { return SharedConnection(); }
 
     QStringList rows(const QString &sql) { return invoicingfixture::rows(conn(), sql); }
-    QString errorOf(const QString &sql)
-    {
-        const testsupport::TestCommands own; // the test's own texts, as written
-        try {
-            conn().execute(sql);
-        } catch (const db::Error &e) {
-            return e.message();
-        }
-        return QString();
-    }
     // Statement 00000001 of C001 for 500001 and 500003 (14,000.75).
     void issue()
     {
-        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500001', '00000001','ACME CORPORATION'");
-        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500003', '00000001','C001'");
-        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','I', "
+        conn().execute("Billing..sp_Zeva_UpdateBSNum '500001', '00000001','ACME CORPORATION'");
+        conn().execute("Billing..sp_Zeva_UpdateBSNum '500003', '00000001','C001'");
+        conn().execute("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', 'LOPEZ, ANA', 'C001','I', "
                        "14000.75 , '1001', '0', ''");
     }
 
@@ -82,7 +73,7 @@ private slots:
         QFETCH(QString, call);
         QFETCH(QStringList, expected);
         QStringList got;
-        db::Recordset rs = testsupport::ownCommand(conn(), "Billing..sp_ZEVA_LoadPatientsPerAccountNum_New " + call);
+        db::Recordset rs = conn().execute(db::HandWritten("Billing..sp_ZEVA_LoadPatientsPerAccountNum_New " + call));
         for (; !rs.eof(); rs.moveNext())
             got << rs.value(1).toString() + "|" + rs.value(3).toString();
         QCOMPARE(got, expected);
@@ -116,7 +107,7 @@ private slots:
         QFETCH(QString, message);
         issue();
         const QStringList before = rows("SELECT InvoiceNumber, IDNum, Amount FROM Billing..tbZevaInvoiceDetail");
-        const QString error = errorOf(call);
+        const QString error = testsupport::errorOf(conn(), call);
         QVERIFY2(error.contains(message), qPrintable(error));
         QCOMPARE(rows("SELECT InvoiceNumber, IDNum, Amount FROM Billing..tbZevaInvoiceDetail"), before);
     }
@@ -153,8 +144,8 @@ private slots:
         QFETCH(QString, total);
         QFETCH(bool, accepted);
         for (const QString &id : visits)
-            testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '" + id + "', '00000001','C001'");
-        const QString error = errorOf("Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', '', 'C001','I', "
+            conn().execute(db::HandWritten("Billing..sp_Zeva_UpdateBSNum '" + id + "', '00000001','C001'"));
+        const QString error = testsupport::errorOf(conn(), "Billing..sp_ZEVA_UpdateInvoice '00000001', 'DIAZ, JUAN M.', '', 'C001','I', "
                                       + total + " , '1001', '0', ''");
         QVERIFY2(error.isEmpty() == accepted, qPrintable(error));
         if (!accepted)
@@ -212,7 +203,7 @@ private slots:
         // Every call is sent, as a script would go on; the first refusal counts.
         QString error;
         for (const QString &call : calls) {
-            const QString e = errorOf(call);
+            const QString e = testsupport::errorOf(conn(), call);
             if (error.isEmpty())
                 error = e;
         }
@@ -244,17 +235,17 @@ private slots:
         testsupport::openAsProgram(m_setting);
         QCOMPARE(rows("SELECT IDNum, AccountNum, InvoiceNumber FROM Billing..tbZevaInvoiceOpenPair ORDER BY IDNum"),
                  (QStringList{"500001|C001|00000001", "500002|C001|00000004"}));
-        QVERIFY(errorOf("Billing..sp_Zeva_UpdateBSNum '500003', '00000005','C001'").isEmpty());
-        QVERIFY(errorOf("Billing..sp_Zeva_UpdateBSNum '500001', '00000005','C001'").contains("already on an invoice"));
+        QVERIFY(testsupport::errorOf(conn(), "Billing..sp_Zeva_UpdateBSNum '500003', '00000005','C001'").isEmpty());
+        QVERIFY(testsupport::errorOf(conn(), "Billing..sp_Zeva_UpdateBSNum '500001', '00000005','C001'").contains("already on an invoice"));
     }
 
     // A class statement may bill every company of the class, nothing else.
     void classStatementAccounts()
     {
-        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500004', '00000001','BETA TRADING'");
-        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500002', '00000001','MEDICARD HMO'");
+        conn().execute("Billing..sp_Zeva_UpdateBSNum '500004', '00000001','BETA TRADING'");
+        conn().execute("Billing..sp_Zeva_UpdateBSNum '500002', '00000001','MEDICARD HMO'");
         const QString error =
-            errorOf("Billing..sp_ZEVA_UpdateInvoice '00000001', 'X', '', 'CORP','I', 4000 , '1001', '0', ''");
+            testsupport::errorOf(conn(), "Billing..sp_ZEVA_UpdateInvoice '00000001', 'X', '', 'CORP','I', 4000 , '1001', '0', ''");
         QVERIFY2(error.contains("visit 500002 is billed to H001, not to CORP"), qPrintable(error));
     }
 
@@ -263,25 +254,25 @@ private slots:
     void invoiceList()
     {
         issue();
-        testsupport::ownCommand(conn(), "Billing..sp_Zeva_UpdateBSNum '500002', '00000002','C001'");
-        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_UpdateInvoice '00000002', 'X', '', 'C001','I', 4500 , '1001', '0', ''");
-        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_EndorsementReprint 'C001-00000002'");
-        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_EndorsementReprint 'IPD-00000001'");
+        conn().execute("Billing..sp_Zeva_UpdateBSNum '500002', '00000002','C001'");
+        conn().execute("Billing..sp_ZEVA_UpdateInvoice '00000002', 'X', '', 'C001','I', 4500 , '1001', '0', ''");
+        conn().execute("Billing..sp_ZEVA_EndorsementReprint 'C001-00000002'");
+        conn().execute("Billing..sp_ZEVA_EndorsementReprint 'IPD-00000001'");
         QCOMPARE(rows("SELECT InvoiceNumber FROM Billing..tbEndorsementReprint ORDER BY InvoiceNumber"),
                  (QStringList{"00000001", "00000002"}));
         auto listed = [&](const QString &key) {
             QStringList out;
-            db::Recordset rs = testsupport::ownCommand(conn(), "Billing..sp_ZEVA_LoadInvoices '" + key + "'");
+            db::Recordset rs = conn().execute(db::HandWritten("Billing..sp_ZEVA_LoadInvoices '" + key + "'"));
             for (; !rs.eof(); rs.moveNext())
                 out << rs.value(1).toString() + "|" + rs.value(4).toString() + "|" + rs.value(5).toString();
             return out;
         };
         QCOMPARE(listed("00000001"), QStringList{"00000001|C001|I"});
         QCOMPARE(listed("C001"), (QStringList{"00000002|C001|I", "00000001|C001|I"}));
-        testsupport::ownCommand(conn(), "Billing..sp_ZEVA_CancelInvoiceMaster '00000002'");
+        conn().execute("Billing..sp_ZEVA_CancelInvoiceMaster '00000002'");
         QCOMPARE(listed("C001"), QStringList{"00000001|C001|I"});
         QCOMPARE(listed("00000002"), QStringList());
-        QVERIFY(errorOf("Billing..sp_ZEVA_CancelInvoiceMaster '00000002'").contains("is cancelled"));
+        QVERIFY(testsupport::errorOf(conn(), "Billing..sp_ZEVA_CancelInvoiceMaster '00000002'").contains("is cancelled"));
     }
 };
 

@@ -278,20 +278,19 @@ const QList<OnePlace> &onePlaces()
           QStringLiteral("std::basic_ofstream<"), QStringLiteral("std::basic_fstream<"),
           QStringLiteral("std::basic_filebuf<"), QStringLiteral("std::cout"), QStringLiteral("std::wcout")},
          product},
-        // A procedure call with values is built by rule: only the builders
-        // tell the engine's watch that a text is one of theirs, and only the
-        // searchers fill a call written with "##" (elsewhere it would vouch
-        // for a call joined by hand).
+        // A procedure call with values is built by rule (the connection
+        // takes a db::Command): only the searchers fill a call written with
+        // "##", since elsewhere the builder's type would vouch for a call
+        // joined by hand.
         {QStringLiteral("calls"),
          {},
-         {QStringLiteral("srv::linewatch::builtCall("), QStringLiteral("MarkBuiltCall("),
-          QStringLiteral("ProcCall::withCriteria(")},
+         {QStringLiteral("ProcCall::withCriteria(")},
          product},
         // The live lines are read past the engine's watch only by those who
         // say so on purpose, each in the table with its reason.
         {QStringLiteral("line reads"),
          {},
-         {QStringLiteral("srv::linewatch::Unwatched::Unwatched("), QStringLiteral("srv::linewatch::CallsAsWritten::CallsAsWritten("),
+         {QStringLiteral("srv::linewatch::Unwatched::Unwatched("),
           QStringLiteral("db::LinesByHand::LinesByHand(")},
          product},
     };
@@ -344,13 +343,11 @@ const QList<Allowed> &allowedUsers()
         {files, QStringLiteral("tools/demodata/mkdemo.cpp"), QStringLiteral("the demo builder's console")},
         {files, QStringLiteral("tools/bigdata/bigdata.cpp"), QStringLiteral("the data generator's console")},
         // --- calls: the builders
-        {calls, QStringLiteral("src/platform/runtime/ProcCall.cpp"), QStringLiteral("the one call builder")},
         {calls, QStringLiteral("src/lookup/frmSearchCompany.cpp"), QStringLiteral("the searchers: the window's own call written with \"##\", filled with the typed criteria")},
-        {calls, QStringLiteral("src/dataaccess/ProcedureMembers.cpp"), QStringLiteral("the data-access members' commands, each value placed by its parameter's type")},
         // --- line reads: who reads the live lines past the watch on purpose
         {lines, QStringLiteral("src/platform/db/LinesByHand.cpp"), QStringLiteral("the scope of a read the program still makes by hand")},
         {lines, QStringLiteral("src/dataaccess/ProcedureClass.cpp"), QStringLiteral("its one user: the data-access removal of a doctor's line (Doctor_Transaction)")},
-        {lines, QStringLiteral("src/platform/report/Engine.cpp"), QStringLiteral("a template's declared line table read as both halves; its commands as the file writes them")},
+        {lines, QStringLiteral("src/platform/report/Engine.cpp"), QStringLiteral("a template's declared line table read as both halves")},
         {lines, QStringLiteral("tools/rptexport/main.cpp"), QStringLiteral("a golden run's fixture step")},
         {lines, QStringLiteral("tools/zevaadmin/Admin.cpp"), QStringLiteral("the administrator's own SQL and the whole copy of a database")},
     };

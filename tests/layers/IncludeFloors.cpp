@@ -76,9 +76,16 @@ const QList<Row> &plan()
         {QStringLiteral("src/platform/runtime"),
          {QStringLiteral("src/platform/runtime/")},
          {QStringLiteral("server"), QStringLiteral("server/core")}},
+        // The command the connection takes and the call builder that makes
+        // it (the builder is the command's friend): on the runtime, under
+        // the connection.
+        {QStringLiteral("src/platform/db: command"),
+         {QStringLiteral("src/platform/db/Command"), QStringLiteral("src/platform/runtime/ProcCall")},
+         {QStringLiteral("src/platform/runtime")}},
         {QStringLiteral("src/platform/db"),
          {QStringLiteral("src/platform/db/")},
-         {QStringLiteral("server"), QStringLiteral("server/core"), QStringLiteral("server/procs/rules")}},
+         {QStringLiteral("server"), QStringLiteral("server/core"), QStringLiteral("server/procs/rules"),
+          QStringLiteral("src/platform/db: command")}},
         {QStringLiteral("src/platform/forms"),
          {QStringLiteral("src/platform/forms/")},
          {QStringLiteral("server"), QStringLiteral("src/platform/runtime"), QStringLiteral("src/platform/db")}},
@@ -89,7 +96,7 @@ const QList<Row> &plan()
         {QStringLiteral("src/platform/components"),
          {QStringLiteral("src/platform/components/")},
          {QStringLiteral("src/platform/runtime"), QStringLiteral("src/platform/db"),
-          QStringLiteral("src/platform/forms")}},
+          QStringLiteral("src/platform/db: command"), QStringLiteral("src/platform/forms")}},
 
         // The application's shared modules, the report viewers on them, the
         // report runner that opens the viewers on top.
@@ -105,7 +112,8 @@ const QList<Row> &plan()
         // The subsystems, each on the ones it opens or reads.
         {QStringLiteral("src/dataaccess"),
          {QStringLiteral("src/dataaccess/")},
-         {QStringLiteral("src/platform/runtime"), QStringLiteral("src/platform/db"), QStringLiteral("src/app")}},
+         {QStringLiteral("src/platform/runtime"), QStringLiteral("src/platform/db"),
+          QStringLiteral("src/platform/db: command"), QStringLiteral("src/app")}},
         {QStringLiteral("src/lookup"), {QStringLiteral("src/lookup/")}, {platform, app, QStringLiteral("src/dataaccess")}},
         {QStringLiteral("src/accounts"), {QStringLiteral("src/accounts/")}, {platform, app, QStringLiteral("src/lookup")}},
         {QStringLiteral("src/doctors"), {QStringLiteral("src/doctors/")}, {platform, app, QStringLiteral("src/lookup")}},

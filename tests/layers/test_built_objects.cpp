@@ -160,7 +160,9 @@ QString commandLike(const QString &source, const QString &plant, const QString &
 }
 
 // A snippet planted in SOURCE's place, and the kinds the table should find
-// in its object ("" for none).
+// in its object ("" for none); notCompiled for one the compiler must refuse
+// (a command text the connection's type does not take).
+const QString notCompiled = QStringLiteral("not compiled");
 struct Plant {
     const char *name;
     QString source;
@@ -236,6 +238,38 @@ const QList<Plant> &plants()
         {"the by-hand line scope in its one user",
          "src/dataaccess/ProcedureClass.cpp",
          "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a line\"); }\n",
+         ""},
+        // The connection takes a command only from a literal, the call
+        // builder or a text named hand-written: a call joined any other way
+        // does not compile, whether or not a test ever runs it.
+        {"a call joined from texts handed to the connection",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include \"platform/db/Connection.h\"\n"
+             "void plantedPost(db::Connection &c, const QString &id, const QString &amount) {\n"
+             "  QString call = QStringLiteral(\"Billing..sp_ZEVA_Post '\");\n"
+             "  call += id + QStringLiteral(\"', \") + amount;\n"
+             "  c.execute(call); }\n",
+         notCompiled},
+        {"a call filled by place markers handed to the record set",
+         "src/dataaccess/ProcedureClass.cpp",
+         "#include \"dataaccess/SharedRecordset.h\"\n"
+             "void plantedOpen(SharedRecordset &rs, const QString &id) {\n"
+             "  rs.open(QString::fromLatin1(\"Billing..sp_X '%1'\").arg(id)); }\n",
+         notCompiled},
+        {"a call in a byte buffer handed to the connection",
+         "src/ledger/frmPatientsLedger.cpp",
+         "#include \"platform/db/Connection.h\"\n#include <cstdio>\n"
+             "void plantedSend(db::Connection &c, int id) {\n"
+             "  char text[64]; std::snprintf(text, sizeof text, \"Billing..sp_X %d\", id);\n"
+             "  c.execute(text); }\n",
+         notCompiled},
+        {"a literal, a built call and a text named hand-written",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include \"platform/db/Connection.h\"\n#include \"platform/runtime/ProcCall.h\"\n"
+             "void plantedSend(db::Connection &c, const QString &id, const QString &typed) {\n"
+             "  c.execute(\"SELECT 1\");\n"
+             "  c.execute(ProcCall(QStringLiteral(\"Billing..sp_X\"), {id}));\n"
+             "  c.execute(db::HandWritten(typed)); }\n",
          ""},
     };
     return rows;
@@ -532,10 +566,6 @@ private slots:
         QTest::newRow("the date reader itself") << "src/platform/runtime/DateText.cpp"
                                                 << "QDate::fromString(QString const&, QStringView, QCalendar)" << "";
         QTest::newRow("a test's own") << "tests/ledger/test_ledger.cpp" << "QVariant::toDouble(bool*) const" << "";
-        QTest::newRow("a window vouching for its own call")
-            << "src/payments/frmAllocationPayment.cpp" << "MarkBuiltCall(QString const&)" << "calls";
-        QTest::newRow("the engine's watch told by a module")
-            << "src/app/ModAR.cpp" << "srv::linewatch::builtCall(QString const&)" << "calls";
         QTest::newRow("a window filling a call of its own joining")
             << "src/payments/frmAllocationPayment.cpp" << "ProcCall::withCriteria(QString const&, QString const&)" << "calls";
     }
@@ -574,6 +604,12 @@ private slots:
             m_plantsCompiled = true;
         }
         const QString row = QString::fromUtf8(QTest::currentDataTag());
+        if (kind == notCompiled) {
+            // Refused for the command's type, not for a slip of the plant.
+            QVERIFY2(m_plantErrors.value(row).contains(QLatin1String("db::Command")),
+                     qPrintable(row + QStringLiteral(": compiled, or failed otherwise: ") + m_plantErrors.value(row)));
+            return;
+        }
         QVERIFY2(m_plantErrors.value(row).isEmpty(), qPrintable(m_plantErrors.value(row)));
         const QList<Finding> found = built::oneplaceCalls(source, m_plantSymbols.usedBy(m_plantObjects.value(row)));
         QStringList kinds;

@@ -36,10 +36,9 @@ int main(int argc, char **argv)
     f.HospNum = QString::fromLocal8Bit(argv[1]);
     f.AdmissionNumber = QString::fromLocal8Bit(argv[2]);
     if (extra == QLatin1String("unconsolidate")) {
-        cn->execute(QStringLiteral(
-            "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+        cn->execute("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
             "TransDate, UserID, ConsolidatedFrom) VALUES ('300001', '2001', 'IN9001', 'IN', 10, 'D', 'I', '', "
-            "'2024-01-02 11:00:00.000', 'E100', 'P400009')"));
+            "'2024-01-02 11:00:00.000', 'E100', 'P400009')");
         // Yes to the question; the refusal is pictured, then closed.
         auto *answer = new QTimer(&app);
         answer->setInterval(100);

@@ -392,12 +392,12 @@ private slots:
     {
         ScriptedUi ui;
         auto other = db::Connection::open(m_db.file());
-        other->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300001"), QStringLiteral("Y"),
-                               QStringLiteral("E200")));
-        SharedConnectionPtr()->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300002"),
-                                               QStringLiteral("Y"), QStringLiteral("E100")));
-        other->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2"), QStringLiteral("300001"),
-                               QStringLiteral("N"), QStringLiteral("E200")));
+        other->execute(db::HandWritten(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300001"), QStringLiteral("Y"),
+                               QStringLiteral("E200"))));
+        SharedConnectionPtr()->execute(db::HandWritten(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300002"),
+                                               QStringLiteral("Y"), QStringLiteral("E100"))));
+        other->execute(db::HandWritten(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA_Ver2"), QStringLiteral("300001"),
+                               QStringLiteral("N"), QStringLiteral("E200"))));
         QCOMPARE(m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA WHERE EmployeeID = 'E100' AND IDNum <> '300002'"),
                  QStringLiteral("0"));
         QCOMPARE(m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA WHERE EmployeeID = 'E200' AND IDNum <> '300001'"),
@@ -412,8 +412,8 @@ private slots:
         // A flag other than Y or N is refused and changes nothing.
         const QString before = m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA");
         QVERIFY_THROWS_EXCEPTION(std::exception,
-                                 other->execute(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300001"),
-                                                        QStringLiteral("X"), QStringLiteral("E200"))));
+                                 other->execute(db::HandWritten(loadSoa(QStringLiteral("BILLING..sp_ZEVA_LoadSOA"), QStringLiteral("300001"),
+                                                        QStringLiteral("X"), QStringLiteral("E200")))));
         QCOMPARE(m_db.scalar("SELECT count(*) FROM Billing__tbZevaWorkSOA"), before);
     }
 

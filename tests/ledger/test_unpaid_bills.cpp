@@ -54,8 +54,8 @@ QString prepare(const QString &account, const QString &kind, const QString &user
 
 QStringList rowsOf(const std::shared_ptr<db::Connection> &c, const QString &emp)
 {
-    db::Recordset rs = c->execute(QStringLiteral("select IDNum from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = '")
-                                  + emp + QStringLiteral("' order by IDNum"));
+    db::Recordset rs = c->execute(db::HandWritten(QStringLiteral("select IDNum from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = '")
+                                  + emp + QStringLiteral("' order by IDNum")));
     QStringList out;
     for (; !rs.eof(); rs.moveNext())
         out << rs.text(QStringLiteral("IDNum"));
@@ -197,8 +197,7 @@ private slots:
         f.optOption(1)->click();
         setText(f.txtAccount(0), QStringLiteral("H001"));
         ok(f);
-        db::Recordset w = SharedConnectionPtr()->execute(QStringLiteral(
-            "select Balance from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = 'E100' and IDNum = '300002'"));
+        db::Recordset w = SharedConnectionPtr()->execute("select Balance from Billing..tbZevaWorkCompanyUnpaidBills where EmployeeID = 'E100' and IDNum = '300002'");
         QVERIFY(!w.eof());
         QCOMPARE(Currency::fromVariant(w.value(QStringLiteral("Balance"))).toString(), QStringLiteral("18000"));
         QCOMPARE(testsupport::ledgerFigures(QStringLiteral("300002")).balance().toString(), QStringLiteral("23000"));
@@ -209,13 +208,13 @@ private slots:
     {
         auto mine = SharedConnectionPtr();
         auto other = db::Connection::open(m_db.file());
-        mine->execute(prepare(QStringLiteral("C001"), QStringLiteral("A"), QStringLiteral("E100")));
-        other->execute(prepare(QStringLiteral(""), QStringLiteral("O"), QStringLiteral("E200")));
+        mine->execute(db::HandWritten(prepare(QStringLiteral("C001"), QStringLiteral("A"), QStringLiteral("E100"))));
+        other->execute(db::HandWritten(prepare(QStringLiteral(""), QStringLiteral("O"), QStringLiteral("E200"))));
         // C001's own visit and its share of 300002.
         QCOMPARE(rowsOf(mine, QStringLiteral("E100")), (QStringList{"300001", "300002"}));
         QCOMPARE(rowsOf(other, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
         // A second preparation replaces only that user's rows.
-        mine->execute(prepare(QStringLiteral("H001"), QStringLiteral("I"), QStringLiteral("E100")));
+        mine->execute(db::HandWritten(prepare(QStringLiteral("H001"), QStringLiteral("I"), QStringLiteral("E100"))));
         QCOMPARE(rowsOf(other, QStringLiteral("E100")), QStringList{QStringLiteral("300002")});
         QCOMPARE(rowsOf(mine, QStringLiteral("E200")), (QStringList{"12345B", "P400001"}));
     }

@@ -72,7 +72,7 @@ QString refreshCommand(World &w, const QString &idNum)
     return QStringLiteral("Billing..spZeva_UpdateReceivableInfo ") + q(idNum) + QStringLiteral(", NULL, ") + q(w.emp);
 }
 
-void refresh(World &w, const QString &idNum) { w.c.execute(refreshCommand(w, idNum)); }
+void refresh(World &w, const QString &idNum) { w.c.execute(db::HandWritten(refreshCommand(w, idNum))); }
 
 // A consultation its patient's admission could take in by consolidation:
 // IDNum, HospNum, AccountNum.
@@ -127,7 +127,7 @@ void sendInOneTransaction(World &w, const QStringList &commands, const char *not
         throw std::runtime_error(nothing);
     w.c.transaction([&] {
         for (const QString &command : commands)
-            w.c.execute(command);
+            w.c.execute(db::HandWritten(command));
     });
 }
 

@@ -139,7 +139,7 @@ void sendReceipt(World &w, const QStringList &a)
     const QString kind = a.value(3, QStringLiteral("CP"));
     const bool company = kind == QLatin1String("CP");
     const QString tender = a.value(4);
-    w.c.execute(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CompanyID, "
+    w.c.execute(db::HandWritten(QStringLiteral("insert into Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, CompanyID, "
                                "PaymentType, Status, UserID, PayorName, HospNum, IDNum, CheckNum) values (")
                 + q(a[0]) + QStringLiteral(", getdate(), ") + a[2] + QStringLiteral(", ")
                 + (company ? q(a[1]) + QStringLiteral(", ") + q(a[1]) : q(a[1]) + QStringLiteral(", ''"))
@@ -147,12 +147,12 @@ void sendReceipt(World &w, const QStringList &a)
                            : QStringLiteral(", ") + q(kind) + QStringLiteral(", '', '1005', 'PATIENT', ") + q(a[1]) + QStringLiteral(", ")
                                  + q(a.value(5)) + QStringLiteral(", "))
                 + (tender == QLatin1String("NUM") ? q(QStringLiteral("CHK") + a[0]) : QStringLiteral("''"))
-                + QStringLiteral(")"));
+                + QStringLiteral(")")));
     if (tender == QLatin1String("CD") || tender == QLatin1String("CH"))
-        w.c.execute(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
+        w.c.execute(db::HandWritten(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
                                    "ChargePercent, Remarks) values (")
                     + q(a[0]) + QStringLiteral(", ") + q(tender) + QStringLiteral(", getdate(), ")
-                    + (tender == QLatin1String("CD") ? QStringLiteral("3, 2.5, 'CARD')") : QStringLiteral("0, 0, 'CHECK')")));
+                    + (tender == QLatin1String("CD") ? QStringLiteral("3, 2.5, 'CARD')") : QStringLiteral("0, 0, 'CHECK')"))));
 }
 
 // The allocation window: part of a company receipt to a visit the company
@@ -318,8 +318,8 @@ QStringList chooseConsolidation(World &w)
 
 void sendConsolidation(World &w, const QStringList &a)
 {
-    w.c.execute(QStringLiteral("Billing..sp_BILLING_Consolidate ") + q(a[0]) + QStringLiteral(", ") + q(a[1])
-                + QLatin1Char(',') + q(a[2]) + QStringLiteral(", ") + q(a[3]) + QStringLiteral(", ") + q(w.emp));
+    w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_BILLING_Consolidate ") + q(a[0]) + QStringLiteral(", ") + q(a[1])
+                + QLatin1Char(',') + q(a[2]) + QStringLiteral(", ") + q(a[3]) + QStringLiteral(", ") + q(w.emp)));
 }
 
 QStringList chooseUnconsolidation(World &w)
@@ -330,8 +330,8 @@ QStringList chooseUnconsolidation(World &w)
 
 void sendUnconsolidation(World &w, const QStringList &a)
 {
-    w.c.execute(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + SqlQuote(a[0]) + QStringLiteral("', '")
-                + SqlQuote(a[1]) + QStringLiteral("', '") + SqlQuote(w.emp) + QStringLiteral("'"));
+    w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_BILLING_UnConsolidate '") + SqlQuote(a[0]) + QStringLiteral("', '")
+                + SqlQuote(a[1]) + QStringLiteral("', '") + SqlQuote(w.emp) + QStringLiteral("'")));
 }
 
 // --- loyalty points --------------------------------------------------------------
@@ -353,14 +353,14 @@ QStringList chooseLoyaltyEarning(World &w)
 void sendLoyaltyEarning(World &w, const QStringList &a)
 {
     if (a[0] == QLatin1String("DL"))
-        w.c.execute(QStringLiteral("insert into Billing..DoctorsLoyaltyTrans (DoctorID, HospitalPoints, Amount, TransDate) "
+        w.c.execute(db::HandWritten(QStringLiteral("insert into Billing..DoctorsLoyaltyTrans (DoctorID, HospitalPoints, Amount, TransDate) "
                                    "values (")
-                    + q(a[1]) + QStringLiteral(", ") + a[2] + QStringLiteral(", 0, getdate())"));
+                    + q(a[1]) + QStringLiteral(", ") + a[2] + QStringLiteral(", 0, getdate())")));
     else
-        w.c.execute(QStringLiteral("insert into Billing..CardTransaction (CardNumber, HospNum, Points, Amount, UserID, "
+        w.c.execute(db::HandWritten(QStringLiteral("insert into Billing..CardTransaction (CardNumber, HospNum, Points, Amount, UserID, "
                                    "TransDate) values (")
                     + q(a[1]) + QStringLiteral(", ") + q(a[1]) + QStringLiteral(", ") + a[2]
-                    + QStringLiteral(", 0, '1005', getdate())"));
+                    + QStringLiteral(", 0, '1005', getdate())")));
 }
 
 // The charge window's redemption: a visit whose hospital bill is still
@@ -424,21 +424,20 @@ QStringList chooseInvoice(World &w)
 void sendInvoice(World &w, const QStringList &a)
 {
     w.c.transaction([&] {
-        w.c.execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"));
-        db::Recordset rs = w.c.execute(
-            QStringLiteral("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbZevaBSNum"));
+        w.c.execute("Billing..sp_ZEVA_GetNewBSNum");
+        db::Recordset rs = w.c.execute("Select top 1 cast(isnull(BSNum,0) as varchar) as BSNum from Billing..tbZevaBSNum");
         const QString number = rs.text(QStringLiteral("BSNum")).trimmed().rightJustified(8, QLatin1Char('0'));
         Currency total;
         for (const QString &row : a.mid(1)) {
             const QStringList p = row.split(QLatin1Char('|'));
-            w.c.execute(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '") + SqlQuote(p[0]) + QStringLiteral("', '")
-                        + SqlQuote(number) + QStringLiteral("','") + SqlQuote(p[1]) + QStringLiteral("'"));
+            w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_UpdateBSNum '") + SqlQuote(p[0]) + QStringLiteral("', '")
+                        + SqlQuote(number) + QStringLiteral("','") + SqlQuote(p[1]) + QStringLiteral("'")));
             total += Currency::fromVariant(p[2]);
         }
-        w.c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '") + number
+        w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_UpdateInvoice '") + number
                     + QStringLiteral("', 'ADMIN', 'OFFICER', '") + SqlQuote(a[0]) + QStringLiteral("','A', ")
-                    + total.toString() + QStringLiteral(" , '") + SqlQuote(w.emp) + QStringLiteral("', '0', ''"));
-        w.c.execute(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint '") + number + QStringLiteral("'"));
+                    + total.toString() + QStringLiteral(" , '") + SqlQuote(w.emp) + QStringLiteral("', '0', ''")));
+        w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_EndorsementReprint '") + number + QStringLiteral("'")));
     });
 }
 
@@ -450,7 +449,7 @@ QStringList chooseCancellation(World &w)
 
 void sendCancellation(World &w, const QStringList &a)
 {
-    w.c.execute(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '") + SqlQuote(a[0]) + QStringLiteral("'"));
+    w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_CancelInvoiceMaster '") + SqlQuote(a[0]) + QStringLiteral("'")));
 }
 
 // --- payers: account number, split -----------------------------------------------
@@ -477,8 +476,8 @@ QStringList chooseAccountChange(World &w)
 void sendAccountChange(World &w, const QStringList &a)
 {
     w.c.transaction([&] {
-        db::Recordset rs = w.c.execute(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
-                                           .arg(q(a[0]), q(a[1]), q(w.emp)));
+        db::Recordset rs = w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum %1,  %2, %3")
+                                           .arg(q(a[0]), q(a[1]), q(w.emp))));
         if (rs.eof() || rs.value(QStringLiteral("Updated")).toInt() <= 0)
             throw std::runtime_error("nothing updated");
     });
@@ -810,8 +809,8 @@ QStringList chooseInterest(World &w)
 void sendInterest(World &w, const QStringList &a)
 {
     const Currency rate = Currency::fromVariant(a[1]);
-    w.c.execute(collections::stageUnpaidBillsCommand(a[0], w.emp, QDate(2000, 1, 1), dayOf(a[3])));
-    db::Recordset rs = w.c.execute(collections::unpaidBillsCommand(w.emp, rate));
+    w.c.execute(db::HandWritten(collections::stageUnpaidBillsCommand(a[0], w.emp, QDate(2000, 1, 1), dayOf(a[3]))));
+    db::Recordset rs = w.c.execute(db::HandWritten(collections::unpaidBillsCommand(w.emp, rate)));
     QStringList charges;
     const QString only = a.size() > 5 ? a[5] : QString();
     for (; !rs.eof() && charges.size() < a[2].toInt(); rs.moveNext()) {
@@ -907,10 +906,10 @@ QStringList chooseHalfCentDeduction(World &w)
 void sendSalaryDeduction(World &w, const QStringList &a)
 {
     w.c.transaction([&] {
-        w.c.execute(QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + q(mdy(w.today())) + QStringLiteral(", ")
+        w.c.execute(db::HandWritten(QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + q(mdy(w.today())) + QStringLiteral(", ")
                     + q(patientType(a[0])) + QStringLiteral(", ") + q(a[0]) + QStringLiteral(" ,  ") + q(a[1])
                     + QStringLiteral(", ") + q(a[2]) + QStringLiteral(", 'SD' ,  '', '1', ") + q(a[3])
-                    + QStringLiteral(",  ") + q(w.emp) + QStringLiteral(", '',  'C', ''"));
+                    + QStringLiteral(",  ") + q(w.emp) + QStringLiteral(", '',  'C', ''")));
     });
 }
 
@@ -993,12 +992,12 @@ void sendDisbursement(World &w, const QStringList &a)
     const QString key = q(a[1]) + QStringLiteral(", ") + q(a[2]) + QStringLiteral(", ") + q(w.emp) + QStringLiteral(", ")
         + q(QString::fromLatin1(d.type)) + QStringLiteral(", ") + q(QString::fromLatin1(d.patient));
     w.c.transaction([&] {
-        db::Recordset rs = w.c.execute(QStringLiteral("Billing..sp_Zeva_CheckDocPosted ") + key);
+        db::Recordset rs = w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_CheckDocPosted ") + key));
         if (!rs.eof())
             throw std::runtime_error("already posted");
-        w.c.execute(QString::fromLatin1(d.procedure) + q(a[1]) + QLatin1Char(',') + q(a[2]) + QLatin1Char(',') + q(QString())
+        w.c.execute(db::HandWritten(QString::fromLatin1(d.procedure) + q(a[1]) + QLatin1Char(',') + q(a[2]) + QLatin1Char(',') + q(QString())
                     + QStringLiteral(", ") + q(QStringLiteral("1")) + QStringLiteral(", ") + q(w.emp)
-                    + QStringLiteral(", ") + q(QString::fromLatin1(d.type)));
+                    + QStringLiteral(", ") + q(QString::fromLatin1(d.type))));
     });
 }
 
@@ -1015,8 +1014,8 @@ void sendUnposting(World &w, const QStringList &a)
 {
     const QString proc = a[2] == QLatin1String("AR") ? QStringLiteral("Billing..sp_Zeva_UnpostDisbursement_AR ")
                                                      : QStringLiteral("Billing..sp_Zeva_UnpostDisbursement ");
-    w.c.execute(proc + q(a[0]) + QStringLiteral(", ") + q(a[1]) + QStringLiteral(", ") + q(w.emp) + QStringLiteral(", ")
-                + q(a[2]) + QStringLiteral(", ") + q(a[3]));
+    w.c.execute(db::HandWritten(proc + q(a[0]) + QStringLiteral(", ") + q(a[1]) + QStringLiteral(", ") + q(w.emp) + QStringLiteral(", ")
+                + q(a[2]) + QStringLiteral(", ") + q(a[3])));
 }
 
 // --- commissions, rentals --------------------------------------------------------
@@ -1057,17 +1056,17 @@ QStringList chooseCommissionRun(World &w)
 
 void sendCommissionRun(World &w, const QStringList &a)
 {
-    w.c.execute(QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '") + SqlQuote(a[0])
+    w.c.execute(db::HandWritten(QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '") + SqlQuote(a[0])
                 + QStringLiteral("','") + SqlQuote(a[1]) + QStringLiteral("','','") + SqlQuote(a[2])
                 + QStringLiteral("','")
-                + QStringLiteral("'"));
+                + QStringLiteral("'")));
 }
 
 QStringList chooseRentalRun(World &w) { return {anyMonth(w).at(0)}; }
 
 void sendRentalRun(World &w, const QStringList &a)
 {
-    w.c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging ") + q(a[0]) + QStringLiteral(",") + q(w.emp));
+    w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_Cash_RentalCharging ") + q(a[0]) + QStringLiteral(",") + q(w.emp)));
 }
 
 // The light bill of an occupant for a month, before or after the month's
@@ -1098,7 +1097,7 @@ void sendLightBill(World &w, const QStringList &a)
     l.amount = Currency::fromVariant(a[4]);
     l.quantity = Currency::fromVariant(a[5]);
     w.c.transaction(
-        [&] { w.c.execute(rentals::saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l, w.emp)); });
+        [&] { w.c.execute(db::HandWritten(rentals::saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l, w.emp))); });
 }
 
 // --- salary deduction cancellation ----------------------------------------------
@@ -1129,10 +1128,10 @@ void sendDeductionCancel(World &w, const QStringList &a)
         + QStringLiteral(", '1', ") + q((-Currency::fromVariant(a[6])).toString()) + QStringLiteral(",  ") + q(w.emp)
         + QStringLiteral(", '',  ") + q(a[5]) + QStringLiteral(", ''");
     w.c.transaction([&] {
-        w.c.execute(a[7] == QLatin1String("copy")
+        w.c.execute(db::HandWritten(a[7] == QLatin1String("copy")
                         ? QStringLiteral("BILLING..sp_ZEVA_SaveCharges  ") + values
                         : QStringLiteral("BILLING..sp_ZEVA_SaveSalaryDeduction  ") + q(mdy(w.today()))
-                              + QStringLiteral(", ") + values);
+                              + QStringLiteral(", ") + values));
     });
 }
 
@@ -1164,9 +1163,9 @@ void sendHousekeeping(World &w, const QString &what, const QString &from, const 
     } else {
         const bool in = what == QLatin1String("1");
         w.c.transaction([&] {
-            w.c.execute((in ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients ")
+            w.c.execute(db::HandWritten((in ? QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients ")
                             : QStringLiteral("Billing..sp_ZEVA_ComputeCloseOutPatients "))
-                        + d);
+                        + d));
         });
         moves = {(in ? QStringLiteral("Billing..sp_ZEVA_TransferCloseInPatients ")
                      : QStringLiteral("Billing..sp_ZEVA_TransferCloseOutPatients "))
@@ -1178,7 +1177,7 @@ void sendHousekeeping(World &w, const QString &what, const QString &from, const 
             QString sql = move + QStringLiteral(", ") + QString::number(piece);
             if (!after.isEmpty())
                 sql += QStringLiteral(", ") + q(after);
-            w.c.transaction([&] { after = w.c.execute(sql).text(QStringLiteral("Next")); });
+            w.c.transaction([&] { after = w.c.execute(db::HandWritten(sql)).text(QStringLiteral("Next")); });
         } while (!after.isEmpty());
     }
 }
@@ -1288,15 +1287,15 @@ void sendAgingPost(World &w, const QStringList &a)
     const QDate day = QDate::fromString(a[1], QStringLiteral("MM/dd/yyyy"));
     // The figures the window generates, then the posting it would replace
     // (as the clerk is shown it), then the save naming it.
-    db::Recordset b = w.c.execute(QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA ")
-                                  + q(mdy(day) + QStringLiteral(" 23:59:59.99")) + QStringLiteral(", ") + q(a[0]));
+    db::Recordset b = w.c.execute(db::HandWritten(QStringLiteral("Billing..ZEVA_GetCompanyBalanceSOA ")
+                                  + q(mdy(day) + QStringLiteral(" 23:59:59.99")) + QStringLiteral(", ") + q(a[0])));
     if (b.eof())
         throw std::runtime_error("no figures");
     QStringList figures{Currency::fromVariant(b.value(QStringLiteral("balance"))).toString()};
     QString replacesAt, replacesBy;
     {
-        db::Recordset earlier = w.c.execute(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog ") + q(a[1])
-                                            + QStringLiteral(", ") + q(a[0]));
+        db::Recordset earlier = w.c.execute(db::HandWritten(QStringLiteral("Billing..ZEVA_LoadPostedSummaryLog ") + q(a[1])
+                                            + QStringLiteral(", ") + q(a[0])));
         if (!earlier.eof()) {
             const QVariant at = earlier.value(QStringLiteral("TransDate"));
             replacesAt = at.typeId() == QMetaType::QDateTime
@@ -1309,7 +1308,7 @@ void sendAgingPost(World &w, const QStringList &a)
     for (const char *column : {"AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"})
         values << Currency::fromVariant(b.value(QString::fromLatin1(column))).toString();
     values << q(replacesAt) << q(replacesBy);
-    w.c.execute(QStringLiteral("Billing..ZEVA_SavePostedSummaryLog ") + values.join(QStringLiteral(", ")));
+    w.c.execute(db::HandWritten(QStringLiteral("Billing..ZEVA_SavePostedSummaryLog ") + values.join(QStringLiteral(", "))));
 }
 
 } // namespace

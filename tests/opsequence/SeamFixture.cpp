@@ -105,12 +105,12 @@ void sendRefused(World &w, const QString &op, const QStringList &args, const QSt
 void addConsultation(World &w, const QString &id, const QStringList &a, const QString &account, bool registered,
                      const QString &xray)
 {
-    w.c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
+    w.c.execute(db::HandWritten(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate, DcrDate) "
                                "values (%1, %2, %3, %4, %5)")
-                    .arg(q(id), q(a[1]), q(account), q(a[3]), q(a[4])));
+                    .arg(q(id), q(a[1]), q(account), q(a[3]), q(a[4]))));
     if (registered)
-        w.c.execute(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
-                        .arg(q(a[1]), q(id), q(a[4].left(10)), q(account), q(w.emp), q(a[3].left(10))));
+        w.c.execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_ManualPosting %1, %2, %3, %3, %4, %3, '', '', '', '', '', %5, %6, '40'")
+                        .arg(q(a[1]), q(id), q(a[4].left(10)), q(account), q(w.emp), q(a[3].left(10)))));
     send(w, QStringLiteral("charge"), {id, a[1], QString(), QStringLiteral("XR"), QString(), xray, QStringLiteral("D"),
                                        account, QStringLiteral("0"), QString()});
 }
@@ -285,9 +285,9 @@ void buildSeams(db::Connection &c)
         const QString receipt = QStringLiteral("QSEAM") + QString::number(id.right(2).toInt());
         addConsultation(w, id, a8, a8[2], true, QStringLiteral("1500.00"));
         send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, mdy(run8), id});
-        w.c.execute(QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
+        w.c.execute(db::HandWritten(QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
                                    "where IDNum = %2")
-                        .arg(q(run8.toString(Qt::ISODate)), q(id)));
+                        .arg(q(run8.toString(Qt::ISODate)), q(id))));
         const QString owed = sumOf(w, id, QString()).toString();
         send(w, QStringLiteral("receipt"), {receipt, a8[1], owed, QStringLiteral("OR"), QStringLiteral("CA"), id});
         send(w, QStringLiteral("charge"), {id, a8[1], receipt, QStringLiteral("CP"), QString(), owed, QStringLiteral("C"),
@@ -533,7 +533,7 @@ std::optional<Failure> probeSeams(db::Connection &c, RunStats *stats)
         c.beginTrans();
         try {
             for (const QString &command : commands)
-                c.execute(command);
+                c.execute(db::HandWritten(command));
             for (const Invariant &inv : invariants()) {
                 if (stats)
                     ++stats->checks;

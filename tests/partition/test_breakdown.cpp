@@ -38,8 +38,7 @@ QString rowsOf(db::Recordset rs)
 // malformed ones it feeds the procedures on purpose.
 db::Recordset run(const QString &sql)
 {
-    const testsupport::TestCommands own;
-    return SharedConnection().execute(sql);
+    return SharedConnection().execute(db::HandWritten(sql));
 }
 } // namespace
 

@@ -222,7 +222,7 @@ private slots:
         QCOMPARE(ui.last().text, QStringLiteral("Account successfully transferred... "));
         QCOMPARE(m_db.rows(kFeeRows), QStringLiteral("D001|P001|C001|750.5\nD002|P001|C001|2000.25"));
         db::Recordset rs =
-            SharedConnection().execute(loadFees(QStringLiteral("C001")));
+            SharedConnection().execute(db::HandWritten(loadFees(QStringLiteral("C001"))));
         QCOMPARE(rs.text(QStringLiteral("Code")), QStringLiteral("D001"));
         QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("Amount"))).toString(), QStringLiteral("2249.5"));
     }
@@ -391,19 +391,16 @@ private slots:
     void serverRefusesBadSplit()
     {
         QFETCH(QString, values);
-        const testsupport::TestCommands own; // the split's values as the rows write them
         QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(
-                                                QStringLiteral("Billing..sp_ZEVA_MultipleCompany '500001', ") + values));
+                                                db::HandWritten(QStringLiteral("Billing..sp_ZEVA_MultipleCompany '500001', ") + values)));
         QCOMPARE(m_db.rows(kSplitRow), QString());
     }
 
     // Shares that divide the bill exactly are stored.
     void serverTakesExactSplit()
     {
-        const testsupport::TestCommands own;
-        SharedConnection().execute(QStringLiteral(
-            "Billing..sp_ZEVA_MultipleCompany '500001', 'C001', 'H001', '', '', '', '', 12500.25, 7500, 0, 0, 0, 0, "
-            "'E100', 7500, 7500, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0"));
+        SharedConnection().execute("Billing..sp_ZEVA_MultipleCompany '500001', 'C001', 'H001', '', '', '', '', 12500.25, 7500, 0, 0, 0, 0, "
+            "'E100', 7500, 7500, 0, 0, 0, 0, 5000.25, 0, 0, 0, 0, 0");
         QCOMPARE(m_db.rows(QStringLiteral("SELECT HospBillPrimary + HospBill1 FROM Billing__tbZevaMultipleCompanyMaster")),
                  QStringLiteral("15000"));
     }
@@ -433,12 +430,12 @@ private slots:
                                               Currency::parse(moves[i].section(QLatin1Char('='), 1)),
                                               QStringLiteral("E100")});
             if (i == moves.size() - 1 && lastRefused)
-                QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(command));
+                QVERIFY_THROWS_EXCEPTION(db::Error, SharedConnection().execute(db::HandWritten(command)));
             else
-                SharedConnection().execute(command);
+                SharedConnection().execute(db::HandWritten(command));
         }
         const auto part = [](const QString &account) {
-            db::Recordset rs = SharedConnection().execute(loadFees(account));
+            db::Recordset rs = SharedConnection().execute(db::HandWritten(loadFees(account)));
             Currency d001;
             for (; !rs.eof(); rs.moveNext())
                 if (rs.text(QStringLiteral("Code")) == QLatin1String("D001"))

@@ -303,12 +303,12 @@ private slots:
     void eachAllocationLineLeavesTheRecordTrue()
     {
         QFETCH(QString, kind);
-        SharedConnectionPtr()->execute(payments::AllocationCalc::saveCommand(
+        SharedConnectionPtr()->execute(db::HandWritten(payments::AllocationCalc::saveCommand(
             {QStringLiteral("I"), QStringLiteral("600001"), QString(), kind, QStringLiteral("100"), QStringLiteral("E100"),
              QStringLiteral("C"), QString(), QStringLiteral("H"), QStringLiteral("P"), QStringLiteral("AR"),
              QStringLiteral("CID001"), QStringLiteral("OR9001"), QStringLiteral(" 15000"), QStringLiteral("C001"),
              QString(), QString()},
-            {}));
+            {})));
         QCOMPARE(balance(QStringLiteral("600001")), Currency(14900));
         QCOMPARE(Currency::fromText(m_db.rows(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '600001'")))
                      .value_or(Currency(-1)),
@@ -504,7 +504,6 @@ private slots:
         // The HMO of invoice 00000126 pays admission 500001.
         m_db.exec("INSERT INTO Billing__tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount) VALUES ('500001', 'H001')");
         auto &c = *SharedConnectionPtr();
-        const testsupport::TestCommands own; // the batch procedures called as the test writes them
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000126', 'H001', 'E200'");
         c.execute("Billing..ZEVA_BatchUpdateProfDeduction 'E200', '500001', 'D001', 2000, 100, 50, 0, 0, 0");
@@ -696,7 +695,6 @@ private slots:
     {
         splitVisit();
         auto &c = *SharedConnectionPtr();
-        const testsupport::TestCommands own;
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000127', 'H001', 'E100'");
         QVERIFY_THROWS_EXCEPTION(db::Error, c.execute("Billing..ZEVA_BatchUpdateProfDeduction 'E100', '600001', "
                                                       "'D002', 500.76, 0, 0, 0, 0, 0"));
@@ -728,7 +726,6 @@ private slots:
         QFETCH(QString, tax);
         QFETCH(bool, refused);
         auto &c = *SharedConnectionPtr();
-        const testsupport::TestCommands own;
         c.execute("Billing..ZEVA_DumpBatchInvoicePayment '00000123', 'C001', 'E100'");
         // Only D001 of 600001 is paid, so no limit of the visit comes first.
         m_db.exec("DELETE FROM Billing__tbZevaWorkBatchPayment WHERE IDNum <> '600001';"
@@ -737,9 +734,9 @@ private slots:
                                              "%1, %2, %3, 0, 0, 0")
                                   .arg(fp, fd, tax);
         if (refused)
-            QVERIFY_THROWS_EXCEPTION(db::Error, c.execute(split));
+            QVERIFY_THROWS_EXCEPTION(db::Error, c.execute(db::HandWritten(split)));
         else
-            c.execute(split);
+            c.execute(db::HandWritten(split));
         m_db.exec(QStringLiteral("UPDATE Billing__tbZevaWorkBatchDoctor SET FP = %1, FD = %2, ProfTax = %3, WTPer = 1 "
                                  "WHERE ItemID = 'D001'")
                       .arg(fp, fd, tax)
@@ -747,10 +744,10 @@ private slots:
                       .constData());
         const QString save = QStringLiteral("Billing..BatchAllocationSaveProf 'E100', 'OR9001', 'A'");
         if (refused) {
-            QVERIFY_THROWS_EXCEPTION(db::Error, c.execute(save));
+            QVERIFY_THROWS_EXCEPTION(db::Error, c.execute(db::HandWritten(save)));
             QCOMPARE(lines("OR9001"), QString());
         } else {
-            c.execute(save);
+            c.execute(db::HandWritten(save));
             QCOMPARE(lines("OR9001"), QStringLiteral("600001|66|D001|100|MM504\n600001|FD|D001|100|MM500\n"
                                                      "600001|FP|D001|2800|MM506"));
         }
@@ -809,7 +806,7 @@ private slots:
                 for (const QString &command : payments::DepositCalc::Commands(
                          lines, QStringLiteral("600004"), QStringLiteral("3004"), QStringLiteral("PERSONAL"), doc,
                          QStringLiteral("E100")))
-                    c.execute(command);
+                    c.execute(db::HandWritten(command));
                 c.commitTrans();
             } catch (...) {
                 c.rollbackTrans();

@@ -107,8 +107,7 @@ class TestShowAllocation : public QObject {
     // columns joined by "|", rows by "\n".
     QString call(const QString &sql)
     {
-        const testsupport::TestCommands own; // the calls as the rows write them
-        db::Recordset rs = SharedConnectionPtr()->execute(sql);
+        db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql));
         QStringList rows;
         for (; !rs.eof(); rs.moveNext()) {
             QStringList cols;

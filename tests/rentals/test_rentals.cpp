@@ -5,6 +5,7 @@
 // and the server's own guards behind the windows.
 #include "tests/rentals/RentalFixture.h"
 #include "tests/support/FixtureDatabase.h"
+#include "tests/support/OwnCommands.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -35,7 +36,7 @@ const QDate Nov1(2026, 11, 1), Nov30(2026, 11, 30);
 QString rows(const QString &sql)
 {
     QStringList out;
-    db::Recordset rs = SharedConnection().execute(sql);
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
         for (int c = 0; c < rs.fieldCount(); ++c)
@@ -51,18 +52,6 @@ QString lines(const QString &where = QStringLiteral("1 = 1"))
     return rows(QStringLiteral("select Refnum, RevenueID, Amount, Quantity, isnull(ORNumber, 'NULL'), RecordStatus "
                                "from Billing..tbCashassessment where ")
                 + where + QStringLiteral(" order by LineID"));
-}
-
-// The error a command of the test's own gives, or "" when it runs.
-QString errorOf(const QString &sql)
-{
-    const testsupport::TestCommands own;
-    try {
-        SharedConnection().execute(sql);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    }
-    return QString();
 }
 
 // Yes to every question.
@@ -315,8 +304,8 @@ private slots:
         choose(f, QStringLiteral("13"));
         {
             auto other = srv::Session::open(file);
-            other->execute(QStringLiteral("update Billing..tbCashassessment set ORNumber = 'OR090', RecordStatus = '1' "
-                                          "where Refnum = 'A12-10' and RevenueID = '13'"));
+            other->execute("update Billing..tbCashassessment set ORNumber = 'OR090', RecordStatus = '1' "
+                                          "where Refnum = 'A12-10' and RevenueID = '13'");
         }
         f.txtORNumber->setText(QStringLiteral("OR100"));
         f.cmdSave_Click();
@@ -518,7 +507,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, error);
         const QString before = lines();
-        const QString got = errorOf(command);
+        const QString got = testsupport::errorOf(SharedConnection(), command);
         QVERIFY2(got.contains(error), qPrintable(got));
         QCOMPARE(lines(), before);
     }
@@ -584,17 +573,16 @@ private slots:
         QFETCH(QString, error);
         QFETCH(QString, owed);
         for (const QString &sql : earlier)
-            QCOMPARE(errorOf(sql), QString());
+            QCOMPARE(testsupport::errorOf(SharedConnection(), sql), QString());
         const QString before = lines();
-        const QString got = errorOf(command);
+        const QString got = testsupport::errorOf(SharedConnection(), command);
         if (error.isEmpty())
             QCOMPARE(got, QString());
         else {
             QVERIFY2(got.contains(error), qPrintable(got));
             QCOMPARE(lines(), before);
         }
-        db::Recordset rs = SharedConnection().execute(
-            QStringLiteral("select sum(Amount) as owed from Billing..tbCashassessment where Refnum = 'A7-12'"));
+        db::Recordset rs = SharedConnection().execute("select sum(Amount) as owed from Billing..tbCashassessment where Refnum = 'A7-12'");
         QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("owed"))).toText(2), owed);
     }
 

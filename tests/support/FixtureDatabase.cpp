@@ -46,7 +46,7 @@ bool openAppFixture(const QString &file)
         [&](const std::shared_ptr<db::Connection> &on) {
             const TestLooks fixtureRows; // the file's statements as they stand
             for (const QString &batch : batches)
-                on->execute(batch);
+                on->execute(db::HandWritten(batch));
         },
         setting);
     return true;

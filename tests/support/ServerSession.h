@@ -12,6 +12,7 @@
 #include "server/core/Money.h"
 #include "server/procs/store/ProcArgs.h"
 #include "tests/support/TestEngine.h"
+#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
@@ -119,16 +120,7 @@ public:
         }
     }
     // The message COMMAND is refused with ("" when it runs).
-    QString errorOf(const QString &command)
-    {
-        const TestCommands own;
-        try {
-            m_session->execute(command);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
+    QString errorOf(const QString &command) { return testsupport::errorOf(*m_session, command); }
     // COMMAND must run.
     void run(const QString &command)
     {

@@ -23,10 +23,8 @@ XDG_RUNTIME_DIR="$home/runtime"
 unset ZEVA_DATABASE
 # The server watches which statements read the live line tables
 # (server/core/LineWatch.h): only the store's may, in a procedure or in a
-# command of its own; and a procedure call with values must be a text the
-# call builder made.
+# command of its own.
 ZEVA_WATCH_LINE_READS=1
 ZEVA_WATCH_COMMANDS=1
-ZEVA_WATCH_CALLS=1
-export ZEVA_WATCH_LINE_READS ZEVA_WATCH_COMMANDS ZEVA_WATCH_CALLS ZEVA_TEST_REAL_HOME HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
+export ZEVA_WATCH_LINE_READS ZEVA_WATCH_COMMANDS ZEVA_TEST_REAL_HOME HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
 "$@"

@@ -191,7 +191,7 @@ void TestDemoDb::filesAreOwnerOnly()
     QCOMPARE(mode(file), 0600);
     {
         auto session = srv::Session::open(file);
-        session->execute(QStringLiteral("update Patient_Data..tbHospitalInfo set ContactNo = '555'"));
+        session->execute("update Patient_Data..tbHospitalInfo set ContactNo = '555'");
         QCOMPARE(mode(file + QStringLiteral("-wal")), 0600);
         QCOMPARE(mode(file + QStringLiteral("-shm")), 0600);
     }
@@ -209,7 +209,7 @@ void TestDemoDb::settingsRowServesStartUp()
     QTextStream out(&text);
     QVERIFY(demo::createDemoDatabase(file, out));
     auto s = srv::Session::open(file);
-    const srv::ExecResult r = s->execute(QStringLiteral("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo"));
+    const srv::ExecResult r = s->execute("Select *, GetDate() as CurDate From Patient_Data..tbHospitalInfo");
     QCOMPARE(r.sets.size(), size_t(1));
     QCOMPARE(r.sets.front().rows.size(), size_t(1));
     const auto &cols = r.sets.front().columns;
@@ -257,7 +257,6 @@ void TestDemoDb::postingKeepsBalancesOnTheLines()
                          QStringLiteral("Balance"))), before);
 
     // A laboratory charge as charge entry sends it, then the receivable update.
-    const testsupport::TestCommands own; // the calls as the window writes them
     s->beginTransaction();
     s->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  '%1', '%2' ,  '%3', 'C999AR', 'LB' ,  'LB001', '1', "
                               "'1,250.50',  '1002', '',  'D', 'ARLB', '',  '','','','', '', ''")

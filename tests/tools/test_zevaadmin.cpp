@@ -211,9 +211,9 @@ private slots:
         const QString db = m_dir.filePath(QStringLiteral("live.db"));
         QVERIFY(QFile::copy(m_db, db));
         auto s = srv::Session::open(db);
-        s->execute(QStringLiteral("update password..tbpasswordmain set Position = 'COMMITTED' where employeeid = '1001'"));
+        s->execute("update password..tbpasswordmain set Position = 'COMMITTED' where employeeid = '1001'");
         s->beginTransaction();
-        s->execute(QStringLiteral("update password..tbpasswordmain set Position = 'NOT YET' where employeeid = '1001'"));
+        s->execute("update password..tbpasswordmain set Position = 'NOT YET' where employeeid = '1001'");
 
         const QString target = m_dir.filePath(QStringLiteral("backups/live-copy.db"));
         QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("backups"))));
@@ -307,7 +307,7 @@ private slots:
             auto s = srv::Session::open(source);
             s->setBusyTimeout(3000);
             s->beginTransaction();
-            s->execute(QStringLiteral("insert into Billing..tbZevaDepartment (code, Description) values ('SAVED', 'WARD')"));
+            s->execute("insert into Billing..tbZevaDepartment (code, Description) values ('SAVED', 'WARD')");
             s->commit();
             savedDuringCopy = !done;
         } catch (const srv::SqlError &e) {

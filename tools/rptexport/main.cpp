@@ -140,13 +140,12 @@ int main(int argc, char **argv)
                 return 1;
             }
             const QString text = QStringDecoder(QStringDecoder::Utf8).decode(file.readAll());
-            // A test's fixture: its statements and calls run as the file writes them.
+            // A test's fixture: its statements run as the file writes them.
             const srv::linewatch::Unwatched fixtureRows(srv::linewatch::Reader::Test);
-            const srv::linewatch::CallsAsWritten fixtureCalls(srv::linewatch::Reader::Test);
             conn->beginTrans();
             try {
                 for (const QString &batch : srv::scriptBatches(text))
-                    conn->execute(batch);
+                    conn->execute(db::HandWritten(batch));
                 conn->commitTrans();
             } catch (...) {
                 conn->rollbackTrans();

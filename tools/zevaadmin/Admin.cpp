@@ -187,14 +187,11 @@ QStringList splitCommands(const QString &text)
 namespace {
 
 // The administrator's own statements: SQL as typed, a copy reading every
-// table whole. Not the program's reads or calls, so the tests' watches
-// leave them alone (what the procedures they call run is still watched).
-class AdministratorsOwn : public srv::linewatch::Unwatched, public srv::linewatch::CallsAsWritten {
+// table whole. Not the program's reads, so the tests' watch leaves them
+// alone (what the procedures they call run is still watched).
+class AdministratorsOwn : public srv::linewatch::Unwatched {
 public:
-    AdministratorsOwn()
-        : Unwatched(srv::linewatch::Reader::Administrator), CallsAsWritten(srv::linewatch::Reader::Administrator)
-    {
-    }
+    AdministratorsOwn() : Unwatched(srv::linewatch::Reader::Administrator) {}
 };
 
 } // namespace

@@ -236,7 +236,7 @@ void frmConsolidation::LoadOPDChargesList()
 
 void frmConsolidation::LoadOPDTotals()
 {
-    db::Recordset rs = SharedConnection().execute(totalsCommand(txtOPDID->text()));
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(totalsCommand(txtOPDID->text())));
     if (rs.eof()) {
         // A visit without figures has nothing of another visit's to show.
         txtTotalPayment->setText(QStringLiteral("0.00"));

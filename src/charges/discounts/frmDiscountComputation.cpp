@@ -287,9 +287,9 @@ void frmDiscountComputation::chkSeniorCitizen_Click()
     // consultation itself.
     const QString table = db::isInPatientNumber(IDNum) ? QStringLiteral("Patient_Data..tbPatient2")
                                                      : QStringLiteral("Patient_Data..tbOutPatient");
-    conn().execute(QStringLiteral("Update %1 Set SeniorCitizen = '%2' Where IDNum = ")
+    conn().execute(db::HandWritten(QStringLiteral("Update %1 Set SeniorCitizen = '%2' Where IDNum = ")
                        .arg(table, ticked ? QStringLiteral("1") : QStringLiteral("0"))
-                   + q(IDNum));
+                   + q(IDNum)));
     txtSeniorCitizenID->setText(GetSeniorCitizenID(HospNum));
     if (ticked)
         cmdCompute->setEnabled(true);
@@ -306,8 +306,8 @@ void frmDiscountComputation::txtSeniorCitizenID_Validate(bool &Cancel)
     const QString text = txtSeniorCitizenID->text();
     if (text.trimmed().isEmpty())
         return;
-    conn().execute(QStringLiteral("Update Patient_Data..tbMaster Set SeniorCitizenID = ") + q(text)
-                   + QStringLiteral(" Where HospNum = ") + q(HospNum));
+    conn().execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbMaster Set SeniorCitizenID = ") + q(text)
+                   + QStringLiteral(" Where HospNum = ") + q(HospNum)));
 }
 
 void frmDiscountComputation::cmdCancelDiscount_Click()
@@ -327,8 +327,8 @@ Currency frmDiscountComputation::NumericValue(const QString &Text)
 
 bool frmDiscountComputation::IsSeniorCitizen(const QString &AdmissionNumber)
 {
-    db::Recordset rs = conn().execute(QStringLiteral("Select billing.dbo.fn_CheckIfSeniorCitizen(") + q(AdmissionNumber)
-                                      + QStringLiteral(") as SeniorCitizen"));
+    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select billing.dbo.fn_CheckIfSeniorCitizen(") + q(AdmissionNumber)
+                                      + QStringLiteral(") as SeniorCitizen")));
     if (rs.eof())
         return false;
     const QVariant v = rs.value(QStringLiteral("SeniorCitizen"));
@@ -339,8 +339,8 @@ bool frmDiscountComputation::IsSeniorCitizen(const QString &AdmissionNumber)
 QString frmDiscountComputation::GetSeniorCitizenID(const QString &HospitalNumber)
 {
     db::Recordset rs = conn().execute(
-        QStringLiteral("Select IsNull( SeniorCitizenID, '' ) as SeniorCitizenID From Patient_Data..tbMaster Where HospNum = ")
-        + q(HospitalNumber));
+        db::HandWritten(QStringLiteral("Select IsNull( SeniorCitizenID, '' ) as SeniorCitizenID From Patient_Data..tbMaster Where HospNum = ")
+        + q(HospitalNumber)));
     return rs.eof() ? QString() : rs.text(QStringLiteral("SeniorCitizenID"));
 }
 

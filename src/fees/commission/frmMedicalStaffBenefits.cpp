@@ -114,7 +114,7 @@ void frmMedicalStaffBenefits::build()
 // The server's date and time as the run's, at each opening.
 void frmMedicalStaffBenefits::serverNow()
 {
-    db::Recordset rs = conn().execute(QStringLiteral("select getdate() as serverdate"));
+    db::Recordset rs = conn().execute("select getdate() as serverdate");
     const QDateTime now = rs.eof() ? QDateTime::currentDateTime() : rs.value(QStringLiteral("serverdate")).toDateTime();
     RunDateText = now.toString(QStringLiteral("MM/dd/yyyy"));
     RunTimeText = now.toString(QStringLiteral("HH:mm:ss"));
@@ -141,8 +141,8 @@ void frmMedicalStaffBenefits::Form_Load()
         txtControlNo->setReadOnly(false);
         return;
     }
-    db::Recordset rs = conn().execute(QStringLiteral("Select IsNull(LastCommissionNum, 0 ) + 1 as CommissionNum, "
-                                                     "GetDate() as CurDate From Billing..tbZevaCommissionNumber"));
+    db::Recordset rs = conn().execute("Select IsNull(LastCommissionNum, 0 ) + 1 as CommissionNum, "
+                                                     "GetDate() as CurDate From Billing..tbZevaCommissionNumber");
     if (rs.eof()) {
         setText(txtControlNo, QStringLiteral("00000001"), Events::Suppress);
         txtControlNo->setReadOnly(false);
@@ -205,10 +205,10 @@ void frmMedicalStaffBenefits::txtControlNo_Validate(bool &Cancel)
     if (CommissionType != QLatin1String("REPRINT"))
         return;
     db::Recordset rs = conn().execute(
-        QStringLiteral("Select CommissionNum, StartDate, EndingDate, Convert( Varchar(10), RunDate, 101) as ReportDate, "
+        db::HandWritten(QStringLiteral("Select CommissionNum, StartDate, EndingDate, Convert( Varchar(10), RunDate, 101) as ReportDate, "
                        "Convert(Varchar(10), RunDate, 108) as ReportTime, RevenueID, IsNull( ItemID, '') as ItemID "
                        "From Billing..tbZevaCommission Where CommissionNum = ")
-        + quoted(typed));
+        + quoted(typed)));
     if (rs.eof()) {
         MsgBox(QStringLiteral("Control Number does not exists!"), Icon::Critical);
         txtControlNo->setReadOnly(false);

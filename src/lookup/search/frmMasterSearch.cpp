@@ -303,7 +303,7 @@ void frmMasterSearch::Search()
         else if (PatientClass)
             rs = PatientClass->ExecuteCommand(sql);
         else
-            rs = SharedConnection().execute(sql);
+            rs = SharedConnection().execute(db::HandWritten(sql));
     } catch (const std::exception &e) {
         MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
         Command1(0)->setEnabled(true);

@@ -739,7 +739,7 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         default: proc = QStringLiteral("Billing..sp_ZEVA_LoadAllAdmissions"); break;
         }
         // Typed apostrophes never arrive, but pasted ones would break the command.
-        const QString sql = ProcCall(proc, {N.trimmed(), H.trimmed(), A.trimmed()}, QStringLiteral(","));
+        const db::Command sql = ProcCall(proc, {N.trimmed(), H.trimmed(), A.trimmed()}, QStringLiteral(","));
         db::Recordset rs;
         try {
             rs = SharedConnection().execute(sql);

@@ -167,9 +167,10 @@ void Connection::ownThreadOnly() const
                                    "nothing was sent. Work on another thread opens a connection of its own."));
 }
 
-Recordset Connection::execute(const QString &sql)
+Recordset Connection::execute(const Command &command)
 {
     ownThreadOnly();
+    const QString sql = command.text();
     if (m_beforeCommand)
         m_beforeCommand(sql);
     try {

@@ -2,6 +2,7 @@
 // The database access layer the windows use: text commands on one shared
 // connection, row sets read by column name.
 
+#include "platform/db/Command.h"
 #include "server/Server.h"
 
 #include <QList>
@@ -102,8 +103,9 @@ public:
     // The thread the connection serves.
     std::thread::id thread() const { return m_thread; }
 
-    // Every text command goes through here.
-    Recordset execute(const QString &sql);
+    // Every text command goes through here: a literal, a built call or a
+    // text named hand-written (Command.h).
+    Recordset execute(const Command &command);
     // A stored procedure with one output parameter and no input.
     QVariant executeWithOutput(const QString &procedure);
 

@@ -8,7 +8,7 @@ namespace report {
 DataTable ConnectionDataSource::query(const QString &command)
 {
     try {
-        db::Recordset rs = m_connection.execute(command);
+        db::Recordset rs = m_connection.execute(db::HandWritten(command));
         // A procedure may answer with several row sets; the report reads the
         // first one that has columns.
         while (rs.fieldCount() == 0 && rs.nextRecordset()) {
@@ -32,7 +32,7 @@ QStringList ConnectionDataSource::heldColumns(const QString &location)
 {
     try {
         // The first row only: the table's indexes are not needed to find one.
-        db::Recordset rs = m_connection.execute(QStringLiteral("SELECT TOP 1 * FROM ") + location);
+        db::Recordset rs = m_connection.execute(db::HandWritten(QStringLiteral("SELECT TOP 1 * FROM ") + location));
         if (rs.eof())
             return {};
         return rs.takeCurrentSet().columns;

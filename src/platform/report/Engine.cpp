@@ -285,7 +285,6 @@ private:
             const std::optional<srv::linewatch::Unwatched> lineSources =
                 declaresLines ? std::optional<srv::linewatch::Unwatched>(std::in_place, srv::linewatch::Reader::ReportLines)
                               : std::nullopt;
-            const srv::linewatch::CallsAsWritten templateCommand(srv::linewatch::Reader::ReportLines);
             rd.table = read(source, substituteCommand(t, locations, rd.params, r.userCode(),
                                                       m_lineSources.forTables(locations)));
         }

@@ -1,8 +1,9 @@
 #include "platform/runtime/ProcCall.h"
 
-#include "platform/runtime/BuiltCall.h"
 #include "platform/runtime/TextFunctions.h"
-#include "server/core/LineWatch.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -39,6 +40,16 @@ bool isLayout(const QString &text)
         if (c != QLatin1Char(' ') && c != QLatin1Char(','))
             return false;
     return true;
+}
+
+// A name or a layout carrying a value would be a call joined by hand that
+// the builder's type vouches for: refused before anything is sent.
+const QString &checked(const QString &text, bool ok, const char *what)
+{
+    if (!ok)
+        throw std::invalid_argument(std::string("A procedure call's ") + what + " holds a value: \""
+                                    + text.toStdString() + "\". Pass every value through ProcCall::arg.");
+    return text;
 }
 
 } // namespace
@@ -79,7 +90,7 @@ ProcArg ProcArg::null()
 }
 
 ProcCall::ProcCall(const QString &name, std::initializer_list<ProcArg> args, const QString &separator)
-    : m_text(name), m_separator(separator), m_byRule(isName(name) && isLayout(separator))
+    : m_text(checked(name, isName(name), "name")), m_separator(checked(separator, isLayout(separator), "separator"))
 {
     for (const ProcArg &a : args)
         arg(a);
@@ -98,29 +109,23 @@ ProcCall &ProcCall::arg(const ProcArg &value)
     }
     m_gapSet = false;
     m_text += value.sql();
-    if (m_byRule)
-        MarkBuiltCall(m_text);
     return *this;
 }
 
 ProcCall &ProcCall::gap(const QString &between)
 {
-    m_gap = between;
+    m_gap = checked(between, isLayout(between), "gap");
     m_gapSet = true;
-    m_byRule = m_byRule && isLayout(between);
     return *this;
 }
 
 ProcCall &ProcCall::tail(const QString &after)
 {
-    m_text += after;
-    m_byRule = m_byRule && isLayout(after);
-    if (m_byRule)
-        MarkBuiltCall(m_text);
+    m_text += checked(after, isLayout(after), "tail");
     return *this;
 }
 
-QString ProcCall::withCriteria(const QString &pattern, const QString &criteria)
+db::Command ProcCall::withCriteria(const QString &pattern, const QString &criteria)
 {
     QString out;
     bool inQuote = false;
@@ -135,11 +140,5 @@ QString ProcCall::withCriteria(const QString &pattern, const QString &criteria)
             inQuote = !inQuote;
         out += c;
     }
-    MarkBuiltCall(out);
-    return out;
-}
-
-void MarkBuiltCall(const QString &text)
-{
-    srv::linewatch::builtCall(text);
+    return db::Command(db::Command::Built{}, out);
 }

@@ -10,6 +10,7 @@
 //   ProcCall("Billing..sp_X", {idNum, amount, QDate(2026, 1, 31), ProcArg::null()})
 //   -> Billing..sp_X 'A''1', 12.5, '01/31/2026', NULL
 
+#include "platform/db/Command.h"
 #include "platform/runtime/Currency.h"
 
 #include <QDate>
@@ -52,6 +53,10 @@ private:
     QString m_sql;
 };
 
+// The name, the separator, the gaps and the tail hold the name, blanks and
+// commas only: one carrying a value would be a call joined by hand that the
+// builder's db::Command vouches for, so it is refused as it is built
+// (std::invalid_argument).
 class ProcCall {
 public:
     // NAME as the call writes it ("Billing..sp_X"); one blank follows it
@@ -66,17 +71,18 @@ public:
     // for the blank after the name, so gap("") runs the name into it.
     ProcCall &gap(const QString &between);
     // A text after the last value (a call the system always sent with a
-    // trailing blank). Gaps, separators and this hold blanks and commas
-    // only: a text with values written into them is not taken as built.
+    // trailing blank).
     ProcCall &tail(const QString &after);
 
     // A searcher's call as its window writes it, "##" where the typed
     // CRITERIA go: they are always a value, doubled inside quotes and given
     // quotes of their own outside them.
-    static QString withCriteria(const QString &pattern, const QString &criteria);
+    static db::Command withCriteria(const QString &pattern, const QString &criteria);
 
     QString text() const { return m_text; }
     operator QString() const { return m_text; }
+    // What the connection sends (db::Connection::execute).
+    operator db::Command() const { return db::Command(db::Command::Built{}, m_text); }
 
 private:
     QString m_text;
@@ -84,7 +90,4 @@ private:
     QString m_gap;
     bool m_gapSet = false;
     bool m_first = true;
-    // A name, separators and gaps that carry no value: only then is the
-    // text the builder's own (one spelt with values in them is not).
-    bool m_byRule = true;
 };

@@ -332,8 +332,8 @@ void mnuBlocklist_Click()
         return;
     db::Connection &c = SharedConnection();
     bool blocklisted = false;
-    db::Recordset rs = c.execute(QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = ")
-                                 + q(SelectedHospNum));
+    db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = ")
+                                 + q(SelectedHospNum)));
     if (!rs.eof())
         blocklisted = rs.text(QStringLiteral("PatientStatus")) == QLatin1String("B");
     const QString question = QStringLiteral("Are you sure you want to ")
@@ -368,9 +368,9 @@ static QString InvoiceToCancel(const QString &invoice)
 {
     QString date, company;
     db::Recordset rs = SharedConnection().execute(
-        QStringLiteral("Select i.InvoiceDate, i.AccountNum, c.Company From Billing..tbZevaInvoiceMaster i "
+        db::HandWritten(QStringLiteral("Select i.InvoiceDate, i.AccountNum, c.Company From Billing..tbZevaInvoiceMaster i "
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = i.AccountNum Where i.InvoiceNumber = ")
-        + QLatin1Char('\'') + SqlQuote(invoice) + QLatin1Char('\''));
+        + QLatin1Char('\'') + SqlQuote(invoice) + QLatin1Char('\'')));
     if (!rs.eof()) {
         date = DateText(ToDate(rs.value(QStringLiteral("InvoiceDate"))));
         company = rs.text(QStringLiteral("Company")).trimmed();
@@ -408,7 +408,7 @@ void mnuUpdateOfAccountNumber_Click()
 void mnuInquiryOfGuarantor_Click()
 {
     ReportRunner runner;
-    db::Recordset rs = SharedConnection().execute(QStringLiteral("select top 1 * From Patient_Data..tbPatientGuarantor"));
+    db::Recordset rs = SharedConnection().execute("select top 1 * From Patient_Data..tbPatientGuarantor");
     if (rs.eof()) {
         MsgBox(QStringLiteral("No data to print."), Icon::Information);
         return;

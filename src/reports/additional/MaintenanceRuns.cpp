@@ -130,9 +130,9 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
     // ReportDate serves it).
     const QDate first(day.year(), day.month(), 1);
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("Select UserId, AssessDate, ReportDate from Billing..tbBillRentalAssessLog where ReportDate >= ")
+        db::HandWritten(QStringLiteral("Select UserId, AssessDate, ReportDate from Billing..tbBillRentalAssessLog where ReportDate >= ")
         + q(first.toString(QStringLiteral("yyyy-MM-dd"))) + QStringLiteral(" and ReportDate < ")
-        + q(first.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"))) + QStringLiteral(" order by AssessDate"));
+        + q(first.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"))) + QStringLiteral(" order by AssessDate")));
     if (rs.eof())
         return std::nullopt;
     return Assessment{rs.text(QStringLiteral("UserId")), shown(rs.value(QStringLiteral("AssessDate"))),
@@ -145,7 +145,7 @@ Ran RunAll(db::Connection &conn, const QStringList &commands)
     conn.transaction([&] {
         for (const QString &sql : commands) {
             ran.rows.clear();
-            db::Recordset rs = conn.execute(sql);
+            db::Recordset rs = conn.execute(db::HandWritten(sql));
             Done d;
             if (!rs.eof() && rs.hasField(QStringLiteral("Records")))
                 d.records = rs.value(QStringLiteral("Records")).toInt();

@@ -100,8 +100,7 @@ void frmUploadCCReport::LoadList()
     list->setSortingEnabled(false);
     list->clear();
     Hourglass busy;
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        QStringLiteral("BILLING..sp_Zeva_Search_Upload_Data_For_tbZevaCreditAndCollectionReportForQMS_Main"));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute("BILLING..sp_Zeva_Search_Upload_Data_For_tbZevaCreditAndCollectionReportForQMS_Main");
     const QString amountColumns[] = {QStringLiteral("BeginningBalance"), QStringLiteral("AR"),
                                      QStringLiteral("Collection")};
     for (; !rs.eof(); rs.moveNext()) {

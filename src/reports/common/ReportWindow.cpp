@@ -185,7 +185,7 @@ bool RunReport(forms::Form &window, const ReportRun &run)
         {
             Hourglass busy;
             for (const QString &sql : run.commands)
-                shellUser().SQLCONNECTION().execute(sql);
+                shellUser().SQLCONNECTION().execute(db::HandWritten(sql));
             if (run.fill)
                 run.fill();
             runner.open(file, run.params);

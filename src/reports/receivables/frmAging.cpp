@@ -203,7 +203,7 @@ void frmAging::dtpPeriod_Change(int Index)
     // The remarks belong to the summary of accounts' report date only.
     if (Index != 1 || !Visible(fraRemarks))
         return;
-    db::Recordset rs = conn().execute(RemarksQuery(Mdy(dtpPeriod(1)->date())));
+    db::Recordset rs = conn().execute(db::HandWritten(RemarksQuery(Mdy(dtpPeriod(1)->date()))));
     // A date without remarks shows none, so they are never saved under it by mistake.
     setText(txtRemarks, rs.eof() ? QString() : rs.text(QStringLiteral("Remarks")), Events::Suppress);
 }

@@ -695,9 +695,9 @@ void TestMainCommands::blocklist()
     QFETCH(QString, after);
     db::Connection &c = SharedConnection();
     if (status == QLatin1String("NULL"))
-        c.execute(QStringLiteral("Update Patient_Data..tbMaster Set PatientStatus = NULL Where HospNum = '0001'"));
+        c.execute("Update Patient_Data..tbMaster Set PatientStatus = NULL Where HospNum = '0001'");
     else if (status != QLatin1String("none") && hosp == QLatin1String("0001"))
-        c.execute(QStringLiteral("Update Patient_Data..tbMaster Set PatientStatus = '%1' Where HospNum = '0001'").arg(status));
+        c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbMaster Set PatientStatus = '%1' Where HospNum = '0001'").arg(status)));
     selectRow(hosp, Adm, Acct);
     forms::ScriptedUi ui;
     ui.answer(forms::Answer(answer));
@@ -722,8 +722,8 @@ void TestMainCommands::blocklist()
         }
     }
     if (after != QLatin1String("none")) {
-        db::Recordset rs = c.execute(QStringLiteral("Select PatientStatus From Patient_Data..tbMaster Where HospNum = '")
-                                     + hosp + QStringLiteral("'"));
+        db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("Select PatientStatus From Patient_Data..tbMaster Where HospNum = '")
+                                     + hosp + QStringLiteral("'")));
         QVERIFY(!rs.eof());
         if (after == QLatin1String("NULL"))
             QVERIFY(rs.isNull(QStringLiteral("PatientStatus")));
@@ -763,15 +763,15 @@ void TestMainCommands::updateOfAccountNumber()
     db::Connection &c = SharedConnection();
     // Admission 1001 of patient 0001, paid by account 1001 in the fixture.
     const QString account = QStringLiteral("1001");
-    c.execute(QStringLiteral("Update Patient_Data..tbPatient Set isMultiple = %1 Where IDNum = '1001'").arg(multiple ? 1 : 0));
+    c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbPatient Set isMultiple = %1 Where IDNum = '1001'").arg(multiple ? 1 : 0)));
     if (invoiced) {
-        c.execute(QStringLiteral("Delete From Build_File..tbCoCompany Where AccountNum = '1001'"));
-        c.execute(QStringLiteral("Insert Into Build_File..tbCoCompany (AccountNum, Company) "
-                                 "Values ('1001', 'PACIFIC MERIDIAN SHIPPING CORP.')"));
-        c.execute(QStringLiteral("Insert Into Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum) "
-                                 "Values ('INV1', '02/01/2020', '1001')"));
-        c.execute(QStringLiteral("Insert Into Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum) "
-                                 "Values ('INV1', '1001', '1001')"));
+        c.execute("Delete From Build_File..tbCoCompany Where AccountNum = '1001'");
+        c.execute("Insert Into Build_File..tbCoCompany (AccountNum, Company) "
+                                 "Values ('1001', 'PACIFIC MERIDIAN SHIPPING CORP.')");
+        c.execute("Insert Into Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum) "
+                                 "Values ('INV1', '02/01/2020', '1001')");
+        c.execute("Insert Into Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum) "
+                                 "Values ('INV1', '1001', '1001')");
     }
     auto *rec = new Recorder;
     forms::setStandIn(QStringLiteral("frmUpDateAccountNum"), rec);
@@ -846,7 +846,7 @@ void TestMainCommands::inquiryOfGuarantor()
     QFETCH(bool, emptyTable);
     QFETCH(int, choice);
     if (emptyTable)
-        SharedConnection().execute(QStringLiteral("Delete From Patient_Data..tbPatientGuarantor"));
+        SharedConnection().execute("Delete From Patient_Data..tbPatientGuarantor");
     BillingServer = std::make_shared<clsBilling>();
     BillingServer->InitConnection(SharedConnection().connectionString());
     int picks = 0;

@@ -35,10 +35,10 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     auto cn = db::Connection::open(dir.filePath(QStringLiteral("shot.db")));
     // The rights are stored only for a user on file.
-    cn->execute(QStringLiteral("Insert Into password..tbpasswordmain (employeeid, lastname, firstname, middlename, "
-                               "departmentid, PasswordHash) Values ('1001', 'SANTOS', 'MARIA', 'L', '7', '!')"));
-    cn->execute(QStringLiteral("Billing..spBilling_SaveUserSettings '1001',1,1,1,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,"
-                               "1,1,1,1,0,1,1,'3', 0,0,0,1"));
+    cn->execute("Insert Into password..tbpasswordmain (employeeid, lastname, firstname, middlename, "
+                               "departmentid, PasswordHash) Values ('1001', 'SANTOS', 'MARIA', 'L', '7', '!')");
+    cn->execute("Billing..spBilling_SaveUserSettings '1001',1,1,1,0,0,1,1,1,1,1,0,0,0,0,0,0,0,0,0,0,0,"
+                               "1,1,1,1,0,1,1,'3', 0,0,0,1");
     SharedConnectionPtr() = cn;
     setShellUser(std::make_shared<ShotUser>());
     ClientName = QString::fromLocal8Bit(argv[1]);

@@ -705,8 +705,7 @@ private slots:
         QCOMPARE(texts.at(2), QStringLiteral("Billing..SP_Billing_UserLogin_Update '1001'"));
         for (const auto &e : m_cn->commandLog())
             QVERIFY2(e.ok, qPrintable(e.error));
-        auto rs = m_cn->execute(QStringLiteral(
-            "Select Remarks, LogOutDate From Billing..tbBilling_UserLogin Where EmployeeID = '1001'"));
+        auto rs = m_cn->execute("Select Remarks, LogOutDate From Billing..tbBilling_UserLogin Where EmployeeID = '1001'");
         QCOMPARE(rs.text(QStringLiteral("Remarks")), QStringLiteral("Login;Exit program;"));
         QVERIFY(!rs.isNull(QStringLiteral("LogOutDate")));
         ledger.events = nullptr;
@@ -814,9 +813,8 @@ private slots:
             QVERIFY2(Value(s.chkCashier(i)) == ((i == 27 || i == 29 || i == 41 || i == 42) ? 1 : 0),
                      qPrintable(QString::number(i)));
         // The rights procedure reads what was saved.
-        auto rs = m_cn->execute(QStringLiteral(
-            "Select Reports, PatientLedger, Verify, OpenLateCharge, SOA From Billing..tbFinancialUserSettings "
-            "Where UserID = '1002' and FormType = '3'"));
+        auto rs = m_cn->execute("Select Reports, PatientLedger, Verify, OpenLateCharge, SOA From Billing..tbFinancialUserSettings "
+            "Where UserID = '1002' and FormType = '3'");
         QCOMPARE(rs.value(QStringLiteral("Reports")).toInt(), 1);
         QCOMPARE(rs.value(QStringLiteral("Verify")).toInt(), 1);
         QCOMPARE(rs.value(QStringLiteral("SOA")).toInt(), 0);
@@ -885,7 +883,7 @@ private slots:
         QCOMPARE(ui.messages().size(), 1);
         QVERIFY(ui.last().icon == Icon::Information);
         QCOMPARE(Value(s.chkCashier(27)), 1); // the ticks stay for another try
-        QVERIFY(m_cn->execute(QStringLiteral("Select * From Billing..tbFinancialUserSettings")).eof());
+        QVERIFY(m_cn->execute("Select * From Billing..tbFinancialUserSettings").eof());
     }
 
     void settingsSaveErrorKeepsTheTicks()

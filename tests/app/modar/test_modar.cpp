@@ -52,7 +52,7 @@ private slots:
     void selectedRow();
 
 private:
-    void setCounter(const QString &sql) { SharedConnection().execute(sql); }
+    void setCounter(const QString &sql) { SharedConnection().execute(db::HandWritten(sql)); }
     QString lastSent() const { return SharedConnection().commandLog().last().sql; }
 
     DemoFixture m_fixture;
@@ -331,7 +331,7 @@ void TestModAR::lookups()
     QVERIFY(ValidateLastName(known, false, false));
     QVERIFY(ui.messages().isEmpty());
 
-    SharedConnection().execute(QStringLiteral("insert into Build_File..tbcoAddress (ZipCode, Town, Province) values ('9999', 'NOWHERE', NULL)"));
+    SharedConnection().execute("insert into Build_File..tbcoAddress (ZipCode, Town, Province) values ('9999', 'NOWHERE', NULL)");
     QCOMPARE(GetZipCodeDesc(QStringLiteral("9999")), QStringLiteral("NOWHERE, "));
     QCOMPARE(GetZipCodeDesc(QStringLiteral("0000")), QString());
     QCOMPARE(GetClerkName(ManagerCode), QStringLiteral("FAJARDO, ROMEO D."));
@@ -339,7 +339,7 @@ void TestModAR::lookups()
     QCOMPARE(GetCompanyClass(QStringLiteral("PERSONAL")).toString(), QStringLiteral("PERS"));
     QCOMPARE(GetCompanyClass(QStringLiteral("NONE")).toString(), QString());
 
-    SharedConnection().execute(QStringLiteral("update Billing..tbZevaInfo set ThirdCollector = NULL"));
+    SharedConnection().execute("update Billing..tbZevaInfo set ThirdCollector = NULL");
     LoadCollectors();
     QCOMPARE(FirstCollector, QStringLiteral("RENATO B. SALONGA"));
     QCOMPARE(ThirdCollector, QString());
@@ -439,8 +439,8 @@ void TestModAR::agingClassesAgree()
     const QString hospNum =
         scalar(m_file, QStringLiteral("select HospNum from Billing..tbZevaMaster where IDNum = '%1'").arg(idNum)).toString();
     QVERIFY(!idNum.isEmpty());
-    SharedConnection().execute(QStringLiteral("update Billing..tbZevaMaster set DcrDate = '%1' where IDNum = '%2'")
-                                   .arg(dcr.toString(QStringLiteral("yyyy-MM-dd 10:30:00")), idNum));
+    SharedConnection().execute(db::HandWritten(QStringLiteral("update Billing..tbZevaMaster set DcrDate = '%1' where IDNum = '%2'")
+                                   .arg(dcr.toString(QStringLiteral("yyyy-MM-dd 10:30:00")), idNum)));
     SharedConnection().execute(ProcCall(QStringLiteral("Billing..sp_Zeva_RepConsolidatedPatientsAR"), {hospNum}));
     QCOMPARE(scalar(m_file, QStringLiteral("select Bucket from Billing..tbZevaRepConsolidatedAR where IDNum = '%1'").arg(idNum))
                  .toInt(),
@@ -475,7 +475,7 @@ void TestModAR::accountChecks()
     };
     for (const Case &k : cases) {
         if (*k.setup)
-            c.execute(QString::fromLatin1(k.setup).replace(QLatin1String("%A"), adm).replace(QLatin1String("%O"), opd));
+            c.execute(db::HandWritten(QString::fromLatin1(k.setup).replace(QLatin1String("%A"), adm).replace(QLatin1String("%O"), opd)));
         QVERIFY2(k.check() == k.expected, k.what);
     }
 

@@ -297,7 +297,7 @@ void TestStartup::anotherWorkstationHoldsALock()
         try {
             auto s = srv::Session::open(m_file);
             s->beginTransaction();
-            s->execute(QStringLiteral("update Patient_Data..tbHospitalInfo set ContactNo = '555-0101'"));
+            s->execute("update Patient_Data..tbHospitalInfo set ContactNo = '555-0101'");
             if (write(ready[1], "x", 1) != 1)
                 _exit(3);
             sleep(6);
@@ -354,7 +354,7 @@ void TestStartup::emptyLoginTable()
     // The log procedure numbers the first row itself.
     QCOMPARE(scalar(m_file, QStringLiteral("select logsequence from Billing..tbBilling_UserLogin")).toInt(), 1);
     QCOMPARE(GetNextLogSequence().toInt(), 2);
-    SharedConnection().execute(QStringLiteral("delete from Billing..tbBilling_UserLogin"));
+    SharedConnection().execute("delete from Billing..tbBilling_UserLogin");
     QVERIFY(GetNextLogSequence().isNull());
 }
 
@@ -411,15 +411,15 @@ void TestStartup::remarksEdgeCases()
     forms::ScriptedUi ui;
     QVERIFY(Main());
     // An open row whose remarks are NULL gets just the new remark.
-    SharedConnection().execute(QStringLiteral("update Billing..tbBilling_UserLogin set Remarks = NULL "
-                                              "where EmployeeID = '1001' and LogOutDate is null"));
+    SharedConnection().execute("update Billing..tbBilling_UserLogin set Remarks = NULL "
+                                              "where EmployeeID = '1001' and LogOutDate is null");
     PatientList->Update_LogFile(EmployeeCode, QStringLiteral("Click Save; Sign Doctor Code : O'NEIL;"));
     QCOMPARE(scalar(m_file, QStringLiteral("select Remarks from Billing..tbBilling_UserLogin where EmployeeID = '1001' "
                                            "and LogOutDate is null"))
                  .toString(),
              QStringLiteral("Click Save; Sign Doctor Code : O'NEIL;"));
     // With no open row nothing is sent.
-    SharedConnection().execute(QStringLiteral("Billing..SP_Billing_UserLogin_Update '1001'"));
+    SharedConnection().execute("Billing..SP_Billing_UserLogin_Update '1001'");
     SharedConnection().clearCommandLog();
     PatientList->Update_LogFile(EmployeeCode, QStringLiteral("Click Edit;"));
     QCOMPARE(sentCommands().size(), 1);
@@ -436,9 +436,9 @@ void TestStartup::remarksGoToTheNewestOpenLogin()
     const int mine = scalar(m_file, QStringLiteral("select max(logsequence) from Billing..tbBilling_UserLogin "
                                                    "where EmployeeID = '1001'"))
                          .toInt();
-    SharedConnection().execute(QStringLiteral("insert into Billing..tbBilling_UserLogin (logsequence, EmployeeID, Remarks) "
+    SharedConnection().execute(db::HandWritten(QStringLiteral("insert into Billing..tbBilling_UserLogin (logsequence, EmployeeID, Remarks) "
                                               "values (%1, '1001', 'OLD RUN:')")
-                                   .arg(mine - 1000));
+                                   .arg(mine - 1000)));
     PatientList->Update_LogFile(EmployeeCode, QStringLiteral("Open Patient Info 24000017;"));
     auto remarksOf = [this](int seq) {
         return scalar(m_file, QStringLiteral("select Remarks from Billing..tbBilling_UserLogin where logsequence = %1").arg(seq))

@@ -45,7 +45,7 @@ inline sharefixture::Printed printedBy(const std::function<void()> &press)
 inline QString rows(const QString &sql)
 {
     const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(sql);
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;

@@ -44,8 +44,8 @@ int main(int argc, char **argv)
     if (!commissionfixture::openHospital(dir.filePath(QStringLiteral("shot.db")),
                                          {commissionfixture::Fixture, commissionfixture::Runs}))
         return 1;
-    SharedConnection().execute(QStringLiteral("update Billing..tbbilldailybill set CommissionNum = NULL"));
-    SharedConnection().execute(QStringLiteral("update Billing..tbbillopdailyout set CommissionNum = NULL"));
+    SharedConnection().execute("update Billing..tbbilldailybill set CommissionNum = NULL");
+    SharedConnection().execute("update Billing..tbbillopdailyout set CommissionNum = NULL");
     forms::ScriptedUi ui;
     registerCommissionForms();
     CommissionPassword = testsupport::supervisorCodeHash(QStringLiteral("BRISKO.ORG"));

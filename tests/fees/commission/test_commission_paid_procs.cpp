@@ -54,8 +54,8 @@ private slots:
     void init()
     {
         QVERIFY(m_db.open(QStringLiteral("c.db")));
-        m_db->execute(QStringLiteral("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('D01', 'SANTOS', 'ANA')"));
-        m_db->execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AttendingDoctor) values ('9001', '000901', 'D01')"));
+        m_db->execute("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName) values ('D01', 'SANTOS', 'ANA')");
+        m_db->execute("insert into Patient_Data..tbPatient (IDNum, HospNum, AttendingDoctor) values ('9001', '000901', 'D01')");
     }
     void cleanup() { m_db.close(); }
 

@@ -57,7 +57,7 @@ class TestCommissionWindow : public QObject {
     QString value(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
     QString rows(const QString &sql) { return commissionfixture::rows(sql); }
@@ -343,9 +343,9 @@ private slots:
         QFETCH(QString, counter);
         QFETCH(QString, message);
         if (counter.isEmpty())
-            conn().execute(QStringLiteral("delete from Billing..tbZevaLastCommissionNum"));
+            conn().execute("delete from Billing..tbZevaLastCommissionNum");
         else
-            conn().execute(QStringLiteral("update Billing..tbZevaLastCommissionNum set LastCommissionNum = '%1'").arg(counter));
+            conn().execute(db::HandWritten(QStringLiteral("update Billing..tbZevaLastCommissionNum set LastCommissionNum = '%1'").arg(counter)));
         const QString before = tags();
         ScriptedUi ui;
         auto &f = open();
@@ -362,7 +362,7 @@ private slots:
     // Numbers past 32767 are ordinary numbers.
     void numbersAreNotSixteenBit()
     {
-        conn().execute(QStringLiteral("update Billing..tbZevaLastCommissionNum set LastCommissionNum = '0000032767'"));
+        conn().execute("update Billing..tbZevaLastCommissionNum set LastCommissionNum = '0000032767'");
         ScriptedUi ui;
         auto &f = open();
         const Printed p = run(f);
@@ -377,8 +377,8 @@ private slots:
     // counter: the run's writes are one transaction.
     void failureLeavesNothing()
     {
-        conn().execute(QStringLiteral("insert into Billing..tbZevaExamCommission (CommissionNum, RevenueID) "
-                                      "values ('0000000001', 'US')"));
+        conn().execute("insert into Billing..tbZevaExamCommission (CommissionNum, RevenueID) "
+                                      "values ('0000000001', 'US')");
         const QString before = tags();
         ScriptedUi ui;
         auto &f = open();
@@ -434,26 +434,26 @@ private slots:
     {
         std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
         other->setBusyTimeout(2000);
-        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
-                                      "VALUES ('1002', 'CRUZ', 'JOSE', '-')"));
+        other->execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('1002', 'CRUZ', 'JOSE', '-')");
         bool filled = false, finished = false;
         conn().setBeforeCommand([&](const QString &sql) {
             if (!filled && sql.startsWith(QLatin1String("Billing..sp_Zeva_Commission_Covered_By_Date_Range"))) {
                 filled = true;
-                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'"));
-                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '1003', '1002'"));
+                other->execute("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'");
+                other->execute("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '1003', '1002'");
             }
             if (!finished && sql.startsWith(QLatin1String("Billing..sp_zeva_search_commission_information"))) {
                 finished = true;
                 other->beginTransaction();
-                srv::ExecResult last = testsupport::ownCommand(*other, QStringLiteral("Billing..sp_zeva_search_lastcommissionnum"));
+                srv::ExecResult last = other->execute("Billing..sp_zeva_search_lastcommissionnum");
                 const qint64 next = last.sets.at(0).rows.at(0).at(0).toString().toLongLong() + 1;
                 const QString number = QString::number(next).rightJustified(10, QLatin1Char('0'));
-                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '%1'").arg(number));
-                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
+                other->execute(QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '%1'").arg(number));
+                other->execute(QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
                                               "'03/31/2024', '%1', 2, '1002'")
                                    .arg(number));
-                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Insert_Commission '%1', '03/01/2024', '03/31/2024', "
+                other->execute(QStringLiteral("Billing..sp_Zeva_Insert_Commission '%1', '03/01/2024', '03/31/2024', "
                                               "'04/01/2024', '10:00 am','US'")
                                    .arg(number));
                 other->commit();
@@ -484,8 +484,8 @@ private slots:
     {
         std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
         other->setBusyTimeout(2000);
-        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
-                                      "VALUES ('1002', 'CRUZ', 'JOSE', '-')"));
+        other->execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('1002', 'CRUZ', 'JOSE', '-')");
         bool selected = false, otherRan = false;
         conn().setBeforeCommand([&](const QString &sql) {
             if (sql.startsWith(QLatin1String("Billing..sp_Zeva_Commission_Covered_By_Date_Range"))) {
@@ -496,15 +496,15 @@ private slots:
                 return;
             otherRan = true;
             other->beginTransaction();
-            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'"));
+            other->execute("Billing..sp_Zeva_Delete_tbZevaReceivableVelmor '1002'");
             for (const char *admission : {"1001", "1003", "P2001"})
-                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '%1', '1002'")
+                other->execute(QStringLiteral("Billing..sp_zeva_insert_to_tbzevaReceivableVelmor '%1', '1002'")
                                    .arg(QLatin1String(admission)));
-            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'"));
-            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
-                                          "'03/31/2024', '0000000001', 1, '1002'"));
-            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Insert_Commission '0000000001', '03/01/2024', "
-                                          "'03/31/2024', '04/01/2024', '10:00 am','XR'"));
+            other->execute("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'");
+            other->execute("Billing..sp_Zeva_Tag_Transactions_To_Be_Given_Commission '03/01/2024', "
+                                          "'03/31/2024', '0000000001', 1, '1002'");
+            other->execute("Billing..sp_Zeva_Insert_Commission '0000000001', '03/01/2024', "
+                                          "'03/31/2024', '04/01/2024', '10:00 am','XR'");
             other->commit();
         });
         ScriptedUi ui;
@@ -538,7 +538,7 @@ private slots:
         other->setBusyTimeout(200);
         bool refused = false;
         try {
-            testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'"));
+            other->execute("Billing..sp_Zeva_Update_LastCommissionNum '0000000001'");
         } catch (const srv::SqlError &) {
             refused = true;
         }
@@ -551,7 +551,7 @@ private slots:
             f.tmr1_Timer();
         }
         QCOMPARE(value("select LastCommissionNum from Billing..tbZevaLastCommissionNum"), QStringLiteral("0000000001"));
-        testsupport::ownCommand(*other, QStringLiteral("Billing..sp_Zeva_Update_LastCommissionNum '0000000002'"));
+        other->execute("Billing..sp_Zeva_Update_LastCommissionNum '0000000002'");
         QCOMPARE(value("select LastCommissionNum from Billing..tbZevaLastCommissionNum"), QStringLiteral("0000000002"));
     }
 

@@ -118,9 +118,9 @@ private slots:
         QFETCH(QString, counter);
         QFETCH(QString, shown);
         QFETCH(bool, locked);
-        conn().execute(counter.isEmpty() ? QStringLiteral("delete from Billing..tbZevaCommissionNumber")
+        conn().execute(db::HandWritten(counter.isEmpty() ? QStringLiteral("delete from Billing..tbZevaCommissionNumber")
                                          : QStringLiteral("update Billing..tbZevaCommissionNumber set LastCommissionNum = %1")
-                                               .arg(counter));
+                                               .arg(counter)));
         auto &f = get<frmMedicalStaffBenefits>();
         f.RunDateText = QStringLiteral("01/01/2000"); // an earlier run's
         f.RunTimeText = QStringLiteral("01:02:03");
@@ -145,8 +145,7 @@ private slots:
         setText(f.txtRevenueID, QStringLiteral("CT"));
         {
             std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
-            testsupport::ownCommand(*other, QStringLiteral(
-                "Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','CT',''"));
+            other->execute("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','CT',''");
         }
         setText(f.txtRevenueID, QStringLiteral("xr"));
         const Printed p = pressOK(f);
@@ -182,8 +181,7 @@ private slots:
     {
         const auto generate = [](const QString &from, const QString &to) {
             try {
-                testsupport::ownCommand(SharedConnection(),
-                    QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '%1','%2','','XR',''").arg(from, to));
+                SharedConnection().execute(db::HandWritten(QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '%1','%2','','XR',''").arg(from, to)));
             } catch (const std::exception &e) {
                 return QString::fromUtf8(e.what());
             }
@@ -208,8 +206,8 @@ private slots:
     void paidEqualsListed()
     {
         ScriptedUi ui;
-        conn().execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AttendingDoctor) "
-                                      "values ('1005', '000101', 'D01')"));
+        conn().execute("insert into Patient_Data..tbPatient (IDNum, HospNum, AttendingDoctor) "
+                                      "values ('1005', '000101', 'D01')");
         for (const char *line : {"'X701', 'XR', 'XR01', 'CHEST PA', 125.25, 'D', 'H', '05/02/2024 09:00'",
                                  "'X702', 'XR', 'XR02', 'SKULL AP', 125.25, 'D', 'H', '05/02/2024 10:00'",
                                  "'OR701', 'CP', '', 'PAYMENT', 250.50, 'C', 'S', '05/02/2024 15:00'"})
@@ -222,8 +220,7 @@ private slots:
         const Printed listed = pressOK(f);
         QCOMPARE(ui.texts(), QStringList{});
         QVERIFY2(listed.csv.contains(QLatin1String("RF,250.50,25.06")), qPrintable(listed.csv));
-        testsupport::ownCommand(conn(),
-            QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '05/01/2024','05/31/2024','','XR',''"));
+        conn().execute("Billing..spZeva_GenerateDoctorsCommisionPaid '05/01/2024','05/31/2024','','XR',''");
         QCOMPARE(rows("select IDNum, Amount, Commission from Billing..tbZevaCommission"),
                  QStringLiteral("1005|250.5|25.06"));
     }
@@ -231,8 +228,7 @@ private slots:
     void reprint()
     {
         ScriptedUi ui;
-        testsupport::ownCommand(conn(),
-            QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','XR',''"));
+        conn().execute("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','00000001','XR',''");
         const QString stored = rows("select count(*), sum(Commission) from Billing..tbZevaCommission");
         auto &f = open(QStringLiteral("Doctors Commission"), QStringLiteral("REPRINT"));
         QVERIFY(!f.txtControlNo->isReadOnly());

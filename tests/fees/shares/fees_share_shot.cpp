@@ -45,10 +45,8 @@ int main(int argc, char **argv)
         return 1;
     forms::ScriptedUi ui;
     registerReferralShareForms();
-    SharedConnection().execute(
-        QStringLiteral("BILLING..sp_ZEVA_SaveERShare '05/11/2024', '05/20/2024', '00000002', 'CORP', 'DIAZ, JUAN M.'"));
-    SharedConnection().execute(
-        QStringLiteral("BILLING..sp_ZEVA_SaveOBShare '05/01/2024', '05/31/2024', '00000001', '', 'DIAZ, JUAN M.'"));
+    SharedConnection().execute("BILLING..sp_ZEVA_SaveERShare '05/11/2024', '05/20/2024', '00000002', 'CORP', 'DIAZ, JUAN M.'");
+    SharedConnection().execute("BILLING..sp_ZEVA_SaveOBShare '05/01/2024', '05/31/2024', '00000001', '', 'DIAZ, JUAN M.'");
 
     auto &p = forms::get<frmReportPeriodDocReferral>();
     p.ReportType = QStringLiteral("DOCTOR REFERRAL DISCOUNT");

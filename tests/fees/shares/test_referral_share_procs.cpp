@@ -6,6 +6,7 @@
 // the ledger's lines; a share statement numbers only its scope's lines.
 
 #include "tests/fees/shares/FixtureFiles.h"
+#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 
 #include "server/Server.h"
@@ -23,7 +24,7 @@ class TestReferralShareProcs : public QObject {
     int m_count = 0;
     std::unique_ptr<srv::Session> m_s;
 
-    ExecResult run(const QString &sql) { return testsupport::ownCommand(*m_s, sql); }
+    ExecResult run(const QString &sql) { return m_s->execute(sql); }
 
     // The first row set as "a|b|c" lines.
     QStringList rows(const QString &sql)
@@ -48,16 +49,7 @@ class TestReferralShareProcs : public QObject {
         return r.isEmpty() ? QStringLiteral("<none>") : r.front();
     }
     // The refusal a command meets, "" when it runs.
-    QString refusal(const QString &sql)
-    {
-        const testsupport::TestCommands own; // the test's own texts, as written
-        try {
-            run(sql);
-        } catch (const srv::SqlError &e) {
-            return e.message();
-        }
-        return QString();
-    }
+    QString refusal(const QString &sql) { return testsupport::errorOf(*m_s, sql); }
     // Σ NetAmount of the visit's lines matching CONDITION between two days, as money text.
     QString ledger(const QString &table, const QString &idNum, const QString &condition, const QString &from,
                    const QString &before)
@@ -78,8 +70,8 @@ private slots:
         for (const QString &s : sharefixture::statements(sharefixture::Fixture))
             m_s->execute(s);
         // The clerk who posts: a posting records a user on file.
-        m_s->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
-                                    "VALUES ('1001', 'BAUTISTA', 'ROSA', '-')"));
+        m_s->execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                    "VALUES ('1001', 'BAUTISTA', 'ROSA', '-')");
     }
     void cleanup() { m_s.reset(); }
 

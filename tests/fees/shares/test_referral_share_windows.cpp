@@ -53,7 +53,7 @@ class TestReferralShareWindows : public QObject {
     QString value(const QString &sql)
     {
         const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(sql);
+        db::Recordset rs = conn().execute(db::HandWritten(sql));
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
     QStringList sent(const QString &prefix)
@@ -198,11 +198,11 @@ private slots:
         ScriptedUi ui;
         std::unique_ptr<srv::Session> other = srv::Session::open(conn().session().fileName());
         // The other workstation's clerk is on file, as any who posts.
-        other->execute(QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
-                                      "VALUES ('2002', 'CRUZ', 'JOSE', '-')"));
+        other->execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                                      "VALUES ('2002', 'CRUZ', 'JOSE', '-')");
         conn().setBeforeCommand([&other](const QString &sql) {
             if (sql.startsWith(QLatin1String("Billing..sp_ZEVA_PostDoctorsReferral")))
-                testsupport::ownCommand(*other, QStringLiteral("Billing..sp_ZEVA_PostDoctorsReferral '05/10/2024', '05/20/2024', '2002'"));
+                other->execute("Billing..sp_ZEVA_PostDoctorsReferral '05/10/2024', '05/20/2024', '2002'");
         });
         auto &f = openPeriod(QStringLiteral("DOCTOR REFERRAL DISCOUNT"), 1, 15, true);
         const Printed p = pressModal(f.cmdPostTrans);

@@ -51,11 +51,11 @@ Currency ledgerHospitalBill(const QString &businessClass)
     for (const auto &[visits, lines] : {std::pair{"Patient_Data..tbPatient", "Billing..tbbilldailybill"},
                                         std::pair{"Patient_Data..tbOutPatient", "Billing..tbbillopdailyout"}}) {
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("SELECT l.NetAmount FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
+            db::HandWritten(QStringLiteral("SELECT l.NetAmount FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
                            "JOIN Billing..tbZevaMaster z ON z.IDNum = p.IDNum "
                            "JOIN Build_File..tbCoCompany c ON c.AccountNum = p.AccountNum "
                            "WHERE l.BillPart = 'H' AND c.Class = '%3' AND p.dcrdate >= '1996-01-01'")
-                .arg(QString::fromLatin1(lines), QString::fromLatin1(visits), SqlQuote(businessClass)));
+                .arg(QString::fromLatin1(lines), QString::fromLatin1(visits), SqlQuote(businessClass))));
         for (; !rs.eof(); rs.moveNext())
             total += Currency::fromVariant(rs.value(0));
     }

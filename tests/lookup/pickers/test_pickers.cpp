@@ -214,7 +214,7 @@ private slots:
         QFETCH(QString, query);
         QFETCH(QString, criteria);
         QFETCH(QString, expected);
-        QCOMPARE(frmSearchCompany::expandQuery(query, criteria), expected);
+        QCOMPARE(frmSearchCompany::expandQuery(query, criteria).text(), expected);
     }
 
     void typedCriteriaRefillTheList()

@@ -544,8 +544,8 @@ private slots:
         auto &f = shownSearcher();
         QTreeWidget *l = f.lvwLookUp;
         QVERIFY(l->fontMetrics().horizontalAdvance(wide) > l->fontMetrics().horizontalAdvance(narrow));
-        m_db.connection().execute(QStringLiteral("UPDATE Patient_Data..tbMaster SET LastName = '%1' WHERE HospNum = '1001'").arg(wide));
-        m_db.connection().execute(QStringLiteral("UPDATE Patient_Data..tbMaster SET LastName = '%1' WHERE HospNum = '1002'").arg(narrow));
+        m_db.connection().execute(db::HandWritten(QStringLiteral("UPDATE Patient_Data..tbMaster SET LastName = '%1' WHERE HospNum = '1001'").arg(wide)));
+        m_db.connection().execute(db::HandWritten(QStringLiteral("UPDATE Patient_Data..tbMaster SET LastName = '%1' WHERE HospNum = '1002'").arg(narrow)));
         setText(f.txtSearch, QStringLiteral("W"));
         f.cmdFind->click();
         QStringList shown;

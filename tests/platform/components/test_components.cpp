@@ -108,7 +108,7 @@ std::shared_ptr<clsCurrentUser> TestComponents::loggedIn(const QString &file)
 QVariant TestComponents::first(const QString &sql)
 {
     const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(sql);
+    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
     return rs.eof() ? QVariant() : rs.value(0);
 }
 
@@ -745,12 +745,12 @@ void TestComponents::billingTotalsFromLines()
     // admission's hospital charges moved there, its totals stay.
     {
         const testsupport::TestLooks moving; // the test moves the lines itself
-        user->SQLCONNECTION->execute(QStringLiteral(
+        user->SQLCONNECTION->execute(db::HandWritten(QStringLiteral(
             "insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
             "select LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate from Billing..tbbilldailybill "
-            "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+            "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm)));
         user->SQLCONNECTION->execute(
-            QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+            db::HandWritten(QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm)));
     }
     QCOMPARE(b.HospitalBill(adm), hospital);
     QCOMPARE(b.MedicalFee(adm), fees);
@@ -814,11 +814,11 @@ void TestComponents::revenueCodeChecks()
                                            "LGRP, AccountNum, TransDate");
     {
         const testsupport::TestLooks moving;
-        user->SQLCONNECTION->execute(QStringLiteral("insert into Billing..tbbilldailybillOld (%1) select %1 from "
+        user->SQLCONNECTION->execute(db::HandWritten(QStringLiteral("insert into Billing..tbbilldailybillOld (%1) select %1 from "
                                                     "Billing..tbbilldailybill where IDNum = '%2' and RevenueID = 'LB'")
-                                         .arg(columns, adm));
+                                         .arg(columns, adm)));
         user->SQLCONNECTION->execute(
-            QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and RevenueID = 'LB'").arg(adm));
+            db::HandWritten(QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and RevenueID = 'LB'").arg(adm)));
     }
     QVERIFY(b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), adm));
     QCOMPARE(b.clsRevenueCode.ItemID, item);

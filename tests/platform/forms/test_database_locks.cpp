@@ -114,7 +114,7 @@ class TestDatabaseLocks : public QObject {
     void write(const QString &code)
     {
         SharedConnection().execute(
-            QStringLiteral("INSERT INTO Billing..tbZevaDepartment (code, Description) VALUES ('%1', 'WARD')").arg(code));
+            db::HandWritten(QStringLiteral("INSERT INTO Billing..tbZevaDepartment (code, Description) VALUES ('%1', 'WARD')").arg(code)));
     }
 
 private slots:

@@ -214,7 +214,7 @@ private slots:
                               nullptr),
                  SQLITE_OK);
         const auto work = [&] {
-            c->execute(QStringLiteral("INSERT INTO Billing..tstSaved (N) VALUES (1)"));
+            c->execute("INSERT INTO Billing..tstSaved (N) VALUES (1)");
             throw db::Error(QStringLiteral("The counter has no row."));
         };
         ScriptedUi ui;
@@ -225,7 +225,7 @@ private slots:
             : SaveInTransaction(*c, {text, QStringLiteral("Save"), Icon::Exclamation, withServer, separator}, work);
         QVERIFY(!saved);
         QVERIFY(!c->inTransaction());
-        QCOMPARE(c->execute(QStringLiteral("SELECT count(*) FROM Billing..tstSaved")).value(0).toInt(), 0);
+        QCOMPARE(c->execute("SELECT count(*) FROM Billing..tstSaved").value(0).toInt(), 0);
         if (shown.isEmpty()) {
             QCOMPARE(why, QStringLiteral("The counter has no row."));
             QVERIFY(ui.messages().isEmpty());
@@ -238,8 +238,8 @@ private slots:
             QVERIFY(!isHourglass());
         }
         setHourglass(false);
-        QVERIFY(SaveInTransaction(*c, {text}, [&] { c->execute(QStringLiteral("INSERT INTO Billing..tstSaved (N) VALUES (2)")); }));
-        QCOMPARE(c->execute(QStringLiteral("SELECT count(*) FROM Billing..tstSaved")).value(0).toInt(), 1);
+        QVERIFY(SaveInTransaction(*c, {text}, [&] { c->execute("INSERT INTO Billing..tstSaved (N) VALUES (2)"); }));
+        QCOMPARE(c->execute("SELECT count(*) FROM Billing..tstSaved").value(0).toInt(), 1);
     }
 
     void unscriptedAnswerIsDefaultButton_data()

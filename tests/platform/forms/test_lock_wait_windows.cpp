@@ -92,8 +92,8 @@ private slots:
             try {
                 auto other = srv::Session::open(setting);
                 other->beginTransaction();
-                other->execute(QStringLiteral("UPDATE Billing..tbZevaMaster SET Balance = Balance + 100 "
-                                              "WHERE IDNum = 'W01'"));
+                other->execute("UPDATE Billing..tbZevaMaster SET Balance = Balance + 100 "
+                                              "WHERE IDNum = 'W01'");
                 held = true;
                 for (int i = 0; i < 6000 && !release.load(); ++i)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -139,7 +139,7 @@ private slots:
             if (!nestedRan) {
                 nestedRan = true;
                 try {
-                    conn->execute(QStringLiteral("SELECT Balance FROM Billing..tbZevaMaster WHERE IDNum = 'W01'"));
+                    conn->execute("SELECT Balance FROM Billing..tbZevaMaster WHERE IDNum = 'W01'");
                 } catch (const db::Error &e) {
                     nestedRefusal = e.message();
                 }
@@ -158,8 +158,8 @@ private slots:
         QString why;
         inSave = true;
         const bool saved = forms::SaveInTransaction(*conn, &why, [&] {
-            conn->execute(QStringLiteral("UPDATE Billing..tbZevaMaster SET Balance = Balance + 1.25 "
-                                         "WHERE IDNum = 'W01'"));
+            conn->execute("UPDATE Billing..tbZevaMaster SET Balance = Balance + 1.25 "
+                                         "WHERE IDNum = 'W01'");
         });
         inSave = false;
         done = true;
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(outsideWait, 0);
 
         // The save went through once, after the holder had let go.
-        db::Recordset rs = conn->execute(QStringLiteral("SELECT Balance FROM Billing..tbZevaMaster WHERE IDNum = 'W01'"));
+        db::Recordset rs = conn->execute("SELECT Balance FROM Billing..tbZevaMaster WHERE IDNum = 'W01'");
         QCOMPARE(Currency::fromVariant(rs.value(QStringLiteral("Balance"))).toString(), Currency::fromRaw(balanceRaw).toString());
         int saves = 0;
         for (const db::Connection::LogEntry &e : conn->commandLog())

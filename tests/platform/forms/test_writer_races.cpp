@@ -115,7 +115,7 @@ class TestWriterRaces : public QObject {
     void write(const QString &code)
     {
         SharedConnection().execute(
-            QStringLiteral("INSERT INTO Billing..tbZevaDepartment (code, Description) VALUES ('%1', 'WARD')").arg(code));
+            db::HandWritten(QStringLiteral("INSERT INTO Billing..tbZevaDepartment (code, Description) VALUES ('%1', 'WARD')").arg(code)));
     }
 
     // A fresh "race" folder for one attempt; the two names to exchange and

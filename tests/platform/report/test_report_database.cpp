@@ -45,8 +45,8 @@ void TestReportDatabase::init()
         "('R3', '01/05/2024', 300.30, 'C2', 'O''BRIEN', 'E2')",
     };
     for (const char *r : rows)
-        m_conn->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, UserID) VALUES ")
-                        + QLatin1String(r));
+        m_conn->execute(db::HandWritten(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount, AccountNum, PayorName, UserID) VALUES ")
+                        + QLatin1String(r)));
 }
 
 void TestReportDatabase::repointedTablesRead()
@@ -81,7 +81,7 @@ void TestReportDatabase::apostropheParameterMatchesData()
     QCOMPARE(csvText(*r.run(src)), QByteArray());
     r.setParameterValues({QStringLiteral("x'; DELETE FROM Billing..tbCashORMaster; --")});
     QCOMPARE(csvText(*r.run(src)), QByteArray());
-    QCOMPARE(m_conn->execute(QStringLiteral("SELECT COUNT(*) AS N FROM Billing..tbCashORMaster")).value(QStringLiteral("N")).toInt(), 3);
+    QCOMPARE(m_conn->execute("SELECT COUNT(*) AS N FROM Billing..tbCashORMaster").value(QStringLiteral("N")).toInt(), 3);
 }
 
 void TestReportDatabase::procedureOrQueryErrorReachesCaller()

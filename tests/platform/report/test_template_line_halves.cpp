@@ -512,7 +512,7 @@ std::shared_ptr<db::Connection> TestTemplateLineHalves::ruleDatabase()
              "VALUES ('2006', 'XR', 50, 'D', 'H', '03/20/2026 09:00')",
              "INSERT INTO Billing..tbbillopdailyout (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
              "VALUES ('P3001', 'XR', 20, 'D', 'H', '03/16/2026 09:00')"})
-        c->execute(QString::fromLatin1(sql));
+        c->execute(db::HandWritten(QString::fromLatin1(sql)));
     return c;
 }
 
@@ -618,7 +618,7 @@ void TestTemplateLineHalves::emptyArchiveReadsTheLiveTable()
         QCOMPARE(src.probes, QStringList{QStringLiteral("Billing..tbbilldailybillOld")});
         QVERIFY(src.commands.last().contains(QStringLiteral("UNION ALL")));
     }
-    c->execute(QStringLiteral("DELETE FROM Billing..tbbilldailybillOld"));
+    c->execute("DELETE FROM Billing..tbbilldailybillOld");
     Recording src(inner);
     Report r(parseTemplate(text, QStringLiteral("rule")));
     QCOMPARE(QString::fromUtf8(csvText(*r.run(src))), QStringLiteral("D,A\nLines.D,1\nD,B\nLines.D,1\n"));
@@ -677,19 +677,17 @@ void TestTemplateLineHalves::receivableLedgerAfterTransferAndLateCharge()
         [&](const std::shared_ptr<db::Connection> &on) {
             const testsupport::TestLooks fixtureRows; // the file's statements as they stand
             for (const QString &statement : testsupport::fixtureFileStatements(fixtureFile))
-                on->execute(statement);
+                on->execute(db::HandWritten(statement));
         },
         setting);
-    c->execute(QStringLiteral(
-        "INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Description, Amount, DrCr, LGRP, "
-        "TransDate, UserID) VALUES ('P0001', '0001', 'OR77', 'OR', 'PAYMENT', 750, 'C', 'C', '02/03/2021 10:00', '1002')"));
+    c->execute("INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Description, Amount, DrCr, LGRP, "
+        "TransDate, UserID) VALUES ('P0001', '0001', 'OR77', 'OR', 'PAYMENT', 750, 'C', 'C', '02/03/2021 10:00', '1002')");
     const srv::ExecResult moved = c->session().callProcedure(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"),
                                                              {QStringLiteral("02/01/2021"), QStringLiteral("02/28/2021")});
     QCOMPARE(moved.sets.front().rows.front().at(1).toInt(), 2);
-    c->execute(QStringLiteral(
-        "INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, "
+    c->execute("INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, DrCr, "
         "LGRP, TransDate, UserID) VALUES ('P0001', '0001', 'C9AR', 'LB', 'CBC', 'COMPLETE BLOOD COUNT', 100, 'D', 'H', "
-        "'03/15/2021 09:00', '1002')"));
+        "'03/15/2021 09:00', '1002')");
     auto r = Report::open(reportsDir + QStringLiteral("/REPORTS_DEFAULT/ReceivableLedger.rpt"));
     r->setParameterValues({QStringLiteral("0001"), QStringLiteral("P")});
     ConnectionDataSource src(*c);

@@ -5,11 +5,11 @@
 #include "platform/runtime/ProcCall.h"
 #include "platform/runtime/TextFunctions.h"
 #include "server/ProcRegistry.h"
-#include "server/core/LineWatch.h"
 #include "tests/support/ServerSession.h"
 
 #include <QtTest>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -32,10 +32,6 @@ bool openProbe(testsupport::ServerSession &db, int minArgs)
 class TestProcCall : public QObject {
     Q_OBJECT
 private slots:
-    // The calls' watch is not on in every run yet: this test turns it on
-    // before anything is built.
-    void initTestCase() { qputenv("ZEVA_WATCH_CALLS", "1"); }
-
     void text_data()
     {
         QTest::addColumn<QString>("sent");
@@ -142,54 +138,66 @@ private slots:
         QCOMPARE(FormatAmountText(amount.toText(4), 1), expected);
     }
 
-    // In a test run the engine takes a call with values only as the builder
-    // made it. Each planted row puts the same call together another way:
-    // the session refuses it before the procedure runs, and the run keeps
-    // the breach.
-    void callsNotBuilt_data()
+    // The builder's own layout pieces carrying a value (the name, the
+    // separator, a gap, the text after the last value): the call would be
+    // one joined by hand that the builder's type vouches for, so it is
+    // refused as it is built, and nothing is sent.
+    void valueInTheLayoutRefused_data()
     {
-        QTest::addColumn<QString>("command");
-        const QString id = QStringLiteral("A'1"), day = QStringLiteral("06/01/2024");
-        QTest::newRow("a brace list of quoted values joined")
-            << QStringLiteral("Billing..sp_CallProbe ")
-                   + QStringList{QLatin1Char('\'') + SqlQuote(id) + QLatin1Char('\''), QLatin1Char('\'') + day + QLatin1Char('\'')}
-                         .join(QStringLiteral(", "));
-        QTest::newRow("values put in place markers")
-            << QStringLiteral("EXEC Billing..sp_CallProbe '%1', '%2'").arg(SqlQuote(id), day);
-        QTest::newRow("the builder's text changed after")
-            << ProcCall(QStringLiteral("Billing..sp_CallProbe"), {id, QStringLiteral("x")}).text().replace(
-                   QStringLiteral("'x'"), QLatin1Char('\'') + day + QLatin1Char('\''));
-        QTest::newRow("a call written out") << QStringLiteral("billing..SP_CALLPROBE 'A''1','06/01/2024'");
-        // The builder's own layout pieces carrying a value: the name, a
-        // gap, the text after the last value.
-        QTest::newRow("a value in the name")
-            << ProcCall(QStringLiteral("Billing..sp_CallProbe 'A''1',"), {day}).text();
-        QTest::newRow("a value in a gap")
-            << ProcCall(QStringLiteral("Billing..sp_CallProbe"), {id}).gap(QStringLiteral(", '06/01/2024', ")).arg(day).text();
-        QTest::newRow("a value after the last")
-            << ProcCall(QStringLiteral("Billing..sp_CallProbe"), {id}).tail(QStringLiteral(", '06/01/2024'")).text();
+        QTest::addColumn<int>("piece");
+        QTest::newRow("a value in the name") << 0;
+        QTest::newRow("a value in the separator") << 1;
+        QTest::newRow("a value in a gap") << 2;
+        QTest::newRow("a value after the last") << 3;
+        QTest::newRow("a second statement in the name") << 4;
     }
-    void callsNotBuilt()
+    void valueInTheLayoutRefused()
     {
-        QFETCH(QString, command);
-        testsupport::ServerSession db;
-        QVERIFY(openProbe(db, 2));
+        QFETCH(int, piece);
+        const QString probe = QStringLiteral("Billing..sp_CallProbe"), day = QStringLiteral("06/01/2024");
+        const auto build = [&]() -> QString {
+            switch (piece) {
+            case 0:
+                return ProcCall(QStringLiteral("Billing..sp_CallProbe 'A''1',"), {day});
+            case 1:
+                return ProcCall(probe, {QStringLiteral("A"), day}, QStringLiteral(", '1', "));
+            case 2:
+                return ProcCall(probe, {QStringLiteral("A")}).gap(QStringLiteral(", '06/01/2024', ")).arg(day);
+            case 3:
+                return ProcCall(probe, {QStringLiteral("A")}).tail(QStringLiteral(", '06/01/2024'"));
+            default:
+                return ProcCall(QStringLiteral("Billing..sp_CallProbe; delete from x"), {day});
+            }
+        };
         QString error;
         try {
-            db->execute(command);
-        } catch (const srv::SqlError &e) {
-            error = e.message();
+            (void)build();
+        } catch (const std::invalid_argument &e) {
+            error = QString::fromUtf8(e.what());
         }
-        QVERIFY2(error.startsWith(QLatin1String("A command called a procedure with values it did not get from the call builder")), qPrintable(error));
-        QCOMPARE(g_calls, 0);
-        QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+        QVERIFY2(error.startsWith(QLatin1String("A procedure call's ")), qPrintable(error));
+        QVERIFY2(error.endsWith(QLatin1String("Pass every value through ProcCall::arg.")), qPrintable(error));
+    }
+
+    // What the connection is handed: the three makers of a command give
+    // their text as it stands (a literal's non-ASCII letters read as UTF-8).
+    void commandTexts()
+    {
+        QCOMPARE(db::Command("SELECT 'Pe\u00f1a'").text(), QStringLiteral("SELECT 'Pe\u00f1a'"));
+        QCOMPARE(db::Command("").text(), QString());
+        const QString typed = QStringLiteral("select 1 -- typed");
+        QCOMPARE(db::Command(db::HandWritten(typed)).text(), typed);
+        const db::Command built = ProcCall(QStringLiteral("Billing..sp_X"), {QStringLiteral("O'Neil"), 2});
+        QCOMPARE(built.text(), QStringLiteral("Billing..sp_X 'O''Neil', 2"));
+        // The searcher's criteria are a value wherever "##" stands.
+        QCOMPARE(ProcCall::withCriteria(QStringLiteral("Billing..sp_S '##%', ##"), QStringLiteral("O'N")).text(),
+                 QStringLiteral("Billing..sp_S 'O''N%', 'O''N'"));
     }
 
     // A command of several calls is refused whole before any runs: the
     // translator takes one statement per command, so a built call never
     // carries a hand-made one beside it (the program sends each call of a
-    // save on its own, inside the save's transaction) and the watch is
-    // never asked about a second call.
+    // save on its own, inside the save's transaction).
     void batchOfCallsRefused_data()
     {
         QTest::addColumn<QString>("command");
@@ -217,67 +225,17 @@ private slots:
         }
         QVERIFY2(error.startsWith(refusal), qPrintable(error));
         QCOMPARE(g_calls, 0);
-        // Refused as written, not as a call the builder did not make.
-        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 
-    // What the builder made runs, as does a call without values and a
-    // test's own command said so.
+    // What the builder made runs, as does a call without values.
     void callsBuilt()
     {
         testsupport::ServerSession db;
         QVERIFY(openProbe(db, 0));
         db->execute(ProcCall(QStringLiteral("Billing..sp_CallProbe"), {QStringLiteral("A'1"), QDate(2024, 6, 1)}));
         db->execute(ProcCall(QStringLiteral("Billing..sp_CallProbe")).arg(QStringLiteral("B")).text());
-        db->execute(QStringLiteral("Billing..sp_CallProbe"));
-        {
-            const testsupport::TestCommands own;
-            db->execute(QStringLiteral("Billing..sp_CallProbe 'C', 1"));
-        }
-        QCOMPARE(g_calls, 4);
-        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
-    }
-
-    // The watch keeps a bounded number of texts and forgets the least
-    // recently built: a call built, then sent after nearly the whole limit
-    // of other texts, is still taken. Three rounds of the limit less one
-    // text each: whatever the watch held before, forgetting everything at
-    // once when full would drop one round's call before it is sent.
-    void recentCallKeptPastTheLimit()
-    {
-        testsupport::ServerSession db;
-        QVERIFY(openProbe(db, 0));
-        const QString probe = QStringLiteral("Billing..sp_CallProbe");
-        for (int round = 0; round < 3; ++round) {
-            const QString sent = ProcCall(probe, {QStringLiteral("kept %1").arg(round)});
-            for (qsizetype i = 0; i < srv::linewatch::MaxBuiltCalls - 2; ++i)
-                (void)ProcCall(probe, {QStringLiteral("other %1 %2").arg(round).arg(i)});
-            db->execute(sent);
-        }
+        db->execute("Billing..sp_CallProbe");
         QCOMPARE(g_calls, 3);
-        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
-    }
-
-    // A text built again is the most recent again: built, then nearly the
-    // limit of other texts, built once more, then nearly the limit again,
-    // it is still taken (2 x (limit - 2) texts came after its first
-    // building, more than the watch keeps, but limit - 2 after its second).
-    void callBuiltAgainIsTheMostRecent()
-    {
-        testsupport::ServerSession db;
-        QVERIFY(openProbe(db, 0));
-        const QString probe = QStringLiteral("Billing..sp_CallProbe");
-        const auto others = [&](const QString &round) {
-            for (qsizetype i = 0; i < srv::linewatch::MaxBuiltCalls - 2; ++i)
-                (void)ProcCall(probe, {QStringLiteral("other %1 %2").arg(round).arg(i)});
-        };
-        const QString sent = ProcCall(probe, {QStringLiteral("built again")});
-        others(QStringLiteral("before"));
-        QCOMPARE(QString(ProcCall(probe, {QStringLiteral("built again")})), sent);
-        others(QStringLiteral("after"));
-        db->execute(sent);
-        QCOMPARE(g_calls, 1);
-        QVERIFY(srv::linewatch::takeBreaches().isEmpty());
     }
 };
 

@@ -41,12 +41,10 @@ int main(int argc, char **argv)
         f.cmdGenerate->click();
         shown = &f;
     } else if (which == QLatin1String("upload")) {
-        SharedConnectionPtr()->execute(QStringLiteral(
-            "INSERT INTO Billing..tbZevaCreditAndCollectionReportForQMS VALUES ('06/01/2024', 'C001', "
-            "'ACME CORPORATION', 'CORP', 15449.75, 1200.5, -3000)"));
-        SharedConnectionPtr()->execute(QStringLiteral(
-            "INSERT INTO Billing..tbZevaCreditAndCollectionReportForQMS VALUES ('06/01/2024', 'C002', "
-            "'BETA TRADING', 'CORP', 3850.25, 850.25, -850.25)"));
+        SharedConnectionPtr()->execute("INSERT INTO Billing..tbZevaCreditAndCollectionReportForQMS VALUES ('06/01/2024', 'C001', "
+            "'ACME CORPORATION', 'CORP', 15449.75, 1200.5, -3000)");
+        SharedConnectionPtr()->execute("INSERT INTO Billing..tbZevaCreditAndCollectionReportForQMS VALUES ('06/01/2024', 'C002', "
+            "'BETA TRADING', 'CORP', 3850.25, 850.25, -850.25)");
         shown = &forms::get<frmUploadCCReport>();
     }
     if (!shown)

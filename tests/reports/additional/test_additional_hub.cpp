@@ -70,7 +70,7 @@ monthdate::Inputs inputs(const QString &type, const QDate &picked, bool cutOff =
 
 int logRows()
 {
-    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("select count(*) as n from Billing..tbBillRentalAssessLog"));
+    db::Recordset rs = SharedConnectionPtr()->execute("select count(*) as n from Billing..tbBillRentalAssessLog");
     return rs.value(QStringLiteral("n")).toInt();
 }
 
@@ -957,9 +957,8 @@ private slots:
     {
         QFETCH(QDate, picked);
         QFETCH(bool, assessed);
-        SharedConnectionPtr()->execute(QStringLiteral(
-            "insert into Billing..tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
-            "values ('2024-03-10', 'E200', '2024-03-10 14:30:00')"));
+        SharedConnectionPtr()->execute("insert into Billing..tbBillRentalAssessLog (ReportDate, UserId, AssessDate) "
+            "values ('2024-03-10', 'E200', '2024-03-10 14:30:00')");
         m_db.clearCommands();
         ScriptedUi ui;
         ui.answer(Answer::No);

@@ -401,8 +401,8 @@ private slots:
     {
         ScriptedUi ui;
         auto &f = open();
-        SharedConnectionPtr()->execute(QStringLiteral("DELETE FROM Build_File..tbCoCompany"));
-        SharedConnectionPtr()->execute(QStringLiteral("DELETE FROM Build_File..tbCoBusinessClass"));
+        SharedConnectionPtr()->execute("DELETE FROM Build_File..tbCoCompany");
+        SharedConnectionPtr()->execute("DELETE FROM Build_File..tbCoBusinessClass");
         f.cmdHelp1->click();
         QCOMPARE(ui.texts(), QStringList{"The company build file has no record. You may contact your local EDP for support."});
         QVERIFY(f.isLoaded());

@@ -102,7 +102,7 @@ private slots:
             [&](const std::shared_ptr<db::Connection> &on) {
                 const testsupport::TestLooks fixtureRows; // the file's statements as they stand
                 for (const QString &s : statements)
-                    on->execute(s);
+                    on->execute(db::HandWritten(s));
             },
             file);
         resetForms();

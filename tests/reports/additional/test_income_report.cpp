@@ -46,8 +46,7 @@ struct Figures {
 Figures procedure(const QString &args)
 {
     Figures f;
-    const testsupport::TestCommands own; // the values as the rows write them
-    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges ") + args);
+    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges ") + args));
     for (; !rs.eof(); rs.moveNext()) {
         ++f.rows;
         f.gross += Currency::fromVariant(rs.value(QStringLiteral("Gross")));
@@ -73,7 +72,7 @@ Figures ledger(const QString &revenue, const QString &patientType, bool net, boo
                                 .arg(table);
         QList<std::pair<QString, Currency>> taxes;
         const testsupport::TestLooks looking;
-        for (db::Recordset rs = SharedConnectionPtr()->execute(sql); !rs.eof(); rs.moveNext()) {
+        for (db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext()) {
             const QString group = rs.text(QStringLiteral("LGRP"));
             const Currency amount = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
             const bool ofCode = revenue.isEmpty() || rs.text(QStringLiteral("RevenueID")) == revenue;
@@ -479,8 +478,7 @@ private slots:
         QFETCH(QString, args);
         QFETCH(QString, message);
         try {
-            const testsupport::TestCommands own;
-            SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges ") + args);
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepDailyRevenueCharges ") + args));
             QFAIL("accepted");
         } catch (const std::exception &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());

@@ -55,9 +55,8 @@ void setBoxes(frmQO &f, const QStringList &texts)
 QStringList postedRows()
 {
     QStringList out;
-    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral(
-        "SELECT AccountNum, Total, AgeCurrent, Age30Day, Age60Day, Age90Day, Age120Day, UserID "
-        "FROM Billing..tbZevaPostedSummaryLog ORDER BY AccountNum"));
+    db::Recordset rs = SharedConnectionPtr()->execute("SELECT AccountNum, Total, AgeCurrent, Age30Day, Age60Day, Age90Day, Age120Day, UserID "
+        "FROM Billing..tbZevaPostedSummaryLog ORDER BY AccountNum");
     for (; !rs.eof(); rs.moveNext()) {
         QStringList row{rs.text(QStringLiteral("AccountNum"))};
         for (const char *c : {"Total", "AgeCurrent", "Age30Day", "Age60Day", "Age90Day", "Age120Day"})
@@ -80,8 +79,7 @@ QString saveAs(const QString &user, const QString &amount, const QString &seen)
 // Another clerk's posting, sent as the test writes it.
 void sendPosting(db::Connection &c, const QString &command)
 {
-    const testsupport::TestCommands own;
-    c.execute(command);
+    c.execute(db::HandWritten(command));
 }
 
 // The posting of C001 for 06/30/2024 as a clerk is shown it: "'<time>',
@@ -131,9 +129,8 @@ private slots:
         m_db.fresh();
         programGlobals(QStringLiteral("KQF"));
         // Other clerks on file: a posting names who made it.
-        SharedConnectionPtr()->execute(
-            QStringLiteral("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
-                           "VALUES ('E200', 'CRUZ', 'ANA', 'x'), ('E300', 'DIAZ', 'LUIS', 'x')"));
+        SharedConnectionPtr()->execute("INSERT INTO password..tbpasswordmain (employeeid, lastname, firstname, PasswordHash) "
+                           "VALUES ('E200', 'CRUZ', 'ANA', 'x'), ('E300', 'DIAZ', 'LUIS', 'x')");
     }
 
     void cleanup() { closeDatabase(); }
@@ -297,13 +294,13 @@ private slots:
         const QString seen = seenPosting();
         for (const QString &user : meanwhile) {
             if (user == QLatin1String("-")) {
-                c.execute(QStringLiteral("DELETE FROM Billing..tbZevaPostedSummaryLog"));
+                c.execute("DELETE FROM Billing..tbZevaPostedSummaryLog");
                 continue;
             }
             sendPosting(c, saveAs(QString(user).remove(QLatin1Char('=')), QStringLiteral("200"), seenPosting()));
             if (user.endsWith(QLatin1Char('=')))
-                c.execute(QStringLiteral("UPDATE Billing..tbZevaPostedSummaryLog SET TransDate = '%1'")
-                              .arg(seen.section(QLatin1Char('\''), 1, 1)));
+                c.execute(db::HandWritten(QStringLiteral("UPDATE Billing..tbZevaPostedSummaryLog SET TransDate = '%1'")
+                              .arg(seen.section(QLatin1Char('\''), 1, 1))));
         }
         const QStringList rowsThen = postedRows();
         QString got;
@@ -371,8 +368,7 @@ private slots:
         QFETCH(QString, command);
         bool refused = false;
         try {
-            const testsupport::TestCommands own;
-            SharedConnectionPtr()->execute(command);
+            SharedConnectionPtr()->execute(db::HandWritten(command));
         } catch (const std::exception &) {
             refused = true;
         }
@@ -392,7 +388,7 @@ private slots:
               "'CORP', 100, 50, -30)",
               "INSERT INTO Billing..tbZevaCreditAndCollectionReportForQMS VALUES ('06/01/2024', 'C001', 'ACME CORPORATION', "
               "'CORP', 1234567.5, NULL, -0.5)"})
-            SharedConnectionPtr()->execute(QString::fromLatin1(sql));
+            SharedConnectionPtr()->execute(db::HandWritten(QString::fromLatin1(sql)));
         auto &f = get<frmUploadCCReport>();
         f.show();
         QTreeWidget *l = f.lvwMain;
@@ -417,7 +413,7 @@ private slots:
         emit l->itemDoubleClicked(l->topLevelItem(1), 0);
         QVERIFY(item);
         // An empty result leaves the list empty and the window open.
-        SharedConnectionPtr()->execute(QStringLiteral("DELETE FROM Billing..tbZevaCreditAndCollectionReportForQMS"));
+        SharedConnectionPtr()->execute("DELETE FROM Billing..tbZevaCreditAndCollectionReportForQMS");
         f.cmdGetData->click();
         QCOMPARE(l->topLevelItemCount(), 0);
         QVERIFY(f.isLoaded());

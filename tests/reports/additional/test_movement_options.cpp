@@ -82,11 +82,11 @@ Currency ledgerFigure(int type)
                                         std::pair{"Billing..tbbillopdailyout", "Patient_Data..tbOutPatient"}}) {
         const testsupport::TestLooks looking;
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("SELECT l.IDNum, l.Amount, l.DrCr, l.LGRP, l.AccountNum FROM %1 l "
+            db::HandWritten(QStringLiteral("SELECT l.IDNum, l.Amount, l.DrCr, l.LGRP, l.AccountNum FROM %1 l "
                            "JOIN %2 p ON p.IDNum = l.IDNum WHERE p.AccountNum = 'C001' "
                            "AND p.dcrdate >= '01/01/2024' AND p.dcrdate < '07/01/2024' "
                            "AND l.TransDate < '07/01/2024' ORDER BY l.IDNum")
-                .arg(QLatin1String(lines), QLatin1String(visits)));
+                .arg(QLatin1String(lines), QLatin1String(visits))));
         QMap<QString, Currency> balance, hospital, deducted, phicPaid;
         for (; !rs.eof(); rs.moveNext()) {
             const QString id = rs.text(QStringLiteral("IDNum"));
@@ -436,8 +436,8 @@ private slots:
     {
         ScriptedUi ui;
         auto &f = open();
-        SharedConnectionPtr()->execute(QStringLiteral("DELETE FROM Build_File..tbCoCompany"));
-        SharedConnectionPtr()->execute(QStringLiteral("DELETE FROM Build_File..tbCoBusinessClass"));
+        SharedConnectionPtr()->execute("DELETE FROM Build_File..tbCoCompany");
+        SharedConnectionPtr()->execute("DELETE FROM Build_File..tbCoBusinessClass");
         f.cmdHelp1->click();
         QCOMPARE(ui.texts(), QStringList{"The company build file has no record. You may contact your local EDP for support."});
         QVERIFY(f.isLoaded());

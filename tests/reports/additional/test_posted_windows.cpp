@@ -96,7 +96,7 @@ QStringList rowsOf(const QString &csv, const QStringList &tags)
 Currency sumOf(const QString &sql)
 {
     const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnectionPtr()->execute(sql);
+    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql));
     Currency total;
     for (; !rs.eof(); rs.moveNext())
         total = total + Currency::fromVariant(rs.value(0));
@@ -353,10 +353,10 @@ private slots:
         for (const QString table : {QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("Billing..tbbillopdailyout")}) {
             const testsupport::TestLooks looking;
             db::Recordset rs = SharedConnectionPtr()->execute(
-                QStringLiteral("SELECT r.Revenue, l.Amount FROM %1 l JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = "
+                db::HandWritten(QStringLiteral("SELECT r.Revenue, l.Amount FROM %1 l JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = "
                                "l.RevenueID WHERE l.")
                     .arg(table)
-                + period);
+                + period));
             for (; !rs.eof(); rs.moveNext())
                 byDepartment[rs.value(0).toString()] += Currency::fromVariant(rs.value(1));
         }

@@ -470,8 +470,7 @@ private slots:
     // out); the code passed is the box's as it stands.
     void radiologistWindow()
     {
-        SharedConnectionPtr()->execute(
-            QStringLiteral("INSERT INTO radiology..tbRadiologist (code, Description, DoctorID) VALUES ('', 'NO CODE', NULL)"));
+        SharedConnectionPtr()->execute("INSERT INTO radiology..tbRadiologist (code, Description, DoctorID) VALUES ('', 'NO CODE', NULL)");
         auto &r = get<frmReportRadioDateEntry>();
         r.ReportType = QStringLiteral("Radio Report");
         r.FormType = 1;

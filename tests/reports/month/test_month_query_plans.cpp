@@ -57,7 +57,7 @@ private slots:
         auto c = db::Connection::open(file);
         const testsupport::TestLooks fixtureRows;
         for (const QString &s : testsupport::fixtureFileStatements(QStringLiteral(MONTH_FIXTURE)))
-            c->execute(s);
+            c->execute(db::HandWritten(s));
         SharedConnectionPtr() = c;
     }
 
@@ -72,8 +72,7 @@ private slots:
     {
         QFETCH(QString, command);
         const QStringList failures = scansOf([&] {
-            const testsupport::TestCommands own; // the calls as the rows write them
-            SharedConnectionPtr()->execute(command);
+            SharedConnectionPtr()->execute(db::HandWritten(command));
         });
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
     }
@@ -99,8 +98,7 @@ private slots:
         Captured c;
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, capture, &c);
         {
-            const testsupport::TestCommands own;
-            SharedConnectionPtr()->execute(command);
+            SharedConnectionPtr()->execute(db::HandWritten(command));
         }
         sqlite3_trace_v2(db, 0, nullptr, nullptr);
         QStringList hits;

@@ -121,14 +121,13 @@ QStringList fullScans(sqlite3 *db, const QString &sql)
 // The proof list filled for the days and user ARGS give, as the rows write them.
 void dump(const QString &args)
 {
-    const testsupport::TestCommands own;
-    SharedConnectionPtr()->execute(kDump + args);
+    SharedConnectionPtr()->execute(db::HandWritten(kDump + args));
 }
 
 QString rows(const QString &sql)
 {
     const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnectionPtr()->execute(sql);
+    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql));
     QStringList out;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
@@ -170,9 +169,8 @@ private slots:
     void proofListFiguresAreTheLedgers()
     {
         dump(QStringLiteral("'06/10/2024', '06/12/2024', 'E100'"));
-        db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral(
-            "SELECT IDNum, Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7 "
-            "FROM Billing..tbZevaWorkDischargeProofList WHERE EmployeeID = 'E100' ORDER BY IDNum"));
+        db::Recordset rs = SharedConnectionPtr()->execute("SELECT IDNum, Amount1, Amount2, Amount3, Amount4, Amount5, Amount6, Amount7 "
+            "FROM Billing..tbZevaWorkDischargeProofList WHERE EmployeeID = 'E100' ORDER BY IDNum");
         std::map<QString, Printed4> printed;
         for (; !rs.eof(); rs.moveNext()) {
             Printed4 p;
@@ -191,8 +189,8 @@ private slots:
     void proofListReplacesOnlyTheUsersRows()
     {
         // A second user on file prints it too.
-        SharedConnectionPtr()->execute(QStringLiteral("insert into password..tbpasswordmain (employeeid, lastname, "
-                                                      "firstname, PasswordHash) values ('E200', 'LUNA', 'PAZ', 'x')"));
+        SharedConnectionPtr()->execute("insert into password..tbpasswordmain (employeeid, lastname, "
+                                                      "firstname, PasswordHash) values ('E200', 'LUNA', 'PAZ', 'x')");
         dump(QStringLiteral("'06/11/2024', '06/11/2024', 'E100'"));
         dump(QStringLiteral("'06/11/2024', '06/11/2024', 'E200'"));
         dump(QStringLiteral("'06/10/2024', '06/10/2024', 'E100'"));

@@ -60,7 +60,7 @@ inline QStringList fullScansOf(const QString &command)
         // The test's own command: a call as it writes it, or a template's
         // query run outside the report engine.
         const testsupport::TestLooks own;
-        SharedConnectionPtr()->execute(command);
+        SharedConnectionPtr()->execute(db::HandWritten(command));
     }
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
     QStringList failures;

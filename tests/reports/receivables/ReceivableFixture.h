@@ -61,7 +61,7 @@ public:
             [&](const std::shared_ptr<db::Connection> &on) {
                 const testsupport::TestLooks fixtureRows; // the files' statements as they stand
                 for (const QString &s : statements)
-                    on->execute(s);
+                    on->execute(db::HandWritten(s));
             },
             file);
         c->clearCommandLog();

@@ -27,8 +27,7 @@ struct AgingRow {
 
 QList<AgingRow> agingRows(const QString &args)
 {
-    const testsupport::TestCommands own; // the values as the rows write them
-    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepAging ") + args);
+    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepAging ") + args));
     QList<AgingRow> out;
     static const char *names[] = {"Current", "Days30", "Days60", "Days90", "Days120"};
     for (; !rs.eof(); rs.moveNext()) {
@@ -216,16 +215,16 @@ private slots:
         // Visit numbers ending in a digit and in a letter.
         for (const char *id : {"2009", "2010A"}) {
             const QString v = QString::fromLatin1(id);
-            SharedConnectionPtr()->execute(QStringLiteral(
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral(
                 "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) "
-                "VALUES ('%1', '0001', 'C001', '03/01/2024', '03/05/2024', 'ASTHMA')").arg(v));
-            SharedConnectionPtr()->execute(QStringLiteral(
+                "VALUES ('%1', '0001', 'C001', '03/01/2024', '03/05/2024', 'ASTHMA')").arg(v)));
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral(
                 "INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
-                "VALUES ('%1', '0001', 'I', 'C001', '03/05/2024')").arg(v));
-            SharedConnectionPtr()->execute(QStringLiteral(
+                "VALUES ('%1', '0001', 'I', 'C001', '03/05/2024')").arg(v)));
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral(
                 "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
                 "DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('%1', '0001', 'C9AR', 'LB', 'CBC', "
-                "'COMPLETE BLOOD COUNT', 500, 'D', 'H', '', '03/02/2024 08:00', 'E100')").arg(v));
+                "'COMPLETE BLOOD COUNT', 500, 'D', 'H', '', '03/02/2024 08:00', 'E100')").arg(v)));
         }
         const QString args = QStringLiteral("'01/01/2024', '06/30/2024', '', '', '1', '0'");
         auto listed = [](const QList<AgingRow> &rows) {
@@ -274,22 +273,21 @@ private slots:
         QFETCH(QString, idNum);
         QFETCH(QString, name);
         QFETCH(QString, address);
-        SharedConnectionPtr()->execute(QStringLiteral(
-            "INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Town) "
-            "VALUES ('H3000', 'RAMOS', 'ANA', NULL, 'ILOILO')"));
+        SharedConnectionPtr()->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName, MiddleName, Town) "
+            "VALUES ('H3000', 'RAMOS', 'ANA', NULL, 'ILOILO')");
         for (const auto &[visit, patient] : {std::pair{"3001", "H3000"}, std::pair{"3002", "H3000"},
                                              std::pair{"3003", "H3999"}}) {
             const QString v = QString::fromLatin1(visit), h = QString::fromLatin1(patient);
-            SharedConnectionPtr()->execute(QStringLiteral(
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral(
                 "INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) "
-                "VALUES ('%1', '%2', 'C001', '03/01/2024', '03/05/2024', '')").arg(v, h));
-            SharedConnectionPtr()->execute(QStringLiteral(
+                "VALUES ('%1', '%2', 'C001', '03/01/2024', '03/05/2024', '')").arg(v, h)));
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral(
                 "INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
-                "VALUES ('%1', '%2', 'I', 'C001', '03/05/2024')").arg(v, h));
-            SharedConnectionPtr()->execute(QStringLiteral(
+                "VALUES ('%1', '%2', 'I', 'C001', '03/05/2024')").arg(v, h)));
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral(
                 "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Amount, "
                 "DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('%1', '%2', 'C9AR', 'LB', 'CBC', "
-                "'COMPLETE BLOOD COUNT', 500, 'D', 'H', '', '03/02/2024 08:00', 'E100')").arg(v, h));
+                "'COMPLETE BLOOD COUNT', 500, 'D', 'H', '', '03/02/2024 08:00', 'E100')").arg(v, h)));
         }
         db::Recordset rs = SharedConnectionPtr()->execute(
             ProcCall(QStringLiteral("Billing..sp_Zeva_RepAging"), {QStringLiteral("01/01/2024"), QStringLiteral("06/30/2024"),
@@ -439,9 +437,8 @@ private slots:
                                 "'JUAN LUNA', 'C001', 'I', 1850, 'E100', '')"),
                  QStringLiteral("INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, "
                                 "ProfFee, Amount) VALUES ('00000003', '9900004 ', 'C001', 'ACME CORPORATION', 1250, 600, 1850)")})
-            SharedConnectionPtr()->execute(s);
-        const testsupport::TestCommands own; // the calls as the rows write them
-        db::Recordset rs = SharedConnectionPtr()->execute(command);
+            SharedConnectionPtr()->execute(db::HandWritten(s));
+        db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(command));
         QStringList found;
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.text(keyColumn).trimmed() != key)

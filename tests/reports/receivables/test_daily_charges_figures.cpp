@@ -21,8 +21,7 @@ struct Totals {
 Totals charges(const QString &args)
 {
     Totals t;
-    const testsupport::TestCommands own; // the values as the rows write them
-    db::Recordset rs = SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyCharges ") + args);
+    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepDailyCharges ") + args));
     for (; !rs.eof(); rs.moveNext()) {
         ++t.rows;
         const Currency h = Currency::fromVariant(rs.value(QStringLiteral("HospitalCharges")));
@@ -54,7 +53,7 @@ Currency ledgerCharges(const QString &payer, const QString &patientType)
         if (!payer.isEmpty())
             sql += QStringLiteral(" AND coalesce(nullif(l.AccountNum, ''), z.AccountNum) = '%1'").arg(payer);
         const testsupport::TestLooks looking;
-        for (db::Recordset rs = SharedConnectionPtr()->execute(sql); !rs.eof(); rs.moveNext())
+        for (db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext())
             total += Currency::fromVariant(rs.value(QStringLiteral("NetAmount")));
     }
     return total;
@@ -136,8 +135,7 @@ private slots:
         QFETCH(QString, args);
         QFETCH(QString, message);
         try {
-            const testsupport::TestCommands own;
-            SharedConnectionPtr()->execute(QStringLiteral("Billing..sp_Zeva_RepDailyCharges ") + args);
+            SharedConnectionPtr()->execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepDailyCharges ") + args));
             QFAIL("accepted");
         } catch (const std::exception &e) {
             QVERIFY2(QString::fromUtf8(e.what()).contains(message), e.what());

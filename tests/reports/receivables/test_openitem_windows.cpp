@@ -38,8 +38,7 @@ struct Row {
 // The rows a procedure answers, by column name.
 QList<Row> rowsOf(const QString &call)
 {
-    const testsupport::TestCommands own; // the calls as the test writes them
-    db::Recordset rs = SharedConnectionPtr()->execute(call);
+    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(call));
     QList<Row> out;
     for (; !rs.eof(); rs.moveNext()) {
         Row r;
@@ -110,7 +109,7 @@ private slots:
         m_db.fresh();
         const testsupport::TestLooks fixtureRows;
         for (const QString &s : fixtureStatements(QStringLiteral(REFUND_FIXTURE)))
-            SharedConnectionPtr()->execute(s);
+            SharedConnectionPtr()->execute(db::HandWritten(s));
         m_db.clearCommands();
         programGlobals(QStringLiteral("ZZZ"));
     }
@@ -566,7 +565,7 @@ private slots:
             const QString v = r.values.value("VoucherNum").toString();
             vouchers << v;
             db::Recordset rs = SharedConnectionPtr()->execute(
-                QStringLiteral("SELECT RefundAmount FROM Billing..tbBillRefundVoucher WHERE VoucherNum = '%1'").arg(v));
+                db::HandWritten(QStringLiteral("SELECT RefundAmount FROM Billing..tbBillRefundVoucher WHERE VoucherNum = '%1'").arg(v)));
             QCOMPARE(money(r.values.value("NetRefund")), money(rs.value(QStringLiteral("RefundAmount"))));
             QCOMPARE(money(r.values.value("NetRefund")),
                      money(r.values.value("Refund")) - money(r.values.value("TaxWithheld")));
@@ -593,8 +592,7 @@ private slots:
         QFETCH(QString, call);
         bool refused = false;
         try {
-            const testsupport::TestCommands own;
-            SharedConnectionPtr()->execute(call);
+            SharedConnectionPtr()->execute(db::HandWritten(call));
         } catch (const std::exception &) {
             refused = true;
         }

@@ -87,8 +87,8 @@ Currency ledgerBalance(const QString &idNum)
     const testsupport::TestLooks looking;
     for (const char *lines : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Total FROM %1 WHERE IDNum = '%2'")
-                .arg(QString::fromLatin1(lines), idNum));
+            db::HandWritten(QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Total FROM %1 WHERE IDNum = '%2'")
+                .arg(QString::fromLatin1(lines), idNum)));
         if (!rs.eof())
             total += Currency::fromVariant(rs.value(QStringLiteral("Total")));
     }
@@ -100,12 +100,12 @@ Currency receiptBalance(const QString &refNum)
 {
     const testsupport::TestLooks looking;
     db::Recordset rs = SharedConnectionPtr()->execute(
-        QStringLiteral("SELECT Amount FROM Billing..tbCashORMaster WHERE RefNum = '%1'").arg(refNum));
+        db::HandWritten(QStringLiteral("SELECT Amount FROM Billing..tbCashORMaster WHERE RefNum = '%1'").arg(refNum)));
     Currency left = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Amount")));
     for (const char *lines : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
         db::Recordset l = SharedConnectionPtr()->execute(
-            QStringLiteral("SELECT coalesce(sum(Amount), 0) AS Total FROM %1 WHERE RefNum = '%2' AND LGRP = 'S'")
-                .arg(QString::fromLatin1(lines), refNum));
+            db::HandWritten(QStringLiteral("SELECT coalesce(sum(Amount), 0) AS Total FROM %1 WHERE RefNum = '%2' AND LGRP = 'S'")
+                .arg(QString::fromLatin1(lines), refNum)));
         if (!l.eof())
             left -= Currency::fromVariant(l.value(QStringLiteral("Total")));
     }

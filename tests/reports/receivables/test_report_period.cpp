@@ -615,9 +615,9 @@ private slots:
         for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
             const testsupport::TestLooks looking;
             const auto rs = SharedConnectionPtr()->execute(
-                QStringLiteral("SELECT sum(l.NetAmount) FROM Billing..%1 l JOIN Billing..tbZevaMaster z ON z.IDNum = l.IDNum "
+                db::HandWritten(QStringLiteral("SELECT sum(l.NetAmount) FROM Billing..%1 l JOIN Billing..tbZevaMaster z ON z.IDNum = l.IDNum "
                                "WHERE z.DcrDate < '%2' AND l.TransDate < '%2'")
-                    .arg(QLatin1String(table), day));
+                    .arg(QLatin1String(table), day)));
             ledger += Currency::fromVariant(rs.value(0));
         }
         QCOMPARE(balance, ledger);
@@ -715,23 +715,23 @@ private slots:
         if (breakOutPatient) {
             // A settled consultation of the period whose line is already in the
             // archive under the same key: its move fails.
-            conn.execute(QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
-                                        "VALUES ('P3003', '0002', 'C001', '02/10/2024', '02/10/2024')"));
-            conn.execute(QStringLiteral("INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
-                                        "VALUES ('P3003', '0002', 'O', 'C001', '02/10/2024')"));
-            conn.execute(QStringLiteral("INSERT INTO Billing..tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, "
+            conn.execute("INSERT INTO Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
+                                        "VALUES ('P3003', '0002', 'C001', '02/10/2024', '02/10/2024')");
+            conn.execute("INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                                        "VALUES ('P3003', '0002', 'O', 'C001', '02/10/2024')");
+            conn.execute("INSERT INTO Billing..tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, "
                                         "Amount, DrCr, LGRP, TransDate) VALUES (9001, 'P3003', '0002', 'C12AR', 'LB', 100, "
-                                        "'D', 'H', '02/10/2024 08:00')"));
-            conn.execute(QStringLiteral("INSERT INTO Billing..tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                        "'D', 'H', '02/10/2024 08:00')");
+            conn.execute("INSERT INTO Billing..tbbillopdailyout (LineID, IDNum, HospNum, RefNum, RevenueID, "
                                         "Amount, DrCr, LGRP, TransDate) VALUES (9002, 'P3003', '0002', 'OR12', 'CP', 100, "
-                                        "'C', 'S', '02/10/2024 09:00')"));
-            conn.execute(QStringLiteral("INSERT INTO Billing..tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                        "'C', 'S', '02/10/2024 09:00')");
+            conn.execute("INSERT INTO Billing..tbbillopdailyoutOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
                                         "Amount, DrCr, LGRP, TransDate) VALUES (9002, 'P0000', '0002', 'OLD', 'CP', 1, "
-                                        "'C', 'S', '01/10/2020 09:00')"));
+                                        "'C', 'S', '01/10/2020 09:00')");
         }
         auto count = [&](const QString &sql) {
             const testsupport::TestLooks looking;
-            return conn.execute(sql).value(0).toInt();
+            return conn.execute(db::HandWritten(sql)).value(0).toInt();
         };
         const int before = count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill"));
         ScriptedUi ui;
@@ -786,14 +786,14 @@ private slots:
         auto &conn = *SharedConnectionPtr();
         for (int v = 1; v <= 4; ++v) {
             const QString id = QStringLiteral("21%1").arg(v, 2, 10, QLatin1Char('0'));
-            conn.execute(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
-                                        "VALUES ('%1', '0001', 'PERSONAL', '02/01/2024', '02/1%2/2024')").arg(id).arg(v));
-            conn.execute(QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+            conn.execute(db::HandWritten(QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+                                        "VALUES ('%1', '0001', 'PERSONAL', '02/01/2024', '02/1%2/2024')").arg(id).arg(v)));
+            conn.execute(db::HandWritten(QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                         "DrCr, LGRP, TransDate) VALUES ('%1', '0001', 'C%1', 'LB', 12.5, 'D', 'H', "
-                                        "'02/02/2024 08:00')").arg(id));
-            conn.execute(QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+                                        "'02/02/2024 08:00')").arg(id)));
+            conn.execute(db::HandWritten(QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                         "DrCr, LGRP, TransDate) VALUES ('%1', '0001', 'OR%1', 'OR', 12.5, 'C', 'C', "
-                                        "'02/1%2/2024 09:00')").arg(id).arg(v));
+                                        "'02/1%2/2024 09:00')").arg(id).arg(v)));
         }
     }
 
@@ -820,7 +820,7 @@ private slots:
                     QThread::msleep(5);
         });
         auto archived = [&] {
-            return conn.execute(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybillOld")).value(0).toInt();
+            return conn.execute("SELECT count(*) FROM Billing..tbbilldailybillOld").value(0).toInt();
         };
         const int archivedBefore = archived();
         ScriptedUi ui;

@@ -172,7 +172,7 @@ private slots:
         QString refused;
         std::thread other([&] {
             try {
-                conn.execute(QStringLiteral("select count(*) as n from Build_File..tbCoCompany"));
+                conn.execute("select count(*) as n from Build_File..tbCoCompany");
             } catch (const db::Error &e) {
                 refused = e.message();
             }
@@ -180,7 +180,7 @@ private slots:
         other.join();
         QVERIFY2(refused.contains(QStringLiteral("thread other than the one it serves")), qPrintable(refused));
         QVERIFY(conn.commandLog().isEmpty());
-        QCOMPARE(conn.execute(QStringLiteral("select count(*) as n from Build_File..tbCoCompany")).text(
+        QCOMPARE(conn.execute("select count(*) as n from Build_File..tbCoCompany").text(
                      QStringLiteral("n")),
                  QStringLiteral("5"));
     }
@@ -240,7 +240,7 @@ private slots:
     {
         db::Connection &conn = SharedConnection();
         conn.beginTrans();
-        conn.execute(QStringLiteral("update Build_File..tbCoCompany set Company = 'ACME HOLDINGS' where AccountNum = 'C001'"));
+        conn.execute("update Build_File..tbCoCompany set Company = 'ACME HOLDINGS' where AccountNum = 'C001'");
         conn.clearCommandLog();
         ReportRunner run;
         openAgingSummary(run);
@@ -271,9 +271,9 @@ private slots:
         // beyond any test's time unless stopped.
         db::Connection &conn = SharedConnection();
         for (int i = 0; i < 400; ++i)
-            conn.execute(QStringLiteral("insert into Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
+            conn.execute(db::HandWritten(QStringLiteral("insert into Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
                                         "values ('%1', 'SLOW')")
-                             .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"))));
+                             .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")))));
         const QString folder = m_dir.filePath(QStringLiteral("REPORTS_SLOW"));
         QVERIFY(QDir().mkpath(folder));
         // Under both names the summary may take, with fees or without.
@@ -342,8 +342,8 @@ private slots:
         QVERIFY2(sent.last().error.contains(QStringLiteral("The command was stopped.")), qPrintable(sent.last().error));
         QVERIFY(sent.last().thread != std::this_thread::get_id());
         QVERIFY(!conn.inTransaction());
-        QCOMPARE(conn.execute(QStringLiteral("select count(*) as n from Billing..tbZevaSummaryOfAccounts_Remarks "
-                                             "where Remarks = 'SLOW'"))
+        QCOMPARE(conn.execute("select count(*) as n from Billing..tbZevaSummaryOfAccounts_Remarks "
+                                             "where Remarks = 'SLOW'")
                      .text(QStringLiteral("n")),
                  QStringLiteral("400"));
         // The stopped read's connection is not used again: the next read

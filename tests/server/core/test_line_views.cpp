@@ -82,7 +82,6 @@ private slots:
         srv::ResultSet r;
         {
             // The window's call, written here by the test itself.
-            const testsupport::TestCommands own;
             r = testsupport::ServerSession::firstSet(m_db->execute(read));
         }
         QStringList cells;

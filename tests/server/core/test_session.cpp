@@ -947,7 +947,7 @@ private slots:
     void fullDiskSaysWhatToDo()
     {
         QStringList says;
-        m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) values ('first')"));
+        m_s->execute("insert into Billing..tstLines (Line) values ('first')");
         if (testsupport::onPostgres()) {
             m_s->runScript(QStringLiteral(
                 "CREATE OR REPLACE FUNCTION billing__tst_full_disk() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -973,10 +973,10 @@ private slots:
         QString message;
         try {
             // 400 lines of 4,000 characters pass any page the file holds.
-            m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) select replicate('x', 4000) from "
-                                        "Billing..tstLines, (select 1 as n union all select 2) b"));
+            m_s->execute("insert into Billing..tstLines (Line) select replicate('x', 4000) from "
+                                        "Billing..tstLines, (select 1 as n union all select 2) b");
             for (int i = 0; i < 8; ++i)
-                m_s->execute(QStringLiteral("insert into Billing..tstLines (Line) select Line from Billing..tstLines"));
+                m_s->execute("insert into Billing..tstLines (Line) select Line from Billing..tstLines");
         } catch (const srv::SqlError &e) {
             message = e.message();
         }

@@ -315,7 +315,7 @@ private slots:
                                                        "WHERE LineID = (SELECT max(LineID) FROM Billing..tbbilldailybill)")
                                             .arg(amount));
                  } catch (...) {
-                     m_session->execute(QStringLiteral("DELETE FROM Billing..tbbilldailybill WHERE Amount = 0"));
+                     m_session->execute("DELETE FROM Billing..tbbilldailybill WHERE Amount = 0");
                      throw;
                  }
              }},
@@ -609,7 +609,7 @@ private slots:
         // error too, never a figure.
         const srv::ExecResult r = [&] {
             const testsupport::TestLooks looking;
-            return srv::Session::open(m_where)->execute(QStringLiteral("SELECT Amount * 1000000 FROM Billing..tbbilldailybill"));
+            return srv::Session::open(m_where)->execute("SELECT Amount * 1000000 FROM Billing..tbbilldailybill");
         }();
         bool refused = false;
         try {

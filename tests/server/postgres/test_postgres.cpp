@@ -326,19 +326,18 @@ private slots:
                                   return r.rows.empty() ? QVariant(QString()) : r.rows.front().front();
                               });
         m_s->beginTransaction();
-        m_s->execute(QStringLiteral("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
-                                    "VALUES ('1002', 'REYES', 'ANA')"));
-        const srv::ResultSet r = m_s->execute(QStringLiteral(
-            "Select Billing.dbo.fn_zzLastName('1002') as Name, billing.dbo.FN_ZZLASTNAME(NULL) as NoName, HospNum "
-            "FROM Patient_Data..tbMaster WHERE HospNum = '1001'")).sets.front();
+        m_s->execute("INSERT INTO Patient_Data..tbMaster (HospNum, LastName, FirstName) "
+                                    "VALUES ('1002', 'REYES', 'ANA')");
+        const srv::ResultSet r = m_s->execute("Select Billing.dbo.fn_zzLastName('1002') as Name, billing.dbo.FN_ZZLASTNAME(NULL) as NoName, HospNum "
+            "FROM Patient_Data..tbMaster WHERE HospNum = '1001'").sets.front();
         QString error;
         try {
-            m_s->execute(QStringLiteral("Select Billing.dbo.fn_zzLastName(HospNum) as n FROM Patient_Data..tbMaster"));
+            m_s->execute("Select Billing.dbo.fn_zzLastName(HospNum) as n FROM Patient_Data..tbMaster");
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
         QVERIFY(m_s->inTransaction());
-        QCOMPARE(m_s->execute(QStringLiteral("Select Billing.dbo.fn_zzLastName( '1002' ) as n")).sets.front().rows.front(),
+        QCOMPARE(m_s->execute("Select Billing.dbo.fn_zzLastName( '1002' ) as n").sets.front().rows.front(),
                  QVariantList{QStringLiteral("REYES")});
         m_s->rollback();
         QCOMPARE(r.columns, (QStringList{"Name", "NoName", "HospNum"}));
@@ -349,15 +348,15 @@ private slots:
     void writeCommands()
     {
         m_s->beginTransaction();
-        QCOMPARE(m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount) "
-                                             "VALUES ('ZW1', '03/10/2024', '1,200.50')")).rowsAffected, 1LL);
-        QCOMPARE(m_s->execute(QStringLiteral("UPDATE Billing..tbCashORMaster SET Amount = Amount + 1 "
-                                             "WHERE RefNum = 'zw1'")).rowsAffected, 1LL);
-        const srv::ResultSet r = m_s->execute(QStringLiteral("SELECT Amount, Transdate FROM Billing..tbCashORMaster "
-                                                             "WHERE RefNum = 'ZW1'")).sets.front();
+        QCOMPARE(m_s->execute("INSERT INTO Billing..tbCashORMaster (RefNum, Transdate, Amount) "
+                                             "VALUES ('ZW1', '03/10/2024', '1,200.50')").rowsAffected, 1LL);
+        QCOMPARE(m_s->execute("UPDATE Billing..tbCashORMaster SET Amount = Amount + 1 "
+                                             "WHERE RefNum = 'zw1'").rowsAffected, 1LL);
+        const srv::ResultSet r = m_s->execute("SELECT Amount, Transdate FROM Billing..tbCashORMaster "
+                                                             "WHERE RefNum = 'ZW1'").sets.front();
         QCOMPARE(r.rows.front()[0], QVariant(1201.5));
         QCOMPARE(r.rows.front()[1], QVariant(QStringLiteral("2024-03-10 00:00:00.000")));
-        QCOMPARE(m_s->execute(QStringLiteral("DELETE FROM Billing..tbCashORMaster WHERE RefNum = 'ZW1'")).rowsAffected,
+        QCOMPARE(m_s->execute("DELETE FROM Billing..tbCashORMaster WHERE RefNum = 'ZW1'").rowsAffected,
                  1LL);
         m_s->rollback();
     }
@@ -371,9 +370,9 @@ private slots:
         {
             auto lite = srv::Session::open(file);
             lite->runScript(QString::fromUtf8(kFixture));
-            lite->execute(QStringLiteral("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'C1', 'LB', 'CBC', '2', "
+            lite->execute("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'C1', 'LB', 'CBC', '2', "
                                          "'1,250.75', 'EMP01', '301', 'D', 'AR01', '', 'C001', '', '', 'AR', "
-                                         "'03/15/2024', '03/16/2024'"));
+                                         "'03/15/2024', '03/16/2024'");
         }
         const QString target = testsupport::testDatabase(m_dir.filePath(QStringLiteral("moved.db")));
         QString text, errors;
@@ -632,7 +631,7 @@ private slots:
                 auto s = srv::Session::open(m_setting);
                 s->setCommandTimeout(60000);
                 for (int i = 0; i < Each; ++i) {
-                    const QString bs = s->execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum"))
+                    const QString bs = s->execute("Billing..sp_ZEVA_GetNewBSNum")
                                            .sets.front().rows.front().front().toString();
                     {
                         std::lock_guard<std::mutex> lock(numbersLock);
@@ -767,7 +766,7 @@ private slots:
         probe(*m_s, QStringLiteral("DELETE FROM Billing__tbCashORMaster WHERE tsql_like(RefNum, 'ZF%') RETURNING RefNum"));
         if (inTransaction) {
             m_s->beginTransaction();
-            m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('ZF1', 5)"));
+            m_s->execute("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('ZF1', 5)");
         } else {
             probe(*m_s, insert.arg(QStringLiteral("ZF1")).arg(5) + QStringLiteral(" RETURNING RefNum"));
         }
@@ -777,7 +776,7 @@ private slots:
                 m_s->callProcedure(QStringLiteral("Billing..zz_probe_steps"),
                                    {insert.arg(QStringLiteral("ZF3")).arg(8), insert.arg(QStringLiteral("zf1")).arg(9)});
             else
-                m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('zf1', 6)"));
+                m_s->execute("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('zf1', 6)");
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
@@ -786,7 +785,7 @@ private slots:
             QVERIFY2(error.startsWith(QLatin1String("Billing..zz_probe_steps: ")), qPrintable(error));
         QCOMPARE(m_s->inTransaction(), inTransaction);
         if (inTransaction) {
-            m_s->execute(QStringLiteral("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('ZF2', 7)"));
+            m_s->execute("INSERT INTO Billing..tbCashORMaster (RefNum, Amount) VALUES ('ZF2', 7)");
             m_s->commit();
         }
         // ZF1 (5) and, in a transaction, ZF2 (7): nothing of the failed command.
@@ -842,7 +841,7 @@ private slots:
         if (when == QLatin1String("between")) {
             endBackend();
             if (next == QLatin1String("read"))
-                QCOMPARE(s->execute(QStringLiteral("select count(*) as n from Patient_Data..tbMaster")).sets.front().rows.front().front(),
+                QCOMPARE(s->execute("select count(*) as n from Patient_Data..tbMaster").sets.front().rows.front().front(),
                          QVariant(1LL));
             else if (next == QLatin1String("write"))
                 s->execute(insert.arg(QStringLiteral("ZL1")).arg(5));

@@ -87,7 +87,6 @@ private:
     // The test's own calls, written as the windows send them.
     srv::ResultSet run(const QString &command)
     {
-        const testsupport::TestCommands own;
         return testsupport::ServerSession::firstSet(m_db->execute(command));
     }
 

@@ -48,7 +48,6 @@ int child(const QStringList &a)
     // <setting> <visits> <hold> <args> <procedure>...
     auto session = srv::Session::open(a.at(0));
     // The pieces are the test's own calls, written as the run sends them.
-    const testsupport::TestCommands own;
     const int visits = a.at(1).toInt();
     int hold = a.at(2).toInt();
     const QString args = a.at(3);
@@ -234,7 +233,6 @@ private slots:
         const QString procedure = QStringLiteral("sp_ZEVA_TransferTransactions_InPatient");
         const QString args = QStringLiteral("'01/01/2024', '03/31/2024'");
         qint64 moved = 0, movedLines = 0;
-        const testsupport::TestCommands own; // the calls as the piece loop writes them
         if (visits == 0) {
             const srv::ResultSet r = ServerSession::firstSet(s->execute(QStringLiteral("Billing..%1 %2").arg(procedure, args)));
             moved = r.rows.front().at(0).toLongLong();
@@ -313,7 +311,6 @@ private slots:
         const auto logSize = [&] { return QFileInfo(log).size(); };
         const QString procedure = QStringLiteral("sp_ZEVA_TransferTransactions_InPatient");
         const QString args = QStringLiteral("'01/01/2024', '03/31/2024'");
-        const testsupport::TestCommands own;
         QString after;
         const auto nextPiece = [&] {
             if (!ownTransaction)
@@ -347,7 +344,7 @@ private slots:
         // from its start (about as long as the first); left, it follows.
         QVERIFY2(logSize() > first * 3 / 2, qPrintable(QStringLiteral("%1 then %2").arg(first).arg(logSize())));
         // A run stopped there: the next other save gives the memory back.
-        s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'C' WHERE IDNum = '1009'"));
+        s->execute("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'C' WHERE IDNum = '1009'");
         QCOMPARE(cacheSize(), ownCache);
         while (nextPiece() == 1)
             ;
@@ -356,10 +353,10 @@ private slots:
         // Two ordinary saves: the first has the pieces' pages copied (on
         // the program's own thread, waited for here), so the second starts
         // the log again and it grows no more.
-        s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'A' WHERE IDNum = '1009'"));
+        s->execute("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'A' WHERE IDNum = '1009'");
         srv::engine::waitForLogCopies();
         const qint64 saved = logSize();
-        s->execute(QStringLiteral("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'B' WHERE IDNum = '1009'"));
+        s->execute("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'B' WHERE IDNum = '1009'");
         QCOMPARE(logSize(), saved);
     }
 
@@ -417,7 +414,6 @@ private slots:
         };
         const QString before = sorted(lines());
         QVERIFY(before.contains(QLatin1String("0999")));
-        const testsupport::TestCommands own;
         for (const QString &command : commands)
             s->execute(command);
         QCOMPARE(s.rowsText(QStringLiteral("SELECT DISTINCT IDNum FROM Billing__tbbilldailybillOld")), archived);
@@ -471,7 +467,6 @@ private slots:
         }
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("chunks.db"), fixture + QStringLiteral(";\n") + lines + QStringLiteral(";\n")));
-        const testsupport::TestCommands own;
         const QString transfer = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient '01/01/2024', '03/31/2024'");
         const auto run = [&](qint64 n, const QString &after) {
             return ServerSession::firstSet(s->execute(
@@ -513,7 +508,6 @@ private slots:
     {
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("counts.db"), QString::fromUtf8(kHousekeepingFixture)));
-        const testsupport::TestCommands own;
         const auto row = [&](const QString &command) {
             const srv::ResultSet r = ServerSession::firstSet(s->execute(command));
             return QStringLiteral("%1 %2").arg(r.rows.front().at(0).toLongLong()).arg(r.rows.front().at(1).toLongLong());

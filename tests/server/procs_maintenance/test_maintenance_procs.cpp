@@ -69,9 +69,8 @@ INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount
 QStringList lines(db::Connection &c)
 {
     QStringList out;
-    db::Recordset rs = c.execute(QStringLiteral(
-        "select Refnum, HospNum, RevenueID, convert(varchar(10), PeriodDate, 120) as P, Amount, UserID "
-        "from Billing..tbCashassessment order by Refnum, RevenueID"));
+    db::Recordset rs = c.execute("select Refnum, HospNum, RevenueID, convert(varchar(10), PeriodDate, 120) as P, Amount, UserID "
+        "from Billing..tbCashassessment order by Refnum, RevenueID");
     for (; !rs.eof(); rs.moveNext())
         out << QStringList{rs.text(QStringLiteral("Refnum")), rs.text(QStringLiteral("HospNum")),
                            rs.text(QStringLiteral("RevenueID")), rs.text(QStringLiteral("P")),
@@ -86,7 +85,7 @@ QStringList ledgerVisits(db::Connection &c)
 {
     QStringList out;
     for (const char *table : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
-        db::Recordset rs = c.execute(QStringLiteral("select distinct IDNum from %1 order by IDNum").arg(QLatin1String(table)));
+        db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("select distinct IDNum from %1 order by IDNum").arg(QLatin1String(table))));
         for (; !rs.eof(); rs.moveNext())
             out << rs.text(QStringLiteral("IDNum"));
     }
@@ -95,8 +94,8 @@ QStringList ledgerVisits(db::Connection &c)
 
 int archivedLines(db::Connection &c)
 {
-    db::Recordset rs = c.execute(QStringLiteral("select (select count(*) from Billing..tbbilldailybillOld) + "
-                                                "(select count(*) from Billing..tbbillopdailyoutOld) as n"));
+    db::Recordset rs = c.execute("select (select count(*) from Billing..tbbilldailybillOld) + "
+                                                "(select count(*) from Billing..tbbillopdailyoutOld) as n");
     return rs.value(QStringLiteral("n")).toInt();
 }
 
@@ -105,15 +104,14 @@ int archivedLines(db::Connection &c)
 // figures and their date.
 QString everything(db::Connection &c)
 {
-    db::Recordset rs = c.execute(QStringLiteral(
-        "select (select count(*) from Billing..tbbilldailybill) as a, (select count(*) from Billing..tbbillopdailyout) "
+    db::Recordset rs = c.execute("select (select count(*) from Billing..tbbilldailybill) as a, (select count(*) from Billing..tbbillopdailyout) "
         "as b, (select count(*) from Billing..tbbilldailybillOld) as c, (select count(*) from "
         "Billing..tbbillopdailyoutOld) as d, (select count(*) from Billing..tbCashassessment) as e, (select count(*) "
         "from Billing..tbBillRentalAssessLog) as f, (select count(*) from Billing..tbZevaPostedSummaryLog) as g, "
         "(select count(*) from Billing..tbbillPostedDisbHeader) as h, (select count(*) from "
         "Billing..tbDoctorsReferralHeader) as i, (select count(*) from Billing..tbZevaCommission) as j, "
         "(select count(*) from Billing..tbZevaMedicalFeeCollection) as k, (select sum(Balance) from "
-        "Billing..tbZevaMaster) as l, (select max(LastUpdateAR) from Billing..tbZevaMaster) as m"));
+        "Billing..tbZevaMaster) as l, (select max(LastUpdateAR) from Billing..tbZevaMaster) as m");
     QStringList out;
     for (int i = 0; i < rs.fieldCount(); ++i)
         out << rs.value(i).toString();
@@ -122,14 +120,14 @@ QString everything(db::Connection &c)
 
 int logRows(db::Connection &c)
 {
-    db::Recordset rs = c.execute(QStringLiteral("select count(*) as n from Billing..tbBillRentalAssessLog"));
+    db::Recordset rs = c.execute("select count(*) as n from Billing..tbBillRentalAssessLog");
     return rs.value(QStringLiteral("n")).toInt();
 }
 
 QString failure(db::Connection &c, const QString &sql)
 {
     try {
-        c.execute(sql);
+        c.execute(db::HandWritten(sql));
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     }
@@ -194,7 +192,7 @@ class TestMaintenanceProcs : public QObject {
         QFETCH(QString, refused);
         db::Connection &c = m_db.connection();
         for (const QString &sql : setup)
-            c.execute(sql);
+            c.execute(db::HandWritten(sql));
         for (const QString &step : steps)
             QCOMPARE(failure(c, step), QString());
         const QString message = failure(c, command);
@@ -235,8 +233,7 @@ private slots:
         got.sort();
         QCOMPARE(got, expected);
         QCOMPARE(logRows(c), 1);
-        db::Recordset log = c.execute(QStringLiteral(
-            "select UserId, convert(varchar(10), ReportDate, 120) as D from Billing..tbBillRentalAssessLog"));
+        db::Recordset log = c.execute("select UserId, convert(varchar(10), ReportDate, 120) as D from Billing..tbBillRentalAssessLog");
         QCOMPARE(log.text(QStringLiteral("UserId")), QStringLiteral("E100"));
         QCOMPARE(log.text(QStringLiteral("D")), QStringLiteral("2024-03-15"));
     }
@@ -271,11 +268,11 @@ private slots:
         QFETCH(bool, doctorAdded);
         QFETCH(QStringList, assessed);
         db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'"));
+        c.execute("Billing..sp_Cash_RentalCharging '03/15/2024','E100'");
         QStringList expected = lines(c);
         if (doctorAdded) {
-            c.execute(QStringLiteral("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, "
-                                     "RentalWTax) values ('15', 'TAN', 'LEO', 5000, 10)"));
+            c.execute("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, "
+                                     "RentalWTax) values ('15', 'TAN', 'LEO', 5000, 10)");
             // 5,000.00 at 10 %: 500.00 withheld; no dues.
             expected << "RA000010|015R|28|2024-03-01|50000000|E200" << "RA000010|015R|WT|2024-03-01|-5000000|E200";
         }
@@ -283,7 +280,7 @@ private slots:
         db::Connection &second = other ? *other : c;
         QStringList told;
         bool any = false;
-        for (db::Recordset rs = second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day));
+        for (db::Recordset rs = second.execute(db::HandWritten(QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day)));
              !rs.eof(); rs.moveNext()) {
             const QString ref = rs.text(QStringLiteral("RefNum")).trimmed();
             any = any || !ref.isEmpty();
@@ -298,7 +295,7 @@ private slots:
         got.sort();
         QCOMPARE(got, expected);
         QCOMPARE(logRows(c), any ? 2 : 1);
-        second.execute(QStringLiteral("Billing..sp_Cash_RentalCharging '04/01/2024','E200'"));
+        second.execute("Billing..sp_Cash_RentalCharging '04/01/2024','E200'");
         // April: 12 gets 28, WT and MC; 7 and 9 (no hand assessment in April) 28 and WT; 15 28 and WT.
         QCOMPARE(lines(c).size(), expected.size() + 7 + (doctorAdded ? 2 : 0));
     }
@@ -350,7 +347,7 @@ private slots:
         QFETCH(QStringList, added);
         db::Connection &c = m_db.connection();
         for (const QString &sql : setup)
-            c.execute(sql);
+            c.execute(db::HandWritten(sql));
         const QStringList before = lines(c);
         const QString message = failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'"));
         if (!error.isEmpty()) {
@@ -431,9 +428,9 @@ private slots:
         QFETCH(QString, day);
         QFETCH(QString, what);
         db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral("insert into Build_File..tbCoCompany (AccountNum, Company, AccountType) "
-                                 "values ('C001', 'ACME CORPORATION', 'C')"));
-        c.execute(QStringLiteral("insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)"));
+        c.execute("insert into Build_File..tbCoCompany (AccountNum, Company, AccountType) "
+                                 "values ('C001', 'ACME CORPORATION', 'C')");
+        c.execute("insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)");
         const QString before = everything(c);
         const QString message = failure(c, command.arg(day));
         QVERIFY2(message.contains(QStringLiteral("the %1 %2 is outside the dates that can be posted to").arg(what, day)),
@@ -490,8 +487,8 @@ private slots:
         db::Connection &c = m_db.connection();
         const QDate today = QDate::currentDate();
         const QString admitted = today.addDays(30).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00.000");
-        c.execute(QStringLiteral("update Patient_Data..tbPatient set AdmDate = '%1' where IDNum = '1005'").arg(admitted));
-        c.execute(QStringLiteral("update Billing..tbZevaMaster set AdmissionDate = '%1' where IDNum = '1005'").arg(admitted));
+        c.execute(db::HandWritten(QStringLiteral("update Patient_Data..tbPatient set AdmDate = '%1' where IDNum = '1005'").arg(admitted)));
+        c.execute(db::HandWritten(QStringLiteral("update Billing..tbZevaMaster set AdmissionDate = '%1' where IDNum = '1005'").arg(admitted)));
         const QString day = today.addYears(1).addDays(daysAfterAYear).toString(QStringLiteral("MM/dd/yyyy"));
         const QString message = failure(
             c, QStringLiteral("Billing..sp_Billing_Post_Charges_Specific_Date '1005', 'C8', 'LB', '', 1, '100', 'D', 'W1', "
@@ -499,8 +496,8 @@ private slots:
                    .arg(day));
         if (posted) {
             QVERIFY2(message.isEmpty(), qPrintable(message));
-            db::Recordset rs = c.execute(QStringLiteral("select count(*) as n from Billing..tbbilldailybill "
-                                                        "where IDNum = '1005' and RefNum = 'C8'"));
+            db::Recordset rs = c.execute("select count(*) as n from Billing..tbbilldailybill "
+                                                        "where IDNum = '1005' and RefNum = 'C8'");
             QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 1);
         } else {
             QVERIFY2(message.contains(QStringLiteral("is outside the dates that can be posted to")), qPrintable(message));
@@ -512,8 +509,8 @@ private slots:
     void failurePartWayLeavesEverything()
     {
         db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, "
-                                 "RentalWTax) values ('8', 'TAN', 'LEO', 5000, 150)"));
+        c.execute("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, "
+                                 "RentalWTax) values ('8', 'TAN', 'LEO', 5000, 150)");
         const QStringList before = lines(c);
         const QString message = failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'"));
         QVERIFY2(message.contains(QStringLiteral("doctor '8'")), qPrintable(message));
@@ -551,12 +548,12 @@ private slots:
         QFETCH(int, lines);
         QFETCH(QStringList, left);
         db::Connection &c = m_db.connection();
-        db::Recordset rs = c.execute(command);
+        db::Recordset rs = c.execute(db::HandWritten(command));
         QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), records);
         QCOMPARE(rs.value(QStringLiteral("Lines")).toInt(), lines);
         QCOMPARE(ledgerVisits(c), left);
         QCOMPARE(archivedLines(c), lines);
-        db::Recordset again = c.execute(command);
+        db::Recordset again = c.execute(db::HandWritten(command));
         QCOMPARE(again.value(QStringLiteral("Records")).toInt(), 0);
         QCOMPARE(archivedLines(c), lines);
     }
@@ -584,16 +581,16 @@ private slots:
         QFETCH(QStringList, paid);
         db::Connection &c = m_db.connection();
         for (const QString &s : before)
-            c.execute(s);
+            c.execute(db::HandWritten(s));
         const QString run = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','','XR',''");
         if (paid.isEmpty()) {
             QVERIFY(failure(c, run).contains(QStringLiteral("no fully paid XR exam")));
             return;
         }
-        db::Recordset r = c.execute(run);
+        db::Recordset r = c.execute(db::HandWritten(run));
         const QString number = r.text(QStringLiteral("CommissionNum"));
-        db::Recordset rs = c.execute(QStringLiteral("select IDNum, Commission from Billing..tbZevaCommission "
-                                                    "where CommissionNum = '%1' order by IDNum").arg(number));
+        db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("select IDNum, Commission from Billing..tbZevaCommission "
+                                                    "where CommissionNum = '%1' order by IDNum").arg(number)));
         QStringList got;
         for (; !rs.eof(); rs.moveNext())
             got << rs.text(QStringLiteral("IDNum")) + u'|'
@@ -621,21 +618,19 @@ private slots:
     {
         QFETCH(QStringList, before);
         db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral(
-            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate) "
+        c.execute("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate) "
             "values ('1001', '0001', 'C1', 'MD', '12', 200, 'P', 'F', '2024-03-02 08:00:00.000'), "
-            "('1001', '0001', 'OR1', 'FP', '12', 200, 'P', 'S', '2024-03-12 09:00:00.000')"));
+            "('1001', '0001', 'OR1', 'FP', '12', 200, 'P', 'S', '2024-03-12 09:00:00.000')");
         for (const QString &s : before)
-            c.execute(s);
+            c.execute(db::HandWritten(s));
         const QString post = QStringLiteral("Billing..sp_ZEVA_PostDisbursement '03/01/2024', '03/31/2024', '', '1', 'E100', 'CC'");
         QCOMPARE(failure(c, post), QString());
-        db::Recordset rs = c.execute(QStringLiteral("select count(*) as n, sum(Amount) as a from Billing..tbbillPostedDisbDetail"));
+        db::Recordset rs = c.execute("select count(*) as n, sum(Amount) as a from Billing..tbbillPostedDisbDetail");
         QCOMPARE(rs.value(QStringLiteral("n")).toInt(), 1);
         QCOMPARE(srv::store::moneyFromColumn(rs.value(QStringLiteral("a"))).raw(), 200 * 10000);
         // The payment carries its stamp wherever it lies.
-        db::Recordset stamped = c.execute(QStringLiteral(
-            "select (select count(*) from Billing..tbbilldailybill where DocNumber is not null) + "
-            "(select count(*) from Billing..tbbilldailybillOld where DocNumber is not null) as n"));
+        db::Recordset stamped = c.execute("select (select count(*) from Billing..tbbilldailybill where DocNumber is not null) + "
+            "(select count(*) from Billing..tbbilldailybillOld where DocNumber is not null) as n");
         QCOMPARE(stamped.value(QStringLiteral("n")).toInt(), 1);
         QVERIFY(failure(c, post).contains(QStringLiteral("already posted")));
     }
@@ -669,12 +664,11 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, figures);
         db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral("insert into Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
-                                 "values ('P0001', '0001', 'C001', '2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000')"));
-        c.execute(QStringLiteral(
-            "insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+        c.execute("insert into Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
+                                 "values ('P0001', '0001', 'C001', '2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000')");
+        c.execute("insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
             "values ('P0001', '0001', 'C9', 'XR', 100, 'D', 'H', '2024-03-01 08:00:00.000'), "
-            "('P0001', '0001', 'OR9', 'OR', 100, 'C', 'C', '2024-03-01 09:00:00.000')"));
+            "('P0001', '0001', 'OR9', 'OR', 100, 'C', 'C', '2024-03-01 09:00:00.000')");
         for (const QString &step : steps) {
             if (step.startsWith(u'!')) {
                 const QString message = failure(c, step.section(u'|', 1));
@@ -683,8 +677,7 @@ private slots:
                 QCOMPARE(failure(c, step), QString());
             }
         }
-        db::Recordset m = c.execute(QStringLiteral(
-            "select HospitalBill, TotalPayment, Balance from Billing..tbZevaMaster where IDNum = '1001'"));
+        db::Recordset m = c.execute("select HospitalBill, TotalPayment, Balance from Billing..tbZevaMaster where IDNum = '1001'");
         QStringList got;
         for (const char *column : {"HospitalBill", "TotalPayment", "Balance"})
             got << QString::number(srv::store::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
@@ -715,22 +708,21 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, owed);
         db::Connection &c = m_db.connection();
-        c.execute(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
-                                 "values ('1006', '0007', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')"));
-        c.execute(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, "
+        c.execute("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
+                                 "values ('1006', '0007', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')");
+        c.execute("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, "
                                  "DcrDate) values ('1006', '0007', 'I', 'C001', '2024-03-01 00:00:00.000', "
-                                 "'2024-03-10 00:00:00.000')"));
-        c.execute(QStringLiteral("insert into Billing..tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
-                                 "HospBill1, ProfFee1) values ('1006', 'C001', 'C002', 200, 0)"));
-        c.execute(QStringLiteral(
-            "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
+                                 "'2024-03-10 00:00:00.000')");
+        c.execute("insert into Billing..tbZevaMultipleCompanyMaster (IDNum, PrimaryAccount, Account1, "
+                                 "HospBill1, ProfFee1) values ('1006', 'C001', 'C002', 200, 0)");
+        c.execute("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, AccountNum, "
             "TransDate) values ('1006', '0007', 'C7', 'LB', 500, 'D', 'H', NULL, '2024-03-02 08:00:00.000'), "
             "('1006', '0007', 'OR7', 'OR', 300, 'C', 'C', 'C001', '2024-03-12 09:00:00.000'), "
-            "('1006', '0007', 'OR8', 'OR', 200, 'C', 'C', 'C002', '2024-03-12 09:30:00.000')"));
-        c.execute(QStringLiteral("update Billing..tbZevaBSNum set BSNum = 1"));
+            "('1006', '0007', 'OR8', 'OR', 200, 'C', 'C', 'C002', '2024-03-12 09:30:00.000')");
+        c.execute("update Billing..tbZevaBSNum set BSNum = 1");
         for (const QString &step : steps)
             QCOMPARE(failure(c, step), QString());
-        db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '1006'"));
+        db::Recordset rs = c.execute("Billing..sp_ZEVA_LoadMultipleCompanies_Ver2 '1006'");
         QStringList got;
         for (; !rs.eof(); rs.moveNext())
             got << rs.text(QStringLiteral("AccountNum")) + u'='
@@ -934,12 +926,11 @@ private slots:
         QFETCH(QString, expected);
         db::Connection &c = m_db.connection();
         for (const QString &sql : settledVisitOfTwoParts())
-            c.execute(sql);
-        c.execute(QStringLiteral("insert into Build_File..tbCoCompany (AccountNum, Company) values ('C001', 'ACME CORP')"));
+            c.execute(db::HandWritten(sql));
+        c.execute("insert into Build_File..tbCoCompany (AccountNum, Company) values ('C001', 'ACME CORP')");
         QCOMPARE(failure(c, QStringLiteral("Billing..sp_Zeva_Purging '03/15/2024'")), QString());
         QCOMPARE(failure(c, QStringLiteral("Billing..%1 '1008', 'C001', '0009', '03/10/2024', 'E100'").arg(proc)), QString());
-        db::Recordset rs = c.execute(QStringLiteral(
-            "select count(*) as n, sum(Amount) as s from Billing..tbZevaReceivableDetail where IDNum = '1008'"));
+        db::Recordset rs = c.execute("select count(*) as n, sum(Amount) as s from Billing..tbZevaReceivableDetail where IDNum = '1008'");
         QCOMPARE(rs.text(QStringLiteral("n")) + QLatin1Char('|') +
                      Currency::fromVariant(rs.value(QStringLiteral("s"))).toString(),
                  expected);
@@ -950,12 +941,11 @@ private slots:
     void recomputeAsOfItsDate()
     {
         db::Connection &c = m_db.connection();
-        db::Recordset rs = c.execute(QStringLiteral("Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'"));
+        db::Recordset rs = c.execute("Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'");
         // 1001, 1002 and 1004; 1005 was admitted on the 20th, 5001B is an out-patient.
         QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), 3);
-        db::Recordset m = c.execute(QStringLiteral(
-            "select IDNum, HospitalBill, TotalPayment, Balance, convert(varchar(10), LastUpdateAR, 120) as D "
-            "from Billing..tbZevaMaster order by IDNum"));
+        db::Recordset m = c.execute("select IDNum, HospitalBill, TotalPayment, Balance, convert(varchar(10), LastUpdateAR, 120) as D "
+            "from Billing..tbZevaMaster order by IDNum");
         auto cents = [&](const char *column) {
             return QString::number(srv::store::moneyFromColumn(m.value(QLatin1String(column))).raw() / 100);
         };

@@ -538,7 +538,6 @@ private slots:
         rpt->setParameterValues(params);
         srv::ResultSet r;
         // The template's command, run as the file writes it (as the report engine runs it).
-        const testsupport::TestCommands asWritten;
         for (srv::ResultSet &set : m_session->execute(rpt->dataCommand()).sets)
             if (!set.columns.isEmpty()) {
                 r = std::move(set);

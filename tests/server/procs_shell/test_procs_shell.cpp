@@ -950,7 +950,7 @@ private slots:
         other->setBusyTimeout(100);
         QSet<QString> seen;
         auto draw = [](srv::Session &s) {
-            return s.execute(QStringLiteral("Billing..sp_ZEVA_GetNewBSNum")).sets.front().rows.front().front().toString();
+            return s.execute("Billing..sp_ZEVA_GetNewBSNum").sets.front().rows.front().front().toString();
         };
         for (int i = 0; i < 5; ++i) {
             seen.insert(draw(m_db.session()));

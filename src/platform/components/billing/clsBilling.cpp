@@ -233,8 +233,8 @@ bool clsRevenueCode::ValidateRevenue(const QString &Code)
     if (code.isEmpty())
         return false;
     db::Recordset rs = need(m_connection).execute(
-        QStringLiteral("Select * From Build_File..tbCoRevenueCode Where RevenueID = %1 And isnull(isActive, 1) <> 0")
-            .arg(q(code)));
+        db::HandWritten(QStringLiteral("Select * From Build_File..tbCoRevenueCode Where RevenueID = %1 And isnull(isActive, 1) <> 0")
+            .arg(q(code))));
     if (rs.eof())
         return false;
     RevenueID = rs.text(QStringLiteral("RevenueID"));
@@ -261,7 +261,7 @@ bool clsRevenueCode::ValidateBillingRevenue(const QString &Code)
     return ValidateRevenue(Code);
 }
 
-QString clsRevenueCode::PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum)
+db::Command clsRevenueCode::PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum)
 {
     return ProcCall(QStringLiteral("Billing..spZeva_PostedLinesOfCode"),
                     {PatientType.trimmed(), IDNum.trimmed(), Code.trimmed()});

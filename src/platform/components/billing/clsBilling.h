@@ -124,7 +124,7 @@ public:
     // The command listing what stands of every posted line of the code on
     // the visit, newest first: RefNum, ItemID, Posted (the last posting),
     // Quantity and Amount.
-    static QString PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum);
+    static db::Command PostedTransactionsCommand(const QString &PatientType, const QString &Code, const QString &IDNum);
     QString ItemID;
     Currency Quantity;
     Currency Amount;

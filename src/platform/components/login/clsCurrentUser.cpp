@@ -89,7 +89,7 @@ void clsCurrentUser::openDatabase()
     auto connection = db::Connection::open(DatabaseFile);
     // A database without users (a first run stopped half-way, a wrong file)
     // would show a log-in nobody can pass.
-    db::Recordset users = connection->execute(QStringLiteral("Select count(*) as Users From password..tbpasswordmain"));
+    db::Recordset users = connection->execute("Select count(*) as Users From password..tbpasswordmain");
     if (users.value(0).toLongLong() == 0)
         throw db::Error(QStringLiteral("The database \"%1\" has no users, so nobody can log in. It is "
                                        "probably left from a first run that was stopped while it created "
@@ -107,11 +107,11 @@ void clsCurrentUser::openDatabase()
 
 void clsCurrentUser::logAttempt(const QString &code, const QString &outcome)
 {
-    m_pending->execute(QStringLiteral("Insert Into password..tbLoginAttempt (employeeid, AttemptDate, Workstation, "
+    m_pending->execute(db::HandWritten(QStringLiteral("Insert Into password..tbLoginAttempt (employeeid, AttemptDate, Workstation, "
                                       "Outcome) Values ('")
                        + SqlQuote(code.left(LoggedCodeLength)) + QStringLiteral("', GetDate(), '")
                        + SqlQuote(QSysInfo::machineHostName().left(100)) + QStringLiteral("', '") + outcome
-                       + QStringLiteral("')"));
+                       + QStringLiteral("')")));
 }
 
 void clsCurrentUser::ShowMain()
@@ -144,12 +144,12 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
     try {
         // Failed log-ins in a row: those since the last success.
         db::Recordset series = m_pending->execute(
-            QStringLiteral("Select count(*) as Failures, max(AttemptDate) as LastFailure From password..tbLoginAttempt "
+            db::HandWritten(QStringLiteral("Select count(*) as Failures, max(AttemptDate) as LastFailure From password..tbLoginAttempt "
                            "Where employeeid = '")
             + quoted
             + QStringLiteral("' and Outcome = 'F' and AttemptID > (Select coalesce(max(AttemptID), 0) From "
                              "password..tbLoginAttempt Where employeeid = '")
-            + quoted + QStringLiteral("' and Outcome = 'S')"));
+            + quoted + QStringLiteral("' and Outcome = 'S')")));
         const qint64 failures = series.value(QStringLiteral("Failures")).toLongLong();
         const qint64 locked = lockSeconds(failures);
         if (locked > 0) {
@@ -168,9 +168,9 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
         }
 
         db::Recordset rs = m_pending->execute(
-            QStringLiteral("Select employeeid, lastname, firstname, middlename, Position, departmentid, "
+            db::HandWritten(QStringLiteral("Select employeeid, lastname, firstname, middlename, Position, departmentid, "
                            "CanEditUserSettings, PasswordHash, isActive From password..tbpasswordmain Where employeeid = '")
-            + SqlQuote(code) + QLatin1Char('\''));
+            + SqlQuote(code) + QLatin1Char('\'')));
         // An unknown user code is checked against a hash as well, so the
         // answer takes as long as for a known one.
         const bool known = !rs.eof();

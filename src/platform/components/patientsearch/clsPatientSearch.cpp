@@ -116,12 +116,12 @@ void clsPatient::clear()
 bool clsPatient::LoadPatient(const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        QStringLiteral("Select m.*, isnull(m2.Nationality, m.Nationality) as Nat, isnull(m2.Religion, m.Religion) as Rel, "
+        db::HandWritten(QStringLiteral("Select m.*, isnull(m2.Nationality, m.Nationality) as Nat, isnull(m2.Religion, m.Religion) as Rel, "
                        "c.Company as CompanyName From Patient_Data..tbMaster m "
                        "Left Join Patient_Data..tbmaster2 m2 On m2.hospnum = m.HospNum "
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = m.AccountNum "
                        "Where m.HospNum = ")
-        + q(HospNum.trimmed()));
+        + q(HospNum.trimmed())));
     clear();
     if (rs.eof())
         return false;
@@ -171,14 +171,14 @@ bool clsPatient::Update()
                                     q(Mother.MotherName))
                                .arg(q(Account.AccountNumber));
     const bool known =
-        !c.execute(QStringLiteral("Select HospNum From Patient_Data..tbMaster Where HospNum = ") + q(hosp)).eof();
+        !c.execute(db::HandWritten(QStringLiteral("Select HospNum From Patient_Data..tbMaster Where HospNum = ") + q(hosp))).eof();
     if (!known)
-        c.execute(QStringLiteral("Insert Into Patient_Data..tbMaster (HospNum) Values (") + q(hosp) + QLatin1Char(')'));
-    c.execute(QStringLiteral("Update Patient_Data..tbMaster Set ") + values + QStringLiteral(" Where HospNum = ") + q(hosp));
+        c.execute(db::HandWritten(QStringLiteral("Insert Into Patient_Data..tbMaster (HospNum) Values (") + q(hosp) + QLatin1Char(')')));
+    c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbMaster Set ") + values + QStringLiteral(" Where HospNum = ") + q(hosp)));
     // The second part of the record, when the patient has one, holds the
     // nationality and religion that LoadPatient reads first.
-    c.execute(QStringLiteral("Update Patient_Data..tbmaster2 Set Nationality = %1, Religion = %2 Where hospnum = %3")
-                  .arg(q(Nationality.code), q(Religion.code), q(hosp)));
+    c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbmaster2 Set Nationality = %1, Religion = %2 Where hospnum = %3")
+                  .arg(q(Nationality.code), q(Religion.code), q(hosp))));
     return true;
 }
 
@@ -198,7 +198,7 @@ void clsAdmission::setConnection(std::shared_ptr<db::Connection> c)
 bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as DocFirst, "
+        db::HandWritten(QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as DocFirst, "
                        "d.MiddleName as DocMiddle, d.LastName as DocLast, p2.Remarks as AdmissionRemarks, "
                        "p2.CreditLine as AdmissionCreditLine "
                        "From Patient_Data..tbPatient p "
@@ -206,7 +206,7 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
                        "Left Join Build_File..tbCoDoctor d On d.DoctorID = p.AttendingDoctor "
                        "Left Join Build_File..tbCoRoom r On r.RoomID = p.RoomID Where p.IDNum = ")
-        + q(IDNum.trimmed()));
+        + q(IDNum.trimmed())));
     if (rs.eof())
         return false;
     const QString hosp = rs.text(QStringLiteral("HospNum"));
@@ -234,12 +234,12 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     // else the admission's own, else the patient's guarantor on file.
     Guarantor = {};
     db::Recordset e = m_connection->execute(
-        QStringLiteral("Select z.GuarantorName as ZName, z.GuarantorAddress as ZAddress, z.GuarantorTelNum as ZTel, "
+        db::HandWritten(QStringLiteral("Select z.GuarantorName as ZName, z.GuarantorAddress as ZAddress, z.GuarantorTelNum as ZTel, "
                        "z.GuarantorEmployer as ZEmployer, p2.GuarantorName as PName, p2.GuarantorAddress as PAddress, "
                        "p2.GuarantorTelNum as PTel, p2.GuarantorEmployer as PEmployer From Patient_Data..tbPatient p "
                        "Left Join Billing..tbZevaMaster z On z.IDNum = p.IDNum "
                        "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum Where p.IDNum = ")
-        + q(IDNum.trimmed()));
+        + q(IDNum.trimmed())));
     const auto firstOf = [&e](const char *a, const char *b) {
         const QString x = e.text(QString::fromLatin1(a));
         return x.trimmed().isEmpty() ? e.text(QString::fromLatin1(b)) : x;
@@ -252,7 +252,7 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     }
     if (Guarantor.GuarantorName.trimmed().isEmpty()) {
         db::Recordset g = m_connection->execute(
-            QStringLiteral("Select top 1 * From Patient_Data..tbPatientGuarantor Where HospNum = ") + q(hosp));
+            db::HandWritten(QStringLiteral("Select top 1 * From Patient_Data..tbPatientGuarantor Where HospNum = ") + q(hosp)));
         if (!g.eof()) {
             Guarantor.GuarantorName = g.text(QStringLiteral("Name"));
             Guarantor.GuarantorAddress = g.text(QStringLiteral("Address"));
@@ -269,11 +269,11 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 bool clsOutPatientVisit::OpenOutPatient(const QString &IDNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        QStringLiteral("Select o.*, isnull(c.Company, o.Company) as CompanyName, d.FirstName as DocFirst, "
+        db::HandWritten(QStringLiteral("Select o.*, isnull(c.Company, o.Company) as CompanyName, d.FirstName as DocFirst, "
                        "d.MiddleName as DocMiddle, d.LastName as DocLast From Patient_Data..tbOutPatient o "
                        "Left Join Build_File..tbCoCompany c On c.AccountNum = o.accountnum "
                        "Left Join Build_File..tbCoDoctor d On d.DoctorID = o.AttendingDoctor Where o.IDNum = ")
-        + q(IDNum.trimmed()));
+        + q(IDNum.trimmed())));
     if (rs.eof())
         return false;
     Account.AccountNumber = rs.text(QStringLiteral("accountnum"));
@@ -310,7 +310,7 @@ void clsPatientClass::setConnection(std::shared_ptr<db::Connection> c)
 
 db::Recordset clsPatientClass::ExecuteCommand(const QString &sql)
 {
-    return need(m_connection).execute(sql);
+    return need(m_connection).execute(db::HandWritten(sql));
 }
 
 // --- clsPatientSearch ------------------------------------------------------
@@ -351,7 +351,7 @@ bool clsPatientSearch::validateroom(const QString &RoomCode)
     if (code.isEmpty())
         return false;
     db::Recordset rs =
-        need(m_connection).execute(QStringLiteral("Select RoomID From Build_File..tbCoRoom Where RoomID = ") + q(code));
+        need(m_connection).execute(db::HandWritten(QStringLiteral("Select RoomID From Build_File..tbCoRoom Where RoomID = ") + q(code)));
     if (rs.eof())
         return false;
     Room = rs.text(QStringLiteral("RoomID"));

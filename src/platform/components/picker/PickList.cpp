@@ -39,7 +39,7 @@ int pick(const PickList &list)
 std::optional<QVariantMap> pickRow(db::Connection &connection, const QString &sql, const QString &caption,
                                    const QList<PickColumn> &columns, const QString &searchText, bool showEmpty)
 {
-    db::Recordset rs = connection.execute(sql);
+    db::Recordset rs = connection.execute(db::HandWritten(sql));
     QList<QVariantMap> records;
     PickList list;
     list.caption = caption;

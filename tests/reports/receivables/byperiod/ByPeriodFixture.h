@@ -15,7 +15,7 @@ inline void addByPeriodRows()
     QVERIFY(!batches.isEmpty());
     const testsupport::TestLooks fixtureRows; // the file's statements as they stand
     for (const QString &batch : batches)
-        SharedConnectionPtr()->execute(batch);
+        SharedConnectionPtr()->execute(db::HandWritten(batch));
     SharedConnectionPtr()->clearCommandLog();
 }
 

@@ -36,8 +36,7 @@ struct Rows {
 
 Rows run(const QString &command, const QString &column)
 {
-    const testsupport::TestCommands own; // the values as the rows write them
-    db::Recordset rs = SharedConnectionPtr()->execute(command);
+    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(command));
     Rows r;
     for (; !rs.eof(); rs.moveNext()) {
         ++r.count;
@@ -121,9 +120,8 @@ private slots:
                          .toString());
         }
         // Hospital and fee parts split the balance exactly.
-        const testsupport::TestCommands own;
         db::Recordset rs = SharedConnectionPtr()->execute(
-            QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod '01/01/2024', '06/30/2024', ") + args);
+            db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepReceivablesByPeriod '01/01/2024', '06/30/2024', ") + args));
         for (; !rs.eof(); rs.moveNext())
             QCOMPARE((Currency::fromVariant(rs.value(QStringLiteral("HospitalBalance")))
                       + Currency::fromVariant(rs.value(QStringLiteral("FeeBalance"))))
@@ -216,16 +214,15 @@ private slots:
         if (archived)
             for (const char *table : {"tbbilldailybillOld", "tbbillopdailyoutOld"})
                 SharedConnectionPtr()->execute(
-                    QStringLiteral("INSERT INTO Billing..%1 (IDNum, HospNum, RefNum, RevenueID, Description, Amount, DrCr, "
+                    db::HandWritten(QStringLiteral("INSERT INTO Billing..%1 (IDNum, HospNum, RefNum, RevenueID, Description, Amount, DrCr, "
                                    "LGRP, TransDate, AccountNum) VALUES ('9001', '99999', 'OR9', 'CP', 'PAYMENT', 10, 'C', "
                                    "'S', '2024-05-02 09:00:00.000', '')")
-                        .arg(QLatin1String(table)));
+                        .arg(QLatin1String(table))));
         // The archives are large tables too; a filling procedure's INSERT
         // ... SELECT is planned as well.
         const QStringList failures =
             fullScansWhile([&] {
-                const testsupport::TestCommands own;
-                SharedConnectionPtr()->execute(command);
+                SharedConnectionPtr()->execute(db::HandWritten(command));
             },
                            QStringLiteral("Billing__tbbilldailybillOld|Billing__tbbillopdailyoutOld"), true);
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
@@ -243,8 +240,7 @@ private slots:
     void refusals()
     {
         QFETCH(QString, command);
-        const testsupport::TestCommands own;
-        QVERIFY_THROWS_EXCEPTION(std::exception, SharedConnectionPtr()->execute(command));
+        QVERIFY_THROWS_EXCEPTION(std::exception, SharedConnectionPtr()->execute(db::HandWritten(command)));
     }
 };
 
