@@ -113,7 +113,7 @@ int main(int argc, char **argv)
                     const OwnStatements own; // the logged text again
                     const auto conn = db::Connection::open(another);
                     if (!sql.isEmpty())
-                        conn->execute(sql);
+                        conn->execute(db::HandWritten(sql));
                 });
                 read.join();
                 wall.push_back(s.wallMs());
@@ -123,7 +123,7 @@ int main(int argc, char **argv)
             onOwnThread(sent, freshWall, freshCpu);
             const OwnStatements own;
             const Stopwatch s;
-            SharedConnection().execute(sent);
+            SharedConnection().execute(db::HandWritten(sent));
             warmWall.push_back(s.wallMs());
             warmCpu.push_back(s.cpuMs());
         }

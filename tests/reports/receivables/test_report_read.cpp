@@ -219,7 +219,7 @@ private slots:
         read(first, firstThread);
         QVERIFY2(first.contains("ACME CORPORATION"), first.constData());
         conn.beginTrans();
-        conn.execute(QStringLiteral("update Build_File..tbCoCompany set Company = 'ACME HOLDINGS' where AccountNum = 'C001'"));
+        conn.execute("update Build_File..tbCoCompany set Company = 'ACME HOLDINGS' where AccountNum = 'C001'");
         if (commit)
             conn.commitTrans();
         else
