@@ -1,4 +1,4 @@
-// A report's data read aside (reportkit::ReadReport): on a thread and a
+// A report's data read aside (ReadReport): on a thread and a
 // connection of its own it gives the rows the window's own read gives; the
 // window's connection serves its own thread only; a stop ends a long read,
 // tells "Stopped" and leaves the window as it was, with nothing shown; a
@@ -7,10 +7,10 @@
 #include "ReceivableFixture.h"
 
 #include "app/ModAR.h"
+#include "app/ReportRead.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/AppInfo.h"
-#include "reports/common/ReportRead.h"
 #include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmAging.h"
 
@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <mutex>
 #include <thread>
 
 using namespace forms;
@@ -46,7 +47,7 @@ QString shipped(const QString &name)
 QWidget *progressWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(reportkit::ReadProgressName) && w->isVisible())
+        if (w->objectName() == QLatin1String(ReadProgressName) && w->isVisible())
             return w;
     return nullptr;
 }
@@ -79,7 +80,7 @@ class TestReportRead : public QObject {
         conn.clearCommandLog();
         ReportRunner there;
         open(there);
-        QCOMPARE(reportkit::ReadReport(there, conn), reportkit::ReadEnd::Read);
+        QCOMPARE(ReadReport(there, conn), ReadEnd::Read);
         aside = report::csvText(*there.document());
         asideSent = conn.commandLog();
     }
@@ -153,6 +154,33 @@ private slots:
         }
     }
 
+    // A hook set on the window's connection (a test pacing or interleaving
+    // the window's own commands) stays there: the read aside sends its
+    // commands without running it, on its own thread or any other.
+    void theWindowsHookStaysWithTheWindow()
+    {
+        db::Connection &conn = SharedConnection();
+        std::mutex lock;
+        QList<std::thread::id> hooked;
+        conn.setBeforeCommand([&](const QString &) {
+            const std::lock_guard held(lock);
+            hooked << std::this_thread::get_id();
+        });
+        conn.clearCommandLog();
+        ReportRunner run;
+        run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
+                 {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
+                  QStringLiteral("E100")});
+        const ReadEnd end = ReadReport(run, conn);
+        conn.setBeforeCommand({});
+        QCOMPARE(end, ReadEnd::Read);
+        QVERIFY(report::csvText(*run.document()).contains("ACME CORPORATION"));
+        const auto sent = conn.commandLog();
+        QVERIFY(!sent.isEmpty());
+        QVERIFY(sent.first().thread != std::this_thread::get_id());
+        QCOMPARE(hooked.size(), 0);
+    }
+
     // The window's connection refuses a command from any other thread and
     // sends nothing of it; its own thread goes on using it.
     void theWindowsConnectionServesItsThreadOnly()
@@ -188,7 +216,7 @@ private slots:
         run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
                  {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
                   QStringLiteral("E100")});
-        QCOMPARE(reportkit::ReadReport(run, conn), reportkit::ReadEnd::Read);
+        QCOMPARE(ReadReport(run, conn), ReadEnd::Read);
         const QByteArray csv = report::csvText(*run.document());
         conn.rollbackTrans();
         QVERIFY2(csv.contains("ACME HOLDINGS"), csv.constData());
@@ -273,8 +301,8 @@ private slots:
         QVERIFY2(pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|') + p.file + QLatin1Char('|')
                                      + QString::number(took.elapsed())));
         QVERIFY2(took.elapsed() < 25000, qPrintable(QString::number(took.elapsed())));
-        QCOMPARE(labels.first(), QString::fromLatin1(reportkit::ReadingText));
-        QCOMPARE(ui.texts(), QStringList{QString::fromLatin1(reportkit::StoppedText)});
+        QCOMPARE(labels.first(), QString::fromLatin1(ReadingText));
+        QCOMPARE(ui.texts(), QStringList{QString::fromLatin1(StoppedText)});
         QVERIFY(!p.shown);
         QVERIFY(f.isLoaded());
         QVERIFY(!progressWindow());
