@@ -16,6 +16,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "tests/support/LastReport.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/Testing.h"
 #include "tests/support/WindowCase.h"
 
@@ -31,6 +32,7 @@
 #include <thread>
 
 using testsupport::LastReport;
+using testsupport::ForgetLastReport;
 using testsupport::LastReportDocument;
 
 using namespace forms;
@@ -42,6 +44,16 @@ namespace {
 // out-patients, no subreport.
 constexpr int kFormat = 8;
 const char kTemplate[] = "SOA_CompleteByUser.rpt";
+
+// Previews the format as a click on its option does (the preview button
+// when the option is already chosen).
+void previewFormat(frmStatementOfAccountOptions &f)
+{
+    if (Value(f.optOptions(kFormat)) == 1)
+        f.cmdOptions(2)->click();
+    else
+        setValue(f.optOptions(kFormat), 1);
+}
 
 QWidget *progressWindow()
 {
@@ -97,7 +109,7 @@ private slots:
             w.unload();
         });
         conn.clearCommandLog();
-        setValue(f.optOptions(kFormat), 1);
+        previewFormat(f);
         QVERIFY(shown);
         QVERIFY(LastReport());
         const auto sent = conn.commandLog();
@@ -184,7 +196,7 @@ private slots:
         QElapsedTimer took;
         took.start();
         ForgetLastReport();
-        setValue(f.optOptions(kFormat), 1);
+        previewFormat(f);
         look.stop();
 
         QVERIFY2(pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|')
