@@ -16,6 +16,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "tests/support/LastReport.h"
+#include "tests/support/SlowRead.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/Testing.h"
 #include "tests/support/WindowCase.h"
@@ -55,13 +56,6 @@ void previewFormat(frmStatementOfAccountOptions &f)
         setValue(f.optOptions(kFormat), 1);
 }
 
-QWidget *progressWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(ReadProgressName) && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 } // namespace
 
@@ -144,24 +138,9 @@ private slots:
     {
         QFETCH(bool, escape);
         db::Connection &conn = SharedConnection();
-        // 300 remarks joined four times over: 300^4 rows to count, far
-        // beyond any test's time unless stopped.
-        for (int i = 0; i < 300; ++i)
-            conn.execute(QStringLiteral("insert into Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
-                                        "values ('%1', 'SLOW')")
-                             .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"))));
+        testsupport::addSlowRemarks(conn, 300);
         const QString folder = m_dir.filePath(QStringLiteral("REPORTS_SLOW"));
-        QVERIFY(QDir().mkpath(folder));
-        QFile slow(folder + QLatin1Char('/') + QLatin1String(kTemplate));
-        QVERIFY(slow.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        slow.write("title \"Slow\"\n"
-                   "table Remarks Billing..tbZevaSummaryOfAccounts_Remarks\n"
-                   "query\n"
-                   "SELECT count(*) AS N FROM {Remarks} a, {Remarks} b, {Remarks} c, {Remarks} d\n"
-                   "end\n"
-                   "band detail\n"
-                   "  field x=0 w=10 = N\n");
-        slow.close();
+        QVERIFY(testsupport::writeSlowTemplates(folder, {QString::fromLatin1(kTemplate)}));
         ReportFolder = folder;
 
         ScriptedUi ui;
@@ -173,41 +152,22 @@ private slots:
             w.unload();
         });
         conn.clearCommandLog();
-        QStringList labels;
-        bool pressed = false;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QWidget *w = progressWindow();
-            if (!w)
-                return;
-            if (const auto *label = w->findChild<QLabel *>(); label && !labels.contains(label->text()))
-                labels << label->text();
-            if (pressed)
-                return;
-            pressed = true;
-            if (escape) {
-                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(w, &key);
-            } else {
-                w->findChild<QAbstractButton *>(QStringLiteral("cmdStop"))->click();
-            }
-        });
-        look.start(20);
+        testsupport::StopWhenShown watch(escape);
         QElapsedTimer took;
         took.start();
         ForgetLastReport();
         previewFormat(f);
-        look.stop();
+        watch.end();
 
-        QVERIFY2(pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|')
+        QVERIFY2(watch.pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|')
                                      + QString::number(took.elapsed())));
         QVERIFY2(took.elapsed() < 25000, qPrintable(QString::number(took.elapsed())));
-        QCOMPARE(labels.value(0), QString::fromLatin1(ReadingText));
+        QCOMPARE(watch.labels.value(0), QString::fromLatin1(ReadingText));
         QCOMPARE(ui.texts(), QStringList{QString::fromLatin1(StoppedText)});
         QVERIFY(!viewer);
         QVERIFY(!LastReport());
         QVERIFY(f.isLoaded());
-        QVERIFY(!progressWindow());
+        QVERIFY(!testsupport::readProgressWindow());
         QVERIFY(!isHourglass());
         const auto sent = conn.commandLog();
         QVERIFY(!sent.isEmpty());

@@ -13,6 +13,7 @@
 #include "platform/runtime/AppInfo.h"
 #include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmAging.h"
+#include "tests/support/SlowRead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,13 +45,6 @@ QString shipped(const QString &name)
     return ShippedReportRoot() + QStringLiteral("/REPORTS_DEFAULT/") + name;
 }
 
-QWidget *progressWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(ReadProgressName) && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 } // namespace
 
@@ -239,27 +233,12 @@ private slots:
     void stopEndsALongRead()
     {
         QFETCH(bool, escape);
-        // 400 remarks joined four times over: 400^4 rows to count, far
-        // beyond any test's time unless stopped.
         db::Connection &conn = SharedConnection();
-        for (int i = 0; i < 400; ++i)
-            conn.execute(QStringLiteral("insert into Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
-                                        "values ('%1', 'SLOW')")
-                             .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"))));
+        testsupport::addSlowRemarks(conn, 400);
         const QString folder = m_dir.filePath(QStringLiteral("REPORTS_SLOW"));
-        QVERIFY(QDir().mkpath(folder));
         // Under both names the summary may take, with fees or without.
-        for (const char *name : {"/AgingSummary_Ver2.rpt", "/AgingSummary_PF_Ver2.rpt"}) {
-            QFile slow(folder + QLatin1String(name));
-            QVERIFY(slow.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            slow.write("title \"Slow\"\n"
-                       "table Remarks Billing..tbZevaSummaryOfAccounts_Remarks\n"
-                       "query\n"
-                       "SELECT count(*) AS N FROM {Remarks} a, {Remarks} b, {Remarks} c, {Remarks} d\n"
-                       "end\n"
-                       "band detail\n"
-                       "  field x=0 w=10 = N\n");
-        }
+        QVERIFY(testsupport::writeSlowTemplates(
+            folder, {QStringLiteral("AgingSummary_Ver2.rpt"), QStringLiteral("AgingSummary_PF_Ver2.rpt")}));
         ReportFolder = folder;
         ClientName = QStringLiteral("ZZZ");
 
@@ -271,41 +250,21 @@ private slots:
         f.dtpPeriod(1)->setDate(QDate(2024, 6, 30));
         conn.clearCommandLog();
 
-        QStringList labels;
-        bool pressed = false;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QWidget *w = progressWindow();
-            if (!w)
-                return;
-            const auto *label = w->findChild<QLabel *>();
-            if (label && !labels.contains(label->text()))
-                labels << label->text();
-            if (pressed)
-                return;
-            pressed = true;
-            QCOMPARE(w->windowTitle(), AppTitle);
-            if (escape) {
-                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(w, &key);
-            } else {
-                w->findChild<QAbstractButton *>(QStringLiteral("cmdStop"))->click();
-            }
-        });
-        look.start(20);
+        testsupport::StopWhenShown watch(escape);
         QElapsedTimer took;
         took.start();
         const Printed p = print([&] { f.optOptions(0)->click(); });
-        look.stop();
+        watch.end();
 
-        QVERIFY2(pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|') + p.file + QLatin1Char('|')
+        QVERIFY2(watch.pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|') + p.file + QLatin1Char('|')
                                      + QString::number(took.elapsed())));
         QVERIFY2(took.elapsed() < 25000, qPrintable(QString::number(took.elapsed())));
-        QCOMPARE(labels.first(), QString::fromLatin1(ReadingText));
+        QCOMPARE(watch.title, AppTitle);
+        QCOMPARE(watch.labels.value(0), QString::fromLatin1(ReadingText));
         QCOMPARE(ui.texts(), QStringList{QString::fromLatin1(StoppedText)});
         QVERIFY(!p.shown);
         QVERIFY(f.isLoaded());
-        QVERIFY(!progressWindow());
+        QVERIFY(!testsupport::readProgressWindow());
         QVERIFY(!isHourglass());
         // The read's statement was stopped, not timed out nor finished.
         const auto sent = conn.commandLog();
