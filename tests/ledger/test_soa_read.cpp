@@ -169,16 +169,8 @@ private slots:
         QVERIFY(f.isLoaded());
         QVERIFY(!testsupport::readProgressWindow());
         QVERIFY(!isHourglass());
-        const auto sent = conn.commandLog();
-        QVERIFY(!sent.isEmpty());
-        QVERIFY(!sent.last().ok);
-        QVERIFY2(sent.last().error.contains(QStringLiteral("The command was stopped.")), qPrintable(sent.last().error));
-        QVERIFY(sent.last().thread != std::this_thread::get_id());
-        QVERIFY(!conn.inTransaction());
-        QCOMPARE(conn.execute(QStringLiteral("select count(*) as n from Billing..tbZevaSummaryOfAccounts_Remarks "
-                                             "where Remarks = 'SLOW'"))
-                     .text(QStringLiteral("n")),
-                 QStringLiteral("300"));
+        const QString fault = testsupport::stoppedReadFault(conn, 300);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         f.unload();
     }
 };

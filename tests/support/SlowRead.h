@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <thread>
+
 namespace testsupport {
 
 // ROWS remarks of days of their own: the slow template joins them four
@@ -47,6 +49,27 @@ inline bool writeSlowTemplates(const QString &folder, const QStringList &names)
                    "  field x=0 w=10 = N\n");
     }
     return true;
+}
+
+// What is wrong after a stopped read on CONN's behalf (empty when all is
+// right): its last command is the read's statement, sent on another thread
+// and stopped (not timed out nor finished), CONN is in no transaction and
+// answers the next command, and the ROWS remarks are all there.
+inline QString stoppedReadFault(db::Connection &conn, int rows)
+{
+    const auto sent = conn.commandLog();
+    if (sent.isEmpty())
+        return QStringLiteral("nothing sent");
+    if (sent.last().ok || !sent.last().error.contains(QStringLiteral("The command was stopped.")))
+        return QStringLiteral("last command not stopped: ") + sent.last().sql + QLatin1Char(' ') + sent.last().error;
+    if (sent.last().thread == std::this_thread::get_id())
+        return QStringLiteral("the read was sent on the window's thread");
+    if (conn.inTransaction())
+        return QStringLiteral("left in a transaction");
+    const QString n = conn.execute(QStringLiteral("select count(*) as n from Billing..tbZevaSummaryOfAccounts_Remarks "
+                                                  "where Remarks = 'SLOW'"))
+                          .text(QStringLiteral("n"));
+    return n == QString::number(rows) ? QString() : QStringLiteral("%1 remarks, not %2").arg(n).arg(rows);
 }
 
 // The read's progress window while it is shown, else null.
