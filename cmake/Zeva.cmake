@@ -139,6 +139,11 @@ endfunction()
 function(zeva_shot name)
   zeva_program(${name} ${ARGN})
   set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  # With windows: ZEVA_GRID_SURVEY tells the grid columns each shows cut.
+  cmake_parse_arguments(S "" "" "SOURCES;LIBS" ${ARGN})
+  if("arprogram" IN_LIST S_LIBS OR "argui" IN_LIST S_LIBS OR "arplatformgui" IN_LIST S_LIBS)
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/GridSurvey.cpp)
+  endif()
   # `shots` builds every picture tool (scripts/screenshots.sh --all does).
   if(NOT TARGET shots)
     add_custom_target(shots)

@@ -9,6 +9,7 @@
 
 ReportViewerBase::ReportViewerBase() : forms::Form(forms::FormKind::MultiInstance)
 {
+    setResizable(true);
     setStartState(Qt::WindowMaximized);
     // Esc closes a viewer, as it closes the windows the report came from.
     setKeyRules(forms::EscCloses);

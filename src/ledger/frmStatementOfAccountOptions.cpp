@@ -5,6 +5,7 @@
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
 #include "app/PatientSearchComponent.h"
+#include "app/ReportRead.h"
 #include "app/ReportRunner.h"
 #include "ledger/frmDepartmentPicker.h"
 #include "platform/components/patientsearch/clsPatientSearch.h"
@@ -801,7 +802,7 @@ void frmStatementOfAccountOptions::cmdOptions_Click(int Index)
                 return;
             }
         }
-        m_run.show(showGroupTree, kReportCaption, direct, true);
+        showStatement(showGroupTree, kReportCaption, direct);
     });
 }
 
@@ -898,7 +899,7 @@ bool frmStatementOfAccountOptions::PrintSecondHMOSummary(bool Complete)
     m_run.open(ReportFolder + QStringLiteral("\\SOA_Summarized_Columns_HMO2.rpt"), p);
     m_run.openSubreport(QStringLiteral("ReportFooter"), {AdmissionNumber});
     Hourglass::clear();
-    m_run.show(false, kSummaryCaption, false, true);
+    showStatement(false, kSummaryCaption, false);
     return true;
 }
 
@@ -998,8 +999,8 @@ void frmStatementOfAccountOptions::mnuDepartmental_Click()
             Hourglass busy;
             PrintSummarizedColumns(true);
         }
-        m_run.show(false, kSummaryCaption, false, true);
-        PrintSecondHMOSummary(true);
+        if (showStatement(false, kSummaryCaption, false))
+            PrintSecondHMOSummary(true);
     });
 }
 
@@ -1055,7 +1056,17 @@ void frmStatementOfAccountOptions::printDepartmental(const QString &file, const 
         m_run.open(ReportFolder + file, params);
     }
     Hourglass::clear();
-    m_run.show(tree, caption, false, true);
+    showStatement(tree, caption, false);
+}
+
+bool frmStatementOfAccountOptions::showStatement(bool tree, const QString &caption, bool direct)
+{
+    if (!ReadOrTellStopped(m_run, conn())) {
+        m_run.release();
+        return false;
+    }
+    m_run.show(tree, caption, direct, true);
+    return true;
 }
 
 namespace {
@@ -1207,6 +1218,7 @@ void frmStatementOfAccountViewing::cmdPrint_Click()
             Hourglass busy;
             runner.open(ReportFolder + QStringLiteral("\\AccountViewing.rpt"), {AdmissionNumber, SortType});
         }
-        runner.show(false, QStringLiteral("Patient's Statement of Account"), true, true);
+        if (ReadOrTellStopped(runner, conn()))
+            runner.show(false, QStringLiteral("Patient's Statement of Account"), true, true);
     });
 }

@@ -168,6 +168,10 @@ private:
     QVariantList summaryList(const QString &account, const QString &accountName, bool complete);
     void printBlock(bool complete);
     void printDetailedHMO();
+    // The run's statement read aside, with a Stop when it takes long, then
+    // printed or shown in the modal viewer; false when the clerk stopped
+    // the read (the window stays as it was).
+    bool showStatement(bool tree, const QString &caption, bool direct);
     // A department statement: its values, then the modal viewer.
     void printDepartmental(const QString &file, const QVariantList &params, const QString &caption, bool tree);
     QVariantList departmentalHead(bool withAccount);

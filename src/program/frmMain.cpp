@@ -108,6 +108,7 @@ QIcon drawIcon(const QColor &color, const QString &glyph)
 frmMain::frmMain()
 {
     setQuitOnUnload(true);
+    setResizable(true);
     setStartState(Qt::WindowMaximized);
 }
 

@@ -106,7 +106,7 @@ const QList<Row> &plan()
           QStringLiteral("src/app/frmReportViewervbModal")},
          {platform, QStringLiteral("src/app")}},
         {QStringLiteral("src/app: report runner"),
-         {QStringLiteral("src/app/ReportRunner")},
+         {QStringLiteral("src/app/ReportRunner"), QStringLiteral("src/app/ReportRead")},
          {platform, QStringLiteral("src/app"), QStringLiteral("src/app: report viewers")}},
 
         // The subsystems, each on the ones it opens or reads.

@@ -283,6 +283,7 @@ frmSearcher::frmSearcher()
 {
     setKeyRules(SearchKeys);
     setMdiChild(true);
+    setResizable(true);
     setStartState(Qt::WindowMaximized);
 }
 

@@ -141,9 +141,9 @@ QString Connection::setting() const
     return m_setting.isEmpty() ? m_session->fileName() : m_setting;
 }
 
-Connection::Another Connection::another() const
+Connection::Another Connection::another(Hook hook) const
 {
-    return Another{setting(), m_timeout, m_logLimit, m_beforeCommand};
+    return Another{setting(), m_timeout, m_logLimit, hook == Hook::Kept ? m_beforeCommand : nullptr};
 }
 
 std::shared_ptr<Connection> Connection::open(const Another &another)

@@ -86,15 +86,20 @@ public:
         int logLimit = 5000;
         std::function<void(const QString &sql)> beforeCommand;
     };
-    Another another() const;
+    // Whether the other connection runs this one's command hook too (on
+    // its own thread): only for work that stands in for this connection's
+    // own, paced or interleaved by whoever set the hook; a read beside it
+    // leaves the hook here.
+    enum class Hook { Left, Kept };
+    // This connection's database, time-out and log limit; the hook as HOOK says.
+    Another another(Hook hook = Hook::Left) const;
     static std::shared_ptr<Connection> open(const Another &another);
     // The database as it was opened (a PostgreSQL setting with its
     // password), or the session's file when made from a session.
     QString setting() const;
-    // A connection of its own to the same database, with this one's
-    // time-out and command hook: work on a thread of its own (a session
-    // serves one thread; the hook then runs on that thread).
-    std::shared_ptr<Connection> openAnother() const { return open(another()); }
+    // A connection of its own to the same database (another()): work on a
+    // thread of its own, since a session serves one thread.
+    std::shared_ptr<Connection> openAnother(Hook hook = Hook::Left) const { return open(another(hook)); }
     // The one call any thread may make (the connection's own thread is
     // busy with a command): the command under way fails with "The command
     // was stopped." and so does every later one; the connection is then

@@ -1,6 +1,7 @@
 #include "platform/forms/EntryFormat.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Format.h"
 
@@ -74,7 +75,7 @@ int widenWindowToGrid(FlexGrid *grid, const QList<QWidget *> &grow, const QList<
     const int by = std::min(grid->fittedWidth() - grid->width(), avail.width() - frame.width());
     if (by <= 0)
         return 0;
-    w->resize(w->width() + by, w->height());
+    resizeWindow(w, w->width() + by, w->height());
     for (QWidget *c : grow)
         c->resize(c->width() + by, c->height());
     for (QWidget *c : move)

@@ -863,8 +863,10 @@ QWidget *Form::createWindow()
 {
     if (m_ownerless)
         return new QWidget(nullptr, Qt::Window);
+    // A window of a fixed size has nothing to maximise.
     return new QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                                    | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+                                    | (m_resizable ? Qt::WindowMinMaxButtonsHint : Qt::WindowMinimizeButtonHint)
+                                    | Qt::WindowCloseButtonHint);
 }
 
 void Form::load()
@@ -946,7 +948,7 @@ void Form::registerControl(QObject *control, const QString &arrayName, int index
 
 void Form::setClientSize(int widthTwips, int heightTwips)
 {
-    m_root->resize(twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
+    resizeWindow(m_root, twipsToPixelsX(widthTwips), twipsToPixelsY(heightTwips));
 }
 
 QWidget *Form::window()
@@ -1057,6 +1059,23 @@ void applyStartState(QWidget *t, Qt::WindowStates state, bool &shownSinceLoad)
 
 } // namespace
 
+void resizeWindow(QWidget *window, int width, int height)
+{
+    if (window->minimumSize() == window->maximumSize())
+        window->setFixedSize(width, height);
+    else
+        window->resize(width, height);
+}
+
+void Form::fixSizeUnlessResizable()
+{
+    if (m_resizable || m_sub || !m_root->isWindow())
+        return;
+    if (!m_root->testAttribute(Qt::WA_Resized))
+        m_root->adjustSize();
+    m_root->setFixedSize(m_root->size());
+}
+
 void Form::placeOverOwner(QWidget *owner)
 {
     QWidget *t = m_root;
@@ -1132,8 +1151,10 @@ void Form::showWindow()
         m_sub->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     QWidget *t = topWidget();
-    if (!m_sub)
+    if (!m_sub) {
+        fixSizeUnlessResizable();
         placeOverOwner(owner);
+    }
     applyStartState(t, m_startState, m_shownSinceLoad);
     t->show();
     m_root->show();
@@ -1197,6 +1218,7 @@ void Form::showModal()
     QWidget *t = m_root;
     // A modal window is a top-level window, never an MDI child.
     t->setWindowModality(Qt::ApplicationModal);
+    fixSizeUnlessResizable();
     placeOverOwner(openerWindow(m_root));
     applyStartState(t, m_startState, m_shownSinceLoad);
     QEventLoop loop;
@@ -1351,9 +1373,9 @@ int Form::top() { window(); return pixelsToTwipsY(topWidget()->y()); }
 int Form::width() { window(); return pixelsToTwipsX(topWidget()->width()); }
 int Form::height() { window(); return pixelsToTwipsY(topWidget()->height()); }
 void Form::move(int l, int t) { window(); topWidget()->move(twipsToPixelsX(l), twipsToPixelsY(t)); }
-void Form::resize(int w, int h) { window(); topWidget()->resize(twipsToPixelsX(w), twipsToPixelsY(h)); }
-void Form::setWidth(int w) { window(); topWidget()->resize(twipsToPixelsX(w), topWidget()->height()); }
-void Form::setHeight(int h) { window(); topWidget()->resize(topWidget()->width(), twipsToPixelsY(h)); }
+void Form::resize(int w, int h) { window(); resizeWindow(topWidget(), twipsToPixelsX(w), twipsToPixelsY(h)); }
+void Form::setWidth(int w) { window(); resizeWindow(topWidget(), twipsToPixelsX(w), topWidget()->height()); }
+void Form::setHeight(int h) { window(); resizeWindow(topWidget(), topWidget()->width(), twipsToPixelsY(h)); }
 
 void Form::setDownMovesFocus(const QString &from, const QString &to)
 {

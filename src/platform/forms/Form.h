@@ -186,6 +186,12 @@ public:
     // window it was opened from in front of it. Set in the constructor.
     void setOwnerless(bool on) { m_ownerless = on; }
     bool isOwnerless() const { return m_ownerless; }
+    // The clerk may resize the window: its Form_Resize lays the controls
+    // out again (a list, a viewer). Any other top-level window keeps the
+    // size its design and its own code give it (resizeWindow), so the
+    // window manager draws no resize grip or border and offers no maximise.
+    void setResizable(bool on) { m_resizable = on; }
+    bool isResizable() const { return m_resizable; }
     // Window state applied at every show after a load (e.g. maximized).
     void setStartState(Qt::WindowStates state) { m_startState = state; }
     // The program ends when this window unloads (the main window).
@@ -312,6 +318,9 @@ private:
     // Makes a top-level window owned by OWNER and, at its first show,
     // centres it on OWNER.
     void placeOverOwner(QWidget *owner);
+    // A top-level window that is not resizable gets its size fixed (the
+    // size it has, or its layout's when nothing sized it).
+    void fixSizeUnlessResizable();
     void destroyWindow();
     void collectControls();
     void dispatchKey(QWidget *receiver, QKeyEvent *event, bool &eat, int &newAscii);
@@ -336,6 +345,7 @@ private:
     bool m_mdiFollowsOpener = false;
     bool m_escAsCancel = true;
     bool m_ownerless = false;
+    bool m_resizable = false;
     bool m_quitOnUnload = false;
     bool m_deleteAfterModal = false;
     Qt::WindowStates m_startState = Qt::WindowNoState;
@@ -393,6 +403,11 @@ Form *activeForm();
 
 // The main window (the window holding the child-window area), or nullptr.
 QWidget *mainWindowWidget();
+
+// Gives WINDOW (a top-level window) the size WIDTH x HEIGHT in pixels: a
+// window of a fixed size (Form::setResizable) keeps a fixed size, the new
+// one; any other is resized. Every resize of a window from code goes here.
+void resizeWindow(QWidget *window, int width, int height);
 
 // The window whatever opens now (a window, a message box, a dialog) belongs
 // to: the modal window in front, else the window the program counts as

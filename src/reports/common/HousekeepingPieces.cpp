@@ -125,8 +125,9 @@ Pieces MoveInPiecesAside(db::Connection &conn, const QList<PieceCommand> &moves,
 {
     Pieces p;
     // Opened, used and closed on the run's thread: a connection serves the
-    // thread that made it.
-    const db::Connection::Another another = conn.another();
+    // thread that made it. The pieces are CONN's own work moved aside, so
+    // CONN's command hook runs before each of their commands as well.
+    const db::Connection::Another another = conn.another(db::Connection::Hook::Kept);
     QList<db::Connection::LogEntry> sent;
     // The thread hands every step over to this one through queued calls to
     // RELAY, in the order they happen; the end comes after them.

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
+#include "app/ReportRead.h"
 #include "app/ReportRunner.h"
 #include "ledger/CompanySearch.h"
 #include "platform/components/billing/clsBilling.h"
@@ -13,7 +14,6 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
-#include "reports/common/ReportRead.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -193,10 +193,8 @@ bool RunReport(forms::Form &window, const ReportRun &run)
                 runner.openSubreport(s.name, s.params);
         }
         // Read before the window goes: a read stopped leaves the window as it was.
-        if (ReadReport(runner, shellUser().SQLCONNECTION()) == ReadEnd::Stopped) {
-            MsgBox(QLatin1String(StoppedText), Icon::Information);
+        if (!ReadOrTellStopped(runner, shellUser().SQLCONNECTION()))
             return false;
-        }
         if (run.closesWindow)
             window.unload();
         if (OffersExport(run.exportOffer, ClientName)) {

@@ -62,7 +62,8 @@ ReportRun runOf(const PeriodCase &c)
 
 } // namespace
 
-frmReportPeriod::frmReportPeriod() = default;
+// Widened, it shows the account choice that lies right of its client area.
+frmReportPeriod::frmReportPeriod() { setResizable(true); }
 
 void frmReportPeriod::build()
 {

@@ -547,11 +547,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(host.window()));
         QString owner, afterEsc = QStringLiteral("not shown");
         Qt::WindowType type = Qt::Widget; // an MDI child's widget is no window of its own
+        bool fixedSize = false;
         auto check = [&](forms::Form &w) {
             if (!w.isShown())
                 return;
-            if (w.window()->isWindow())
+            if (w.window()->isWindow()) {
                 type = w.window()->windowType();
+                fixedSize = w.window()->minimumSize() == w.window()->maximumSize();
+            }
             QWindow *h = w.window()->windowHandle();
             owner = h && h->transientParent() == host.window()->windowHandle() ? QStringLiteral("host")
                     : h && h->transientParent()                                 ? h->transientParent()->title()
@@ -585,6 +588,15 @@ private slots:
         // of its owner (on X11 a plain window's owner is dropped).
         if (!f->isOwnerless() && type != Qt::Widget)
             QCOMPARE(type, Qt::Dialog);
+        // Only a window that lays its controls out again when resized may
+        // be resized; every other window of its own keeps a fixed size (no
+        // resize grip from the window manager).
+        static const QStringList resizable = {QStringLiteral("frmListPicker"), QStringLiteral("frmReportPeriod"),
+                                              QStringLiteral("frmReportViewer"), QStringLiteral("frmReportViewervbModal"),
+                                              QStringLiteral("frmSearcher")};
+        QCOMPARE(f->isResizable(), resizable.contains(window));
+        if (type != Qt::Widget)
+            QCOMPARE(fixedSize, !f->isResizable());
         // A work window that keeps Esc out keeps the clerk's lists; one the
         // others open may give Esc its own meaning (the patient list gives
         // the search up and closes).

@@ -4,6 +4,8 @@
 #include "server/ProcRegistry.h"
 
 #include <QTemporaryDir>
+#include <atomic>
+#include <thread>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -145,6 +147,47 @@ private slots:
         }
         m_cn->setCommandTimeout(120);
         QCOMPARE(m_cn->execute("select count(*) as n from Billing..tstBig").value("n").toInt(), 400);
+    }
+
+    // A connection of its own to the same database, opened on a thread of
+    // its own: it gets this one's time-out and log limit, and runs this
+    // one's command hook only when asked to (work standing in for this
+    // connection's own); a read beside it never runs the hook.
+    void anotherTakesTheHookOnlyWhenKept_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("hooked"); // the other's commands the hook saw
+        QTest::newRow("settings only") << false << 0;
+        QTest::newRow("hook kept") << true << 1;
+    }
+
+    void anotherTakesTheHookOnlyWhenKept()
+    {
+        QFETCH(bool, kept);
+        QFETCH(int, hooked);
+        m_cn->setCommandTimeout(7);
+        m_cn->setCommandLogLimit(3);
+        std::atomic<int> seen{0};
+        m_cn->setBeforeCommand([&seen](const QString &) { ++seen; });
+        const db::Connection::Another another = m_cn->another(kept ? db::Connection::Hook::Kept : db::Connection::Hook::Left);
+        int timeout = 0;
+        qsizetype logged = 0;
+        QString n;
+        std::thread other([&] {
+            const std::shared_ptr<db::Connection> own = db::Connection::open(another);
+            timeout = own->commandTimeout();
+            for (int i = 0; i < 4; ++i)
+                n = own->execute("select count(*) as n from Patient_Data..tstPatient2").text("n");
+            logged = own->commandLog().size();
+        });
+        other.join();
+        m_cn->setBeforeCommand({});
+        m_cn->setCommandTimeout(30);
+        m_cn->setCommandLogLimit(5000);
+        QCOMPARE(n, QString("2"));
+        QCOMPARE(timeout, 7);
+        QCOMPARE(logged, qsizetype(3));
+        QCOMPARE(seen.load(), 4 * hooked);
     }
 
     void connectionStringNamesTheFile()

@@ -2,6 +2,7 @@
 // load without show, modal and non-modal shows, child windows.
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Twips.h"
 #include "tests/support/Testing.h"
 
 #include <QLabel>
@@ -153,6 +154,20 @@ protected:
     {
         setClientSize(3000, 1500);
         add<QLineEdit>("txtY", 120, 120, 2000, 300);
+    }
+};
+
+// A window whose controls follow its size: the clerk may resize it.
+class frmStretch : public Form {
+    Q_OBJECT
+public:
+    frmStretch() { setResizable(true); }
+
+protected:
+    void build() override
+    {
+        setClientSize(3000, 1500);
+        add<QLineEdit>("txtZ", 120, 120, 2000, 300);
     }
 };
 
@@ -400,6 +415,71 @@ private slots:
         f.resize(6000, 4000);
         QVERIFY(f.resizes > before);
         QCOMPARE(f.width(), 6000);
+    }
+
+    // A window of a fixed layout keeps its designed size, shown plainly or
+    // modally: the window manager gets the same least and most size (so
+    // it draws no resize grip) and no maximise button; the window's own
+    // code still resizes it, and it stays fixed at the new size. A
+    // resizable window gets neither limit.
+    void fixedUnlessResizable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<bool>("fixed");
+        QTest::newRow("fixed layout") << "frmOwned" << false << true;
+        QTest::newRow("fixed layout, modal") << "frmOwned" << true << true;
+        QTest::newRow("resizable") << "frmStretch" << false << false;
+    }
+
+    void fixedUnlessResizable()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, modal);
+        QFETCH(bool, fixed);
+        registerForm<frmOwned>();
+        registerForm<frmStretch>();
+        Form *f = form(name);
+        QVERIFY(f);
+        const QSize designed(twipsToPixelsX(3000), twipsToPixelsY(1500));
+        QString seen;
+        auto look = [&](Form &w) {
+            QWidget *t = w.window();
+            const bool min = t->minimumSize() == designed, max = t->maximumSize() == designed;
+            seen = QStringLiteral("%1x%2 min %3 max %4 maximise %5")
+                       .arg(t->width())
+                       .arg(t->height())
+                       .arg(min)
+                       .arg(max)
+                       .arg(bool(t->windowFlags() & Qt::WindowMaximizeButtonHint));
+            // The clerk drags the border: a fixed window stays as it is.
+            t->resize(designed.width() + 80, designed.height() + 60);
+            seen += QStringLiteral(" dragged %1x%2").arg(t->width()).arg(t->height());
+            // The window's own code makes it taller.
+            w.setHeight(2000);
+            seen += QStringLiteral(" code %1 min %2").arg(t->height()).arg(t->minimumHeight() == t->maximumHeight());
+            w.unload();
+        };
+        if (modal) {
+            ModalScript script;
+            script.on(name, look);
+            f->showModal();
+        } else {
+            f->show();
+            look(*f);
+        }
+        const int tall = twipsToPixelsY(2000);
+        const QString want = fixed ? QStringLiteral("%1x%2 min 1 max 1 maximise 0 dragged %1x%2 code %3 min 1")
+                                         .arg(designed.width())
+                                         .arg(designed.height())
+                                         .arg(tall)
+                                   : QStringLiteral("%1x%2 min 0 max 0 maximise 1 dragged %3x%4 code %5 min 0")
+                                         .arg(designed.width())
+                                         .arg(designed.height())
+                                         .arg(designed.width() + 80)
+                                         .arg(designed.height() + 60)
+                                         .arg(tall);
+        QCOMPARE(seen, want);
     }
 
     void registryByNameAndStandIn()

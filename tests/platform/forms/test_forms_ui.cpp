@@ -118,18 +118,24 @@ private slots:
         QTest::addColumn<int>("spare"); // the screen's free width beside the window
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("whole");
-        QTest::newRow("room to spare") << 500 << "DELA CRUZ-SANTIAGO Y MERCADO, MARIA" << true;
-        QTest::newRow("little room") << 30 << "DELA CRUZ-SANTIAGO Y MERCADO, MARIA" << false;
-        QTest::newRow("nothing cut") << 500 << "TAN, LEO" << true;
+        QTest::addColumn<bool>("fixed"); // a window of a fixed size, widened and fixed again
+        QTest::newRow("room to spare") << 500 << "DELA CRUZ-SANTIAGO Y MERCADO, MARIA" << true << false;
+        QTest::newRow("little room") << 30 << "DELA CRUZ-SANTIAGO Y MERCADO, MARIA" << false << false;
+        QTest::newRow("nothing cut") << 500 << "TAN, LEO" << true << false;
+        QTest::newRow("room to spare, fixed size") << 500 << "DELA CRUZ-SANTIAGO Y MERCADO, MARIA" << true << true;
     }
     void gridWindowWidens()
     {
         QFETCH(int, spare);
         QFETCH(QString, name);
         QFETCH(bool, whole);
+        QFETCH(bool, fixed);
         const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
         QWidget window;
-        window.resize(avail.width() - spare, 300);
+        if (fixed)
+            window.setFixedSize(avail.width() - spare, 300);
+        else
+            window.resize(avail.width() - spare, 300);
         auto *frame = new QWidget(&window);
         frame->setGeometry(10, 10, 220, 200);
         auto *grid = new FlexGrid(frame);
@@ -152,6 +158,7 @@ private slots:
         const int by = forms::widenWindowToGrid(grid, {frame, grid}, {right});
         QCOMPARE(by, std::min(lack, room));
         QCOMPARE(window.width(), before + by);
+        QCOMPARE(window.minimumSize() == window.maximumSize(), fixed);
         QCOMPARE(frame->width(), frameBefore + by);
         QCOMPARE(right->x(), rightBefore + by);
         QVERIFY(window.geometry().right() <= avail.right());

@@ -1,4 +1,4 @@
-// A report's data read aside (reportkit::ReadReport): on a thread and a
+// A report's data read aside (ReadReport): on a thread and a
 // connection of its own it gives the rows the window's own read gives; the
 // window's connection serves its own thread only; a stop ends a long read,
 // tells "Stopped" and leaves the window as it was, with nothing shown; a
@@ -9,12 +9,13 @@
 #include "ReceivableFixture.h"
 
 #include "app/ModAR.h"
+#include "app/ReportRead.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/AppInfo.h"
-#include "reports/common/ReportRead.h"
 #include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmAging.h"
+#include "tests/support/SlowRead.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <mutex>
 #include <thread>
 
 using namespace forms;
@@ -45,13 +47,6 @@ QString shipped(const QString &name)
     return ShippedReportRoot() + QStringLiteral("/REPORTS_DEFAULT/") + name;
 }
 
-QWidget *progressWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(reportkit::ReadProgressName) && w->isVisible())
-            return w;
-    return nullptr;
-}
 
 // The aging summary of the first half of 2024, with fees, opened in RUN.
 void openAgingSummary(ReportRunner &run)
@@ -89,7 +84,7 @@ class TestReportRead : public QObject {
         conn.clearCommandLog();
         ReportRunner there;
         open(there);
-        QCOMPARE(reportkit::ReadReport(there, conn), reportkit::ReadEnd::Read);
+        QCOMPARE(ReadReport(there, conn), ReadEnd::Read);
         aside = report::csvText(*there.document());
         asideSent = conn.commandLog();
     }
@@ -163,6 +158,33 @@ private slots:
         }
     }
 
+    // A hook set on the window's connection (a test pacing or interleaving
+    // the window's own commands) stays there: the read aside sends its
+    // commands without running it, on its own thread or any other.
+    void theWindowsHookStaysWithTheWindow()
+    {
+        db::Connection &conn = SharedConnection();
+        std::mutex lock;
+        QList<std::thread::id> hooked;
+        conn.setBeforeCommand([&](const QString &) {
+            const std::lock_guard held(lock);
+            hooked << std::this_thread::get_id();
+        });
+        conn.clearCommandLog();
+        ReportRunner run;
+        run.open(shipped(QStringLiteral("AgingSummary_Ver2.rpt")),
+                 {S, E2, Addr, QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("1"), QStringLiteral("1"),
+                  QStringLiteral("E100")});
+        const ReadEnd end = ReadReport(run, conn);
+        conn.setBeforeCommand({});
+        QCOMPARE(end, ReadEnd::Read);
+        QVERIFY(report::csvText(*run.document()).contains("ACME CORPORATION"));
+        const auto sent = conn.commandLog();
+        QVERIFY(!sent.isEmpty());
+        QVERIFY(sent.first().thread != std::this_thread::get_id());
+        QCOMPARE(hooked.size(), 0);
+    }
+
     // The window's connection refuses a command from any other thread and
     // sends nothing of it; its own thread goes on using it.
     void theWindowsConnectionServesItsThreadOnly()
@@ -208,7 +230,7 @@ private slots:
             conn.clearCommandLog();
             ReportRunner run;
             openAgingSummary(run);
-            QCOMPARE(reportkit::ReadReport(run, conn), reportkit::ReadEnd::Read);
+            QCOMPARE(ReadReport(run, conn), ReadEnd::Read);
             csv = report::csvText(*run.document());
             QVERIFY(!conn.commandLog().isEmpty());
             thread = conn.commandLog().last().thread;
@@ -244,7 +266,7 @@ private slots:
         conn.clearCommandLog();
         ReportRunner run;
         openAgingSummary(run);
-        QCOMPARE(reportkit::ReadReport(run, conn), reportkit::ReadEnd::Read);
+        QCOMPARE(ReadReport(run, conn), ReadEnd::Read);
         const QByteArray csv = report::csvText(*run.document());
         conn.rollbackTrans();
         QVERIFY2(csv.contains("ACME HOLDINGS"), csv.constData());
@@ -267,27 +289,12 @@ private slots:
     void stopEndsALongRead()
     {
         QFETCH(bool, escape);
-        // 400 remarks joined four times over: 400^4 rows to count, far
-        // beyond any test's time unless stopped.
         db::Connection &conn = SharedConnection();
-        for (int i = 0; i < 400; ++i)
-            conn.execute(db::HandWritten(QStringLiteral("insert into Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
-                                        "values ('%1', 'SLOW')")
-                             .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")))));
+        testsupport::addSlowRemarks(conn, 400);
         const QString folder = m_dir.filePath(QStringLiteral("REPORTS_SLOW"));
-        QVERIFY(QDir().mkpath(folder));
         // Under both names the summary may take, with fees or without.
-        for (const char *name : {"/AgingSummary_Ver2.rpt", "/AgingSummary_PF_Ver2.rpt"}) {
-            QFile slow(folder + QLatin1String(name));
-            QVERIFY(slow.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            slow.write("title \"Slow\"\n"
-                       "table Remarks Billing..tbZevaSummaryOfAccounts_Remarks\n"
-                       "query\n"
-                       "SELECT count(*) AS N FROM {Remarks} a, {Remarks} b, {Remarks} c, {Remarks} d\n"
-                       "end\n"
-                       "band detail\n"
-                       "  field x=0 w=10 = N\n");
-        }
+        QVERIFY(testsupport::writeSlowTemplates(
+            folder, {QStringLiteral("AgingSummary_Ver2.rpt"), QStringLiteral("AgingSummary_PF_Ver2.rpt")}));
         ReportFolder = folder;
         ClientName = QStringLiteral("ZZZ");
 
@@ -299,59 +306,30 @@ private slots:
         f.dtpPeriod(1)->setDate(QDate(2024, 6, 30));
         conn.clearCommandLog();
 
-        QStringList labels;
-        bool pressed = false;
-        QTimer look;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            QWidget *w = progressWindow();
-            if (!w)
-                return;
-            const auto *label = w->findChild<QLabel *>();
-            if (label && !labels.contains(label->text()))
-                labels << label->text();
-            if (pressed)
-                return;
-            pressed = true;
-            QCOMPARE(w->windowTitle(), AppTitle);
-            if (escape) {
-                QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QApplication::sendEvent(w, &key);
-            } else {
-                w->findChild<QAbstractButton *>(QStringLiteral("cmdStop"))->click();
-            }
-        });
-        look.start(20);
+        testsupport::StopWhenShown watch(escape);
         QElapsedTimer took;
         took.start();
         const Printed p = print([&] { f.optOptions(0)->click(); });
-        look.stop();
+        watch.end();
 
-        QVERIFY2(pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|') + p.file + QLatin1Char('|')
+        QVERIFY2(watch.pressed, qPrintable(ui.texts().join(QLatin1Char('|')) + QLatin1Char('|') + p.file + QLatin1Char('|')
                                      + QString::number(took.elapsed())));
         QVERIFY2(took.elapsed() < 25000, qPrintable(QString::number(took.elapsed())));
-        QCOMPARE(labels.first(), QString::fromLatin1(reportkit::ReadingText));
-        QCOMPARE(ui.texts(), QStringList{QString::fromLatin1(reportkit::StoppedText)});
+        QCOMPARE(watch.title, AppTitle);
+        QCOMPARE(watch.labels.value(0), QString::fromLatin1(ReadingText));
+        QCOMPARE(ui.texts(), QStringList{QString::fromLatin1(StoppedText)});
         QVERIFY(!p.shown);
         QVERIFY(f.isLoaded());
-        QVERIFY(!progressWindow());
+        QVERIFY(!testsupport::readProgressWindow());
         QVERIFY(!isHourglass());
-        // The read's statement was stopped, not timed out nor finished.
-        const auto sent = conn.commandLog();
-        QVERIFY(!sent.isEmpty());
-        QVERIFY(!sent.last().ok);
-        QVERIFY2(sent.last().error.contains(QStringLiteral("The command was stopped.")), qPrintable(sent.last().error));
-        QVERIFY(sent.last().thread != std::this_thread::get_id());
-        QVERIFY(!conn.inTransaction());
-        QCOMPARE(conn.execute("select count(*) as n from Billing..tbZevaSummaryOfAccounts_Remarks "
-                                             "where Remarks = 'SLOW'")
-                     .text(QStringLiteral("n")),
-                 QStringLiteral("400"));
+        const QString fault = testsupport::stoppedReadFault(conn, 400);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
         // The stopped read's connection is not used again: the next read
         // reads.
         ReportFolder = ShippedReportRoot() + QStringLiteral("/REPORTS_DEFAULT");
         ReportRunner next;
         openAgingSummary(next);
-        QCOMPARE(reportkit::ReadReport(next, conn), reportkit::ReadEnd::Read);
+        QCOMPARE(ReadReport(next, conn), ReadEnd::Read);
         QVERIFY(report::csvText(*next.document()).contains("ACME CORPORATION"));
         f.unload();
     }

@@ -102,7 +102,7 @@ void frmLogin::showDatabase(const QString &shown)
     for (QWidget *w : window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (w != title)
             w->move(w->x(), w->y() + extra);
-    window()->resize(window()->width(), window()->height() + extra);
+    forms::resizeWindow(window(), window()->width(), window()->height() + extra);
 }
 
 // Overwrites the characters of TEXT where they are stored (every string

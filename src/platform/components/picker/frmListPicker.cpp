@@ -10,6 +10,7 @@ using namespace forms;
 frmListPicker::frmListPicker()
 {
     setKeyRules(NoApostrophe | UpperCase | EscCloses);
+    setResizable(true);
 }
 
 void frmListPicker::build()

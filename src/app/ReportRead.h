@@ -1,15 +1,14 @@
 #pragma once
 // A report's data read while its window waits: on a thread of its own, on a
 // connection of its own, with a window and a Stop when it takes long. Every
-// report window reads through here (RunReport).
+// window that shows a report it read from the database reads through here:
+// the report windows' OK (reportkit::RunReport), the statement of account.
 
 class ReportRunner;
 
 namespace db {
 class Connection;
 }
-
-namespace reportkit {
 
 // The progress window's object name and texts, for tests that look for it.
 inline constexpr char ReadProgressName[] = "ReportReadProgress";
@@ -39,4 +38,7 @@ enum class ReadEnd { Read, Stopped };
 // and when a test installed its own data source (SetReportDataSource).
 ReadEnd ReadReport(ReportRunner &runner, db::Connection &conn);
 
-} // namespace reportkit
+// ReadReport, and "Stopped" told when the user stopped it: true when the
+// run holds its document, to be shown (false after a Stop; the window
+// stays as it was). A failure throws as ReadReport's.
+bool ReadOrTellStopped(ReportRunner &runner, db::Connection &conn);

@@ -1,4 +1,4 @@
-#include "reports/common/ReportRead.h"
+#include "app/ReportRead.h"
 
 #include "app/ReportRunner.h"
 #include "platform/db/Connection.h"
@@ -24,8 +24,6 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-
-namespace reportkit {
 
 namespace {
 
@@ -157,6 +155,7 @@ public:
         column->addWidget(m_label);
         column->addWidget(bar);
         column->addWidget(m_stop, 0, Qt::AlignRight);
+        column->setSizeConstraint(QLayout::SetFixedSize);
         connect(m_stop, &QPushButton::clicked, this, [this] { reject(); });
     }
     void reject() override
@@ -283,4 +282,10 @@ ReadEnd ReadReport(ReportRunner &runner, db::Connection &conn)
     return ReadEnd::Read;
 }
 
-} // namespace reportkit
+bool ReadOrTellStopped(ReportRunner &runner, db::Connection &conn)
+{
+    if (ReadReport(runner, conn) == ReadEnd::Read)
+        return true;
+    forms::MsgBox(QLatin1String(StoppedText), forms::Icon::Information);
+    return false;
+}
