@@ -25,9 +25,9 @@ namespace testsupport {
 inline void addSlowRemarks(db::Connection &conn, int rows)
 {
     for (int i = 0; i < rows; ++i)
-        conn.execute(QStringLiteral("insert into Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
-                                    "values ('%1', 'SLOW')")
-                         .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy"))));
+        conn.execute(db::HandWritten(QStringLiteral("insert into Billing..tbZevaSummaryOfAccounts_Remarks (ReportDate, Remarks) "
+                                                    "values ('%1', 'SLOW')")
+                                         .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")))));
 }
 
 // The slow template under each of NAMES in FOLDER (made when missing);
@@ -66,8 +66,8 @@ inline QString stoppedReadFault(db::Connection &conn, int rows)
         return QStringLiteral("the read was sent on the window's thread");
     if (conn.inTransaction())
         return QStringLiteral("left in a transaction");
-    const QString n = conn.execute(QStringLiteral("select count(*) as n from Billing..tbZevaSummaryOfAccounts_Remarks "
-                                                  "where Remarks = 'SLOW'"))
+    const QString n = conn.execute("select count(*) as n from Billing..tbZevaSummaryOfAccounts_Remarks "
+                                   "where Remarks = 'SLOW'")
                           .text(QStringLiteral("n"));
     return n == QString::number(rows) ? QString() : QStringLiteral("%1 remarks, not %2").arg(n).arg(rows);
 }
