@@ -1,6 +1,7 @@
 #include "demo/DemoData.h"
 
 #include "server/Server.h"
+#include "server/core/LogCopier.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,7 +82,10 @@ bool createDemoDatabase(const QString &file, QTextStream &out)
         fillDemoData(*session, options);
         credentials = assignRandomPasswords(session->handle());
         session->commit();
-        // Everything into the main file, so the rename carries all of it.
+        // Everything into the main file, so the rename carries all of it;
+        // the commit's own copy aside first, or the two copies meet and
+        // this one finds the log busy.
+        srv::engine::waitForLogCopies();
         if (sqlite3_wal_checkpoint_v2(session->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
             != SQLITE_OK)
             throw srv::SqlError(QStringLiteral("Cannot write the demo database."));

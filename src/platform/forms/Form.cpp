@@ -1069,7 +1069,8 @@ void resizeWindow(QWidget *window, int width, int height)
 
 void Form::fixSizeUnlessResizable()
 {
-    if (m_resizable || m_sub || !m_root->isWindow())
+    // A window asked to start maximised takes the screen's size.
+    if (m_resizable || m_sub || !m_root->isWindow() || (m_startState & Qt::WindowMaximized))
         return;
     if (!m_root->testAttribute(Qt::WA_Resized))
         m_root->adjustSize();
