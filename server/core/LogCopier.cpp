@@ -65,7 +65,11 @@ private:
         // The database is there (a session of this process has it open);
         // never made here. Another process copying the same log meanwhile:
         // this copy is BUSY at once and leaves it to that one.
-        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+        // The name is the one SQLite resolved for the session, links
+        // followed: a link there now is another file put in its place.
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
+                            nullptr)
+            == SQLITE_OK)
             // The pragma, not sqlite3_wal_checkpoint_v2: a connection that
             // has read nothing yet does not know its database is in WAL mode.
             sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
