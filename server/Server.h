@@ -76,6 +76,13 @@ public:
     }
     virtual QString fileName() const = 0;
     virtual sqlite3 *handle() = 0;
+    // Copies the whole log (-wal) into the database file and empties it,
+    // after any copy of it under way on the program's own thread (none
+    // begins meanwhile), so the file alone holds every commit: before the
+    // file is copied or renamed. Outside a transaction; throws when a
+    // reader of another process keeps it from being done within the wait
+    // for a locked database. Nothing on PostgreSQL.
+    virtual void copyWholeLog() {}
 
     // A command running longer than this is stopped with an error naming the
     // time-out; 0 waits for ever. A locked database is waited for as long.

@@ -6,23 +6,34 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace srv::engine {
 
 namespace {
 
 class LogCopier {
+    struct Asked {
+        QString file;
+        files::Identity opened;
+        bool byTheRun;
+    };
+
 public:
-    void ask(const QString &file, bool byTheRun)
+    void ask(const QString &file, const files::Identity &opened, bool byTheRun)
     {
         {
             std::lock_guard lock(m_mutex);
-            const auto queued = std::find_if(m_asked.begin(), m_asked.end(), [&](const Asked &a) { return a.file == file; });
+            const auto queued = std::find_if(m_asked.begin(), m_asked.end(),
+                                             [&](const Asked &a) { return a.file == file && a.opened == opened; });
             if (queued == m_asked.end())
-                m_asked.push_back({file, byTheRun});
+                m_asked.push_back({file, opened, byTheRun});
             else
                 queued->byTheRun = queued->byTheRun || byTheRun;
             if (!m_thread.joinable())
@@ -31,35 +42,74 @@ public:
         m_wake.notify_all();
     }
 
-    void waitIdle()
+    // FILE null: every database's.
+    void waitIdle(const QString *file)
     {
         std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_asked.empty() && !m_copying; });
+        m_wake.wait(lock, [&] {
+            if (!file)
+                return m_asked.empty() && m_copying.isEmpty();
+            return m_copying != *file
+                && std::none_of(m_asked.begin(), m_asked.end(), [&](const Asked &a) { return a.file == *file; });
+        });
+    }
+
+    void hold(const QString &file)
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [&] { return m_copying != file; });
+        ++m_held[file];
+    }
+
+    void release(const QString &file)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (--m_held[file] == 0)
+                m_held.erase(file);
+        }
+        m_wake.notify_all();
+    }
+
+    void setHook(std::function<void(const QString &)> hook)
+    {
+        std::lock_guard lock(m_mutex);
+        m_hook = std::move(hook);
     }
 
 private:
+    // The first copy asked for whose file no one holds.
+    std::deque<Asked>::iterator next()
+    {
+        return std::find_if(m_asked.begin(), m_asked.end(), [this](const Asked &a) { return !m_held.count(a.file); });
+    }
+
     void run()
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_wake.wait(lock, [this] { return !m_asked.empty(); });
+            m_wake.wait(lock, [this] { return next() != m_asked.end(); });
             // Taken off before the copy: a commit meanwhile asks again for
             // what it added.
-            const Asked asked = m_asked.front();
-            m_asked.pop_front();
-            m_copying = true;
+            const auto at = next();
+            const Asked asked = *at;
+            m_asked.erase(at);
+            m_copying = asked.file;
+            const auto hook = m_hook;
             lock.unlock();
+            if (hook)
+                hook(asked.file);
             // A run in pieces copies its own log between its pieces and
             // after its last.
             if (asked.byTheRun || !WaitingWriters::runGoesOn(asked.file))
-                copy(asked.file.toUtf8());
+                copy(asked.file, asked.opened);
             lock.lock();
-            m_copying = false;
+            m_copying.clear();
             m_wake.notify_all();
         }
     }
 
-    static void copy(const QByteArray &file)
+    static void copy(const QString &file, const files::Identity &opened)
     {
         sqlite3 *db = nullptr;
         // The database is there (a session of this process has it open);
@@ -67,9 +117,12 @@ private:
         // this copy is BUSY at once and leaves it to that one.
         // The name is the one SQLite resolved for the session, links
         // followed: a link there now is another file put in its place.
-        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
-                            nullptr)
-            == SQLITE_OK)
+        // Opening reads and writes nothing yet: another file found under
+        // the name is closed untouched, its log never copied into it.
+        if (sqlite3_open_v2(file.toUtf8().constData(), &db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr)
+                == SQLITE_OK
+            && opened.exists() && openedFile(db, file) == opened)
             // The pragma, not sqlite3_wal_checkpoint_v2: a connection that
             // has read nothing yet does not know its database is in WAL mode.
             sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
@@ -78,13 +131,11 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    struct Asked {
-        QString file;
-        bool byTheRun;
-    };
     std::deque<Asked> m_asked;
+    std::map<QString, int> m_held;
     std::thread m_thread;
-    bool m_copying = false;
+    QString m_copying; // the file whose copy is under way
+    std::function<void(const QString &)> m_hook;
 };
 
 // Never destroyed: a session closed late in the program's end may still
@@ -98,14 +149,59 @@ LogCopier &copier()
 
 } // namespace
 
-void copyLogAside(const QString &file, bool byTheRun)
+void copyLogAside(const QString &file, const files::Identity &opened, bool byTheRun)
 {
-    copier().ask(file, byTheRun);
+    copier().ask(file, opened, byTheRun);
 }
 
 void waitForLogCopies()
 {
-    copier().waitIdle();
+    copier().waitIdle(nullptr);
+}
+
+void waitForLogCopies(const QString &file)
+{
+    copier().waitIdle(&file);
+}
+
+LogCopiesHeld::LogCopiesHeld(const QString &file) : m_file(file)
+{
+    copier().hold(m_file);
+}
+
+LogCopiesHeld::~LogCopiesHeld()
+{
+    copier().release(m_file);
+}
+
+files::Identity openedFile(sqlite3 *db, const QString &name)
+{
+    sqlite3_file *file = nullptr;
+    sqlite3_vfs *vfs = nullptr;
+    // SQLite's unix file begins with its methods, its file system and its
+    // inode's entry, then the descriptor (os_unix.c, so since 3.7). The file
+    // system it names must be the connection's own, or the layout is not
+    // that one.
+    struct UnixFile {
+        const sqlite3_io_methods *methods;
+        sqlite3_vfs *vfs;
+        void *inode;
+        int fd;
+    };
+    if (db && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+        && file->pMethods && sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs
+        && vfs->zName && std::strncmp(vfs->zName, "unix", 4) == 0) {
+        const auto *own = reinterpret_cast<const UnixFile *>(file);
+        struct stat st {};
+        if (own->vfs == vfs && own->fd >= 0 && ::fstat(own->fd, &st) == 0)
+            return {st.st_dev, st.st_ino};
+    }
+    return files::identityOf(name);
+}
+
+void setLogCopyHook(std::function<void(const QString &file)> hook)
+{
+    copier().setHook(std::move(hook));
 }
 
 } // namespace srv::engine

@@ -103,6 +103,7 @@ public:
     void setBusyTimeout(int ms) override { m_busyMs = ms; }
     bool yieldToWriters(int maxMs) override { return m_writers.yield(maxMs); }
     bool tidyLog(bool end, const std::function<bool()> &stop);
+    void copyWholeLog() override;
     // See keptAside.
     std::shared_ptr<void> m_keptAside;
     void writingInPieces(bool more);
@@ -277,6 +278,10 @@ private:
 
     sqlite3 *m_db = nullptr;
     QString m_file;
+    // The file SQLite opened: its name as SQLite resolved it (empty: in
+    // memory) and its identity then.
+    QString m_dbName;
+    files::Identity m_opened;
     engine::WaitingWriters m_writers{m_file};
     bool m_inTx = false;
     int m_procDepth = 0;
@@ -469,6 +474,10 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
         m_db = nullptr;
         refuseReadOnly(file, QStringLiteral("SQLite opened it for reading only"));
     }
+    if (const char *name = sqlite3_db_filename(m_db, "main"); name && *name) {
+        m_dbName = QString::fromUtf8(name);
+        m_opened = engine::openedFile(m_db, m_dbName);
+    }
     try {
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_handler(m_db, &SessionImpl::busyWait, this);
@@ -533,7 +542,7 @@ void SessionImpl::watchLog()
             sqlite3_commit_hook(m_db, &SessionImpl::commitProbe, this);
         }
     }
-    files::addOpenDatabase({m_file, m_log, m_logIdentity, files::identityOf(m_file)});
+    files::addOpenDatabase({m_file, m_log, m_logIdentity, m_opened.exists() ? m_opened : files::identityOf(m_file)});
     m_registered = true;
 }
 
@@ -612,6 +621,34 @@ bool SessionImpl::tidyLog(bool end, const std::function<bool()> &stop)
     return !broken;
 }
 
+void SessionImpl::copyWholeLog()
+{
+    engine::refuseInsideLockWait();
+    if (inTransaction())
+        throw SqlError(QStringLiteral("The log cannot be copied into the database inside a transaction."));
+    if (m_dbName.isEmpty())
+        return;
+    const engine::LogCopiesHeld held(m_dbName);
+    WaitScope scope{*this};
+    // Readers and writers are waited for through the busy handler; the
+    // copy of another process returns BUSY at once and is waited for here,
+    // as long.
+    const auto start = std::chrono::steady_clock::now();
+    int rc = SQLITE_BUSY;
+    for (;;) {
+        rc = sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        if (rc != SQLITE_BUSY || m_waitGaveUpMs >= 0
+            || (m_busyMs >= 0 && std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(m_busyMs)))
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (rc == SQLITE_BUSY && m_waitGaveUpMs >= 0)
+        lockError();
+    if (rc != SQLITE_OK)
+        throw SqlError(QStringLiteral("Cannot copy the log of the database '%1' into it: %2")
+                           .arg(m_file, QString::fromUtf8(sqlite3_errmsg(m_db))));
+}
+
 void SessionImpl::transactionStarting()
 {
     m_deferCheckpoint = 0;
@@ -642,7 +679,7 @@ void SessionImpl::restoreCache()
     }
 }
 
-int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pages)
+int SessionImpl::logCommitted(void *self, sqlite3 *, const char *name, int pages)
 {
     auto *s = static_cast<SessionImpl *>(self);
     // SQLite's default bound (SQLITE_DEFAULT_WAL_AUTOCHECKPOINT).
@@ -656,9 +693,8 @@ int SessionImpl::logCommitted(void *self, sqlite3 *db, const char *name, int pag
     // the log holds the run's pieces, and a save would wait for their copy
     // and for the disk's flush after it (the copy that SQLite's automatic
     // checkpoint would make here).
-    if (pages >= bound)
-        if (const char *file = sqlite3_db_filename(db, name); file && *file)
-            engine::copyLogAside(QString::fromUtf8(file), bound > ownBound);
+    if (pages >= bound && std::strcmp(name, "main") == 0 && !s->m_dbName.isEmpty())
+        engine::copyLogAside(s->m_dbName, s->m_opened, bound > ownBound);
     return SQLITE_OK;
 }
 
@@ -684,7 +720,9 @@ SessionImpl::~SessionImpl()
     m_keptAside.reset(); // its own connections close first
     // A copy of the log under way keeps a connection open: the last
     // session's close checkpoints and removes the log only once it is over.
-    engine::waitForLogCopies();
+    // Another database's copy is none of this close's business.
+    if (!m_dbName.isEmpty())
+        engine::waitForLogCopies(m_dbName);
     if (m_registered)
         files::removeOpenDatabase(m_file);
     sqlite3_close_v2(m_reader);

@@ -1,15 +1,12 @@
 #include "demo/DemoData.h"
 
 #include "server/Server.h"
-#include "server/core/LogCopier.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
-
-#include <sqlite3.h>
 
 #include <cerrno>
 #include <csignal>
@@ -82,13 +79,8 @@ bool createDemoDatabase(const QString &file, QTextStream &out)
         fillDemoData(*session, options);
         credentials = assignRandomPasswords(session->handle());
         session->commit();
-        // Everything into the main file, so the rename carries all of it;
-        // the commit's own copy aside first, or the two copies meet and
-        // this one finds the log busy.
-        srv::engine::waitForLogCopies();
-        if (sqlite3_wal_checkpoint_v2(session->handle(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
-            != SQLITE_OK)
-            throw srv::SqlError(QStringLiteral("Cannot write the demo database."));
+        // Everything into the main file, so the rename carries all of it.
+        session->copyWholeLog();
         session.reset();
         // A hard link never replaces a file: a database another first run
         // made meanwhile stays as it is (a check and a rename would leave a

@@ -25,7 +25,12 @@ constexpr qint64 kPieceAimMs = 2000;
 // a piece waits well under a second.
 constexpr qint64 kSharedPieceAimMs = 250;
 qint64 nextPieceVisits(qint64 piece, qint64 ms, qint64 aimMs = kPieceAimMs);
-constexpr qint64 kFirstPieceVisits = 500;
+// A run's first piece is sized before the run has seen a writer or timed a
+// piece: small, so a save that comes during it waits a fraction of a
+// second, and the pieces after it double while nobody waits until they
+// take about AIMMS (a few pieces more than starting at the size of a run
+// alone, each cheap).
+constexpr qint64 kFirstPieceVisits = 32;
 
 // The command of one piece of a move: at most VISITS visits (0: nothing
 // moved, what would move counted), going on after AFTER (the `Next` the

@@ -1,7 +1,7 @@
 // A housekeeping run beside a working hospital: a workstation that saves
 // while the run moves its pieces gets the database before the run's next
 // piece, on either engine. The run's pieces are held open a while by the
-// test (one visit each, a pause inside the transaction), and a second
+// test (a pause inside the transaction), and a second
 // connection posts again and again meanwhile; each posting may see at most
 // the piece under way when it came end, and one more when it came just as
 // the run looked for waiting writers. A run that retook the lock after
@@ -138,24 +138,65 @@ class TestPiecesBesideWriters : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each row's run holds every piece open 40 ms, and its first piece
+    // until the first posting is seen waiting for it (the lock-wait hook),
+    // so that posting surely meets the first piece.
+    void postingWaitsAtMostAPiece_data()
+    {
+        QTest::addColumn<int>("fixedPiece"); // 0: the run sizes its pieces
+        QTest::addColumn<int>("extra");      // settled visits added to the fixture's 8
+        // The visits the first posting may wait for: the first piece.
+        QTest::addColumn<int>("firstMost");
+        QTest::addColumn<int>("besideAtLeast"); // postings that came while the run went on
+        // 50 pieces of at least 40 ms each: postings of a few milliseconds
+        // come between nearly every two.
+        QTest::newRow("every piece one visit") << 1 << 40 << 1 << 5;
+        // Sized by the run, the first piece comes before any writer is
+        // seen: it must still be short. At the 7 ms a visit measured on a
+        // loaded machine, 50 visits hold a save about a third of a second;
+        // a first piece sized for a run alone (500 visits, 3.5 s) would
+        // take all 246 in-patient visits here at once.
+        QTest::newRow("first piece sized by the run") << 0 << 240 << 50 << 1;
+    }
+
     void postingWaitsAtMostAPiece()
     {
-        constexpr int extra = 40;
+        QFETCH(int, fixedPiece);
+        QFETCH(int, extra);
+        QFETCH(int, firstMost);
+        QFETCH(int, besideAtLeast);
         ServerSession s;
         QVERIFY(s.open(QStringLiteral("beside.db"), QString::fromUtf8(kHousekeepingFixture) + moreSettledVisits(extra)));
         const QString setting = s.setting();
 
+        static std::atomic<bool> postingWaits{false};
+        postingWaits = false;
+        srv::setLockWaitHook([](bool waiting) {
+            if (waiting)
+                postingWaits = true;
+        });
+        struct Unhook {
+            ~Unhook() { srv::setLockWaitHook(nullptr); }
+        } unhook;
 
         std::shared_ptr<db::Connection> run = db::Connection::open(setting);
         run->setCommandTimeout(120);
+        std::atomic<bool> firstPieceUnderWay{false};
         // Each piece held open a while, its lock taken: a posting that comes
         // meanwhile must wait for it.
-        run->setBeforeCommand([](const QString &) { std::this_thread::sleep_for(std::chrono::milliseconds(40)); });
+        run->setBeforeCommand([&](const QString &) {
+            if (!firstPieceUnderWay.exchange(true))
+                for (int i = 0; i < 6000 && !postingWaits.load(); ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        });
 
         std::atomic<int> piecesDone{0};
+        std::atomic<qint64> visitsDone{0};
         std::atomic<bool> runEnded{false};
         struct Posting {
             int piecesMeanwhile = 0;
+            qint64 visitsMeanwhile = 0;
             bool besideRun = false;
         };
         std::vector<Posting> postings;
@@ -164,16 +205,17 @@ private slots:
             try {
                 auto w = srv::Session::open(setting);
                 w->setCommandTimeout(120000);
-                while (piecesDone.load() == 0 && !runEnded.load())
+                while (!firstPieceUnderWay.load() && !runEnded.load())
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 for (int i = 0; !runEnded.load(); ++i) {
                     const int before = piecesDone.load();
+                    const qint64 visitsBefore = visitsDone.load();
                     const bool besideRun = !runEnded.load();
                     w->beginTransaction();
                     w->execute(QStringLiteral("UPDATE Billing..tbZevaMaster SET Balance = %1 WHERE IDNum = 'P01'")
                                    .arg(i));
                     w->commit();
-                    postings.push_back({piecesDone.load() - before, besideRun});
+                    postings.push_back({piecesDone.load() - before, visitsDone.load() - visitsBefore, besideRun});
                     // A clerk's next save comes a moment later.
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 }
@@ -183,9 +225,12 @@ private slots:
         });
 
         reportkit::PieceLoop loop;
-        loop.fixedPiece = 1;
+        loop.fixedPiece = fixedPiece;
         loop.countFirst = false;
-        loop.progress = [&](const reportkit::Pieces &) { ++piecesDone; };
+        loop.progress = [&](const reportkit::Pieces &p) {
+            visitsDone = p.visits;
+            ++piecesDone;
+        };
         QList<reportkit::PieceCommand> moves;
         for (const bool inPatient : {true, false})
             moves << [inPatient](qint64 visits, const QString &after) {
@@ -197,8 +242,18 @@ private slots:
 
         QVERIFY2(moved.ok, qPrintable(moved.why));
         QVERIFY2(postingFailed.isEmpty(), qPrintable(postingFailed));
-        // The fixture's 6 in-patient and 2 out-patient visits and the 40 more.
+        // The fixture's 6 in-patient and 2 out-patient visits and the more.
         QCOMPARE(moved.visits, qint64(8 + extra));
+        QVERIFY(!postings.empty());
+        // The first posting came during the first piece and waited for it
+        // alone.
+        QVERIFY2(postings.front().piecesMeanwhile <= 1,
+                 qPrintable(QStringLiteral("the first posting waited for %1 pieces").arg(postings.front().piecesMeanwhile)));
+        QVERIFY2(postings.front().visitsMeanwhile <= firstMost,
+                 qPrintable(QStringLiteral("the first posting waited for a piece of %1 visits")
+                                .arg(postings.front().visitsMeanwhile)));
+        // Each later one may see the piece under way when it came end, and
+        // one more when it came just as the run looked for waiting writers.
         int beside = 0, most = 0;
         for (const Posting &p : postings) {
             if (!p.besideRun)
@@ -207,9 +262,7 @@ private slots:
             most = std::max(most, p.piecesMeanwhile);
         }
         QVERIFY2(most <= 2, qPrintable(QStringLiteral("a posting waited for %1 pieces").arg(most)));
-        // The run's 50 pieces of at least 40 ms each: postings of a few
-        // milliseconds come between nearly every two.
-        QVERIFY2(beside >= 5, qPrintable(QString::number(beside)));
+        QVERIFY2(beside >= besideAtLeast, qPrintable(QString::number(beside)));
     }
 
     // A workstation's save beside a run copies none of the run's log. The
