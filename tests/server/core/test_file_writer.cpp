@@ -41,6 +41,23 @@ int modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
+// FOLDER made AGESECONDS old (0: left as it is) and opened, locked as its
+// writer locks it when HELD: the descriptor, -1 when any step failed.
+int agedAndOpened(const QString &folder, int ageSeconds, bool held)
+{
+    if (ageSeconds > 0) {
+        const timespec then[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), then, 0) != 0)
+            return -1;
+    }
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0 && held && ::flock(fd, LOCK_EX) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 class TestFileWriter : public QObject {
@@ -303,14 +320,8 @@ private slots:
         QVERIFY(QDir().mkdir(left));
         if (kind == u"scratch")
             put(left + QLatin1Char('/') + name, "half a copy");
-        if (ageSeconds > 0) {
-            const timespec then[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), then, 0), 0);
-        }
-        const int lock = ::open(QFile::encodeName(left).constData(), O_RDONLY | O_DIRECTORY);
+        const int lock = agedAndOpened(left, ageSeconds, held);
         QVERIFY(lock >= 0);
-        if (held)
-            QCOMPARE(::flock(lock, LOCK_EX), 0);
         {
             srv::FileWriter out(path("book.db"), {.database = path("zeva.db")});
             put(out.scratchName(), "the copy");
@@ -378,14 +389,8 @@ private slots:
         if (holds == u"link")
             QVERIFY(QFile::link(path("zeva.db"), copy));
         QCOMPARE(::chmod(QFile::encodeName(left).constData(), mode_t(mode)), 0);
-        if (ageSeconds > 0) {
-            const timespec then[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), then, 0), 0);
-        }
-        const int lock = ::open(QFile::encodeName(left).constData(), O_RDONLY | O_DIRECTORY);
+        const int lock = agedAndOpened(left, ageSeconds, held);
         QVERIFY(lock >= 0);
-        if (held)
-            QCOMPARE(::flock(lock, LOCK_EX), 0);
         for (const bool everyName : {false, true}) {
             srv::FileWriter out(path("zeva-backup-2.db"), {.replace = true, .database = path("zeva.db"),
                                                            .clearEveryName = everyName});
