@@ -51,6 +51,12 @@ struct WriteOptions {
     QString database;
     // What the failure messages call the file: "Cannot write <what> <path>: ...".
     QString what = QStringLiteral("the file");
+    // A writer killed while a library filled its scratch folder leaves the
+    // folder; the next writer of the same name removes it. With this set,
+    // those of every name in the folder (backups named by the day):
+    // only a folder this user's writer made, nobody's now, holding nothing
+    // but the files of its name.
+    bool clearEveryName = false;
 };
 
 class FileWriter {

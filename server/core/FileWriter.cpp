@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <dirent.h>
 #include <cstring>
@@ -48,10 +50,58 @@ struct Fd {
 
 files::Identity identity(const struct stat &st) { return {st.st_dev, st.st_ino}; }
 
+// A writer's scratch folder by its name: "." + the target's name (its
+// first 120 bytes) + "." + "scratch-" or "making-" + a random part.
+struct LeftFolder {
+    QByteArray prefix; // "." + name + "."
+    bool making = false;
+};
+std::optional<LeftFolder> leftFolder(const char *entry)
+{
+    const QByteArray name(entry);
+    for (const bool making : {false, true}) {
+        const QByteArray kind = making ? QByteArrayLiteral(".making-") : QByteArrayLiteral(".scratch-");
+        const qsizetype at = name.lastIndexOf(kind);
+        if (at < 2 || name.front() != '.')
+            continue;
+        const QByteArray random = name.mid(at + kind.size());
+        if (random.isEmpty() || !std::all_of(random.cbegin(), random.cend(), [](char c) {
+                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z');
+            }))
+            continue;
+        return LeftFolder{name.left(at + 1), making};
+    }
+    return std::nullopt;
+}
+
+// Whether the folder open as FD holds nothing but plain files whose names
+// begin with NAME (the copy and what its library made beside it).
+bool holdsOnlyFilesOf(int fd, const QByteArray &name)
+{
+    DIR *dir = ::fdopendir(::dup(fd));
+    if (!dir)
+        return false;
+    ::rewinddir(dir);
+    bool only = true;
+    while (const dirent *e = ::readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        if (!QByteArray(e->d_name).startsWith(name) || ::fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0
+            || !S_ISREG(st.st_mode)) {
+            only = false;
+            break;
+        }
+    }
+    ::closedir(dir);
+    return only;
+}
+
 // Removes every file in the folder open as FD.
 void emptyFolder(int fd)
 {
     if (DIR *dir = ::fdopendir(::dup(fd))) {
+        ::rewinddir(dir); // a copy of FD shares its place, where a read before left it
         while (const dirent *e = ::readdir(dir))
             if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
                 ::unlinkat(fd, e->d_name, 0);
@@ -223,30 +273,37 @@ struct FileWriter::State {
 
     // A scratch folder of a writer that ended without clearing it (a
     // killed backup) goes: each writer holds its own locked while it
-    // lives, so one that can be locked is nobody's.
+    // lives, so one that can be locked is nobody's. With clearEveryName,
+    // another name's goes too when it is plainly a writer's: named as one
+    // names it, made as one makes it (0700) and holding nothing but files
+    // of its name.
     void removeLeftScratch()
     {
-        const QByteArray prefix = hiddenPrefix() + "scratch-";
-        const QByteArray making = hiddenPrefix() + "making-";
         DIR *dir = ::fdopendir(::dup(folder.fd));
         if (!dir)
             return;
         const time_t now = ::time(nullptr);
         while (const dirent *e = ::readdir(dir)) {
-            const bool left = std::strncmp(e->d_name, prefix.constData(), size_t(prefix.size())) == 0;
-            const bool unnamed = std::strncmp(e->d_name, making.constData(), size_t(making.size())) == 0;
-            if ((!left && !unnamed) || scratchDir == e->d_name)
+            const std::optional<LeftFolder> left = leftFolder(e->d_name);
+            if (!left || scratchDir == e->d_name)
+                continue;
+            const bool ours = left->prefix == hiddenPrefix();
+            if (!ours && !options.clearEveryName)
                 continue;
             Fd folderLeft;
             folderLeft.reset(::openat(folder.fd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             struct stat st {};
             if (!folderLeft || ::fstat(folderLeft.fd, &st) != 0 || st.st_uid != ::geteuid())
                 continue;
+            if (!ours && (st.st_mode & 07777) != 0700)
+                continue;
             // One being made is unlocked for a moment before its writer
             // locks it: only an old one is a killed writer's.
-            if (unnamed && now - st.st_mtime < 60)
+            if (left->making && now - st.st_mtime < 60)
                 continue;
             if (::flock(folderLeft.fd, LOCK_EX | LOCK_NB) != 0)
+                continue;
+            if (!ours && !holdsOnlyFilesOf(folderLeft.fd, left->prefix.mid(1, left->prefix.size() - 2)))
                 continue;
             emptyFolder(folderLeft.fd);
             ::unlinkat(folder.fd, e->d_name, AT_REMOVEDIR);

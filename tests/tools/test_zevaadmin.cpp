@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <atomic>
+#include <csignal>
 #include <thread>
 
 #include "tests/tools/ZevaadminRun.h"
@@ -263,6 +264,67 @@ private slots:
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QLatin1String("is the program's database")), qPrintable(r.err));
         QVERIFY(!QFileInfo::exists(db + to));
+    }
+
+    // A backup killed in the middle of its copy (SIGKILL, nothing of its
+    // own runs) leaves its hidden scratch folder with part of the copy and
+    // no backup; the next backup, of the same name or of the next day's,
+    // removes that folder and leaves only its own, good copy.
+    void killedBackupLeavesNothingAfterTheNext_data()
+    {
+        QTest::addColumn<QString>("next"); // the next backup's name
+        QTest::newRow("the same name again") << "zeva-backup-1.db";
+        QTest::newRow("the next day's name") << "zeva-backup-2.db";
+    }
+    void killedBackupLeavesNothingAfterTheNext()
+    {
+        QFETCH(QString, next);
+        // About 60 MB, so the copy takes long enough to be caught in it.
+        const QString source = m_dir.filePath(QStringLiteral("killed-source.db"));
+        if (!QFileInfo::exists(source)) {
+            QVERIFY(QFile::copy(m_db, source));
+            auto s = srv::Session::open(source);
+            s->runScript(QStringLiteral(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600000) "
+                "INSERT INTO Billing__tbZevaDepartment (code, Description) SELECT 'ZK' || i, "
+                "'WARD ' || i || ' OF THE KILLED COPY, A DESCRIPTION LONG ENOUGH TO FILL PAGES' FROM n"));
+        }
+        const QDir folder(m_dir.filePath(QStringLiteral("killed-%1").arg(QTest::currentDataTag())));
+        QVERIFY(QDir().mkpath(folder.path()));
+        const QString first = folder.filePath(QStringLiteral("zeva-backup-1.db"));
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+
+        // Killed once the copy is under way (its scratch file holds pages);
+        // a machine fast enough to finish first is given another try.
+        QString left;
+        for (int attempt = 0; attempt < 5 && left.isEmpty(); ++attempt) {
+            QFile::remove(first);
+            QProcess p;
+            p.start(QStringLiteral(ZEVA_BINARY_DIR "/tools/zevaadmin/zevaadmin"),
+                    {QStringLiteral("backup"), source, first});
+            QVERIFY(p.waitForStarted(30000));
+            QString scratch;
+            while (p.state() == QProcess::Running && scratch.isEmpty()) {
+                for (const QFileInfo &f : folder.entryInfoList({QStringLiteral(".zeva-backup-1.db.scratch-*")}, all))
+                    if (QFileInfo(f.filePath() + QStringLiteral("/zeva-backup-1.db")).size() > 0)
+                        scratch = f.filePath();
+                if (scratch.isEmpty())
+                    QTest::qSleep(1);
+            }
+            if (!scratch.isEmpty())
+                ::kill(pid_t(p.processId()), SIGKILL);
+            p.waitForFinished(60000);
+            if (!scratch.isEmpty() && p.exitStatus() == QProcess::CrashExit)
+                left = scratch;
+        }
+        QVERIFY2(!left.isEmpty(), "no backup was caught in its copy");
+        QVERIFY(!QFileInfo::exists(first));
+        QVERIFY(QFileInfo(left + QStringLiteral("/zeva-backup-1.db")).size() > 0);
+
+        const Run r = zevaadmin({QStringLiteral("backup"), source, folder.filePath(next)});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QCOMPARE(folder.entryList(all), QStringList{next});
+        QCOMPARE(zevaadmin({QStringLiteral("check"), folder.filePath(next)}).out, QStringLiteral("ok\n"));
     }
 
     // The copy reads one snapshot of the source without its write lock: a

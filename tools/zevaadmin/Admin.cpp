@@ -21,7 +21,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <csignal>
 #include <cstring>
+
+#include <sys/prctl.h>
 
 namespace admin {
 
@@ -319,6 +322,8 @@ int checkPostgres(const QString &database, QTextStream &out, QTextStream &err)
 QString dumpPostgres(const QString &database, const QString &file)
 {
     QProcess dump;
+    // Ends with this process: a killed backup leaves no dump writing on.
+    dump.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
                                            QStringLiteral("--dbname=") + database.trimmed()});
     if (!dump.waitForFinished(-1) || dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0)
@@ -414,7 +419,8 @@ int backup(const QString &database, const QString &target, QTextStream &err)
         srv::FileWriter out(target, {.ownerOnly = true,
                                      .replace = false,
                                      .database = postgres ? QString() : database,
-                                     .what = QStringLiteral("the backup")});
+                                     .what = QStringLiteral("the backup"),
+                                     .clearEveryName = true});
         QString failure;
         if (postgres) {
             failure = dumpPostgres(database, out.scratchName());

@@ -435,6 +435,18 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     const QString settledFrom = piece.settledFrom.isEmpty() ? reportdays::dayStart(QDate(1, 1, 1)) : piece.settledFrom;
     QVariant afterDischarge = piece.afterDischarge;
     QString afterVisit = piece.afterVisit;
+    // With a start, a visit discharged before it is the period's only
+    // through a line of the period, live or archived: those visits are
+    // found from the period's lines by their date index (they come first
+    // in discharge order), then those discharged in the period from the
+    // discharge index, so a period never reads the visits of the periods
+    // before it. Without a start every visit discharged by the end counts.
+    bool earlier = !piece.settledFrom.isEmpty()
+        && (afterVisit.isEmpty() || parseDate(afterDischarge).value_or(QVariant()).toString() < piece.settledFrom);
+    const QString periodVisits =
+        QStringLiteral("(SELECT l.IDNum FROM %1 l WHERE l.TransDate >= ? AND l.TransDate < ? UNION "
+                       "SELECT o.IDNum FROM %1Old o WHERE o.TransDate >= ? AND o.TransDate < ?) AS v CROSS JOIN %2 p")
+            .arg(live, visitTable(piece.inPatient));
     SettledMoved out;
     qint64 visits = 0;
     std::vector<QStringList> settledByChunk; // the visits to move, a chunk's at a time
@@ -443,11 +455,24 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     // index is what keeps a chunk to its visits.
     ctx.planStatements(ProcContext::Plans::ForValues);
     bool more = false;
+    // Whether the query goes on past the last visit read: not when the
+    // visits discharged in the period start, all of them after it.
+    bool keyed = !afterVisit.isEmpty();
     while (!full) {
+        QString source = visitTable(piece.inPatient) + QStringLiteral(" p");
         QString filter = piece.visitFilter;
         QVariantList params{piece.laterThan, piece.laterThan, settledFrom, settledFrom, settledFrom};
+        if (earlier) {
+            source = periodVisits;
+            params << settledFrom << piece.laterThan << settledFrom << piece.laterThan;
+        }
         params += piece.filterParams;
-        if (!afterVisit.isEmpty()) {
+        if (!piece.settledFrom.isEmpty()) {
+            filter += earlier ? QStringLiteral(" AND p.IDNum = v.IDNum AND p.dcrdate < ?")
+                              : QStringLiteral(" AND p.dcrdate >= ?");
+            params << settledFrom;
+        }
+        if (keyed) {
             // The lone lower bound lets the index start at the last visit
             // read; the OR alone is a filter, and each chunk would walk the
             // visits of the period before it again.
@@ -466,13 +491,11 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         // the plan: a plan that read the period before its limit would sum
         // every visit of it.
         const ResultSet chunk = ctx.query(QStringLiteral("SELECT c.IDNum, c.dcrdate, %1 FROM (SELECT p.IDNum, p.dcrdate "
-                                                         "FROM %2 p WHERE %3 ORDER BY p.dcrdate, p.IDNum LIMIT %4) AS c "
+                                                         "FROM %2 WHERE %3 ORDER BY p.dcrdate, p.IDNum LIMIT %4) AS c "
                                                          "ORDER BY c.dcrdate, c.IDNum")
-                                              .arg(sums, visitTable(piece.inPatient), filter)
+                                              .arg(sums, source, filter)
                                               .arg(chunkSize),
                                           params);
-        if (chunk.rows.empty())
-            break;
         out.read += qint64(chunk.rows.size());
         QStringList settled;
         for (const auto &row : chunk.rows) {
@@ -491,10 +514,19 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         }
         if (!settled.isEmpty())
             settledByChunk.push_back(std::move(settled));
-        if (full || chunk.rows.size() < std::size_t(chunkSize))
+        if (full)
             break;
-        afterDischarge = chunk.rows.back().at(1);
-        afterVisit = str(chunk.rows.back().at(0));
+        if (!chunk.rows.empty()) {
+            afterDischarge = chunk.rows.back().at(1);
+            afterVisit = str(chunk.rows.back().at(0));
+            keyed = true;
+        }
+        if (chunk.rows.size() < std::size_t(chunkSize)) {
+            if (!earlier)
+                break;
+            // On to the visits discharged in the period, from its start.
+            earlier = keyed = false;
+        }
         if (piece.readLimit >= 0 && out.read >= piece.readLimit) {
             more = true;
             out.nextDischarge = afterDischarge;

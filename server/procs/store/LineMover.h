@@ -56,8 +56,12 @@ qint64 moveLines(ProcContext &ctx, const LineMove &move);
 // came later, lies on or after SETTLEDFROM (empty: no lower bound), so
 // consecutive periods take every settled visit once. The visits (alias p)
 // are those VISITFILTER (with its PARAMS) picks, read by discharge date and
-// number through the visit table's index a chunk at a time (so a piece
-// stops early), each chunk's lines summed by visit, at most LIMIT of them:
+// number a chunk at a time (so a piece stops early): with SETTLEDFROM,
+// those discharged before it with a line, live or archived, on or after it
+// and before LATERTHAN (found from those lines through their date index),
+// then those discharged on or after it (the visit table's discharge
+// index); without, all of them through that index. Each chunk's lines are
+// summed by visit, at most LIMIT of them:
 // LIMIT 0 moves nothing and counts what would move; a negative LIMIT takes
 // all. A piece reads at most READLIMIT visits (negative: no bound; checked
 // after each chunk), so a piece finding nothing to move does not read the

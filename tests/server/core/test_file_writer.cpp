@@ -41,6 +41,23 @@ int modeOf(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
 
+// FOLDER made AGESECONDS old (0: left as it is) and opened, locked as its
+// writer locks it when HELD: the descriptor, -1 when any step failed.
+int agedAndOpened(const QString &folder, int ageSeconds, bool held)
+{
+    if (ageSeconds > 0) {
+        const timespec then[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
+        if (::utimensat(AT_FDCWD, QFile::encodeName(folder).constData(), then, 0) != 0)
+            return -1;
+    }
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0 && held && ::flock(fd, LOCK_EX) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
 class TestFileWriter : public QObject {
@@ -303,14 +320,8 @@ private slots:
         QVERIFY(QDir().mkdir(left));
         if (kind == u"scratch")
             put(left + QLatin1Char('/') + name, "half a copy");
-        if (ageSeconds > 0) {
-            const timespec then[2] = {{::time(nullptr) - ageSeconds, 0}, {::time(nullptr) - ageSeconds, 0}};
-            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(left).constData(), then, 0), 0);
-        }
-        const int lock = ::open(QFile::encodeName(left).constData(), O_RDONLY | O_DIRECTORY);
+        const int lock = agedAndOpened(left, ageSeconds, held);
         QVERIFY(lock >= 0);
-        if (held)
-            QCOMPARE(::flock(lock, LOCK_EX), 0);
         {
             srv::FileWriter out(path("book.db"), {.database = path("zeva.db")});
             put(out.scratchName(), "the copy");
@@ -319,6 +330,82 @@ private slots:
         ::close(lock);
         QCOMPARE(contents(path("book.db")), QByteArray("the copy"));
         QCOMPARE(leftOver(), stays);
+    }
+
+    // A writer that clears every name's leftovers (the backup: named by the
+    // day, the killed one's name never comes again) removes another name's
+    // scratch folder only when it is plainly a writer's: this user's, made
+    // 0700, nobody's now (unlocked; one being made old enough) and holding
+    // nothing but plain files of its name. Anything else there stays.
+    void otherNamesLeftovers_data()
+    {
+        QTest::addColumn<QString>("folder"); // made beside the target
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("holds");  // "file", "two files", "subfolder", "other file", "link", "" (empty)
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("a killed backup of the day before")
+            << ".zeva-backup-1.db.scratch-k3x9" << 0700 << "file" << false << 0 << true;
+        QTest::newRow("its copy and its library's journal")
+            << ".zeva-backup-1.db.scratch-k3x9" << 0700 << "two files" << false << 0 << true;
+        QTest::newRow("another writer's, still at work")
+            << ".zeva-backup-1.db.scratch-k3x9" << 0700 << "file" << true << 0 << false;
+        QTest::newRow("holding a folder") << ".zeva-backup-1.db.scratch-k3x9" << 0700 << "subfolder" << false << 0 << false;
+        QTest::newRow("holding a file of another name")
+            << ".zeva-backup-1.db.scratch-k3x9" << 0700 << "other file" << false << 0 << false;
+        QTest::newRow("holding a link") << ".zeva-backup-1.db.scratch-k3x9" << 0700 << "link" << false << 0 << false;
+        QTest::newRow("not made as a writer makes it")
+            << ".zeva-backup-1.db.scratch-k3x9" << 0755 << "file" << false << 0 << false;
+        QTest::newRow("no writer's name: capitals") << ".zeva-backup-1.db.scratch-K3X9" << 0700 << "file" << false << 0
+                                                    << false;
+        QTest::newRow("no writer's name: nothing after") << ".zeva-backup-1.db.scratch-" << 0700 << "file" << false << 0
+                                                         << false;
+        QTest::newRow("no writer's name: not hidden") << "zeva-backup-1.db.scratch-k3x9" << 0700 << "file" << false << 0
+                                                      << false;
+        QTest::newRow("being made") << ".zeva-backup-1.db.making-k3x9" << 0700 << "" << false << 0 << false;
+        QTest::newRow("being made when its writer was killed")
+            << ".zeva-backup-1.db.making-k3x9" << 0700 << "" << false << 600 << true;
+    }
+    void otherNamesLeftovers()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, mode);
+        QFETCH(QString, holds);
+        QFETCH(bool, held);
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, removed);
+        const QString left = path(folder);
+        QVERIFY(QDir().mkdir(left));
+        const QString copy = left + QStringLiteral("/zeva-backup-1.db");
+        if (holds == u"file" || holds == u"two files")
+            put(copy, "half a copy");
+        if (holds == u"two files")
+            put(copy + QStringLiteral("-journal"), "its journal");
+        if (holds == u"subfolder")
+            QVERIFY(QDir().mkdir(copy));
+        if (holds == u"other file")
+            put(left + QStringLiteral("/notes.txt"), "the user's notes");
+        if (holds == u"link")
+            QVERIFY(QFile::link(path("zeva.db"), copy));
+        QCOMPARE(::chmod(QFile::encodeName(left).constData(), mode_t(mode)), 0);
+        const int lock = agedAndOpened(left, ageSeconds, held);
+        QVERIFY(lock >= 0);
+        for (const bool everyName : {false, true}) {
+            srv::FileWriter out(path("zeva-backup-2.db"), {.replace = true, .database = path("zeva.db"),
+                                                           .clearEveryName = everyName});
+            put(out.scratchName(), "the copy");
+            out.commit();
+            // Left alone by a writer that clears only its own name's.
+            if (!everyName)
+                QCOMPARE(leftOver(), QStringList{folder}.filter(QRegularExpression(QStringLiteral("^\\."))));
+        }
+        ::close(lock);
+        QCOMPARE(contents(path("zeva-backup-2.db")), QByteArray("the copy"));
+        QCOMPARE(contents(path("zeva.db")), QByteArray("the database"));
+        QCOMPARE(QFileInfo::exists(left), !removed);
+        if (!removed && holds == u"other file")
+            QCOMPARE(contents(left + QStringLiteral("/notes.txt")), QByteArray("the user's notes"));
     }
 
     // Two writers of the same name at once, each sweeping what it takes for

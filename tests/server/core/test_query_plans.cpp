@@ -76,6 +76,20 @@ QStringList fullScans(sqlite3 *db, const QString &sql, const QStringList &tables
     return scans;
 }
 
+// The plan lines of SQL, as EXPLAIN QUERY PLAN gives them.
+QStringList planOf(sqlite3 *db, const QString &sql)
+{
+    const QByteArray text = ("EXPLAIN QUERY PLAN " + sql).toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return {QStringLiteral("cannot plan: %1").arg(QString::fromUtf8(sqlite3_errmsg(db)))};
+    QStringList lines;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        lines << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    return lines;
+}
+
 struct Captured {
     QStringList sql;
 };
@@ -524,6 +538,56 @@ private slots:
             QVERIFY2(!sql.contains(QStringLiteral("FROM %1 p").arg(firstKind)),
                      qPrintable("the first kind read on the session's connection: " + sql));
         }
+    }
+
+    // A transfer of a period with a start finds the visits discharged
+    // before the period from the period's lines, live and archived, through
+    // their date indexes, and each such visit by its key: it never walks
+    // the discharge index over the visits of the periods before (an index
+    // probe each, a year's worth for every year archived). The visits
+    // discharged in the period come from the discharge index.
+    void transferReadsNoEarlierPeriod_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("visits");
+        QTest::newRow("in-patients") << "Billing..sp_ZEVA_TransferTransactions_InPatient" << "Billing__tbbilldailybill"
+                                     << "Patient_Data__tbPatient";
+        QTest::newRow("out-patients") << "Billing..sp_ZEVA_TransferTransactions_OutPatient"
+                                      << "Billing__tbbillopdailyout" << "Patient_Data__tbOutPatient";
+    }
+    void transferReadsNoEarlierPeriod()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, lines);
+        QFETCH(QString, visits);
+        Captured c;
+        m_s->beginTransaction();
+        sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
+        m_s->callProcedure(procedure, {QStringLiteral("02/01/2024"), QStringLiteral("02/29/2024"), 5});
+        sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
+        m_s->rollback();
+        QStringList earlier, inPeriod;
+        for (const QString &sql : std::as_const(c.sql)) {
+            if (!sql.contains(QLatin1String("ORDER BY p.dcrdate, p.IDNum")))
+                continue;
+            (sql.contains(QLatin1String("CROSS JOIN")) ? earlier : inPeriod) << sql;
+        }
+        QCOMPARE(earlier.size(), 1);
+        QCOMPARE(inPeriod.size(), 1);
+        const QString plan = planOf(m_s->handle(), earlier.front()).join(QLatin1Char('\n'));
+        // Each line table by its posting date, the visits by their key.
+        for (const QString &table : {lines, lines + QStringLiteral("Old")})
+            QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("SEARCH [lo] USING (COVERING )?INDEX %1_TransDate\\w* \\(TransDate>\\? AND TransDate<\\?\\)")
+                                                          .arg(table))),
+                     qPrintable(plan));
+        QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("SEARCH p USING INDEX sqlite_autoindex_%1_1 \\(IDNum=\\?\\)").arg(visits))),
+                 qPrintable(plan));
+        QVERIFY2(!plan.contains(QLatin1String("dcrdate")), qPrintable(plan));
+        const QString during = planOf(m_s->handle(), inPeriod.front()).join(QLatin1Char('\n'));
+        QVERIFY2(during.contains(QRegularExpression(QStringLiteral("SEARCH p USING (COVERING )?INDEX %1_\\w+ \\(dcrdate>\\? AND dcrdate<\\?\\)").arg(visits))),
+                 qPrintable(during));
+        QVERIFY2(!during.contains(QLatin1String("_TransDate")), qPrintable(during));
     }
 
     // The checker itself: a scan of a line table by an alias is caught, an

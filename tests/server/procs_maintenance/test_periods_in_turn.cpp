@@ -211,6 +211,57 @@ private slots:
         for (qsizetype i = 1; i < sent.size(); ++i)
             QVERIFY2(sent.at(i) != sent.at(i - 1), qPrintable(sent.at(i)));
     }
+
+    // A period reads the visits discharged in it and those discharged
+    // before it with a line of it (live or archived), never the others
+    // discharged before it: the 350 owing visits of February stay unread
+    // by a later period. Pieces of 5 visits read at most 40, in whole
+    // chunks of 100, so the commands sent tell how many were read.
+    void periodReadsNoVisitOfEarlierPeriods_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("moved");
+        QTest::addColumn<int>("pieces");
+        // April, worked by hand from the fixture and kAcrossPeriods:
+        // in-patients discharged before April with a line in it, 1013 (its
+        // archived payment of 04/05) and 1007 (paid 04/02), then 1009,
+        // discharged 04/01: 3 visits, 1 + 2 + 2 lines, one piece; the
+        // out-patient P04, paid at the first instant of April, 2 lines, one
+        // piece. 4 visits, 7 lines, 2 pieces (reading the 350 and the
+        // fixture's 11 visits discharged by April, in-patients alone would
+        // take 4).
+        QTest::newRow("April") << "2024-04-01" << "2024-04-30" << "4/7" << 2;
+        // The last day of March: 1008 and P05, settled on it, each
+        // discharged on it or with its last line on it: 2 visits, 3 lines.
+        QTest::newRow("one day, the last of March") << "2024-03-31" << "2024-03-31" << "2/3" << 2;
+        // The first quarter reads every visit discharged in it, after 1012
+        // (discharged in December, paid in January): the first piece takes
+        // 1012, 1001, 1002, 1003 and 1004 (5 visits); the 355 visits after
+        // 1004 go in chunks of 100, 100, 100 and 55 (1006, 1013 and 1008
+        // among them), a piece each: 5 in-patient pieces; the out-patients
+        // (P01, P02, P05 settled), one. The quarter-by-quarter run's first
+        // figures: 10 visits, 20 lines.
+        QTest::newRow("the first quarter") << "2024-01-01" << "2024-03-31" << "10/20" << 6;
+    }
+    void periodReadsNoVisitOfEarlierPeriods()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, moved);
+        QFETCH(int, pieces);
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("later.db"), QString::fromUtf8(kHousekeepingFixture)
+                                                      + QString::fromUtf8(kAcrossPeriods) + owingVisits(350)));
+        const auto conn = db::Connection::open(s.setting());
+        conn->clearCommandLog();
+        QCOMPARE(run(*conn, transfer(day(from), day(to)), 5), moved);
+        QStringList sent;
+        for (const auto &e : conn->commandLog())
+            if (e.sql.contains(QLatin1String("Transfer")))
+                sent << e.sql;
+        QVERIFY2(sent.size() == pieces, qPrintable(sent.join(QLatin1Char('\n'))));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPeriodsInTurn)
