@@ -81,6 +81,17 @@ void FixtureDatabase::exec(const std::shared_ptr<db::Connection> &c, const char 
 
 void FixtureDatabase::exec(const char *sql) { exec(SharedConnectionPtr(), sql); }
 
+void FixtureDatabase::refuseInserts(const QString &name, const QString &table, const QString &when, const QString &message)
+{
+    const QString sql =
+        onPostgres()
+            ? QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF %3 THEN "
+                             "RAISE EXCEPTION '%4'; END IF; RETURN NEW; END $$;\n"
+                             "CREATE TRIGGER %1 BEFORE INSERT ON %2 FOR EACH ROW EXECUTE FUNCTION %1();")
+            : QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 BEGIN SELECT RAISE(ABORT, '%4'); END;");
+    exec(sql.arg(name, table, when, message).toUtf8().constData());
+}
+
 // The cells as the engine's own text would show them ("NULL" for NULL).
 static QStringList pgRows(const QString &sql)
 {
