@@ -77,6 +77,34 @@ struct PrintCase {
     const char *seen;       // a text its data holds
 };
 
+// Closes the viewer as it opens, noting that it did.
+void closeViewer(ModalScript &modal, bool &shown)
+{
+    modal.on(QStringLiteral("frmReportViewervbModal"), [&shown](Form &w) {
+        shown = true;
+        w.unload();
+    });
+}
+
+// The last report shown was read aside: commands went from another thread,
+// every one answered, its data hold SEEN and are what CONN itself reads
+// for the same report.
+void checkReadAside(db::Connection &conn, const char *seen)
+{
+    const std::thread::id mine = std::this_thread::get_id();
+    qsizetype aside = 0;
+    for (const auto &e : conn.commandLog())
+        if (e.thread != mine) {
+            ++aside;
+            QVERIFY2(e.ok, qPrintable(e.sql + QLatin1Char(' ') + e.error));
+        }
+    QVERIFY(aside > 0);
+    const QByteArray shown = report::csvText(*LastReportDocument());
+    QVERIFY2(shown.contains(seen), shown.constData());
+    report::ConnectionDataSource here(conn);
+    QCOMPARE(report::csvText(*ReportRunner::read(*LastReport(), here)), shown);
+}
+
 PrintCase printCase(Print p)
 {
     switch (p) {
@@ -206,27 +234,14 @@ private slots:
         db::Connection &conn = SharedConnection();
         ModalScript modal;
         bool shown = false;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            shown = true;
-            w.unload();
-        });
+        closeViewer(modal, shown);
         conn.clearCommandLog();
         previewFormat(f);
         QVERIFY(shown);
         QVERIFY(LastReport());
-        const auto sent = conn.commandLog();
-        const std::thread::id mine = std::this_thread::get_id();
-        qsizetype aside = 0;
-        for (const auto &e : sent)
-            if (e.thread != mine) {
-                ++aside;
-                QVERIFY2(e.ok, qPrintable(e.sql + QLatin1Char(' ') + e.error));
-            }
-        QVERIFY(aside > 0);
-        const QByteArray seen = report::csvText(*LastReportDocument());
-        QVERIFY2(seen.contains("SANTOS"), seen.constData());
-        report::ConnectionDataSource here(conn);
-        QCOMPARE(report::csvText(*ReportRunner::read(*LastReport(), here)), seen);
+        checkReadAside(conn, "SANTOS");
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(f.isLoaded());
         f.unload();
     }
@@ -255,10 +270,7 @@ private slots:
         auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
         ModalScript modal;
         bool viewer = false;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            viewer = true;
-            w.unload();
-        });
+        closeViewer(modal, viewer);
         conn.clearCommandLog();
         testsupport::StopWhenShown watch(escape);
         QElapsedTimer took;
@@ -295,10 +307,7 @@ private slots:
         m_db.exec("UPDATE Billing__tbZevaMaster SET DcrDate = '2024-01-10 14:30:00.000' WHERE IDNum = '300001'");
         ModalScript modal;
         bool shown = false;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            shown = true;
-            w.unload();
-        });
+        closeViewer(modal, shown);
         conn.clearCommandLog();
         ForgetLastReport();
         runPrint(Print(print), modal);
@@ -306,18 +315,7 @@ private slots:
         QVERIFY(shown);
         QVERIFY(LastReport());
         QVERIFY2(c.templates.contains(QFileInfo(LastReport()->fileName()).fileName()), qPrintable(LastReport()->fileName()));
-        const std::thread::id mine = std::this_thread::get_id();
-        qsizetype aside = 0;
-        for (const auto &e : conn.commandLog())
-            if (e.thread != mine) {
-                ++aside;
-                QVERIFY2(e.ok, qPrintable(e.sql + QLatin1Char(' ') + e.error));
-            }
-        QVERIFY(aside > 0);
-        const QByteArray seen = report::csvText(*LastReportDocument());
-        QVERIFY2(seen.contains(c.seen), seen.constData());
-        report::ConnectionDataSource here(conn);
-        QCOMPARE(report::csvText(*ReportRunner::read(*LastReport(), here)), seen);
+        checkReadAside(conn, c.seen);
     }
 
     // Stop on each: "Stopped" the one message, no viewer, the window the
@@ -336,10 +334,7 @@ private slots:
         ScriptedUi ui;
         ModalScript modal;
         bool viewer = false;
-        modal.on(QStringLiteral("frmReportViewervbModal"), [&](Form &w) {
-            viewer = true;
-            w.unload();
-        });
+        closeViewer(modal, viewer);
         testsupport::StopWhenShown watch(false);
         QElapsedTimer took;
         took.start();
