@@ -459,7 +459,7 @@ private slots:
     void footerSavedWholeOrNotAtAll()
     {
         QFETCH(int, refusedLine);
-        m_db.refuseInserts(QStringLiteral("footer_refused"), QStringLiteral("Billing__tbZevaSOAFooter"),
+        m_db.refuseWrites(QStringLiteral("footer_refused"), QStringLiteral("INSERT"), QStringLiteral("Billing__tbZevaSOAFooter"),
                            QStringLiteral("NEW.LineNo = %1").arg(refusedLine),
                            QStringLiteral("the footer line cannot be written"));
         ScriptedUi ui;

@@ -396,9 +396,10 @@ private slots:
         const QString before = m_db.rows(table);
         QVERIFY(before.contains(QStringLiteral("1000")));
 
-        m_db.refuseInserts(QStringLiteral("refuse_fee"), QStringLiteral("Billing__tbBillHMOCharges"),
+        m_db.refuseWrites(QStringLiteral("refuse_fee"), QStringLiteral("INSERT"), QStringLiteral("Billing__tbBillHMOCharges"),
                            QStringLiteral("NEW.LGRP = 'F'"), QStringLiteral("disk full"));
-        m_db.refuseInserts(QStringLiteral("refuse_fee_item"), QStringLiteral("Billing__tbBillHMOChargesDetailed"),
+        m_db.refuseWrites(QStringLiteral("refuse_fee_item"), QStringLiteral("INSERT"),
+                          QStringLiteral("Billing__tbBillHMOChargesDetailed"),
                            QStringLiteral("NEW.LGRP = 'F'"), QStringLiteral("disk full"));
         frmSOABreakdownBase &g = openIt();
         QCOMPARE(g.grdHospCharges->GetText(row, hmoCol), QStringLiteral("1000.00"));
