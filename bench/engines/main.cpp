@@ -12,6 +12,7 @@
 
 #include "server/Server.h"
 #include "server/core/Postgres.h"
+#include "server/procs/rules/ReportDays.h"
 #include "tools/zevaadmin/Admin.h"
 #include "bench/common/BenchSupport.h"
 
@@ -164,14 +165,19 @@ Figures measure(srv::Session &s, int runs)
     };
     f.post = timed(runs, post);
     f.postTrips = counted(s, post);
+    // March 2024: from its first midnight, before the midnight after its last day.
+    const QString from = srv::reportdays::dayStart(QDate(2024, 3, 1)),
+                  before = srv::reportdays::dayAfter(QDate(2024, 3, 31));
     const auto report = [&] {
         s.execute(QStringLiteral("SELECT RevenueID, count(*) AS Lines, sum(Amount) AS Total FROM Billing..tbbilldailybill "
-                                 "WHERE TransDate BETWEEN '03/01/2024' AND '03/31/2024 23:59:59' GROUP BY RevenueID"));
+                                 "WHERE TransDate >= '%1' AND TransDate < '%2' GROUP BY RevenueID")
+                      .arg(from, before));
     };
     f.report = timed(runs, report);
     f.reportTrips = counted(s, report);
     const auto aging = [&] {
-        s.execute(QStringLiteral("Billing..sp_Zeva_RepAging '03/01/2024', '03/31/2024 23:59:59.99', '', '', '1', '1'"));
+        // The procedure takes its last day whole.
+        s.execute(QStringLiteral("Billing..sp_Zeva_RepAging '03/01/2024', '03/31/2024', '', '', '1', '1'"));
     };
     f.aging = timed(std::max(1, runs / 4), aging);
     f.agingTrips = counted(s, aging);

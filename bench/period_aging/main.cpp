@@ -32,6 +32,7 @@
 #include "tests/support/Testing.h"
 #include "platform/report/Export.h"
 #include "platform/report/Render.h"
+#include "reports/common/ReportWindow.h"
 #include "reports/receivables/ReceivableForms.h"
 #include "reports/receivables/frmReportPeriod.h"
 
@@ -133,8 +134,8 @@ int main(int argc, char **argv)
         {
             const OwnStatements own; // the template's call, written out for the cut-off
             const Stopwatch c;
-            SharedConnection().execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '%1 23:59:59.99', '', '', 1, 1")
-                                           .arg(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")))));
+            SharedConnection().execute(db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/1900', '%1', '', '', 1, 1")
+                                           .arg(reportkit::MdyEnd(QDate::currentDate()))));
             cutOff.push_back(c.wallMs());
             cutOffCpu.push_back(c.cpuMs());
         }
@@ -151,7 +152,9 @@ int main(int argc, char **argv)
         // the receivable visits discharged by the day's end, the lines
         // before the day, the day's payments and all of them.
         if (!agingOnly) {
-            const QString day = QStringLiteral("05/31/2024"), dayEnd = QStringLiteral("05/31/2024 23:59:59.99");
+            // The month-end's two values as the aging window sends them.
+            const QDate monthEnd(2024, 5, 31);
+            const QString day = reportkit::Mdy(monthEnd), dayEnd = reportkit::MdyEnd(monthEnd);
             const qsizetype logged = SharedConnection().commandLog().size();
             QElapsedTimer m;
             m.start();
@@ -181,12 +184,13 @@ int main(int argc, char **argv)
                 QStringList grouped;
                 for (const QString &lines : std::as_const(halves))
                     grouped << QStringLiteral(
-                                   "SELECT p.AccountNum AS a, sum(CASE WHEN l.TransDate < '2024-05-31' THEN l.NetAmount ELSE 0 END) AS b, "
-                                   "sum(CASE WHEN l.TransDate >= '2024-05-31' AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) AS pay, "
+                                   "SELECT p.AccountNum AS a, sum(CASE WHEN l.TransDate < '%3' THEN l.NetAmount ELSE 0 END) AS b, "
+                                   "sum(CASE WHEN l.TransDate >= '%3' AND l.LGRP = 'S' THEN l.NetAmount ELSE 0 END) AS pay, "
                                    "sum(l.NetAmount) AS e FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "
-                                   "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < '2024-06-01' "
-                                   "WHERE p.dcrdate < '2024-06-01' GROUP BY p.AccountNum")
-                                   .arg(QLatin1String(visits), lines);
+                                   "JOIN %2 l ON l.IDNum = p.IDNum AND l.TransDate < '%4' "
+                                   "WHERE p.dcrdate < '%4' GROUP BY p.AccountNum")
+                                   .arg(QLatin1String(visits), lines, srv::reportdays::dayStart(monthEnd),
+                                        srv::reportdays::dayAfter(monthEnd));
                 parts << one(raw, QStringLiteral("SELECT count(*) || ' accounts, ' || sum(b) || ' / ' || sum(pay) || ' / ' || sum(e) "
                                                  "FROM (SELECT a, sum(b) AS b, sum(pay) AS pay, sum(e) AS e FROM (%1) GROUP BY a)")
                                       .arg(grouped.join(QStringLiteral(" UNION ALL "))));

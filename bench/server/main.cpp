@@ -13,6 +13,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
+#include "server/procs/rules/ReportDays.h"
 #include "bench/common/BenchSupport.h"
 
 #include <QCoreApplication>
@@ -30,7 +31,10 @@ struct Case {
     const char *sql;    // the same on SQLite
     QStringList params; // its values, %1 varying alike
     int runs = 20000;
-    bool pad = false; // %1 as two digits (days of a date)
+    // %1 a day of March 2022 instead of a number: its first instant, and %2
+    // the first instant after it (a day is every instant before the next
+    // midnight).
+    bool day = false;
     // The same again with every literal the program binds bound here too
     // (SQL's own texts written into it are bound by the program): a second
     // direct line beside the first.
@@ -38,9 +42,14 @@ struct Case {
     QStringList allBoundParams;
 };
 
-QString fill(const QString &text, int value, bool pad)
+QString fill(const QString &text, int value, bool day)
 {
-    return pad ? text.arg(value, 2, 10, QLatin1Char('0')) : text.arg(value);
+    if (!day)
+        return text.arg(value);
+    const QDate d(2022, 3, value);
+    return QString(text)
+        .replace(QLatin1String("%1"), srv::reportdays::dayStart(d))
+        .replace(QLatin1String("%2"), srv::reportdays::dayAfter(d));
 }
 
 double microsPer(int n, qint64 nanos)
@@ -126,9 +135,9 @@ int main(int argc, char **argv)
          "Select isnull(LastName,'') + ', ' + isnull(FirstName,'') as Name From Billing..bchMaster Where Amount > %1",
          "SELECT ifnull(LastName,'') || ', ' || ifnull(FirstName,'') FROM Billing__bchMaster WHERE Amount > ?", {"-%1"}, 200},
         {"date range count",
-         "Select count(*) as n from Billing..bchMaster where AdmDate between '03/%1/2022' and '03/%1/2022' + ' 23:59:59'",
-         "SELECT count(*) FROM Billing__bchMaster WHERE AdmDate BETWEEN ? AND ?",
-         {"2022-03-%1 00:00:00.000", "2022-03-%1 23:59:59.000"}, 20000, true},
+         "Select count(*) as n from Billing..bchMaster where AdmDate >= '%1' and AdmDate < '%2'",
+         "SELECT count(*) FROM Billing__bchMaster WHERE AdmDate >= ? AND AdmDate < ?",
+         {"%1", "%2"}, 20000, true},
         {"update one row",
          "Update Billing..bchMaster set Amount = '%1.25' where IDNum = '%1'",
          "UPDATE Billing__bchMaster SET Amount = ? WHERE IDNum = ?", {"%1.25", "%1"}},
@@ -164,7 +173,7 @@ int main(int argc, char **argv)
             // A value without %1 is the same text at every run: made once.
             std::vector<QByteArray> fixed;
             for (const QString &p : params)
-                fixed.push_back(p.contains(QLatin1String("%1")) ? QByteArray() : p.toUtf8());
+                fixed.push_back(p.contains(QLatin1Char('%')) ? QByteArray() : p.toUtf8());
             QElapsedTimer t;
             t.start();
             for (int i = 0; i < count; ++i) {
@@ -174,7 +183,7 @@ int main(int argc, char **argv)
                                           SQLITE_TRANSIENT);
                         continue;
                     }
-                    const QByteArray v = fill(params[p], 1 + i % 28, c.pad).toUtf8();
+                    const QByteArray v = fill(params[p], 1 + i % 28, c.day).toUtf8();
                     sqlite3_bind_text(stmt, p + 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
                 }
                 while (sqlite3_step(stmt) == SQLITE_ROW)
@@ -191,7 +200,7 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             for (int i = 0; i < count; ++i)
-                session->execute(fill(c.tsql, 1 + i % 28, c.pad));
+                session->execute(fill(c.tsql, 1 + i % 28, c.day));
             return timer.nsecsElapsed();
         };
         // Best of three rounds, the two alternating, so a busy machine

@@ -2,7 +2,8 @@
 // A report's data read while its window waits: on a thread of its own, on a
 // connection of its own, with a window and a Stop when it takes long. Every
 // window that shows a report it read from the database reads through here:
-// the report windows' OK (reportkit::RunReport), the statement of account.
+// the report windows' OK (reportkit::RunReport), the statement of account
+// and the patient ledger's other prints.
 
 class ReportRunner;
 

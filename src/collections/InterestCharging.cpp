@@ -1,17 +1,14 @@
 #include "collections/InterestCharging.h"
 
+#include "platform/runtime/DayEnd.h"
 #include "platform/runtime/ProcCall.h"
 
 namespace collections {
 
-namespace {
-QString dayText(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
-} // namespace
-
 QString stageUnpaidBillsCommand(const QString &account, const QString &employee, const QDate &start, const QDate &end)
 {
     return ProcCall(QStringLiteral("Billing..ZEVA_InsertUnpaidBills"),
-                    {account, employee, dayText(start), dayText(end) + QStringLiteral(" 23:59:59.99")});
+                    {account, employee, DateText(start), DayEndText(end)});
 }
 
 QString unpaidBillsCommand(const QString &employee, Currency rate)
@@ -26,7 +23,7 @@ QString chargeInterestCommand(const QString &hospNum, const QString &idNum, Curr
         .gap(QStringLiteral(" , "))
         .arg(interest)
         .arg(employee)
-        .arg(dayText(posting))
+        .arg(DateText(posting))
         .arg(rate)
         .arg(balance);
 }

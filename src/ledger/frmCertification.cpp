@@ -2,6 +2,8 @@
 
 #include "app/AppGlobals.h"
 #include "app/ModAR.h"
+#include "app/ModRights.h"
+#include "app/ReportRead.h"
 #include "app/ReportRunner.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Ui.h"
@@ -55,8 +57,11 @@ void frmCertification::cmdOptions_Click(int Index)
                          CollectionHead, CollectionHeadTitle, Sex});
             runner.openSubreport(QStringLiteral("HospitalBill"), {AdmissionNumber});
             runner.openSubreport(QStringLiteral("MedicalFee"), {AdmissionNumber});
-            unload();
         }
+        // Read before the window goes: a read stopped leaves it as it was.
+        if (!ReadOrTellStopped(runner, shellUser().SQLCONNECTION()))
+            return;
+        unload();
         runner.show(false, QStringLiteral("Certification"), false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();

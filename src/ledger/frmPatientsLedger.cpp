@@ -5,6 +5,7 @@
 #include "app/ModRights.h"
 #include "app/ModZEVA.h"
 #include "app/PatientSearchComponent.h"
+#include "app/ReportRead.h"
 #include "app/ReportRunner.h"
 #include "app/clsPatientList.h"
 #include "ledger/frmCertification.h"
@@ -739,8 +740,15 @@ void frmPatientsLedger::PrintReport(const QString &file, const QVariantList &par
 {
     ReportRunner runner;
     runner.open(ReportFolder + QStringLiteral("\\") + file, params);
+    showRead(runner, caption);
+}
+
+// The run's data read aside (a Stop leaves the ledger as it was), then the viewer.
+void frmPatientsLedger::showRead(ReportRunner &runner, const QString &caption)
+{
     Hourglass::clear();
-    runner.show(false, caption, false, true);
+    if (ReadOrTellStopped(runner, conn()))
+        runner.show(false, caption, false, true);
 }
 
 // The statement options window, with the visit's payers and their shares.
@@ -984,8 +992,7 @@ void frmPatientsLedger::menuCommand(const QString &item)
             runner.open(ReportFolder + QStringLiteral("\\PatientInformation.rpt"), {AdmissionNumber, Address1});
             runner.openSubreport(QStringLiteral("Diagnosis"), {AdmissionNumber});
             runner.openSubreport(QStringLiteral("Exams"), {AdmissionNumber, name, AdmissionNumber, HospNum});
-            Hourglass::clear();
-            runner.show(false, QStringLiteral("Patient Information"), false, true);
+            showRead(runner, QStringLiteral("Patient Information"));
         } else if (item == QLatin1String("mnuUpdateAccountHistory")) {
             PrintReport(QStringLiteral("AccountNumHistory.rpt"), {AdmissionNumber, SalutedName},
                         QStringLiteral("Update Account History"));

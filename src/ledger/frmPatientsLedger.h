@@ -16,6 +16,7 @@ class QToolButton;
 namespace forms {
 class Hourglass;
 }
+class ReportRunner;
 
 class frmPatientsLedger : public forms::Form {
     Q_OBJECT
@@ -143,6 +144,7 @@ private:
     bool ReceivableCheck();
     void PrintReceivableLedger(const QString &type);
     void PrintReport(const QString &file, const QVariantList &params, const QString &caption);
+    void showRead(ReportRunner &runner, const QString &caption);
     void ApplyDischargeState();
 
     QMenu *m_menus[3] = {nullptr, nullptr, nullptr};

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
 #include "app/ModRights.h"
+#include "app/ReportRead.h"
 #include "app/ReportRunner.h"
 #include "ledger/CompanySearch.h"
 #include "platform/components/registry/Components.h"
@@ -163,7 +164,8 @@ void frmStatementOfAccountsLudoFormat::optOptions_Click(int Index)
             Hourglass busy;
             runner.open(ReportFolder + QStringLiteral("\\StatementOfAccountLudoFormat.rpt"), ReportValues());
         }
-        runner.show(false, QStringLiteral("Statement of Account(Ludo Format)"), false, true);
+        if (ReadOrTellStopped(runner, conn()))
+            runner.show(false, QStringLiteral("Statement of Account(Ludo Format)"), false, true);
     } catch (const std::exception &e) {
         Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);

@@ -3,6 +3,7 @@
 #include "app/AppGlobals.h"
 #include "app/ModZEVA.h"
 #include "app/ModRights.h"
+#include "app/ReportRead.h"
 #include "app/ReportRunner.h"
 #include "ledger/CompanySearch.h"
 #include "platform/components/registry/Components.h"
@@ -175,6 +176,8 @@ void frmSummaryOfUnpaidBills::optOptions_Click(int Index)
             runner.open(file, {Address1, Text(txtCollector(1)), company.toUpper(), CertifierTitle, address.toUpper(),
                                InterestRate(), shellUser().employeename()});
         }
+        if (!ReadOrTellStopped(runner, conn()))
+            return;
         if (ClientName == QLatin1String("KQF"))
             runner.exportToExcel(file);
         runner.show(false, kCaption, false, true);

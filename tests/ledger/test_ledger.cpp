@@ -373,12 +373,12 @@ private slots:
     {
         ScriptedUi ui;
         auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
-        m_db.exec("CREATE TRIGGER stop_remarks BEFORE UPDATE ON Patient_Data__tbPatient2 "
-                  "BEGIN SELECT RAISE(ABORT, 'remarks are locked'); END;");
+        m_db.refuseWrites(QStringLiteral("stop_remarks"), QStringLiteral("UPDATE"), QStringLiteral("Patient_Data__tbPatient2"),
+                          QString(), QStringLiteral("remarks are locked"));
         setListIndex(f.cmbStatus, 2);
         f.cmdOptions(13)->click();
         QCOMPARE(ui.messages().size(), 1);
-        QVERIFY(ui.last().text.contains(QStringLiteral("remarks are locked")));
+        QVERIFY(ui.last().text.contains(QStringLiteral("remarks are locked"), Qt::CaseInsensitive));
         QVERIFY(ui.last().icon == Icon::Critical);
         // One save: the status went back with the remarks.
         QCOMPARE(m_db.scalar(QStringLiteral("SELECT AccountStatus FROM Billing__tbZevaMaster WHERE IDNum = '300001'")),
@@ -679,12 +679,12 @@ private slots:
     {
         ScriptedUi ui;
         auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"));
-        m_db.exec("CREATE TRIGGER stop_cache BEFORE UPDATE ON Billing__tbZevaMaster "
-                  "BEGIN SELECT RAISE(ABORT, 'receivable locked'); END;");
+        m_db.refuseWrites(QStringLiteral("stop_cache"), QStringLiteral("UPDATE"), QStringLiteral("Billing__tbZevaMaster"),
+                          QString(), QStringLiteral("receivable locked"));
         m_db.clearCommands();
         f.cmdOptions(10)->click();
         QCOMPARE(ui.messages().size(), 1);
-        QVERIFY(ui.last().text.contains(QStringLiteral("receivable locked")));
+        QVERIFY(ui.last().text.contains(QStringLiteral("receivable locked"), Qt::CaseInsensitive));
         QVERIFY(!ui.texts().contains(QStringLiteral("Patient's confinement bill has been recomputed")));
         QVERIFY(sent(m_db, QStringLiteral("LoadConfinementBill")).isEmpty());
     }

@@ -11,6 +11,7 @@
 #include "ledger/frmStatementOfAccountOptions.h"
 #include "platform/forms/Controls.h"
 #include "tests/support/LastReport.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -163,7 +164,11 @@ class TestSoa : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerLedgerForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerLedgerForms();
+    }
 
     void init() { testsupport::startWindowCase(m_db); }
 
@@ -454,10 +459,9 @@ private slots:
     void footerSavedWholeOrNotAtAll()
     {
         QFETCH(int, refusedLine);
-        const QByteArray trigger = "CREATE TRIGGER footer_refused BEFORE INSERT ON Billing__tbZevaSOAFooter WHEN NEW.LineNo = "
-                                   + QByteArray::number(refusedLine)
-                                   + " BEGIN SELECT RAISE(ABORT, 'the footer line cannot be written'); END";
-        m_db.exec(trigger.constData());
+        m_db.refuseWrites(QStringLiteral("footer_refused"), QStringLiteral("INSERT"), QStringLiteral("Billing__tbZevaSOAFooter"),
+                           QStringLiteral("NEW.LineNo = %1").arg(refusedLine),
+                           QStringLiteral("the footer line cannot be written"));
         ScriptedUi ui;
         auto &f = open(QStringLiteral("2001"), QStringLiteral("300001"));
         setText(f.txtFooter(1), QStringLiteral("PLEASE PAY AT THE CASHIER"));
@@ -465,7 +469,7 @@ private slots:
         const Printed p = preview(f, 6);
         QVERIFY(p.title.isEmpty()); // no statement shown
         QCOMPARE(ui.messages().size(), 1);
-        QVERIFY2(ui.messages()[0].text.contains(QStringLiteral("the footer line cannot be written")),
+        QVERIFY2(ui.messages()[0].text.contains(QStringLiteral("the footer line cannot be written"), Qt::CaseInsensitive),
                  qPrintable(ui.messages()[0].text));
         QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbZevaSOAFooter WHERE IDNum='300001'")),
                  QStringLiteral("0"));

@@ -17,6 +17,7 @@
 #include "ledger/frmStatementOfAccountsLudoFormat.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
@@ -224,6 +225,7 @@ class TestSoaSummary : public QObject {
 private slots:
     void initTestCase()
     {
+        ZEVA_ENGINE_OR_SKIP();
         registerLedgerForms();
         registerAdditionalReportForms();
     }

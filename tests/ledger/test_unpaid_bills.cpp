@@ -12,6 +12,7 @@
 #include "ledger/frmPatientsLedger.h"
 #include "ledger/frmSummaryOfUnpaidBills.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/Export.h"
@@ -97,7 +98,11 @@ class TestUnpaidBills : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerLedgerForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerLedgerForms();
+    }
 
     void init() { testsupport::startWindowCase(m_db); }
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Currency.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/TestLooks.h"
 
 using breakdownfixture::kBreakdown;
@@ -48,6 +49,7 @@ class TestBreakdown : public QObject {
     Database m_db;
 
 private slots:
+    void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }
     void init()
     {
         m_db.fresh();

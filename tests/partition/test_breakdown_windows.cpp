@@ -14,6 +14,7 @@
 #include "partition/frmTransferAccount.h"
 #include "platform/components/picker/PickList.h"
 #include "platform/forms/Controls.h"
+#include "tests/support/TestEngine.h"
 #include "tests/support/Testing.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/ProcCall.h"
@@ -105,7 +106,11 @@ class TestBreakdownWindows : public QObject {
     }
 
 private slots:
-    void initTestCase() { registerPartitionForms(); }
+    void initTestCase()
+    {
+        ZEVA_ENGINE_OR_SKIP();
+        registerPartitionForms();
+    }
     void init()
     {
         resetForms();
@@ -391,10 +396,11 @@ private slots:
         const QString before = m_db.rows(table);
         QVERIFY(before.contains(QStringLiteral("1000")));
 
-        m_db.exec("CREATE TRIGGER refuse_fee BEFORE INSERT ON Billing__tbBillHMOCharges WHEN NEW.LGRP = 'F' "
-                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END;"
-                  "CREATE TRIGGER refuse_fee_item BEFORE INSERT ON Billing__tbBillHMOChargesDetailed WHEN NEW.LGRP = 'F' "
-                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+        m_db.refuseWrites(QStringLiteral("refuse_fee"), QStringLiteral("INSERT"), QStringLiteral("Billing__tbBillHMOCharges"),
+                           QStringLiteral("NEW.LGRP = 'F'"), QStringLiteral("disk full"));
+        m_db.refuseWrites(QStringLiteral("refuse_fee_item"), QStringLiteral("INSERT"),
+                          QStringLiteral("Billing__tbBillHMOChargesDetailed"),
+                           QStringLiteral("NEW.LGRP = 'F'"), QStringLiteral("disk full"));
         frmSOABreakdownBase &g = openIt();
         QCOMPARE(g.grdHospCharges->GetText(row, hmoCol), QStringLiteral("1000.00"));
         typeShare(g.grdHospCharges, row, hmoCol, QStringLiteral("2000"));

@@ -81,6 +81,20 @@ void FixtureDatabase::exec(const std::shared_ptr<db::Connection> &c, const char 
 
 void FixtureDatabase::exec(const char *sql) { exec(SharedConnectionPtr(), sql); }
 
+void FixtureDatabase::refuseWrites(const QString &name, const QString &event, const QString &table, const QString &when,
+                                   const QString &message)
+{
+    const QString sql =
+        onPostgres()
+            ? QStringLiteral("CREATE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF %4 THEN "
+                             "RAISE EXCEPTION '%5'; END IF; RETURN NEW; END $$;\n"
+                             "CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1();")
+                  .arg(name, event, table, when.isEmpty() ? QStringLiteral("true") : when, message)
+            : QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 %4BEGIN SELECT RAISE(ABORT, '%5'); END;")
+                  .arg(name, event, table, when.isEmpty() ? QString() : QStringLiteral("WHEN %1 ").arg(when), message);
+    exec(sql.toUtf8().constData());
+}
+
 // The cells as the engine's own text would show them ("NULL" for NULL).
 static QStringList pgRows(const QString &sql)
 {

@@ -37,6 +37,12 @@ public:
     // Runs statements straight in SQLite; a failure fails the test.
     static void exec(const std::shared_ptr<db::Connection> &c, const char *sql);
     void exec(const char *sql);
+    // A trigger NAME on either engine that refuses every EVENT ("INSERT",
+    // "UPDATE") on TABLE of a row for which WHEN (an SQL condition on NEW;
+    // empty: every row) holds, with MESSAGE: a write the server fails
+    // half-way. (PostgreSQL's message starts with a capital.)
+    void refuseWrites(const QString &name, const QString &event, const QString &table, const QString &when,
+                      const QString &message);
     // The first column of the first row ("" for none or NULL).
     QString scalar(const QString &sql);
     // Every row, columns joined by "|" ("NULL" for NULL), rows by "\n".

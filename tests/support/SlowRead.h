@@ -30,9 +30,10 @@ inline void addSlowRemarks(db::Connection &conn, int rows)
                                          .arg(QDate(2000, 1, 1).addDays(i).toString(QStringLiteral("MM/dd/yyyy")))));
 }
 
-// The slow template under each of NAMES in FOLDER (made when missing);
-// false when one could not be written.
-inline bool writeSlowTemplates(const QString &folder, const QStringList &names)
+// The slow template under each of NAMES in FOLDER (made when missing),
+// with a quick subreport of each of SUBREPORTS (for the windows that fill
+// their template's subreports); false when one could not be written.
+inline bool writeSlowTemplates(const QString &folder, const QStringList &names, const QStringList &subreports = {})
 {
     if (!QDir().mkpath(folder))
         return false;
@@ -47,6 +48,9 @@ inline bool writeSlowTemplates(const QString &folder, const QStringList &names)
                    "end\n"
                    "band detail\n"
                    "  field x=0 w=10 = N\n");
+        for (const QString &sub : subreports)
+            slow.write("\nsubreport " + sub.toUtf8()
+                       + "\n  query\nSELECT 1 AS N\n  end\n  band detail\n    field x=0 w=10 = N\nend\n");
     }
     return true;
 }

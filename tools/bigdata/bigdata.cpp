@@ -19,6 +19,7 @@
 #include "demo/DemoData.h"
 
 #include "server/Server.h"
+#include "server/core/LineSign.h"
 #include "server/procs/rules/Vat.h"
 
 #include <QCommandLineParser>
@@ -132,13 +133,10 @@ QByteArray surname(int a, int b, int c)
 }
 const char *kFirst[] = {"ANA", "ANTONIO", "CARLOS", "ELENA", "JOSE", "JUAN", "MARIA", "PEDRO", "ROSARIO", "VICTOR"};
 
+// What the line adds to the balance, by the ledger's one sign rule.
 Cents net(const char *drCr, const char *lgrp, Cents amount)
 {
-    if (lgrp[0] == 'V' || lgrp[0] == 'K')
-        return 0;
-    if (drCr[0] == 'D' || (drCr[0] == 'P' && lgrp[0] == 'F') || lgrp[0] == 'R' || lgrp[0] == 'I')
-        return amount;
-    return -amount;
+    return srv::linesign::netAmount(QString::fromLatin1(drCr), QString::fromLatin1(lgrp), amount);
 }
 
 struct Sizes {

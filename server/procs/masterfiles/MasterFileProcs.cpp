@@ -151,6 +151,17 @@ void loadCoMakers(ProcContext &ctx, const QVariantList &a)
     ctx.addResult(out);
 }
 
+// sp_ZEVA_CoMakerList: every co-maker for the co-maker picker, by name,
+// each named as every person is ("LAST, FIRST MIDDLE").
+void coMakerList(ProcContext &ctx, const QVariantList &)
+{
+    ResultSet r = ctx.query(QStringLiteral("SELECT c.code, %1 FROM Billing__tbZevaCoMaker c "
+                                           "ORDER BY c.LastName, c.FirstName, c.MiddleName, c.code")
+                                .arg(store::fullNameSql(u"c")));
+    r.columns = {QStringLiteral("code"), QStringLiteral("Name")};
+    ctx.addResult(std::move(r));
+}
+
 // sp_Zeva_Load_PxProm '<code>': the visits whose promissory note the
 // co-maker signed, newest first.
 void loadPxProm(ProcContext &ctx, const QVariantList &a)
@@ -349,6 +360,7 @@ void registerMasterFileProcs()
     registerProcedure(billing, QStringLiteral("sp_ZEVA_UpdateZEVAInfo"), 2, 2, updateZevaInfo, ProcAccess::Writes);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Load_CoMakers"), 0, 1, loadCoMakers, ProcAccess::ReadOnly);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Load_PxProm"), 1, 1, loadPxProm, ProcAccess::ReadOnly);
+    registerProcedure(billing, QStringLiteral("sp_ZEVA_CoMakerList"), 0, 0, coMakerList, ProcAccess::ReadsOnce);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Save_CoMaker"), 12, 12, saveCoMaker, ProcAccess::Writes);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Delete_CoMaker"), 1, 1, deleteCoMaker, ProcAccess::Writes);
     registerProcedure(billing, QStringLiteral("sp_Zeva_Load_Master_File_Info"), 1, 1, loadMasterFileInfo, ProcAccess::ReadOnly);

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/DayEnd.h"
 #include "platform/runtime/ProcCall.h"
 
 #include <functional>
@@ -88,12 +89,12 @@ const QList<Row> &monthRows()
         // months at once do not read each other's rows.
         {"COMPARATIVE CREDIT AND COLLECTION REPORT", "ReportCreditAndCollectionComparative.rpt",
          [](const Inputs &in, const QString &s, const QString &e) {
-             return QVariantList{s, e + QStringLiteral(" 23:59:59.99"), in.userCode};
+             return QVariantList{s, DayEndText(e), in.userCode};
          },
          "Comparative Credit and Collection Report", false, false,
          [](const Inputs &in, const QString &s, const QString &e) {
              return QStringList{ProcCall(QStringLiteral("BILLING..sp_Zeva_Load_CreditAndCollectionComparative"),
-                                         {s, e + QStringLiteral(" 23:59:59.99"), in.userCode})};
+                                         {s, DayEndText(e), in.userCode})};
          },
          nullptr, true},
         {"TOTAL DISCHARGES PER COMPANY", "TotalDischargesPerCompany.rpt",

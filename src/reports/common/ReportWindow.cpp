@@ -12,6 +12,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/DayEnd.h"
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
 
@@ -32,8 +33,8 @@ QDate ServerToday()
     return cur && cur->isValid() ? cur->date() : QDate::currentDate();
 }
 
-QString Mdy(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
-QString MdyEnd(const QDate &d) { return Mdy(d) + QStringLiteral(" 23:59:59.99"); }
+QString Mdy(const QDate &d) { return DateText(d); }
+QString MdyEnd(const QDate &d) { return DayEndText(d); }
 
 bool ReportPeriodValid(const QDate &start, const QDate &end, const QDate &today)
 {

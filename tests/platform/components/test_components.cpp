@@ -788,6 +788,16 @@ void TestComponents::billingPickers()
     QVERIFY(!b.clsSearch.SearchCompany(QStringLiteral("ZZZ")));
     QCOMPARE(b.clsSearch.CompanyCode, before);
     QVERIFY(!b.clsSearch.SearchCoMaker(QString()));
+    // A co-maker is named as every person is: "REYES," without a first or
+    // middle name (LAST + ", " + "" + " " + "", trimmed).
+    {
+        const testsupport::TestLooks adding;
+        user->SQLCONNECTION->execute(db::HandWritten(QStringLiteral(
+            "insert into Billing..tbZevaCoMaker (code, LastName, FirstName, MiddleName) values ('990001', 'REYES', '', NULL)")));
+    }
+    QVERIFY(b.clsSearch.SearchCoMaker(QStringLiteral("990001")));
+    QCOMPARE(b.clsSearch.CoMakerCode, QStringLiteral("990001"));
+    QCOMPARE(b.clsSearch.CoMakerDesc, QStringLiteral("REYES,"));
 }
 
 void TestComponents::revenueCodeChecks()

@@ -3,7 +3,8 @@
 // each part and of the whole go. Read through the deposit list, which names
 // each admission's patient; a doctor's "DR. LAST, FIRST" through the line a
 // fee posts, the refund voucher that names the doctor and the code search's
-// doctor list, whose name the windows write for the doctor chosen.
+// doctor list, whose name the windows write for the doctor chosen; a
+// co-maker's through the co-maker picker's list.
 
 #include "server/Server.h"
 #include "tests/support/ServerSession.h"
@@ -31,6 +32,9 @@ INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordH
  ('EMP01', 'DELA PAZ', 'ANA', 'x', 1);
 INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES
  ('D1', 'SANTOS', 'ANA'), ('D2', 'SANTOS', ''), ('D3', 'SANTOS', NULL), ('D4', ' SANTOS ', ' ANA ');
+INSERT INTO Billing__tbZevaCoMaker (code, LastName, FirstName, MiddleName) VALUES
+ ('000001', 'REYES', 'PEDRO', 'LUNA'), ('000002', 'REYES', '', ''), ('000003', 'REYES', NULL, NULL),
+ ('000004', 'REYES', '', 'LUNA'), ('000005', ' REYES ', ' PEDRO ', NULL);
 INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate) VALUES
  ('7001', '1', 'OR1', 'DP', '', 1, 1000, 'C', 'S', 'PERSONAL', '2024-04-02 09:00:00.000'),
  ('7002', '2', 'OR2', 'DP', '', 1, 1000, 'C', 'S', 'PERSONAL', '2024-04-02 09:00:00.000'),
@@ -125,6 +129,31 @@ private slots:
         for (const auto &r : list.rows)
             if (r.at(code).toString().trimmed() == doctor)
                 listed << r.at(title).toString();
+        QCOMPARE(listed, QStringList{name});
+    }
+
+    // Worked by hand as a patient's: LAST + ", " + FIRST + " " + MIDDLE.
+    void nameOfCoMaker_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("all three") << "000001" << "REYES, PEDRO LUNA";
+        QTest::newRow("blank first and middle") << "000002" << "REYES,";
+        QTest::newRow("NULL first and middle") << "000003" << "REYES,";
+        QTest::newRow("blank first, a middle") << "000004" << "REYES,  LUNA";
+        QTest::newRow("blanks around, NULL middle") << "000005" << "REYES, PEDRO";
+    }
+    void nameOfCoMaker()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        const srv::ResultSet list = testsupport::ServerSession::firstSet(
+            m_db.session().callProcedure(QStringLiteral("Billing..sp_ZEVA_CoMakerList"), {}));
+        QCOMPARE(list.columns, (QStringList{QStringLiteral("code"), QStringLiteral("Name")}));
+        QStringList listed;
+        for (const auto &r : list.rows)
+            if (r.at(0).toString().trimmed() == code)
+                listed << r.at(1).toString();
         QCOMPARE(listed, QStringList{name});
     }
 };

@@ -162,15 +162,12 @@ bool clsSearch::SearchCollector(const QString &Code)
 bool clsSearch::SearchCoMaker(const QString &SearchText)
 {
     const auto r = pickRow(
-        connection(),
-        QStringLiteral("Select code, LastName + ', ' + isnull(FirstName, '') + ' ' + isnull(MiddleName, '') as Name "
-                       "From Billing..tbZevaCoMaker Order By LastName, FirstName"),
-        QStringLiteral("Co-Makers"),
+        connection(), ProcCall(QStringLiteral("Billing..sp_ZEVA_CoMakerList")), QStringLiteral("Co-Makers"),
         {{QStringLiteral("code"), QStringLiteral("Code")}, {QStringLiteral("Name"), QStringLiteral("Name")}}, SearchText);
     if (!r)
         return false;
     CoMakerCode = field(*r, "code");
-    CoMakerDesc = field(*r, "Name").trimmed();
+    CoMakerDesc = field(*r, "Name");
     return true;
 }
 
