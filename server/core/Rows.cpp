@@ -14,17 +14,29 @@
 
 namespace srv {
 
+namespace {
+
+#ifdef __linux__
+// Gives ADVICE for the whole pages of UNIT bytes within BYTES from P: a
+// hint, whose failure changes nothing.
+void adviseWholePages(void *p, std::size_t bytes, std::uintptr_t unit, int advice)
+{
+    const std::uintptr_t from = (std::uintptr_t(p) + unit - 1) & ~(unit - 1);
+    const std::uintptr_t to = (std::uintptr_t(p) + bytes) & ~(unit - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, advice);
+}
+#endif
+
+} // namespace
+
 void adviseLargeBlock(void *p, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Smaller blocks hold too few whole large pages to matter.
     constexpr std::uintptr_t large = std::uintptr_t(2) << 20;
-    if (bytes < 2 * large)
-        return;
-    const std::uintptr_t from = (std::uintptr_t(p) + large - 1) & ~(large - 1);
-    const std::uintptr_t to = (std::uintptr_t(p) + bytes) & ~(large - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE); // a hint: failure changes nothing
+    if (bytes >= 2 * large)
+        adviseWholePages(p, bytes, large, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)bytes;
@@ -172,12 +184,7 @@ private:
     static void lazyFree(CellData *header, std::size_t bytes)
     {
 #if defined(__linux__) && defined(MADV_FREE)
-        const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-        const std::uintptr_t cells = std::uintptr_t(dataStart(header));
-        const std::uintptr_t from = (cells + page - 1) & ~(page - 1);
-        const std::uintptr_t to = (cells + bytes) & ~(page - 1);
-        if (to > from)
-            madvise(reinterpret_cast<void *>(from), to - from, MADV_FREE); // a hint: failure changes nothing
+        adviseWholePages(dataStart(header), bytes, std::uintptr_t(sysconf(_SC_PAGESIZE)), MADV_FREE);
 #else
         (void)header;
         (void)bytes;
