@@ -75,13 +75,26 @@ public:
     Rows(const Rows &) = default;
     Rows(Rows &&) noexcept = default;
     Rows &operator=(const Rows &) = default;
-    Rows &operator=(Rows &&) noexcept = default;
-    // A small set's cell array and one block of its texts are kept for the
-    // next set read on this thread: a point select, command after command,
-    // allocates and frees neither.
+    Rows &operator=(Rows &&o) noexcept
+    {
+        if (this != &o) {
+            if (m_cells.d)
+                recycle();
+            m_cells = std::move(o.m_cells);
+            m_count = std::exchange(o.m_count, 0);
+            m_width = std::exchange(o.m_width, kNone);
+            m_start = std::move(o.m_start);
+        }
+        return *this;
+    }
+    // A set's cell array is kept when it is freed: a small one (and one
+    // block of its texts) for the next set read on this thread, so a point
+    // select, command after command, allocates and frees neither; a large
+    // one for the next large set of any thread, whose cells then land on
+    // pages already mapped instead of fresh ones the system must clear.
     ~Rows()
     {
-        if (m_cells.d && m_cells.constAllocatedCapacity() <= kSpareCells)
+        if (m_cells.d)
             recycle();
     }
     Rows(std::initializer_list<QVariantList> rows)
@@ -292,7 +305,9 @@ public:
 private:
     static constexpr qsizetype kNone = -1, kRagged = -2;
     static constexpr qsizetype kSpareCells = 256;
+    static constexpr qsizetype kKeptCells = (qsizetype(1) << 20) / qsizetype(sizeof(QVariant)); // 1 MB
     void reserveCells(qsizetype cells);
+    // Frees the cells, the array kept (see ~Rows); the set is left empty.
     void recycle() noexcept;
     qsizetype start(qsizetype i) const { return m_width >= 0 ? i * m_width : m_start[i]; }
     qsizetype width(qsizetype i) const
@@ -305,6 +320,8 @@ private:
     // The cells' array itself (a list's storage), so a row is made in
     // place and a freed small set's array can serve the next one.
     using Cells = QArrayDataPointer<QVariant>;
+    // Frees D's cells and keeps its array when D is its only holder.
+    static void keep(Cells &d) noexcept;
     Cells m_cells;
     qsizetype m_count = 0;
     // Every row's width while they are alike (kNone before the first);

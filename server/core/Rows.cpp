@@ -3,24 +3,40 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace srv {
+
+namespace {
+
+#ifdef __linux__
+// Gives ADVICE for the whole pages of UNIT bytes within BYTES from P: a
+// hint, whose failure changes nothing.
+void adviseWholePages(void *p, std::size_t bytes, std::uintptr_t unit, int advice)
+{
+    const std::uintptr_t from = (std::uintptr_t(p) + unit - 1) & ~(unit - 1);
+    const std::uintptr_t to = (std::uintptr_t(p) + bytes) & ~(unit - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, advice);
+}
+#endif
+
+} // namespace
 
 void adviseLargeBlock(void *p, std::size_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Smaller blocks hold too few whole large pages to matter.
     constexpr std::uintptr_t large = std::uintptr_t(2) << 20;
-    if (bytes < 2 * large)
-        return;
-    const std::uintptr_t from = (std::uintptr_t(p) + large - 1) & ~(large - 1);
-    const std::uintptr_t to = (std::uintptr_t(p) + bytes) & ~(large - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE); // a hint: failure changes nothing
+    if (bytes >= 2 * large)
+        adviseWholePages(p, bytes, large, MADV_HUGEPAGE);
 #else
     (void)p;
     (void)bytes;
@@ -87,6 +103,106 @@ void keepTextBlock(QStringPrivate &s) noexcept
         keepLarger(t_spareText, s);
 }
 
+// Destroys the cells of D (its only holder), D's block left as it is.
+// Numbers and NULLs free nothing; a text frees its string (whose block may
+// be kept); any other value goes through its type.
+void destroyCells(QArrayDataPointer<QVariant> &d) noexcept
+{
+    for (QVariant *c = d.ptr, *end = d.ptr + d.size; c != end; ++c) {
+        QVariant::Private &p = c->data_ptr();
+        if (!p.is_shared) {
+            const int type = p.type().id();
+            if (type == QMetaType::UnknownType || type == QMetaType::LongLong || type == QMetaType::Double)
+                continue;
+            if (type == QMetaType::QString) {
+                QString &s = *reinterpret_cast<QString *>(&p.data.data);
+                if (!t_ending)
+                    keepTextBlock(s.data_ptr());
+                s.~QString();
+                continue;
+            }
+        }
+        c->~QVariant();
+    }
+    d.size = 0;
+}
+
+// Large cell arrays freed (the size the C library maps afresh for each
+// request), kept for the next large sets of any thread: a report read again
+// (the pieces read for it, the rows it is made into) finds blocks whose
+// pages are mapped already. A few blocks, the largest kept;
+// their pages are handed back to the system as free to take under memory
+// pressure (a page it took comes back cleared on its first write).
+class KeptBlocks {
+public:
+    // The smallest block kept that holds CELLS, or none.
+    CellData *take(qsizetype cells)
+    {
+        std::lock_guard lock(m_mutex);
+        auto best = m_blocks.end();
+        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
+            if (it->cells >= cells && (best == m_blocks.end() || it->cells < best->cells))
+                best = it;
+        if (best == m_blocks.end())
+            return nullptr;
+        CellData *header = best->header;
+        m_bytes -= bytesOf(best->cells);
+        m_blocks.erase(best);
+        return header;
+    }
+    // Keeps HEADER (no cells in it, its only holder), the smallest blocks
+    // freed to stay within bounds (HEADER itself when it is the smallest).
+    void give(CellData *header)
+    {
+        const qsizetype cells = header->alloc;
+        lazyFree(header, bytesOf(cells));
+        std::vector<CellData *> freed;
+        {
+            std::lock_guard lock(m_mutex);
+            m_blocks.push_back({header, cells});
+            m_bytes += bytesOf(cells);
+            std::sort(m_blocks.begin(), m_blocks.end(), [](const Kept &x, const Kept &y) { return x.cells > y.cells; });
+            while (m_blocks.size() > kBlocks || m_bytes > kBytes) {
+                freed.push_back(m_blocks.back().header);
+                m_bytes -= bytesOf(m_blocks.back().cells);
+                m_blocks.pop_back();
+            }
+        }
+        for (CellData *f : freed)
+            CellData::deallocate(f);
+    }
+
+private:
+    static constexpr std::size_t kBlocks = 8;
+    static constexpr std::size_t kBytes = std::size_t(768) << 20;
+    struct Kept {
+        CellData *header;
+        qsizetype cells;
+    };
+    static std::size_t bytesOf(qsizetype cells) { return std::size_t(cells) * sizeof(QVariant); }
+    // The block's whole pages after its header, free for the system to take.
+    static void lazyFree(CellData *header, std::size_t bytes)
+    {
+#if defined(__linux__) && defined(MADV_FREE)
+        adviseWholePages(dataStart(header), bytes, std::uintptr_t(sysconf(_SC_PAGESIZE)), MADV_FREE);
+#else
+        (void)header;
+        (void)bytes;
+#endif
+    }
+
+    std::mutex m_mutex;
+    std::vector<Kept> m_blocks;
+    std::size_t m_bytes = 0;
+};
+
+// Never destroyed: a set may be freed while the program ends.
+KeptBlocks &keptBlocks()
+{
+    static KeptBlocks *kept = new KeptBlocks;
+    return *kept;
+}
+
 } // namespace
 
 void Rows::reserveCells(qsizetype cells)
@@ -104,9 +220,17 @@ void Rows::reserveCells(qsizetype cells)
     // As QList::reserve: the cells move to a block of their own of that room.
     if (!d.needsDetach() && cells <= d.constAllocatedCapacity() - d.freeSpaceAtBegin())
         return;
-    Cells grown(CellData::allocate(std::max(cells, d.size)));
-    if (!grown.d)
-        qBadAlloc();
+    const qsizetype room = std::max(cells, d.size);
+    Cells grown;
+    if (room >= kKeptCells)
+        if (CellData *kept = keptBlocks().take(room))
+            grown = Cells(kept, dataStart(kept), 0);
+    const bool fresh = !grown.d;
+    if (fresh) {
+        grown = Cells(CellData::allocate(room));
+        if (!grown.d)
+            qBadAlloc();
+    }
     if (d.size > 0) {
         if (d.needsDetach())
             grown->copyAppend(d.begin(), d.end());
@@ -114,33 +238,40 @@ void Rows::reserveCells(qsizetype cells)
             grown->moveAppend(d.begin(), d.end());
     }
     d.swap(grown);
-    adviseLargeBlock(d.data(), std::size_t(d.constAllocatedCapacity()) * sizeof(QVariant));
+    if (fresh)
+        adviseLargeBlock(d.data(), std::size_t(d.constAllocatedCapacity()) * sizeof(QVariant));
+    // The block the cells left (moved out of it, or still another's).
+    keep(grown);
 }
 
 void Rows::recycle() noexcept
 {
-    Cells &d = m_cells;
-    if (t_ending || d.needsDetach() || d.d->ref_.loadAcquire() != 1 || d.freeSpaceAtBegin() != 0)
+    keep(m_cells);
+    m_count = 0;
+    m_width = kNone;
+    m_start.clear();
+}
+
+void Rows::keep(Cells &d) noexcept
+{
+    if (!d.d || d.needsDetach() || d.d->ref_.loadAcquire() != 1 || d.freeSpaceAtBegin() != 0)
         return;
-    // Numbers and NULLs free nothing; a text frees its string (whose block
-    // may be kept); any other value goes through its type.
-    for (QVariant *c = d.ptr, *end = d.ptr + d.size; c != end; ++c) {
-        QVariant::Private &p = c->data_ptr();
-        if (!p.is_shared) {
-            const int type = p.type().id();
-            if (type == QMetaType::UnknownType || type == QMetaType::LongLong || type == QMetaType::Double)
-                continue;
-            if (type == QMetaType::QString) {
-                QString &s = *reinterpret_cast<QString *>(&p.data.data);
-                keepTextBlock(s.data_ptr());
-                s.~QString();
-                continue;
-            }
-        }
-        c->~QVariant();
+    const bool large = d.constAllocatedCapacity() >= kKeptCells;
+    if (!large && (t_ending || d.constAllocatedCapacity() > kSpareCells))
+        return; // freed as any array
+    destroyCells(d);
+    if (!large) {
+        keepLarger(t_spareCells, d);
+        return;
     }
-    d.size = 0;
-    keepLarger(t_spareCells, d);
+    CellData *header = d.d;
+    d.d = nullptr;
+    d.ptr = nullptr;
+    try {
+        keptBlocks().give(header);
+    } catch (...) {
+        CellData::deallocate(header); // no room to keep it: freed
+    }
 }
 
 namespace sq {

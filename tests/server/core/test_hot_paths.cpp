@@ -713,6 +713,74 @@ private slots:
         QCOMPARE(render(e), QString(";x|2"));
     }
 
+    // A large set's cell array, freed, serves the next large set (of any
+    // thread): the set made in it holds its own cells, a copy still sharing
+    // the freed set's cells keeps them, and a set that grows past the block
+    // taken keeps every row.
+    void largeSetsInTurn_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("copyKept");
+        QTest::addColumn<bool>("otherThread");
+        // 3 cells a row of 32 bytes each: 100 rows fit the small sets' spare
+        // array (256 cells), 1,000 rows are neither small nor large, 20,000
+        // rows (1.9 MB) are kept as a large block.
+        QTest::newRow("small") << 100 << false << false;
+        QTest::newRow("middle") << 1000 << true << false;
+        QTest::newRow("large") << 20000 << false << false;
+        QTest::newRow("large, a copy kept") << 20000 << true << false;
+        QTest::newRow("large, made on another thread") << 20000 << false << true;
+    }
+    void largeSetsInTurn()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, copyKept);
+        QFETCH(bool, otherThread);
+        // Row i of round r: (i + r, "r:i", NULL); each round checked by its
+        // sum of the first cells, n(n-1)/2 + n*r, and its last row.
+        auto make = [](int n, int round) {
+            srv::Rows set;
+            for (int i = 0; i < n; ++i)
+                set.push_back(QVariantList{i + round, QStringLiteral("%1:%2").arg(round).arg(i), QVariant()});
+            return set;
+        };
+        auto check = [](const srv::Rows &set, int n, int round) {
+            qint64 sum = 0;
+            int nulls = 0;
+            for (const auto row : set) {
+                sum += row[0].toLongLong();
+                nulls += row[2].isNull();
+            }
+            QCOMPARE(set.size(), size_t(n));
+            QCOMPARE(sum, qint64(n) * (n - 1) / 2 + qint64(n) * round);
+            QCOMPARE(nulls, n);
+            QCOMPARE(set[size_t(n - 1)][1].toString(), QStringLiteral("%1:%2").arg(round).arg(n - 1));
+        };
+        std::optional<srv::Rows> copy;
+        {
+            srv::Rows first = make(rows, 1);
+            if (copyKept)
+                copy = first;
+        }
+        srv::Rows second;
+        if (otherThread)
+            std::thread([&] { second = make(rows, 2); }).join();
+        else
+            second = make(rows, 2);
+        check(second, rows, 2);
+        if (copy)
+            check(*copy, rows, 1);
+        // Grown well past its block, each row still as made.
+        srv::Rows third = make(rows, 3);
+        for (int i = 0; i < 3 * rows; ++i)
+            third.push_back(QVariantList{0, QString(), QVariant()});
+        QCOMPARE(third.size(), size_t(4 * rows));
+        QCOMPARE(third[size_t(rows - 1)][1].toString(), QStringLiteral("3:%1").arg(rows - 1));
+        third = make(rows, 4); // the grown set's array freed by the assignment
+        check(third, rows, 4);
+        check(second, rows, 2);
+    }
+
     // A row's texts read from the engine share one block: each still ends
     // where it should for code that reads it as a terminated string, and a
     // change to one (or growth of the last one left) leaves the others as
