@@ -80,11 +80,4 @@ QString Quoted(const QString &text)
     return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
 }
 
-QString TownProvince(const QString &town, const QString &province)
-{
-    // Either may be missing: never a lone comma.
-    const QString t = town.trimmed(), p = province.trimmed();
-    return t.isEmpty() || p.isEmpty() ? t + p : t + QStringLiteral(", ") + p;
-}
-
 } // namespace accounts

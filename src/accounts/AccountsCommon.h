@@ -41,7 +41,4 @@ bool LookUpCompanyAccount(QLineEdit *code, QLineEdit *name, const QString &searc
 // '<text>' with apostrophes doubled.
 QString Quoted(const QString &text);
 
-// "Town, Province" of an address.
-QString TownProvince(const QString &town, const QString &province);
-
 } // namespace accounts

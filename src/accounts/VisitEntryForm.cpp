@@ -1,6 +1,7 @@
 #include "accounts/VisitEntryForm.h"
 
 #include "accounts/AccountsCommon.h"
+#include "app/ModAR.h"
 #include "app/ConfirmExit.h"
 #include "platform/components/registry/Components.h"
 #include "platform/forms/Controls.h"

@@ -233,7 +233,7 @@ bool frmCoMakerEntry::ZipLookup(bool emptyOnNone)
     if (CodeSearch->SearchListing(Text(txtFileValue(7)), 0)) {
         const auto &a = CodeSearch->AddressRecord;
         setText(txtFileValue(7), a.ResultCode);
-        setText(txtFileValue(1), accounts::TownProvince(a.Town, a.Province));
+        setText(txtFileValue(1), TownProvince(a.Town, a.Province));
         return true;
     }
     if (emptyOnNone)

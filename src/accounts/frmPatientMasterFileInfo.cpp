@@ -2,6 +2,7 @@
 
 #include "accounts/AccountsCommon.h"
 #include "accounts/MasterFileCommon.h"
+#include "app/ModAR.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
@@ -190,7 +191,7 @@ void frmPatientMasterFileInfo::cmdSearchZipCode_Click()
 {
     if (CodeSearch && CodeSearch->SearchListing(QString(), 0)) {
         m_zipCode = CodeSearch->AddressRecord.ResultCode;
-        setText(txtTown, accounts::TownProvince(CodeSearch->AddressRecord.Town, CodeSearch->AddressRecord.Province));
+        setText(txtTown, TownProvince(CodeSearch->AddressRecord.Town, CodeSearch->AddressRecord.Province));
     }
 }
 

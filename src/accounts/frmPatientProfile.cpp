@@ -4,6 +4,7 @@
 #include "accounts/MasterFileCommon.h"
 #include "app/AppGlobals.h"
 #include "app/ConfirmExit.h"
+#include "app/ModAR.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
@@ -193,8 +194,7 @@ bool frmPatientProfile::FillFromRecord(bool opening)
     setText(txtBirthPlace, p->BirthPlace);
     setText(txtAddress(0), p->Address.Housestreet.trimmed());
     setText(txtAddress(1), p->Address.Barangay.trimmed());
-    const QString town = p->Address.Town.trimmed(), province = p->Address.Province.trimmed();
-    setText(txtAddress(3), town.isEmpty() || province.isEmpty() ? town + province : town + QStringLiteral(", ") + province);
+    setText(txtAddress(3), TownProvince(p->Address.Town, p->Address.Province));
     setText(txtZipCode, p->Address.ZipCode);
     m_addressPicked = false;
     // Every box shows this patient's value, none is left from the last one.
@@ -272,7 +272,7 @@ void frmPatientProfile::CodeValidate(int which, bool &Cancel)
                 m_town = CodeSearch->AddressRecord.Town.trimmed();
                 m_province = CodeSearch->AddressRecord.Province.trimmed();
                 setText(code, CodeSearch->AddressRecord.ResultCode);
-                setText(name, accounts::TownProvince(CodeSearch->AddressRecord.Town,
+                setText(name, TownProvince(CodeSearch->AddressRecord.Town,
                                                      CodeSearch->AddressRecord.Province));
             } else if (which == 1) {
                 setText(code, CodeSearch->ReligionRecord.ResultCode);

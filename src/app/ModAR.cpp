@@ -240,13 +240,18 @@ QString GetClerkName(const QString &ClerkCode)
     }
 }
 
+QString TownProvince(const QString &town, const QString &province)
+{
+    const QString t = town.trimmed(), p = province.trimmed();
+    return t.isEmpty() || p.isEmpty() ? t + p : t + QStringLiteral(", ") + p;
+}
+
 QString GetZipCodeDesc(const QString &ZipCode)
 {
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From "
-                       "Build_File..tbcoAddress Where ZipCode = ")
-        + quoted(ZipCode)));
-    return rs.eof() ? QString() : rs.text(QStringLiteral("ZipCodeDesc"));
+        db::HandWritten(QStringLiteral("Select Town, Province From Build_File..tbcoAddress Where ZipCode = ")
+                        + quoted(ZipCode)));
+    return rs.eof() ? QString() : TownProvince(rs.text(QStringLiteral("Town")), rs.text(QStringLiteral("Province")));
 }
 
 void LoadCollectors()

@@ -74,7 +74,9 @@ bool ValidateLastName(const QString &Name, bool AcceptEmpty, bool IsLastName);
 QVariant GetCompanyClass(const QString &AccountNum);
 // The clerk's name; "" when unknown or on any error.
 QString GetClerkName(const QString &ClerkCode);
-// "Town, Province", or "".
+// "Town, Province" of an address: either may be missing, never a lone comma.
+QString TownProvince(const QString &town, const QString &province);
+// The zip code's "Town, Province", or "".
 QString GetZipCodeDesc(const QString &ZipCode);
 void LoadCollectors();
 // Keeps the previous values when the head row is missing.

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/KeptAside.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TitleWidth.h"
 #include "platform/forms/Ui.h"
 #include "platform/report/DataSource.h"
 #include "platform/report/Error.h"
@@ -155,6 +156,8 @@ public:
         column->addWidget(m_label);
         column->addWidget(bar);
         column->addWidget(m_stop, 0, Qt::AlignRight);
+        // Wide enough for the program's name in its title bar.
+        m_label->setMinimumWidth(forms::titleWidth(this, AppTitle) - 2 * column->contentsMargins().left());
         column->setSizeConstraint(QLayout::SetFixedSize);
         connect(m_stop, &QPushButton::clicked, this, [this] { reject(); });
     }

@@ -7,6 +7,7 @@
 #include "platform/components/registry/Components.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/EntryFormat.h"
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/Numeric.h"
@@ -274,6 +275,16 @@ void frmPromisory::Form_Load()
                Icon::Critical);
     }
     SetupMakerGrid();
+}
+
+// The co-makers' columns whole where the screen has room: the window
+// widens, the buttons below the grid keep to its right edge.
+void frmPromisory::Form_Activate()
+{
+    QList<QWidget *> buttons;
+    for (int i = 0; i < 3; ++i)
+        buttons << cmdOptions(i);
+    forms::widenWindowToGrid(grdMaker->grid(), {ctl<QGroupBox>(QStringLiteral("fraMaker")), grdMaker}, buttons);
 }
 
 void frmPromisory::SetupMakerGrid()

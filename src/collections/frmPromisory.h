@@ -93,6 +93,7 @@ public:
 protected:
     void build() override;
     void Form_Load() override;
+    void Form_Activate() override;
 
 private:
     void LoadPromisory();

@@ -478,8 +478,11 @@ void frmPatientsLedger::LoadPatientMaster()
         PatientTelNumber = p.TelNumber;
     }
     const clsAddressInfo &ad = p.Address;
-    FullAddress = ad.Housestreet.trimmed() + QLatin1Char(' ') + ad.Barangay.trimmed() + QLatin1Char(' ')
-                  + ad.Town.trimmed() + QStringLiteral(", ") + ad.Province + QLatin1Char(' ') + ad.ZipCode;
+    // A part the record lacks leaves no blank or lone comma behind.
+    QStringList parts{ad.Housestreet.trimmed(), ad.Barangay.trimmed(), TownProvince(ad.Town, ad.Province),
+                      ad.ZipCode.trimmed()};
+    parts.removeAll(QString());
+    FullAddress = parts.join(QLatin1Char(' '));
     AddressLine1 = ad.Housestreet.trimmed() + QLatin1Char(' ') + ad.Barangay.trimmed();
     AddressLine2 = ad.Town.trimmed();
     ShowBlockListedStatus();

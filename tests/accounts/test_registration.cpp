@@ -8,6 +8,7 @@
 #include "accounts/AccountsCommon.h"
 #include "accounts/AccountsForms.h"
 #include "accounts/frmARRegistration.h"
+#include "app/ModAR.h"
 #include "lookup/search/SearchForms.h"
 #include "lookup/search/frmMasterSearch.h"
 #include "lookup/search/frmSearcher.h"
@@ -537,7 +538,7 @@ private slots:
         QFETCH(QString, town);
         QFETCH(QString, province);
         QFETCH(QString, shown);
-        QCOMPARE(accounts::TownProvince(town, province), shown);
+        QCOMPARE(TownProvince(town, province), shown);
     }
 
     // The hospital bill typed with or without separators shows with them on

@@ -122,6 +122,31 @@ private slots:
         QVERIFY(m_db.commands().isEmpty());
     }
 
+    // The address the letters and notes print: a part the patient record
+    // lacks leaves neither a double blank nor a lone comma behind.
+    void addressWithoutSomeParts_data()
+    {
+        QTest::addColumn<QString>("set");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("all parts") << "" << "5 Mabini St. San Roque Quezon City, Metro Manila 1100";
+        QTest::newRow("no town, no province") << "Town = NULL, Province = '  '" << "5 Mabini St. San Roque 1100";
+        QTest::newRow("no province") << "Province = ''" << "5 Mabini St. San Roque Quezon City 1100";
+        QTest::newRow("no town") << "Town = ''" << "5 Mabini St. San Roque Metro Manila 1100";
+        QTest::newRow("no street, no barangay") << "Housestreet = '', Barangay = NULL"
+                                                << "Quezon City, Metro Manila 1100";
+        QTest::newRow("nothing but the zip code")
+            << "Housestreet = '', Barangay = '', Town = '', Province = ''" << "1100";
+    }
+    void addressWithoutSomeParts()
+    {
+        QFETCH(QString, set);
+        QFETCH(QString, address);
+        if (!set.isEmpty())
+            m_db.exec(qPrintable(QStringLiteral("UPDATE Patient_Data__tbMaster SET %1 WHERE HospNum = '2001'").arg(set)));
+        auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"), QStringLiteral("C001"));
+        QCOMPARE(f.FullAddress, address);
+    }
+
     void inPatientFigures()
     {
         auto &f = openLedger(QStringLiteral("2001"), QStringLiteral("300001"), QStringLiteral("C001"));

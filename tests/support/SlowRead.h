@@ -5,6 +5,7 @@
 
 #include "app/ReportRead.h"
 #include "platform/db/Connection.h"
+#include "platform/forms/TitleWidth.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,7 +87,8 @@ inline QWidget *readProgressWindow()
 }
 
 // From its making to its end, looks for the progress window every 20 ms:
-// keeps each text its label shows and its title, and presses Stop (or
+// keeps each text its label shows and its title (and whether the window is
+// wide enough for it), and presses Stop (or
 // sends Escape) the first time it is seen.
 class StopWhenShown {
 public:
@@ -102,6 +104,7 @@ public:
                 return;
             pressed = true;
             title = w->windowTitle();
+            titleWhole = w->width() >= forms::titleWidth(w, title);
             if (escape) {
                 QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
                 QApplication::sendEvent(w, &key);
@@ -115,6 +118,7 @@ public:
 
     QStringList labels;
     QString title;
+    bool titleWhole = false; // the window wide enough for its whole title
     bool pressed = false;
 
 private:

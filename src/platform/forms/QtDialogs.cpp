@@ -1,5 +1,6 @@
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/TitleWidth.h"
 #include "platform/forms/Ui.h"
 #include "server/Server.h"
 
@@ -227,15 +228,10 @@ public:
             box.setEscapeButton(box.button(QMessageBox::Cancel));
         else if (answers.size() == 1)
             box.setEscapeButton(box.button(toStandard(answers.first())));
-        // Wide enough for its whole title: a short text would leave the box
-        // narrower than its title bar needs ("W…ng" for "Warning!").
-        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
-            QFont bar = box.font();
-            bar.setBold(true);
-            const int wide = QFontMetrics(bar).horizontalAdvance(r.title) * 5 / 4 + 160;
-            grid->addItem(new QSpacerItem(wide, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                          grid->columnCount());
-        }
+        // Wide enough for its whole title, however short its text.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+            grid->addItem(new QSpacerItem(titleWidth(&box, r.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
         TypeAheadGuard guard;
         box.installEventFilter(&guard);
         for (QAbstractButton *b : box.buttons())

@@ -1,6 +1,7 @@
 #include "reports/additional/frmMovementOptions.h"
 
 #include "app/AppGlobals.h"
+#include "app/ModAR.h"
 #include "app/ModZEVA.h"
 #include "dataaccess/clsSearchProcedures.h"
 #include "platform/forms/Controls.h"
@@ -173,8 +174,8 @@ frmMovementOptions::Account frmMovementOptions::describe(const cutoff::AccountRo
     if (!IsBlank(a.place)) {
         SharedRecordset &zip = SearchProcedures().Rows(QStringLiteral("ZipCode"), {a.place, QString(), 3});
         if (zip.recordCount() > 0)
-            a.place = UpperTrim(zip.text(QStringLiteral("Town"))) + QStringLiteral(", ")
-                      + UpperTrim(zip.text(QStringLiteral("Province")));
+            a.place = TownProvince(UpperTrim(zip.text(QStringLiteral("Town"))),
+                                   UpperTrim(zip.text(QStringLiteral("Province"))));
         zip.close();
     }
     return a;

@@ -332,7 +332,8 @@ void TestModAR::lookups()
     QVERIFY(ui.messages().isEmpty());
 
     SharedConnection().execute("insert into Build_File..tbcoAddress (ZipCode, Town, Province) values ('9999', 'NOWHERE', NULL)");
-    QCOMPARE(GetZipCodeDesc(QStringLiteral("9999")), QStringLiteral("NOWHERE, "));
+    // A zip code without a province is its town alone, not "NOWHERE, ".
+    QCOMPARE(GetZipCodeDesc(QStringLiteral("9999")), QStringLiteral("NOWHERE"));
     QCOMPARE(GetZipCodeDesc(QStringLiteral("0000")), QString());
     QCOMPARE(GetClerkName(ManagerCode), QStringLiteral("FAJARDO, ROMEO D."));
     QCOMPARE(GetClerkName(QStringLiteral("nobody")), QString());

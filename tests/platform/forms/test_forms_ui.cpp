@@ -2,6 +2,7 @@
 #include "platform/forms/EntryFormat.h"
 #include "platform/forms/ListCells.h"
 #include "platform/forms/Form.h"
+#include "tests/support/GridCuts.h"
 #include "tests/support/Testing.h"
 #include "platform/forms/Twips.h"
 #include "platform/forms/Ui.h"
@@ -165,6 +166,9 @@ private slots:
         QTest::qWait(50);
         const QModelIndex cell = grid->model()->index(0, 0);
         QCOMPARE(forms::truncatedCellTip(grid, cell), whole ? QString() : name);
+        // The picture tools' grid survey agrees: nothing cut once widened.
+        const QList<testsupport::CutColumn> cuts = testsupport::cutGridColumns(&window);
+        QVERIFY2(cuts.isEmpty() == whole, qPrintable(testsupport::describeCuts(cuts)));
     }
 
     void messagesAreRecorded()

@@ -316,6 +316,7 @@ private slots:
                                      + QString::number(took.elapsed())));
         QVERIFY2(took.elapsed() < 25000, qPrintable(QString::number(took.elapsed())));
         QCOMPARE(watch.title, AppTitle);
+        QVERIFY(watch.titleWhole);
         QCOMPARE(watch.labels.value(0), QString::fromLatin1(ReadingText));
         QCOMPARE(ui.texts(), QStringList{QString::fromLatin1(StoppedText)});
         QVERIFY(!p.shown);
