@@ -965,7 +965,7 @@ private slots:
         afresh->setTranslationCache(false);
         auto outcome = [](srv::Session &s, const QString &tsql) {
             try {
-                return render(s.execute(tsql).sets.front());
+                return render(testsupport::query(s, tsql).sets.front());
             } catch (const srv::SqlError &e) {
                 return QStringLiteral("error: ") + e.message();
             }

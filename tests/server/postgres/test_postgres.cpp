@@ -471,7 +471,7 @@ private slots:
         for (const auto &row : tables.rows) {
             const QString name = row.front().toString();
             auto count = [](srv::Session &s, const QString &table) {
-                return s.runQuery(QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(table)).rows.front().front().toLongLong();
+                return testsupport::engineQuery(s, QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(table)).rows.front().front().toLongLong();
             };
             const long long here = count(*lite, name), there = count(*moved, name.toLower());
             if (here != there)
@@ -712,7 +712,7 @@ private slots:
             srv::Session &s;
             ~Visits()
             {
-                s.runScript(QStringLiteral(
+                testsupport::engineScript(s, QStringLiteral(
                     "DELETE FROM Billing__tbbilldailybill WHERE RefNum = 'AGRT'; "
                     "DELETE FROM Billing__tbZevaMaster WHERE substr(IDNum, 1, 2) = 'AG'; "
                     "DELETE FROM Patient_Data__tbPatient WHERE substr(IDNum, 1, 2) = 'AG'; "
