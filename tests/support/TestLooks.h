@@ -72,22 +72,15 @@ inline void engineScript(srv::Session &s, const QString &sql)
     s.runScript(sql);
 }
 
-// The message C refuses the test's own COMMAND with, "" when it runs.
-inline QString errorOf(db::Connection &c, const QString &command)
+// The message C (the program's connection or an engine's session) refuses
+// the test's own COMMAND with, "" when it runs.
+template <class Connection>
+QString errorOf(Connection &c, const QString &command)
 {
     try {
         query(c, command);
     } catch (const db::Error &e) {
         return e.message();
-    }
-    return QString();
-}
-
-// The message the engine's session S refuses COMMAND with, "" when it runs.
-inline QString errorOf(srv::Session &s, const QString &command)
-{
-    try {
-        query(s, command);
     } catch (const srv::SqlError &e) {
         return e.message();
     }
