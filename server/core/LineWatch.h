@@ -9,7 +9,9 @@
 // sets ZEVA_WATCH_LINE_READS (every test run does). Every statement the
 // session runs is watched: a procedure's, a command's own (a window's, a
 // template's), the engine's direct access (runQuery, runScript). Whoever
-// else reads the live lines on purpose says so by a scope (Unwatched).
+// else reads the live lines on purpose says so by a scope (Unwatched): a
+// test's own statements by the fixture helpers that send them
+// (tests/support/TestLooks.h), never in a test's body.
 
 #include <QHash>
 #include <QString>
@@ -33,8 +35,8 @@ QString withoutStoreReads(const QString &sql);
 enum class Reader {
     // A test's plant, run past the watch so another check catches it.
     Plant,
-    // A test looks at the tables itself (its fixture, what it asserts) or
-    // sends its own commands.
+    // A test's own statement (its fixture, what it asserts, a command it
+    // writes), held by the test fixture's helpers for each one they send.
     Test,
     // The report engine reads a template's declared line table as both
     // halves (a template naming the table in its text is refused), and runs

@@ -120,8 +120,7 @@ public:
 
     QVariant scalar(const QString &tsql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = connection().execute(db::HandWritten(tsql));
+        db::Recordset rs = testsupport::query(connection(), tsql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
     QString text(const QString &tsql) { return scalar(tsql).toString(); }

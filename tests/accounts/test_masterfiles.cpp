@@ -78,8 +78,7 @@ QStringList commandsLike(const QString &head)
 
 QVariant scalar(const QString &sql)
 {
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
+    db::Recordset rs = testsupport::query(SharedConnection(), sql);
     return rs.eof() ? QVariant() : rs.value(0);
 }
 

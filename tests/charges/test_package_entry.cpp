@@ -76,8 +76,7 @@ class TestPackageEntry : public QObject {
 
     QVariant scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
 

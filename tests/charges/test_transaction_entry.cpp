@@ -83,14 +83,12 @@ class TestTransactionEntry : public QObject {
 
     QVariant scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
     int lineCount(const QString &id)
     {
-        const testsupport::TestLooks looking;
         const QString table = id.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                               : QStringLiteral("Billing..tbbilldailybill");
         return scalar(QStringLiteral("select count(*) from %1 where IDNum = '%2'").arg(table, id)).toInt();
@@ -1011,8 +1009,7 @@ private slots:
         if (archived) {
             const char *columns = "LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, LGRP, "
                                   "AccountNum, TransDate, UserID";
-            const testsupport::TestLooks archiving;
-            conn().session().runScript(QStringLiteral("INSERT INTO Billing__tbbilldailybillOld (%1) SELECT %1 FROM "
+            testsupport::engineScript(conn().session(), QStringLiteral("INSERT INTO Billing__tbbilldailybillOld (%1) SELECT %1 FROM "
                                                       "Billing__tbbilldailybill WHERE RefNum = '0777';\n"
                                                       "DELETE FROM Billing__tbbilldailybill WHERE RefNum = '0777';")
                                            .arg(QLatin1String(columns)));
@@ -1192,7 +1189,7 @@ private slots:
         f.dtpManualOR->setDate(QDate(2026, 1, 2));
         f.cmdOptions(0)->click();
         QVERIFY(!f.isLoaded());
-        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
+        db::Recordset rs = testsupport::query(conn(), QStringLiteral(
             "select DisbursementType, DisbursementDate, ORDate from Billing..tbbilldailybill where IDNum = '5001'"));
         QVERIFY(!rs.eof());
         QCOMPARE(rs.text("DisbursementType"), type);

@@ -51,9 +51,8 @@ class TestInterestCharging : public QObject {
     // "IDNum amount" of every interest line, in posting order.
     QStringList interestLines()
     {
-        const testsupport::TestLooks looking;
         QStringList out;
-        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
+        db::Recordset rs = testsupport::query(conn(), QStringLiteral(
             "select IDNum, Amount, RefNum from Billing..tbbilldailybill where RevenueID = 'IN' and RefNum <> 'INTOLD' "
             "order by LineID"));
         for (; !rs.eof(); rs.moveNext())
@@ -498,7 +497,7 @@ private slots:
     // An 'IN' line of AMOUNT under REF, dated DAYSBACK days ago.
     void addInterestLine(const QString &ref, int daysBack, const QString &amount)
     {
-        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
+        testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, "
                                       "LGRP, AccountNum, TransDate) values ('6008', '000202', '%1', 'IN', %2, 'D', 'I', "
                                       "'C001', '%3')")
                            .arg(ref, amount, today.addDays(-daysBack).toString(QStringLiteral("yyyy-MM-dd"))));
@@ -791,7 +790,7 @@ private slots:
         stage();
         QCOMPARE(charge6008(QStringLiteral("911.54"), QStringLiteral("106639"), 0), QString());
         const auto stands = [this] {
-            return Currency::fromVariant(testsupport::ownLook(conn(), QStringLiteral(
+            return Currency::fromVariant(testsupport::query(conn(), QStringLiteral(
                 "select coalesce(sum(NetAmount), 0) from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I' "
                 "and RefNum = '%1'").arg(ref(0))).value(0)).toText(2);
         };
@@ -848,7 +847,7 @@ private slots:
         addVisit6008();
         addInterestLine(QStringLiteral("INTEARLIER"), 24, QStringLiteral("100"));
         addChargeRecord(QStringLiteral("INTEARLIER"), 20);
-        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+        testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                       "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'OR6008', 'CP', "
                                       "106739, 'C', 'S', 'C001', '%1')")
                            .arg(today.addDays(-15).toString(QStringLiteral("yyyy-MM-dd"))));
@@ -860,9 +859,9 @@ private slots:
                                    .replace(QStringLiteral("%2"), today.addDays(-100).toString(mdy))));
         });
         const int archived =
-            testsupport::ownLook(conn(), QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
+            testsupport::query(conn(), QStringLiteral("select count(*) from Billing..tbbilldailybillOld where IDNum = '6008'")).value(0).toInt();
         QCOMPARE(archived, moved ? 3 : 0);
-        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
+        testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, "
                                       "DrCr, LGRP, AccountNum, TransDate) values ('6008', '000202', 'LATE', 'LB', 1000, "
                                       "'D', 'H', 'C001', '%1')")
                            .arg(today.toString(QStringLiteral("yyyy-MM-dd"))));
@@ -911,15 +910,15 @@ private slots:
             addInterestLine(ref(24), 23, QStringLiteral("-100"));
         addChargeRecord(ref(24), 20);
         if (!movedFrom.isEmpty())
-            testsupport::ownLook(conn(), QStringLiteral("update Billing..tbbilldailybill set ConsolidatedFrom = '%1' where IDNum = '6008' "
+            testsupport::query(conn(), QStringLiteral("update Billing..tbbilldailybill set ConsolidatedFrom = '%1' where IDNum = '6008' "
                                           "and LGRP = 'I'")
                                .arg(movedFrom));
         if (archived) {
-            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+            testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
                                           "Amount, DrCr, LGRP, AccountNum, TransDate) select LineID, IDNum, HospNum, RefNum, "
                                           "RevenueID, Amount, DrCr, LGRP, AccountNum, TransDate from Billing..tbbilldailybill "
                                           "where IDNum = '6008' and LGRP = 'I'"));
-            testsupport::ownLook(conn(), QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I'"));
+            testsupport::query(conn(), QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '6008' and LGRP = 'I'"));
         }
         stage();
         const QString balance = takenBack ? QStringLiteral("106639.00") : QStringLiteral("106739.00");
@@ -949,7 +948,7 @@ private slots:
             const QString d = QStringLiteral("'%1'").arg(today.addDays(-40).toString(QStringLiteral("yyyy-MM-dd")));
             conn().execute(db::HandWritten(QStringLiteral("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum) values ('%1', '000202', 'C001')").arg(QLatin1String(id))));
             conn().execute(db::HandWritten(QStringLiteral("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) values ('%1', '000202', 'I', 'C001', %2)").arg(QLatin1String(id), d)));
-            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
+            testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) values ('%1', '000202', 'X', 'RM', 2000, 'D', 'H', %2)").arg(QLatin1String(id), d));
         }
         ScriptedUi ui;
         ModalScript modal;

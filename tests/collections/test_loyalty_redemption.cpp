@@ -63,8 +63,7 @@ class TestLoyaltyRedemption : public QObject {
 
     QVariant scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
@@ -485,7 +484,7 @@ private slots:
 
         const QString table = id.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                               : QStringLiteral("Billing..tbbilldailybill");
-        db::Recordset line = testsupport::ownLook(conn(),
+        db::Recordset line = testsupport::query(conn(),
             QStringLiteral("select ItemID, Amount, DrCr, LGRP, Quantity from %1 where IDNum = '%2' and RevenueID = 'DL'")
                 .arg(table, id));
         QVERIFY(!line.eof());

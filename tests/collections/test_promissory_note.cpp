@@ -114,8 +114,7 @@ class TestPromissoryNote : public QObject {
 
     QString scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QString() : rs.value(0).toString();
     }
 

@@ -52,18 +52,16 @@ class TestRefundVoucher : public QObject {
 
     QVariant scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
     // "code doctor amount letter" of each line posted under the voucher.
     QStringList lines(const QString &voucher)
     {
-        const testsupport::TestLooks looking;
         QStringList out;
         for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
-            db::Recordset rs = testsupport::ownLook(conn(),
+            db::Recordset rs = testsupport::query(conn(),
                 QStringLiteral("select RevenueID, ItemID, Amount, DrCr from Billing..%1 where RefNum = '%2' order by LineID")
                     .arg(QLatin1String(table), voucher));
             for (; !rs.eof(); rs.moveNext())

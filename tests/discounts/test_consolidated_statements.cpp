@@ -2,7 +2,6 @@
 // the discharge, with a discount saved after it too: every format's totals
 // are the ledger's, since the bill counts those lines whatever their date.
 #include "tests/discounts/DiscountFixture.h"
-#include "tests/support/TestLooks.h"
 #include "tests/support/LedgerFigures.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -67,7 +66,6 @@ class TestConsolidatedStatements : public QObject {
 
     QStringList ledger()
     {
-        const testsupport::TestLooks looking;
         const auto f = testsupport::ledgerFigures(QStringLiteral("5001"));
         QStringList out;
         for (Currency c : {f.hospitalBill, f.profFee, f.medicare, f.totalPayment, f.balance()})

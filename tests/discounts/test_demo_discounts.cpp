@@ -27,8 +27,7 @@ class TestDemoDiscounts : public QObject {
     // The test's own looks and calls; the procedures they run stay watched.
     srv::ResultSet query(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        return m_session->execute(sql).sets.front();
+        return testsupport::query(*m_session, sql).sets.front();
     }
 
 private slots:

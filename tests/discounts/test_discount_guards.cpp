@@ -21,8 +21,7 @@ class TestDiscountGuards : public QObject {
     static db::Connection &conn() { return SharedConnection(); }
     static QString scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QString() : Currency::fromVariant(rs.value(0)).toText(2);
     }
 

@@ -73,8 +73,7 @@ class TestDiscountWindow : public QObject {
 
     QVariant scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QVariant() : rs.value(0);
     }
 
@@ -863,7 +862,7 @@ private slots:
         testsupport::openAsProgram(file);
         CurrentUser->employeename = QStringLiteral("SANTOS, MARIA");
         QVERIFY(testsupport::wireComponents());
-        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
+        db::Recordset rs = testsupport::query(conn(), QStringLiteral(
             "select a.IDNum as Admission, min(o.IDNum) as Visit, a.HospNum as HospNum from Billing..tbbilldailybill a "
             "join Billing..tbbillopdailyout o on o.HospNum = a.HospNum and o.RevenueID = 'CF' "
             "where a.RevenueID = 'CF' group by a.IDNum, a.HospNum order by a.IDNum"));
@@ -904,7 +903,7 @@ private slots:
     void aDiscountWithoutAReferenceBlocksTheSave()
     {
         ScriptedUi ui;
-        testsupport::ownLook(conn(), QStringLiteral(
+        testsupport::query(conn(), QStringLiteral(
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, Quantity, Amount, "
             "DrCr, LGRP, AccountNum, TransDate, UserID) values ('5001', '000101', NULL, 'EM', '', 'EMPLOYEE DISCOUNT', 1, 75, "
             "'C', 'D', 'PERSONAL', '2024-03-03 08:00:00.000', '1001')"));
@@ -939,7 +938,7 @@ private slots:
         const char *lines[][4] = {{"RM", "3000", "D", "H"}, {"LB", "1000", "D", "H"}, {"XR", "500", "D", "H"},
                                   {"PH", "2000", "D", "H"}, {"P1", "1200", "C", "M"}, {"PX", "700", "C", "M"}};
         for (const auto &l : lines)
-            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+            testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                           "Description, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) values "
                                           "('5101', '000102', 'C7AR', '%1', '', '', 1, %2, '%3', '%4', 'PERSONAL', "
                                           "'2024-03-01 08:00:00.000', '1001')")
@@ -987,7 +986,7 @@ private slots:
         const char *lines[][4] = {{"RM", "3", "D", "H"}, {"P1", "0.9", "C", "M"}, {"LB", "2.1", "D", "H"},
                                   {"PH", "0.14", "D", "H"}};
         for (const auto &l : lines)
-            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+            testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                           "Description, Quantity, Amount, DrCr, LGRP, AccountNum, TransDate, UserID) values "
                                           "('5102', '000102', 'C7AR', '%1', '', '', 1, %2, '%3', '%4', 'PERSONAL', "
                                           "'2024-03-01 08:00:00.000', '1001')")

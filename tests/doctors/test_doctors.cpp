@@ -51,8 +51,7 @@ QStringList rentalSaves()
 
 QVariant scalar(const QString &sql)
 {
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
+    db::Recordset rs = testsupport::query(SharedConnection(), sql);
     return rs.eof() ? QVariant() : rs.value(0);
 }
 

@@ -48,10 +48,9 @@ inline Currency doctorOpen(const QString &idNum, const QString &doctor)
 {
     const QString table = idNum.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                              : QStringLiteral("Billing..tbbilldailybill");
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(QStringLiteral("select sum(NetAmount) from %1 where IDNum = %2 "
+    db::Recordset rs = testsupport::query(SharedConnection(), QStringLiteral("select sum(NetAmount) from %1 where IDNum = %2 "
                                                                  "and BillPart = 'P' and ItemID = %3")
-                                                      .arg(table, q(idNum), q(doctor))));
+                                                      .arg(table, q(idNum), q(doctor)));
     return rs.eof() ? Currency() : Currency::fromVariant(rs.value(0));
 }
 
@@ -59,9 +58,7 @@ inline int lineCount(const QString &idNum, const QString &revenueId)
 {
     const QString table = idNum.startsWith(QLatin1Char('P')) ? QStringLiteral("Billing..tbbillopdailyout")
                                                              : QStringLiteral("Billing..tbbilldailybill");
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("select count(*) from %1 where IDNum = %2 and RevenueID = %3").arg(table, q(idNum), q(revenueId))));
+    db::Recordset rs = testsupport::query(SharedConnection(), QStringLiteral("select count(*) from %1 where IDNum = %2 and RevenueID = %3").arg(table, q(idNum), q(revenueId)));
     return rs.value(0).toInt();
 }
 

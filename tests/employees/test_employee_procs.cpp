@@ -2,7 +2,6 @@
 // money rules of a salary-deduction line and its cancellation, the payroll
 // list and its doctors' deductions, and the department look-up and update.
 #include "tests/employees/EmployeeChecks.h"
-#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 #include "tests/employees/EmployeeFixture.h"
 #include "tests/support/ProgramFixture.h"
@@ -45,18 +44,7 @@ class TestEmployeeProcs : public QObject {
     db::Connection &conn() { return SharedConnection(); }
     void run(const QString &sql) { conn().execute(db::HandWritten(sql)); }
     QString refusal(const QString &sql) { return testsupport::errorOf(conn(), sql); }
-    QString rows(const QString &sql)
-    {
-        const testsupport::TestLooks looking;
-        QStringList out;
-        for (db::Recordset rs = conn().execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext()) {
-            QStringList cells;
-            for (int c = 0; c < rs.fieldCount(); ++c)
-                cells << (rs.value(c).isNull() ? QString() : rs.value(c).toString());
-            out << cells.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
-    }
+    QString rows(const QString &sql) { return testsupport::rowsOf(conn(), sql).join(QLatin1Char('\n')); }
 
 private slots:
     void initTestCase() { ZEVA_ENGINE_OR_SKIP(); }

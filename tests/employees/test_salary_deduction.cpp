@@ -436,7 +436,7 @@ private slots:
         const QString reference = QStringLiteral("PR") + f.dtpPeriod(0)->date().toString(QStringLiteral("yyyyMMdd"))
                                   + QStringLiteral("-15");
         const QString where = QStringLiteral(" WHERE RevenueID = 'SD' AND RefNum = '") + reference + QStringLiteral("'");
-        QCOMPARE(testsupport::ownLook(conn(), QStringLiteral("SELECT (SELECT count(*) FROM Billing..tbbilldailybill") + where
+        QCOMPARE(testsupport::query(conn(), QStringLiteral("SELECT (SELECT count(*) FROM Billing..tbbilldailybill") + where
                                 + QStringLiteral(") + (SELECT count(*) FROM Billing..tbbillopdailyout") + where
                                 + QStringLiteral(")"))
                      .value(0)

@@ -138,11 +138,10 @@ inline void closeHospital()
 inline QStringList stamps(db::Connection &c)
 {
     QStringList out;
-    const testsupport::TestLooks looking;
     for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
-        db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("select IDNum, ItemID, RefNum, DocNumber, DocPostingDate from Billing..")
+        db::Recordset rs = testsupport::query(c, QStringLiteral("select IDNum, ItemID, RefNum, DocNumber, DocPostingDate from Billing..")
                                      + QLatin1String(table)
-                                     + QStringLiteral(" where DrCr = 'P' and LGRP = 'S' order by LineID")));
+                                     + QStringLiteral(" where DrCr = 'P' and LGRP = 'S' order by LineID"));
         for (; !rs.eof(); rs.moveNext())
             out << QStringList{rs.text(QStringLiteral("IDNum")), rs.text(QStringLiteral("ItemID")),
                                rs.text(QStringLiteral("RefNum")), rs.text(QStringLiteral("DocNumber")),
@@ -167,8 +166,7 @@ inline QStringList stampedUnder(db::Connection &c, const QString &doc)
 
 inline QString scalar(db::Connection &c, const QString &sql)
 {
-    const testsupport::TestLooks looking;
-    db::Recordset rs = c.execute(db::HandWritten(sql));
+    db::Recordset rs = testsupport::query(c, sql);
     return rs.eof() ? QString() : rs.value(0).toString();
 }
 

@@ -4,7 +4,6 @@
 // session) and an unposting that puts every line back as it was.
 #include "tests/fees/DisbursementFixture.h"
 #include "platform/runtime/ProcCall.h"
-#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 
 #include "app/AppGlobals.h"
@@ -72,10 +71,9 @@ using testsupport::errorOf;
 
 QStringList rows(db::Connection &c, const QString &sql)
 {
-    const testsupport::TestLooks looking;
     static const QRegularExpression dateTime(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d "));
     QStringList out;
-    db::Recordset rs = c.execute(db::HandWritten(sql));
+    db::Recordset rs = testsupport::query(c, sql);
     for (; !rs.eof(); rs.moveNext()) {
         QStringList cells;
         for (int i = 0; i < rs.fieldCount(); ++i) {
@@ -211,7 +209,7 @@ private slots:
         QVERIFY(!rows(*other, QStringLiteral("Billing..sp_Zeva_CheckDocPosted ")
                                   + key("CD", "I", QStringLiteral("11/15/2026")))
                      .isEmpty());
-        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+        testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', "
                                       "'D01', 10, 'P', 'S', 'PERSONAL', '2026-11-29')"));
         QVERIFY(errorOf(*other, postList(QStringLiteral("sp_ZEVA_Update_DocPostingDate_Card"),
@@ -367,7 +365,7 @@ private slots:
         conn().execute(db::HandWritten(QStringLiteral("insert into Billing..tbCashORTender (RefNum, TenderType, TenderDate, ClearingDays, "
                                       "ChargePercent, Remarks) values ('OR8', 'CD', '2026-10-15', 3, %1, 'VISA')")
                            .arg(percent)));
-        testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
+        testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, "
                                       "Amount, DrCr, LGRP, AccountNum, TransDate) values ('5002', '000202', 'OR8', 'FP', "
                                       "'D02', %1, 'P', 'S', 'PERSONAL', '2026-10-15 10:00:00.000')")
                            .arg(amount));

@@ -242,7 +242,7 @@ private slots:
         QFETCH(int, excluded);
         QFETCH(QString, disbursed);
         QFETCH(QStringList, left);
-        testsupport::ownLook(conn(), QStringLiteral(
+        testsupport::query(conn(), QStringLiteral(
             "insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, "
             "AccountNum, TransDate) values ('5001', '000101', 'OR1', 'FP', 'D01', 50, 'P', 'S', 'PERSONAL', "
             "'2026-11-05 10:00:30.000')"));
@@ -258,7 +258,7 @@ private slots:
         f.cmdCardPost->click();
         QCOMPARE(ui.texts().last(), QStringLiteral("Charges successfully updated! Document I261130CD."));
         QStringList amounts;
-        db::Recordset rs = testsupport::ownLook(conn(), QStringLiteral(
+        db::Recordset rs = testsupport::query(conn(), QStringLiteral(
             "select Amount from Billing..tbbilldailybill where DocNumber = 'I261130CD' order by LineID"));
         for (; !rs.eof(); rs.moveNext())
             amounts << rs.value(0).toString();
@@ -558,8 +558,7 @@ private slots:
         QFETCH(QString, doctor);
         QFETCH(QString, name);
         {
-            const testsupport::TestLooks fixtureRows;
-            conn().session().runScript(QStringLiteral(
+            testsupport::engineScript(conn().session(), QStringLiteral(
                 "INSERT INTO Build_File__tbCoDoctor (DoctorID, LastName, FirstName) VALUES "
                 "('D07', ' TAN ', ' EVA '), ('D08', 'LIM', ''), ('D09', 'GO', NULL)"));
         }

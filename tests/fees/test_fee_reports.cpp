@@ -153,8 +153,7 @@ class TestFeeReports : public QObject {
 
     QString scalar(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(SharedConnection(), sql);
         return rs.eof() ? QString() : rs.value(0).toString();
     }
 

@@ -59,18 +59,4 @@ inline const char *const Fixture[] = {
     "('500006', '0006', 'C7AR', 'RM', 'R105', 'ROOM', 100, 'D', 'H', '', '2024-04-15 09:00:00.000', '1001')",
 };
 
-// Every row of a command, cells joined by "|".
-inline QStringList rows(db::Connection &c, const QString &sql)
-{
-    const testsupport::TestLooks looking;
-    QStringList out;
-    for (db::Recordset rs = c.execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << rs.value(i).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 } // namespace invoicingfixture

@@ -56,11 +56,10 @@ class TestInvoicing : public QObject {
 
     QString value(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
-    QStringList rows(const QString &sql) { return invoicingfixture::rows(conn(), sql); }
+    QStringList rows(const QString &sql) { return testsupport::rowsOf(conn(), sql); }
     QStringList sent(const QString &prefix)
     {
         QStringList out;
@@ -685,7 +684,7 @@ private slots:
                  QStringLiteral("18500.75"));
 
         // A payment allocated against the new invoice keeps it.
-        testsupport::ownLook(conn(), "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
+        testsupport::query(conn(), "INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, "
                        "AccountNum, TransDate, UserID) VALUES ('500003', '0003', 'OR9', 'CP', 500, 'C', 'S', 'C001', "
                        "'2099-01-01 00:00:00.000', '1001')");
         resetForms();

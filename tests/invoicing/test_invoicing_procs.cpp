@@ -2,7 +2,6 @@
 // keep a statement consistent, the invoice list and the endorsement record.
 
 #include "tests/invoicing/InvoicingFixture.h"
-#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TestEngine.h"
@@ -21,7 +20,7 @@ class TestInvoicingProcs : public QObject {
 
     db::Connection &conn() { return SharedConnection(); }
 
-    QStringList rows(const QString &sql) { return invoicingfixture::rows(conn(), sql); }
+    QStringList rows(const QString &sql) { return testsupport::rowsOf(conn(), sql); }
     // Statement 00000001 of C001 for 500001 and 500003 (14,000.75).
     void issue()
     {

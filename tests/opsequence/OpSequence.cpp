@@ -20,8 +20,7 @@ QString Step::text() const
 
 srv::ResultSet World::query(const QString &tsql)
 {
-    const testsupport::TestLooks looking;
-    srv::ExecResult r = c.session().execute(tsql);
+    srv::ExecResult r = testsupport::query(c.session(), tsql);
     if (r.sets.empty())
         return {};
     return std::move(r.sets.front());
@@ -163,7 +162,6 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
     std::vector<Failure> out;
     // The sequence's commands are its own texts, its checks its own looks;
     // what the procedures they call run stays watched.
-    const testsupport::TestLooks own;
     // Every step taken, for a developer following a run; at 2 with the
     // commands it sent.
     static const bool trace = qEnvironmentVariableIsSet("ZEVA_OPSEQ_TRACE");
@@ -240,7 +238,6 @@ std::vector<Failure> takeStep(World &w, const Step &step, int index, RunStats *s
 
 std::optional<Failure> checkStart(World &w, RunStats *stats)
 {
-    const testsupport::TestLooks looking;
     for (const Invariant &inv : invariants()) {
         if (stats)
             ++stats->checks;

@@ -140,7 +140,6 @@ QStringList billed(World &w, const QString &account, const QStringList &ids, con
 
 void buildSeams(db::Connection &c)
 {
-    const testsupport::TestLooks fixtureRows; // the seams are the test's own fixture
     World w(c, nullptr);
     // Discharged admissions with a receivable record, none merged yet, one
     // per patient, in number order.
@@ -285,9 +284,9 @@ void buildSeams(db::Connection &c)
         const QString receipt = QStringLiteral("QSEAM") + QString::number(id.right(2).toInt());
         addConsultation(w, id, a8, a8[2], true, QStringLiteral("1500.00"));
         send(w, QStringLiteral("interest"), {a8[2], QStringLiteral("12"), QStringLiteral("1"), today, mdy(run8), id});
-        w.c.execute(db::HandWritten(QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
+        testsupport::query(w.c, QStringLiteral("update Billing..tbZevaInterestCharged set ChargedThrough = %1, TransDate = %1 "
                                    "where IDNum = %2")
-                        .arg(q(run8.toString(Qt::ISODate)), q(id))));
+                        .arg(q(run8.toString(Qt::ISODate)), q(id)));
         const QString owed = sumOf(w, id, QString()).toString();
         send(w, QStringLiteral("receipt"), {receipt, a8[1], owed, QStringLiteral("OR"), QStringLiteral("CA"), id});
         send(w, QStringLiteral("charge"), {id, a8[1], receipt, QStringLiteral("CP"), QString(), owed, QStringLiteral("C"),
@@ -533,7 +532,7 @@ std::optional<Failure> probeSeams(db::Connection &c, RunStats *stats)
         c.beginTrans();
         try {
             for (const QString &command : commands)
-                c.execute(db::HandWritten(command));
+                testsupport::query(c, command);
             for (const Invariant &inv : invariants()) {
                 if (stats)
                     ++stats->checks;

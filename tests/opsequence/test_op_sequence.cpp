@@ -397,7 +397,6 @@ private slots:
         QFETCH(QString, invariant);
         QFETCH(QStringList, damage);
         auto c = fresh();
-        const testsupport::TestLooks plants; // the damage and the looks are the test's own
         opseq::World w(*c, nullptr);
         // "wrong share": the stores stay whole, the payer rows every report
         // reads give the first payer of each visit a cent more than its share.
@@ -466,7 +465,7 @@ private slots:
                 w.figuresBefore = opseq::housekeepingFigures(w);
                 continue;
             }
-            c->session().execute(sql.replace(QStringLiteral("{id}"), visit[0]).replace(QStringLiteral("{balance}"), visit[1]));
+            testsupport::query(c->session(), sql.replace(QStringLiteral("{id}"), visit[0]).replace(QStringLiteral("{balance}"), visit[1]));
         }
         // The before-and-after check is taken once, as after a step.
         const auto caughtBy = [&](const opseq::Invariant &inv) {
@@ -507,7 +506,6 @@ private slots:
         QFETCH(bool, takenBack);
         QFETCH(bool, inPart);
         auto c = fresh();
-        const testsupport::TestLooks own;
         opseq::World w(*c, nullptr);
         const srv::ResultSet found = w.query(QStringLiteral(
             "select top 1 r.IDNum, r.RefNum, r.ChargedFrom, r.Interest, p.HospNum, z.AccountNum, z.DueDate "
@@ -526,7 +524,7 @@ private slots:
         // Charge entry's correction of interest under its reference: all of
         // it, or a cent.
         if (takenBack)
-            c->session().execute(QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', %1, %2, %3, 'IN', '', '1', %4, %5, "
+            testsupport::query(c->session(), QStringLiteral("Billing..sp_ZEVA_SaveCharges 'I', %1, %2, %3, 'IN', '', '1', %4, %5, "
                                                 "'', 'D', ''")
                                      .arg(opseq::ops::q(id), opseq::ops::q(r.at(4).toString().trimmed()),
                                           opseq::ops::q(ref),

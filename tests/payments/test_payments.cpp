@@ -3,7 +3,6 @@
 
 #include "../partition/PartitionFixture.h"
 #include "platform/runtime/ProcCall.h"
-#include "tests/support/TestLooks.h"
 
 #include "app/ReportRunner.h"
 #include "payments/AllocationCalc.h"
@@ -28,7 +27,6 @@ class TestPayments : public QObject {
 
     QString receipt(const QString &ref)
     {
-        const testsupport::TestLooks looking;
         return m_db.rows(QStringLiteral("SELECT AccountNum, CollectorID, substr(Transdate, 1, 10), Amount "
                                         "FROM Billing__tbCashORMaster WHERE RefNum = '%1'")
                              .arg(ref));
@@ -70,7 +68,6 @@ private slots:
 
     QString figure(const char *sql)
     {
-        const testsupport::TestLooks looking;
         return m_db.rows(QString::fromLatin1(sql));
     }
     payments::AllocationInput allocation(const QString &mode, const QString &net, const QString &fee)

@@ -5,7 +5,7 @@
 // and the server's own guards behind the windows.
 #include "tests/rentals/RentalFixture.h"
 #include "tests/support/FixtureDatabase.h"
-#include "tests/support/OwnCommands.h"
+#include "tests/support/TestLooks.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/TestEngine.h"
 
@@ -35,15 +35,7 @@ const QDate Nov1(2026, 11, 1), Nov30(2026, 11, 30);
 
 QString rows(const QString &sql)
 {
-    QStringList out;
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int c = 0; c < rs.fieldCount(); ++c)
-            cells << (rs.isNull(rs.fieldName(c)) ? QStringLiteral("NULL") : rs.value(c).toString());
-        out << cells.join(u'|');
-    }
-    return out.join(u'\n');
+    return testsupport::rowsOf(SharedConnection(), sql, QStringLiteral("NULL")).join(u'\n');
 }
 
 // "ref|revenue|amount|quantity|OR|status" of the lines written, in order.

@@ -36,16 +36,12 @@ QString DemoFixture::freshCopy()
 
 void exec(const QString &file, const QString &tsql)
 {
-    auto session = srv::Session::open(file);
-    const testsupport::TestLooks looking;
-    session->execute(tsql);
+    testsupport::query(*srv::Session::open(file), tsql);
 }
 
 QVariant scalar(const QString &file, const QString &tsql)
 {
-    auto session = srv::Session::open(file);
-    const testsupport::TestLooks looking;
-    const srv::ExecResult r = session->execute(tsql);
+    const srv::ExecResult r = testsupport::query(*srv::Session::open(file), tsql);
     if (r.sets.empty() || r.sets.front().rows.empty())
         return {};
     return r.sets.front().rows.front().at(0);

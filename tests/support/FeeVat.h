@@ -16,7 +16,6 @@ namespace testsupport {
 // figure of its fee; COUNT gets how many VAT lines were read.
 inline QStringList feeVatMismatches(srv::Session &s, int &count)
 {
-    const TestLooks looking;
     QStringList out;
     count = 0;
     for (const char *table : {"Billing__tbbilldailybill", "Billing__tbbillopdailyout"}) {
@@ -25,7 +24,7 @@ inline QStringList feeVatMismatches(srv::Session &s, int &count)
             "f.ItemID = v.ItemID AND f.LGRP = 'F' AND f.LineID < v.LineID ORDER BY f.LineID DESC LIMIT 1) "
             "FROM %1 v WHERE v.RevenueID = 'VT'")
                                 .arg(QLatin1String(table));
-        for (const auto &row : s.runQuery(sql).rows) {
+        for (const auto &row : engineQuery(s, sql).rows) {
             ++count;
             const srv::Money fee = srv::store::moneyFromColumn(row.at(3));
             const srv::Money vat = srv::store::moneyFromColumn(row.at(2));

@@ -44,9 +44,8 @@ bool openAppFixture(const QString &file)
     SharedConnectionPtr() = openFixtureDatabase(
         file, batches.join(QChar(0)).toUtf8(),
         [&](const std::shared_ptr<db::Connection> &on) {
-            const TestLooks fixtureRows; // the file's statements as they stand
             for (const QString &batch : batches)
-                on->execute(db::HandWritten(batch));
+                query(*on, batch);
         },
         setting);
     return true;

@@ -19,10 +19,9 @@ template <class... Lists>
 void createDatabase(const QString &file, const Lists &...lists)
 {
     auto session = srv::Session::open(file);
-    const TestLooks fixtureRows;
     auto run = [&session](const auto &list) {
         for (const char *sql : list)
-            session->execute(QString::fromLatin1(sql));
+            query(*session, QString::fromLatin1(sql));
     };
     (run(lists), ...);
 }
@@ -49,9 +48,8 @@ inline void openAsProgram(const QString &file, const QString &employee = QString
 {
     SharedConnectionPtr() = db::Connection::open(file);
     const QString code = QString(employee).replace(QLatin1Char('\''), QStringLiteral("''"));
-    const TestLooks fixtureRows;
     if (!code.isEmpty())
-        SharedConnectionPtr()->session().runScript(
+        engineScript(SharedConnectionPtr()->session(),
             QStringLiteral("INSERT INTO password__tbpasswordmain (employeeid, lastname, firstname, PasswordHash, "
                            "isActive) SELECT '%1', 'CLERK', 'TEST', 'x', 1 WHERE NOT EXISTS "
                            "(SELECT 1 FROM password__tbpasswordmain WHERE employeeid = '%1')")

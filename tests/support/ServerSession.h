@@ -4,15 +4,14 @@
 // arserver can use it): a temporary folder holds the file, or TestEngine.h
 // makes a fresh PostgreSQL database; the fixture runs straight in the
 // engine, and reads go straight to it, so checks do not depend on the
-// translator; both are the test's own looks at the tables (TestLooks.h),
-// past the watch of the live lines. Beside it, the figures of a result added up by key, as the
+// translator. Whatever the test sends through it is the test's own
+// (TestLooks.h). Beside it, the figures of a result added up by key, as the
 // report tests compare them.
 
 #include "server/Server.h"
 #include "server/core/Money.h"
 #include "server/procs/store/ProcArgs.h"
 #include "tests/support/TestEngine.h"
-#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
@@ -42,10 +41,7 @@ public:
         }
         m_session = openWithFixture(
             m_dir->filePath(name), fixture.toUtf8(), [](const QString &s) { return srv::Session::open(s); },
-            [&](const std::unique_ptr<srv::Session> &on) {
-                const TestLooks fixtureRows;
-                on->runScript(fixture);
-            },
+            [&](const std::unique_ptr<srv::Session> &on) { engineScript(*on, fixture); },
             m_setting);
         return bool(m_session);
     }
@@ -72,15 +68,16 @@ public:
     // The database file, or the PostgreSQL database (for a second session).
     QString setting() const { return m_setting; }
 
+    // The session as the program holds it: what runs on it is watched.
     srv::Session &session() { return *m_session; }
-    srv::Session *operator->() { return m_session.get(); }
+    // A statement of the test's own.
+    OwnSession::Marked operator->() { return OwnSession::Marked(m_session.get()); }
 
     // Every row of SQL; a query that fails warns and gives none.
     static std::vector<QVariantList> rowsOf(srv::Session &s, const QString &sql)
     {
-        const TestLooks looking;
         try {
-            return s.runQuery(sql).rows;
+            return engineQuery(s, sql).rows;
         } catch (const srv::SqlError &e) {
             qWarning("query failed: %s", qPrintable(e.message()));
             return {};
@@ -92,9 +89,8 @@ public:
     // order the engine returns. A query that fails throws.
     QString rowsText(const QString &sql)
     {
-        const TestLooks looking;
         QStringList rows;
-        for (const auto &row : m_session->runQuery(sql).rows) {
+        for (const auto &row : engineQuery(*m_session, sql).rows) {
             QStringList cells;
             for (const QVariant &v : row)
                 cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
@@ -112,9 +108,8 @@ public:
     // Fixture changes go straight to the engine; a failure fails the test.
     void exec(const QString &sql)
     {
-        const TestLooks fixtureRows;
         try {
-            m_session->runScript(sql);
+            engineScript(*m_session, sql);
         } catch (const srv::SqlError &e) {
             QFAIL(qPrintable(e.message()));
         }

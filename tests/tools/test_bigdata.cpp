@@ -14,8 +14,7 @@ namespace {
 
 qlonglong number(srv::Session &s, const QString &tsql)
 {
-    const testsupport::TestLooks looking;
-    const srv::ExecResult r = s.execute(tsql);
+    const srv::ExecResult r = testsupport::query(s, tsql);
     return r.sets.empty() || r.sets.front().rows.empty() ? -1 : r.sets.front().rows.front().front().toLongLong();
 }
 

@@ -23,8 +23,7 @@ namespace {
 
 QVariant first(srv::Session &s, const QString &tsql, const QString &column)
 {
-    const testsupport::TestLooks looking;
-    const srv::ExecResult r = s.execute(tsql);
+    const srv::ExecResult r = testsupport::query(s, tsql);
     if (r.sets.empty() || r.sets.front().rows.empty())
         return {};
     const int i = int(r.sets.front().columns.indexOf(column));

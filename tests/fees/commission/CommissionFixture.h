@@ -41,19 +41,4 @@ inline sharefixture::Printed printedBy(const std::function<void()> &press)
     return p;
 }
 
-// The rows of a query on the program's connection, "a|b" per row.
-inline QString rows(const QString &sql)
-{
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
-    QStringList out;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << rs.value(i).toString();
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out.join(QLatin1Char('\n'));
-}
-
 } // namespace commissionfixture

@@ -56,11 +56,10 @@ class TestCommissionWindow : public QObject {
     db::Connection &conn() { return SharedConnection(); }
     QString value(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
-    QString rows(const QString &sql) { return commissionfixture::rows(sql); }
+    QString rows(const QString &sql) { return testsupport::rowsOf(SharedConnection(), sql).join(QLatin1Char('\n')); }
     // The X-ray lines by slip number with their commission numbers.
     QString tags()
     {

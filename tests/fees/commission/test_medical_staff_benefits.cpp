@@ -36,7 +36,7 @@ class TestMedicalStaffBenefits : public QObject {
     int m_count = 0;
 
     db::Connection &conn() { return SharedConnection(); }
-    QString rows(const QString &sql) { return commissionfixture::rows(sql); }
+    QString rows(const QString &sql) { return testsupport::rowsOf(SharedConnection(), sql).join(QLatin1Char('\n')); }
 
     frmMedicalStaffBenefits &open(const QString &reportType, const QString &commissionType = QString())
     {
@@ -211,7 +211,7 @@ private slots:
         for (const char *line : {"'X701', 'XR', 'XR01', 'CHEST PA', 125.25, 'D', 'H', '05/02/2024 09:00'",
                                  "'X702', 'XR', 'XR02', 'SKULL AP', 125.25, 'D', 'H', '05/02/2024 10:00'",
                                  "'OR701', 'CP', '', 'PAYMENT', 250.50, 'C', 'S', '05/02/2024 15:00'"})
-            testsupport::ownLook(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
+            testsupport::query(conn(), QStringLiteral("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, "
                                           "ItemID, Description, Amount, DrCr, LGRP, TransDate) values ('1005', '000101', ")
                            + QLatin1String(line) + QLatin1Char(')'));
         auto &f = open(QStringLiteral("Medical Staff Benefits"));

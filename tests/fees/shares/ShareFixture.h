@@ -26,10 +26,9 @@ inline bool openHospital(const QString &file, const QStringList &fixtures = {Fix
 {
     {
         auto session = srv::Session::open(file);
-        const testsupport::TestLooks fixtureRows; // the files' statements as they stand
         for (const QString &f : fixtures)
             for (const QString &s : statements(f))
-                session->execute(s);
+                testsupport::query(*session, s);
     }
     testsupport::openAsProgram(file);
     CurrentUser->employeename = QStringLiteral("DIAZ, JUAN M.");

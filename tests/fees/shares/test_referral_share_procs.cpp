@@ -6,7 +6,6 @@
 // the ledger's lines; a share statement numbers only its scope's lines.
 
 #include "tests/fees/shares/FixtureFiles.h"
-#include "tests/support/OwnCommands.h"
 #include "tests/support/TestLooks.h"
 
 #include "server/Server.h"
@@ -24,12 +23,11 @@ class TestReferralShareProcs : public QObject {
     int m_count = 0;
     std::unique_ptr<srv::Session> m_s;
 
-    ExecResult run(const QString &sql) { return m_s->execute(sql); }
+    ExecResult run(const QString &sql) { return testsupport::query(*m_s, sql); }
 
     // The first row set as "a|b|c" lines.
     QStringList rows(const QString &sql)
     {
-        const testsupport::TestLooks looking;
         const ExecResult r = run(sql);
         QStringList out;
         if (r.sets.empty())
@@ -44,7 +42,6 @@ class TestReferralShareProcs : public QObject {
     }
     QString value(const QString &sql)
     {
-        const testsupport::TestLooks looking;
         const QStringList r = rows(sql);
         return r.isEmpty() ? QStringLiteral("<none>") : r.front();
     }

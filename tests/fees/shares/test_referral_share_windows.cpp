@@ -52,8 +52,7 @@ class TestReferralShareWindows : public QObject {
     db::Connection &conn() { return SharedConnection(); }
     QString value(const QString &sql)
     {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = conn().execute(db::HandWritten(sql));
+        db::Recordset rs = testsupport::query(conn(), sql);
         return rs.eof() ? QStringLiteral("<none>") : rs.value(0).toString();
     }
     QStringList sent(const QString &prefix)

@@ -47,15 +47,13 @@ bool classesAddUp(const QStringList &cells, Currency *balance)
 Currency ledgerHospitalBill(const QString &businessClass)
 {
     Currency total;
-    const testsupport::TestLooks looking;
     for (const auto &[visits, lines] : {std::pair{"Patient_Data..tbPatient", "Billing..tbbilldailybill"},
                                         std::pair{"Patient_Data..tbOutPatient", "Billing..tbbillopdailyout"}}) {
-        db::Recordset rs = SharedConnectionPtr()->execute(
-            db::HandWritten(QStringLiteral("SELECT l.NetAmount FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
+        db::Recordset rs = testsupport::query(*SharedConnectionPtr(), QStringLiteral("SELECT l.NetAmount FROM %1 l JOIN %2 p ON p.IDNum = l.IDNum "
                            "JOIN Billing..tbZevaMaster z ON z.IDNum = p.IDNum "
                            "JOIN Build_File..tbCoCompany c ON c.AccountNum = p.AccountNum "
                            "WHERE l.BillPart = 'H' AND c.Class = '%3' AND p.dcrdate >= '1996-01-01'")
-                .arg(QString::fromLatin1(lines), QString::fromLatin1(visits), SqlQuote(businessClass))));
+                .arg(QString::fromLatin1(lines), QString::fromLatin1(visits), SqlQuote(businessClass)));
         for (; !rs.eof(); rs.moveNext())
             total += Currency::fromVariant(rs.value(0));
     }

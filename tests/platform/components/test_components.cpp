@@ -107,8 +107,7 @@ std::shared_ptr<clsCurrentUser> TestComponents::loggedIn(const QString &file)
 
 QVariant TestComponents::first(const QString &sql)
 {
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(sql));
+    db::Recordset rs = testsupport::query(SharedConnection(), sql);
     return rs.eof() ? QVariant() : rs.value(0);
 }
 
@@ -744,13 +743,11 @@ void TestComponents::billingTotalsFromLines()
     // Lines housekeeping moved to the archive are still the visit's: the
     // admission's hospital charges moved there, its totals stay.
     {
-        const testsupport::TestLooks moving; // the test moves the lines itself
-        user->SQLCONNECTION->execute(db::HandWritten(QStringLiteral(
+        testsupport::query(*user->SQLCONNECTION, QStringLiteral(
             "insert into Billing..tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
             "select LineID, IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate from Billing..tbbilldailybill "
-            "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm)));
-        user->SQLCONNECTION->execute(
-            db::HandWritten(QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm)));
+            "where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
+        testsupport::query(*user->SQLCONNECTION, QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and LGRP in ('H', 'I')").arg(adm));
     }
     QCOMPARE(b.HospitalBill(adm), hospital);
     QCOMPARE(b.MedicalFee(adm), fees);
@@ -823,12 +820,10 @@ void TestComponents::revenueCodeChecks()
     const QString columns = QStringLiteral("LineID, IDNum, HospNum, RefNum, RevenueID, ItemID, Quantity, Amount, DrCr, "
                                            "LGRP, AccountNum, TransDate");
     {
-        const testsupport::TestLooks moving;
-        user->SQLCONNECTION->execute(db::HandWritten(QStringLiteral("insert into Billing..tbbilldailybillOld (%1) select %1 from "
+        testsupport::query(*user->SQLCONNECTION, QStringLiteral("insert into Billing..tbbilldailybillOld (%1) select %1 from "
                                                     "Billing..tbbilldailybill where IDNum = '%2' and RevenueID = 'LB'")
-                                         .arg(columns, adm)));
-        user->SQLCONNECTION->execute(
-            db::HandWritten(QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and RevenueID = 'LB'").arg(adm)));
+                                         .arg(columns, adm));
+        testsupport::query(*user->SQLCONNECTION, QStringLiteral("delete from Billing..tbbilldailybill where IDNum = '%1' and RevenueID = 'LB'").arg(adm));
     }
     QVERIFY(b.clsRevenueCode.ValidatePostedTransactions(QStringLiteral("I"), QStringLiteral("LB"), adm));
     QCOMPARE(b.clsRevenueCode.ItemID, item);

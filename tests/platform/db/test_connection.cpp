@@ -2,6 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "server/ProcRegistry.h"
+#include "server/core/LineWatch.h"
+#include "tests/support/TestLooks.h"
 
 #include <QTemporaryDir>
 #include <atomic>
@@ -26,6 +28,10 @@ private slots:
             ctx.addResult(ctx.query("SELECT 'A' AS First"));
             ctx.addResult(ctx.query("SELECT 1 AS Second UNION ALL SELECT 2"));
         }, srv::ProcAccess::Writes);
+        // A procedure that reads the live lines by hand, not through the store.
+        srv::registerProcedure("Billing", "sp_TestConnReadsLines", 0, 0, [](srv::ProcContext &ctx, const QVariantList &) {
+            ctx.addResult(ctx.query("SELECT count(*) AS n FROM Billing__tbbilldailybill"));
+        }, srv::ProcAccess::ReadOnly);
         m_cn = db::Connection::open(m_dir.filePath("conn.db"));
         sqlite3 *h = m_cn->session().handle();
         QCOMPARE(sqlite3_exec(h,
@@ -37,6 +43,50 @@ private slots:
                               "INSERT INTO Billing__tstBig SELECT n FROM c;",
                               nullptr, nullptr, nullptr),
                  SQLITE_OK);
+    }
+
+    // The watch over the live line tables on the program's connection: a
+    // statement the program sends (a window's) that reads them by hand is
+    // refused; the same text sent by the test's fixture helper is the test's
+    // own look; what a procedure runs is watched whoever sends the call.
+    void linesReadByHand_data()
+    {
+        QTest::addColumn<bool>("testsOwn");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("refusedAs");
+        const QString live = QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill");
+        const QString call = QStringLiteral("Billing..sp_TestConnReadsLines");
+        QTest::newRow("the program reads the live lines") << false << live << "A command's own statement";
+        QTest::newRow("the test looks at them itself") << true << live << "";
+        QTest::newRow("the program reads the archive") << false << "SELECT count(*) FROM Billing..tbbilldailybillOld" << "";
+        QTest::newRow("the program calls a procedure reading them") << false << call << "The procedure";
+        QTest::newRow("the test calls that procedure") << true << call << "The procedure";
+    }
+    void linesReadByHand()
+    {
+        QFETCH(bool, testsOwn);
+        QFETCH(QString, command);
+        QFETCH(QString, refusedAs);
+        QVERIFY2(srv::linewatch::on() && srv::linewatch::commandsOn(), "every test run sets the watches");
+        QString error;
+        if (testsOwn) {
+            error = testsupport::errorOf(*m_cn, command);
+        } else {
+            try {
+                m_cn->execute(db::HandWritten(command));
+            } catch (const db::Error &e) {
+                error = e.message();
+            }
+        }
+        const QStringList breaches = srv::linewatch::takeBreaches();
+        if (refusedAs.isEmpty()) {
+            QCOMPARE(error, QString());
+            QVERIFY(breaches.isEmpty());
+        } else {
+            QVERIFY2(error.contains(refusedAs + QLatin1String(" ")) && error.contains(QLatin1String("Billing__tbbilldailybill")),
+                     qPrintable(error));
+            QVERIFY(!breaches.isEmpty());
+        }
     }
 
     void readsByNameAnyCase()

@@ -361,8 +361,7 @@ void TestTemplateLineHalves::initTestCase()
         m_dir.filePath(QStringLiteral("settled.db")), fixture,
         [](const QString &s) { return db::Connection::open(s); },
         [&](const std::shared_ptr<db::Connection> &c) {
-            const testsupport::TestLooks fixtureRows; // the records' own updates of lines
-            c->session().runScript(QString::fromUtf8(fixture));
+            testsupport::engineScript(c->session(), QString::fromUtf8(fixture));
         },
         setting);
     // The cached figures as the closing run leaves them, so its
@@ -675,9 +674,8 @@ void TestTemplateLineHalves::receivableLedgerAfterTransferAndLateCharge()
     auto c = testsupport::openWithFixture(
         m_dir.filePath(QStringLiteral("ledger.db")), f.readAll(), [](const QString &s) { return db::Connection::open(s); },
         [&](const std::shared_ptr<db::Connection> &on) {
-            const testsupport::TestLooks fixtureRows; // the file's statements as they stand
             for (const QString &statement : testsupport::fixtureFileStatements(fixtureFile))
-                on->execute(db::HandWritten(statement));
+                testsupport::query(*on, statement);
         },
         setting);
     c->execute("INSERT INTO Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Description, Amount, DrCr, LGRP, "

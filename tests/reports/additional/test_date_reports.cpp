@@ -62,8 +62,7 @@ Currency printed(QString cell)
 Currency sumOf(const QString &sql)
 {
     Currency total;
-    const testsupport::TestLooks looking;
-    for (const auto &row : SharedConnectionPtr()->session().runQuery(sql).rows)
+    for (const auto &row : testsupport::engineQuery(SharedConnectionPtr()->session(), sql).rows)
         total += Currency::fromVariant(row.value(0));
     return total;
 }
@@ -100,9 +99,8 @@ private slots:
         SharedConnectionPtr() = testsupport::openFixtureDatabase(
             m_dir.filePath(QStringLiteral("date%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
             [&](const std::shared_ptr<db::Connection> &on) {
-                const testsupport::TestLooks fixtureRows; // the file's statements as they stand
                 for (const QString &s : statements)
-                    on->execute(db::HandWritten(s));
+                    testsupport::query(*on, s);
             },
             file);
         resetForms();

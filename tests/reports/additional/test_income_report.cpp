@@ -71,8 +71,7 @@ Figures ledger(const QString &revenue, const QString &patientType, bool net, boo
                                            "WHERE TransDate >= '07/08/2024' AND TransDate < '07/10/2024'")
                                 .arg(table);
         QList<std::pair<QString, Currency>> taxes;
-        const testsupport::TestLooks looking;
-        for (db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext()) {
+        for (db::Recordset rs = testsupport::query(*SharedConnectionPtr(), sql); !rs.eof(); rs.moveNext()) {
             const QString group = rs.text(QStringLiteral("LGRP"));
             const Currency amount = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
             const bool ofCode = revenue.isEmpty() || rs.text(QStringLiteral("RevenueID")) == revenue;

@@ -80,13 +80,11 @@ Currency ledgerFigure(int type)
     Currency sum;
     for (const auto &[lines, visits] : {std::pair{"Billing..tbbilldailybill", "Patient_Data..tbPatient"},
                                         std::pair{"Billing..tbbillopdailyout", "Patient_Data..tbOutPatient"}}) {
-        const testsupport::TestLooks looking;
-        db::Recordset rs = SharedConnectionPtr()->execute(
-            db::HandWritten(QStringLiteral("SELECT l.IDNum, l.Amount, l.DrCr, l.LGRP, l.AccountNum FROM %1 l "
+        db::Recordset rs = testsupport::query(*SharedConnectionPtr(), QStringLiteral("SELECT l.IDNum, l.Amount, l.DrCr, l.LGRP, l.AccountNum FROM %1 l "
                            "JOIN %2 p ON p.IDNum = l.IDNum WHERE p.AccountNum = 'C001' "
                            "AND p.dcrdate >= '01/01/2024' AND p.dcrdate < '07/01/2024' "
                            "AND l.TransDate < '07/01/2024' ORDER BY l.IDNum")
-                .arg(QLatin1String(lines), QLatin1String(visits))));
+                .arg(QLatin1String(lines), QLatin1String(visits)));
         QMap<QString, Currency> balance, hospital, deducted, phicPaid;
         for (; !rs.eof(); rs.moveNext()) {
             const QString id = rs.text(QStringLiteral("IDNum"));

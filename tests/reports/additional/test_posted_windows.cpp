@@ -95,8 +95,7 @@ QStringList rowsOf(const QString &csv, const QStringList &tags)
 // A sum straight from the tables, as exact money.
 Currency sumOf(const QString &sql)
 {
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql));
+    db::Recordset rs = testsupport::query(*SharedConnectionPtr(), sql);
     Currency total;
     for (; !rs.eof(); rs.moveNext())
         total = total + Currency::fromVariant(rs.value(0));
@@ -351,12 +350,10 @@ private slots:
         // Each department's total is its lines straight from the tables.
         QMap<QString, Currency> byDepartment;
         for (const QString table : {QStringLiteral("Billing..tbbilldailybill"), QStringLiteral("Billing..tbbillopdailyout")}) {
-            const testsupport::TestLooks looking;
-            db::Recordset rs = SharedConnectionPtr()->execute(
-                db::HandWritten(QStringLiteral("SELECT r.Revenue, l.Amount FROM %1 l JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = "
+            db::Recordset rs = testsupport::query(*SharedConnectionPtr(), QStringLiteral("SELECT r.Revenue, l.Amount FROM %1 l JOIN Build_File..tbCoRevenueCode r ON r.RevenueID = "
                                "l.RevenueID WHERE l.")
                     .arg(table)
-                + period));
+                + period);
             for (; !rs.eof(); rs.moveNext())
                 byDepartment[rs.value(0).toString()] += Currency::fromVariant(rs.value(1));
         }

@@ -55,9 +55,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         const QString file = m_dir.filePath(QStringLiteral("month.db"));
         auto c = db::Connection::open(file);
-        const testsupport::TestLooks fixtureRows;
         for (const QString &s : testsupport::fixtureFileStatements(QStringLiteral(MONTH_FIXTURE)))
-            c->execute(db::HandWritten(s));
+            testsupport::query(*c, s);
         SharedConnectionPtr() = c;
     }
 

@@ -126,16 +126,7 @@ void dump(const QString &args)
 
 QString rows(const QString &sql)
 {
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql));
-    QStringList out;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            cells << rs.value(i).toString();
-        out << cells.join(u'|');
-    }
-    return out.join(u'\n');
+    return testsupport::rowsOf(*SharedConnectionPtr(), sql).join(u'\n');
 }
 
 void compareWithLedger(const std::map<QString, Printed4> &printed, const QStringList &expectedVisits)

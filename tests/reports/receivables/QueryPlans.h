@@ -59,8 +59,7 @@ inline QStringList fullScansOf(const QString &command)
     {
         // The test's own command: a call as it writes it, or a template's
         // query run outside the report engine.
-        const testsupport::TestLooks own;
-        SharedConnectionPtr()->execute(db::HandWritten(command));
+        testsupport::query(*SharedConnectionPtr(), command);
     }
     sqlite3_trace_v2(db, 0, nullptr, nullptr);
     QStringList failures;

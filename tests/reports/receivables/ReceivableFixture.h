@@ -59,9 +59,8 @@ public:
         auto c = testsupport::openFixtureDatabase(
             m_dir.filePath(QStringLiteral("aging%1.db").arg(++m_count)), statements.join(QChar(0)).toUtf8(),
             [&](const std::shared_ptr<db::Connection> &on) {
-                const testsupport::TestLooks fixtureRows; // the files' statements as they stand
                 for (const QString &s : statements)
-                    on->execute(db::HandWritten(s));
+                    testsupport::query(*on, s);
             },
             file);
         c->clearCommandLog();

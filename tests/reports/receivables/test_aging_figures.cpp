@@ -57,8 +57,7 @@ Currency ledgerTotal(const QString &from, const QString &to, const QString &line
                                      withFees ? QString() : QStringLiteral(" AND l.BillPart = 'H'"),
                                      account.isEmpty() ? QString() : QStringLiteral(" AND p.AccountNum = '%1'").arg(account));
         if (testsupport::onPostgres()) {
-            const testsupport::TestLooks looking;
-            for (const auto &row : SharedConnectionPtr()->session().runQuery(sql).rows)
+            for (const auto &row : testsupport::engineQuery(SharedConnectionPtr()->session(), sql).rows)
                 total += Currency::fromVariant(row.value(0));
             continue;
         }

@@ -52,8 +52,7 @@ Currency ledgerCharges(const QString &payer, const QString &patientType)
                           .arg(in ? QStringLiteral("Billing..tbbilldailybill") : QStringLiteral("Billing..tbbillopdailyout"));
         if (!payer.isEmpty())
             sql += QStringLiteral(" AND coalesce(nullif(l.AccountNum, ''), z.AccountNum) = '%1'").arg(payer);
-        const testsupport::TestLooks looking;
-        for (db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(sql)); !rs.eof(); rs.moveNext())
+        for (db::Recordset rs = testsupport::query(*SharedConnectionPtr(), sql); !rs.eof(); rs.moveNext())
             total += Currency::fromVariant(rs.value(QStringLiteral("NetAmount")));
     }
     return total;

@@ -107,9 +107,8 @@ private slots:
     {
         resetForms();
         m_db.fresh();
-        const testsupport::TestLooks fixtureRows;
         for (const QString &s : fixtureStatements(QStringLiteral(REFUND_FIXTURE)))
-            SharedConnectionPtr()->execute(db::HandWritten(s));
+            testsupport::query(*SharedConnectionPtr(), s);
         m_db.clearCommands();
         programGlobals(QStringLiteral("ZZZ"));
     }

@@ -84,11 +84,9 @@ Currency printed(const QString &text)
 Currency ledgerBalance(const QString &idNum)
 {
     Currency total;
-    const testsupport::TestLooks looking;
     for (const char *lines : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
-        db::Recordset rs = SharedConnectionPtr()->execute(
-            db::HandWritten(QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Total FROM %1 WHERE IDNum = '%2'")
-                .arg(QString::fromLatin1(lines), idNum)));
+        db::Recordset rs = testsupport::query(*SharedConnectionPtr(), QStringLiteral("SELECT coalesce(sum(NetAmount), 0) AS Total FROM %1 WHERE IDNum = '%2'")
+                .arg(QString::fromLatin1(lines), idNum));
         if (!rs.eof())
             total += Currency::fromVariant(rs.value(QStringLiteral("Total")));
     }
@@ -98,14 +96,11 @@ Currency ledgerBalance(const QString &idNum)
 // What is left of a receipt: its amount less its settlement lines.
 Currency receiptBalance(const QString &refNum)
 {
-    const testsupport::TestLooks looking;
-    db::Recordset rs = SharedConnectionPtr()->execute(
-        db::HandWritten(QStringLiteral("SELECT Amount FROM Billing..tbCashORMaster WHERE RefNum = '%1'").arg(refNum)));
+    db::Recordset rs = testsupport::query(*SharedConnectionPtr(), QStringLiteral("SELECT Amount FROM Billing..tbCashORMaster WHERE RefNum = '%1'").arg(refNum));
     Currency left = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("Amount")));
     for (const char *lines : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
-        db::Recordset l = SharedConnectionPtr()->execute(
-            db::HandWritten(QStringLiteral("SELECT coalesce(sum(Amount), 0) AS Total FROM %1 WHERE RefNum = '%2' AND LGRP = 'S'")
-                .arg(QString::fromLatin1(lines), refNum)));
+        db::Recordset l = testsupport::query(*SharedConnectionPtr(), QStringLiteral("SELECT coalesce(sum(Amount), 0) AS Total FROM %1 WHERE RefNum = '%2' AND LGRP = 'S'")
+                .arg(QString::fromLatin1(lines), refNum));
         if (!l.eof())
             left -= Currency::fromVariant(l.value(QStringLiteral("Total")));
     }

@@ -613,11 +613,9 @@ private slots:
         const QString day = reportDate.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00.000");
         Currency ledger;
         for (const char *table : {"tbbilldailybill", "tbbillopdailyout"}) {
-            const testsupport::TestLooks looking;
-            const auto rs = SharedConnectionPtr()->execute(
-                db::HandWritten(QStringLiteral("SELECT sum(l.NetAmount) FROM Billing..%1 l JOIN Billing..tbZevaMaster z ON z.IDNum = l.IDNum "
+            const auto rs = testsupport::query(*SharedConnectionPtr(), QStringLiteral("SELECT sum(l.NetAmount) FROM Billing..%1 l JOIN Billing..tbZevaMaster z ON z.IDNum = l.IDNum "
                                "WHERE z.DcrDate < '%2' AND l.TransDate < '%2'")
-                    .arg(QLatin1String(table), day)));
+                    .arg(QLatin1String(table), day));
             ledger += Currency::fromVariant(rs.value(0));
         }
         QCOMPARE(balance, ledger);
@@ -730,8 +728,7 @@ private slots:
                                         "'C', 'S', '01/10/2020 09:00')");
         }
         auto count = [&](const QString &sql) {
-            const testsupport::TestLooks looking;
-            return conn.execute(db::HandWritten(sql)).value(0).toInt();
+            return testsupport::query(conn, sql).value(0).toInt();
         };
         const int before = count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill"));
         ScriptedUi ui;

@@ -25,8 +25,7 @@ const QDateTime kUntil(QDate(2024, 7, 1), QTime(0, 0));
 
 std::vector<QVariantList> rows(const QString &sql)
 {
-    const testsupport::TestLooks looking;
-    return SharedConnectionPtr()->session().runQuery(sql).rows;
+    return testsupport::engineQuery(SharedConnectionPtr()->session(), sql).rows;
 }
 
 QString text(const QVariant &v)

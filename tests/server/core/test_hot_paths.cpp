@@ -211,10 +211,8 @@ class TestHotPaths : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_file;
-    std::unique_ptr<srv::Session> m_s;
-    // Every command here is the test's own, written to probe the engine:
-    // said so around each test function (the procedures stay watched).
-    std::optional<testsupport::TestLooks> m_own;
+    // Every command here is the test's own, written to probe the engine.
+    testsupport::OwnSession m_s;
 
     QString one(const QString &tsql) { return render(m_s->execute(tsql).sets.front()); }
 
@@ -233,8 +231,6 @@ private slots:
                 "INSERT INTO Billing__hotNames VALUES (NULL, '12', NULL, NULL, NULL);");
     }
 
-    void init() { m_own.emplace(); }
-    void cleanup() { m_own.reset(); }
 
     // A long read procedure in one session, a one-row save in another: the
     // save waits only when the procedure took the write lock.
@@ -256,7 +252,7 @@ private slots:
         QString readerError;
         std::thread reader([&] {
             try {
-                auto s = srv::Session::open(m_file);
+                testsupport::OwnSession s = srv::Session::open(m_file);
                 s->execute(procedure);
             } catch (const srv::SqlError &e) {
                 readerError = e.message();
@@ -642,7 +638,7 @@ private slots:
             return names;
         };
         QCOMPARE(lowered(m_s->execute(select).sets.front().columns), lowered({"A", "B"}));
-        const auto other = srv::Session::open(m_file);
+        const testsupport::OwnSession other = srv::Session::open(m_file);
         rawExec(*other, "ALTER TABLE Billing__hotShape RENAME COLUMN B TO Bee; ALTER TABLE Billing__hotShape ADD COLUMN C TEXT;");
         const srv::ResultSet after = m_s->execute(select).sets.front();
         QCOMPARE(lowered(after.columns), lowered({"A", "Bee", "C"}));
@@ -1033,11 +1029,11 @@ private slots:
     void repeatedCommandsAnswerAsTranslatedAfresh()
     {
         QFETCH(QStringList, commands);
-        auto afresh = srv::Session::open(m_file);
+        testsupport::OwnSession afresh = srv::Session::open(m_file);
         afresh->setTranslationCache(false);
         auto outcome = [](srv::Session &s, const QString &tsql) {
             try {
-                return render(s.execute(tsql).sets.front());
+                return render(testsupport::query(s, tsql).sets.front());
             } catch (const srv::SqlError &e) {
                 return QStringLiteral("error: ") + e.message();
             }

@@ -184,12 +184,13 @@ private slots:
         QFETCH(QString, sql);
         QString error;
         try {
+            // Sent as the program sends it, on the session it holds.
             if (door == u"execute")
-                m_db->execute(sql);
+                m_db.session().execute(sql);
             else if (door == u"runQuery")
-                m_db->runQuery(sql);
+                m_db.session().runQuery(sql);
             else
-                m_db->runScript(sql);
+                m_db.session().runScript(sql);
         } catch (const srv::SqlError &e) {
             error = e.message();
         }
@@ -202,31 +203,56 @@ private slots:
     }
 
     // What runs inside a procedure is watched wherever the call comes
-    // from: a command's EXEC as a direct call. A test's own look and a
-    // plant say so by their scopes; the archive and the other tables are
+    // from: a command's EXEC as a direct call, and the test's own command
+    // sent through its fixture. A statement of the program's own (a
+    // window's, sent on the session as the program holds it) is watched; the
+    // same text sent by the test's fixture helpers is the test's own look;
+    // a plant says so by its scope; the archive and the other tables are
     // anyone's.
     void whatIsWatched()
     {
+        const auto programSends = [this](const QString &command) {
+            try {
+                m_db.session().execute(command);
+            } catch (const srv::SqlError &e) {
+                return e.message();
+            }
+            return QString();
+        };
+        const QString liveRead = QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill");
         g_body = [](srv::ProcContext &ctx) { return readBy(ctx, QStringLiteral("SELECT 1 FROM Billing__tbbilldailybill")); };
-        QVERIFY(m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe")).contains(QLatin1String("outside the store")));
-        QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
-        QVERIFY(m_db.errorOf(QStringLiteral("Billing..sp_WatchProbe")).contains(QLatin1String("outside the store")));
-        QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+        for (const QString &call : {QStringLiteral("EXEC Billing..sp_WatchProbe"), QStringLiteral("Billing..sp_WatchProbe")}) {
+            QVERIFY(programSends(call).contains(QLatin1String("The procedure")));
+            QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+            QVERIFY(m_db.errorOf(call).contains(QLatin1String("The procedure")));
+            QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+            bool refused = false;
+            try {
+                m_db->execute(call);
+            } catch (const srv::SqlError &e) {
+                refused = e.message().contains(QLatin1String("outside the store"));
+            }
+            QVERIFY(refused);
+            QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
+        }
         {
             const srv::linewatch::Unwatched planted;
-            QCOMPARE(m_db.errorOf(QStringLiteral("EXEC Billing..sp_WatchProbe")), QString());
-            QCOMPARE(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")), QString());
+            QCOMPARE(programSends(QStringLiteral("EXEC Billing..sp_WatchProbe")), QString());
+            QCOMPARE(programSends(liveRead), QString());
         }
-        {
-            const testsupport::TestLooks looking;
-            QCOMPARE(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")), QString());
-        }
-        // The helpers' reads are the test's own looks: two live lines.
+        // The fixture's helpers send the test's own statements: the live
+        // lines read straight, two of them.
+        QCOMPARE(m_db.errorOf(liveRead), QString());
+        QCOMPARE(m_db->execute(liveRead).sets.front().rows.front().front().toInt(), 2);
         QCOMPARE(m_db.value(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")).toInt(), 2);
-        QCOMPARE(m_db.errorOf(QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybillOld")), QString());
+        QCOMPARE(m_db.rows(QStringLiteral("SELECT count(*) FROM Billing__tbbilldailybill")).size(), size_t(1));
+        m_db.exec(QStringLiteral("UPDATE Billing__tbbilldailybill SET Amount = Amount WHERE IDNum IN "
+                                 "(SELECT IDNum FROM Billing__tbbilldailybill)"));
+        QCOMPARE(programSends(QStringLiteral("SELECT sum(Amount) FROM Billing..tbbilldailybillOld")), QString());
         QVERIFY(srv::linewatch::takeBreaches().isEmpty());
-        // Once the scope is closed the same command is refused again.
-        QVERIFY(m_db.errorOf(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill")).contains(QLatin1String("outside the store")));
+        // The program's own statement of the same text is refused, before
+        // and after the test's.
+        QVERIFY(programSends(liveRead).contains(QLatin1String("A command's own statement")));
         QVERIFY(!srv::linewatch::takeBreaches().isEmpty());
     }
 };

@@ -186,10 +186,8 @@ class TestSession : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_file;
-    std::unique_ptr<srv::Session> m_s;
-    // Every command here is the test's own, written to probe the engine:
-    // said so around each test function (the procedures stay watched).
-    std::optional<testsupport::TestLooks> m_own;
+    // Every command here is the test's own, written to probe the engine.
+    testsupport::OwnSession m_s;
 
     QString one(const QString &tsql) { return render(m_s->execute(tsql).sets.front()); }
 
@@ -205,18 +203,16 @@ private slots:
 
     void init()
     {
-        m_own.emplace();
         rawExec(*m_s, "DELETE FROM Billing__tstKeys; DELETE FROM Billing__tstDates; DELETE FROM Billing__tstMoney;"
                       "DELETE FROM Billing__tstLines; DELETE FROM Billing__tstCounter;");
     }
 
-    void cleanup() { m_own.reset(); }
 
     void newFileGetsSchemaAndVersion()
     {
         if (testsupport::onPostgres())
             QSKIP("a new file is the embedded server's; PostgreSQL's schema is checked by its own test");
-        auto s = srv::Session::open(m_dir.filePath("fresh.db"));
+        testsupport::OwnSession s = srv::Session::open(m_dir.filePath("fresh.db"));
         srv::Session &session = *s;
         const QString applied = render(session.execute("select 1 as x").sets.front());
         QCOMPARE(applied, QString("1"));
@@ -230,7 +226,7 @@ private slots:
         // WAL and a second open of the same file apply nothing twice.
         QCOMPARE(render(session.execute("select 1 as x").sets.front()), QString("1"));
         s.reset();
-        auto again = srv::Session::open(m_dir.filePath("fresh.db"));
+        testsupport::OwnSession again = srv::Session::open(m_dir.filePath("fresh.db"));
         QCOMPARE(sqlite3_prepare_v2(again->handle(), "PRAGMA journal_mode", -1, &st, nullptr), SQLITE_OK);
         QCOMPARE(sqlite3_step(st), SQLITE_ROW);
         QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0))), QString("wal"));
@@ -325,7 +321,7 @@ private slots:
         QCOMPARE(sqlite3_close(db), SQLITE_OK);
         QCOMPARE(applicationId(), 0LL);
         {
-            auto s = srv::Session::open(file);
+            testsupport::OwnSession s = srv::Session::open(file);
             QCOMPARE(render(s->runQuery("SELECT x FROM kept")), QString("a row"));
         }
         QCOMPARE(applicationId(), 0x5A455641LL);
@@ -339,7 +335,7 @@ private slots:
         if (testsupport::onPostgres())
             QSKIP("the embedded server's schema upgrade");
         const QString file = m_dir.filePath("older.db");
-        auto s = srv::Session::open(file);
+        testsupport::OwnSession s = srv::Session::open(file);
         s->execute("insert into Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
                    "values ('V1', 'LAB', 150.25, 'D', 'H', '2024-01-05 10:00:00.000')");
         s->execute("insert into Billing..tbbilldailybill (IDNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
@@ -366,7 +362,7 @@ private slots:
     void schemaChangedElsewhere()
     {
         m_s->execute("insert into Billing..tstLines (Line) values ('x')");
-        auto other = srv::Session::open(m_file);
+        testsupport::OwnSession other = srv::Session::open(m_file);
         rawExec(*other, "ALTER TABLE Billing__tstLines ADD COLUMN Extra DATETIME COLLATE TSQLDATE;"
                         "DROP TABLE IF EXISTS Billing__tstLater; CREATE TABLE Billing__tstLater (X TEXT COLLATE TSQL);");
         m_s->execute("insert into Billing..tstLines (Line, Extra) values ('a', '03/15/2022')");
@@ -604,7 +600,7 @@ private slots:
             if (pid == 0) {
                 int status = 0;
                 try {
-                    auto s = srv::Session::open(m_file);
+                    testsupport::OwnSession s = srv::Session::open(m_file);
                     s->setBusyTimeout(30000);
                     QFile out(m_dir.filePath(QStringLiteral("draw%1.txt").arg(p)));
                     if (!out.open(QIODevice::WriteOnly))
@@ -648,7 +644,7 @@ private slots:
         if (pid == 0) {
             close(ready[0]);
             try {
-                auto s = srv::Session::open(m_file);
+                testsupport::OwnSession s = srv::Session::open(m_file);
                 s->beginTransaction();
                 for (int i = 0; i < 200; ++i)
                     s->execute(QStringLiteral("insert into Billing..tstLines (Line) values ('half %1')").arg(i));
@@ -670,7 +666,7 @@ private slots:
         int status = 0;
         QCOMPARE(waitpid(pid, &status, 0), pid);
         QVERIFY(WIFSIGNALED(status));
-        auto after = srv::Session::open(m_file);
+        testsupport::OwnSession after = srv::Session::open(m_file);
         QCOMPARE(render(after->execute("select Line from Billing..tstLines").sets.front()), QString("before"));
         QCOMPARE(render(after->execute("select 1 as x").sets.front()), QString("1"));
         if (testsupport::onPostgres())
@@ -746,7 +742,7 @@ private slots:
 
     void lockedDatabaseWaitsThenFails()
     {
-        auto other = srv::Session::open(m_file);
+        testsupport::OwnSession other = srv::Session::open(m_file);
         other->beginTransaction();
         other->execute("insert into Billing..tstLines (Line) values ('other')");
         m_s->setBusyTimeout(300);
@@ -795,7 +791,7 @@ private slots:
         if (pid == 0) {
             close(ready[0]);
             try {
-                auto s = srv::Session::open(m_file);
+                testsupport::OwnSession s = srv::Session::open(m_file);
                 s->beginTransaction();
                 s->execute("insert into Billing..tstLines (Line) values ('other')");
                 if (write(ready[1], "x", 1) != 1)
@@ -813,7 +809,7 @@ private slots:
         close(ready[0]);
         QElapsedTimer timer;
         timer.start();
-        std::unique_ptr<srv::Session> s;
+        testsupport::OwnSession s;
         try {
             s = srv::Session::open(m_file);
         } catch (const srv::SqlError &e) {
@@ -1050,7 +1046,7 @@ private slots:
         rawExec(*m_s, "DROP TABLE IF EXISTS Billing__tstStop; CREATE TABLE Billing__tstStop (N INTEGER);"
                       "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 400) "
                       "INSERT INTO Billing__tstStop SELECT n FROM c;");
-        std::unique_ptr<srv::Session> other = srv::Session::open(m_file);
+        testsupport::OwnSession other = srv::Session::open(m_file);
         other->setCommandTimeout(60000);
         QVERIFY(!other->stopped());
         if (afterMs < 0)

@@ -159,8 +159,7 @@ private slots:
         QString error;
         try {
             // Only the translation is checked here: the text is the test's own.
-            const testsupport::TestLooks own;
-            m_session->execute(command);
+            testsupport::query(*m_session, command);
         } catch (const srv::SqlError &e) {
             error = e.message();
         }

@@ -427,10 +427,9 @@ private slots:
         QString actual;
         try {
             // The rows are the test's own, written and read to check a translation.
-            const testsupport::TestLooks own;
             srv::ExecResult r;
             for (const QString &c : command.split(" ||| "))
-                r = m_session->execute(c);
+                r = testsupport::query(*m_session, c);
             actual = check.isEmpty() ? (r.sets.empty() ? QString() : render(r.sets.front())) : raw(check);
         } catch (const srv::SqlError &e) {
             actual = QStringLiteral("ERROR ") + e.message() + QStringLiteral("\n  SQL: ")

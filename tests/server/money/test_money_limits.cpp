@@ -50,7 +50,7 @@ class TestMoneyLimits : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<srv::Session> m_session;
+    testsupport::OwnSession m_session; // every statement here is the test's own
     QString m_where; // the database: a file, or a PostgreSQL setting
 
     // Plain engine SQL, behind the server's back.
@@ -69,9 +69,8 @@ class TestMoneyLimits : public QObject {
     // A value straight from SQLite, as stored.
     QVariant stored(const QString &sql)
     {
-        const testsupport::TestLooks looking;
         if (testsupport::onPostgres()) {
-            const srv::ResultSet r = m_session->runQuery(sql);
+            const srv::ResultSet r = testsupport::engineQuery(*m_session, sql);
             return r.rows.empty() || r.rows.front().isEmpty() ? QVariant() : r.rows.front().front();
         }
         sqlite3_stmt *st = nullptr;
@@ -103,12 +102,10 @@ class TestMoneyLimits : public QObject {
     // (the procedures they call stay watched).
     srv::ExecResult own(const QString &command)
     {
-        const testsupport::TestLooks looking;
-        return m_session->execute(command);
+        return testsupport::query(*m_session, command);
     }
     QString errorOf(const std::function<void()> &f)
     {
-        const testsupport::TestLooks looking;
         try {
             f();
         } catch (const srv::SqlError &e) {
@@ -608,8 +605,7 @@ private slots:
         // A product past the range read by the program is its overflow
         // error too, never a figure.
         const srv::ExecResult r = [&] {
-            const testsupport::TestLooks looking;
-            return srv::Session::open(m_where)->execute("SELECT Amount * 1000000 FROM Billing..tbbilldailybill");
+            return testsupport::query(*srv::Session::open(m_where), "SELECT Amount * 1000000 FROM Billing..tbbilldailybill");
         }();
         bool refused = false;
         try {

@@ -63,21 +63,16 @@ class TestPostgres : public QObject {
 
     QTemporaryDir m_dir;
     QString m_setting;
-    std::unique_ptr<srv::Session> m_s;
+    // Every command here is the test's own, written to probe the engine.
+    testsupport::OwnSession m_s;
 
     srv::ResultSet probe(srv::Session &s, const QString &sql, const QVariantList &params = {})
     {
         return s.callProcedure(QStringLiteral("Billing..zz_probe"), QVariantList{sql} + params).sets.front();
     }
     QVariant value(const QString &sql) { return probe(*m_s, sql).rows.front().front(); }
-    // The commands here are the test's own, probing the engine and checking
-    // what the admin tool copied: said so around each test function (the
-    // procedures and the admin tool's own reads stay watched).
-    std::optional<testsupport::TestLooks> m_own;
 
 private slots:
-    void init() { m_own.emplace(); }
-    void cleanup() { m_own.reset(); }
     void initTestCase()
     {
         ZEVA_ENGINE_OR_SKIP();
@@ -109,7 +104,7 @@ private slots:
     // The setting is shown (connection string, logs) without its password.
     void passwordNotShown()
     {
-        auto s = srv::Session::open(m_setting + QStringLiteral(" password=secret")); // the cluster trusts
+        testsupport::OwnSession s = srv::Session::open(m_setting + QStringLiteral(" password=secret")); // the cluster trusts
         QVERIFY(s->fileName().startsWith(m_setting));
         QVERIFY(!s->fileName().contains(QLatin1String("secret")));
     }
@@ -211,7 +206,7 @@ private slots:
     // Writers follow one another; a reader is not held up by a writer.
     void writersWaitReadersDoNot()
     {
-        auto other = srv::Session::open(m_setting);
+        testsupport::OwnSession other = srv::Session::open(m_setting);
         other->setBusyTimeout(200);
         m_s->beginTransaction();
         QString error;
@@ -236,7 +231,7 @@ private slots:
 
     void commandTimeout()
     {
-        auto other = srv::Session::open(m_setting);
+        testsupport::OwnSession other = srv::Session::open(m_setting);
         other->setCommandTimeout(300);
         QString error;
         try {
@@ -368,7 +363,7 @@ private slots:
     {
         const QString file = m_dir.filePath(QStringLiteral("source.db"));
         {
-            auto lite = srv::Session::open(file);
+            testsupport::OwnSession lite = srv::Session::open(file);
             lite->runScript(QString::fromUtf8(kFixture));
             lite->execute("BILLING..sp_ZEVA_SaveCharges 'I', '100001', '1001', 'C1', 'LB', 'CBC', '2', "
                                          "'1,250.75', 'EMP01', '301', 'D', 'AR01', '', 'C001', '', '', 'AR', "
@@ -381,10 +376,10 @@ private slots:
         out.flush();
         // The summary names the schema's tables only, never the server's catalogs.
         QVERIFY2(!text.contains(QLatin1String("pg_")), qPrintable(text));
-        auto moved = srv::Session::open(target);
+        testsupport::OwnSession moved = srv::Session::open(target);
         const QString sums = QStringLiteral("SELECT count(*) AS n, sum(Amount) AS a, sum(NetAmount) AS net, "
                                             "max(TransDate) AS d FROM Billing__tbbilldailybill");
-        auto lite = srv::Session::open(file);
+        testsupport::OwnSession lite = srv::Session::open(file);
         QCOMPARE(moved->runQuery(sums).rows, lite->runQuery(sums).rows);
         // The copy leaves the planner the tables' statistics: the first moves
         // on a copy were planned as scans of the whole line table without
@@ -431,7 +426,7 @@ private slots:
                                               "'03/15/2024', '03/16/2024'");
         const QString file = m_dir.filePath(QStringLiteral("numbers-%1-%2.db").arg(posted).arg(leaves));
         {
-            auto lite = srv::Session::open(file);
+            testsupport::OwnSession lite = srv::Session::open(file);
             lite->runScript(QString::fromUtf8(kFixture));
             for (int n = 1; n <= posted; ++n)
                 lite->execute(charge.arg(n));
@@ -445,7 +440,7 @@ private slots:
         QString text, errors;
         QTextStream out(&text), err(&errors);
         QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
-        auto moved = srv::Session::open(target);
+        testsupport::OwnSession moved = srv::Session::open(target);
         moved->execute(charge.arg(9));
         QCOMPARE(moved->runQuery(QStringLiteral("SELECT LineID FROM Billing__tbbilldailybill WHERE RefNum = 'C9'"))
                      .rows.front().front().toLongLong(),
@@ -465,8 +460,8 @@ private slots:
         QString text, errors;
         QTextStream out(&text), err(&errors);
         QVERIFY2(admin::copyDatabase(file, target, out, err) == 0, qPrintable(errors));
-        auto lite = srv::Session::open(file);
-        auto moved = srv::Session::open(target);
+        testsupport::OwnSession lite = srv::Session::open(file);
+        testsupport::OwnSession moved = srv::Session::open(target);
         const srv::ResultSet tables = lite->runQuery(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
                            "AND name <> 'zeva_schema_version' ORDER BY name"));
@@ -476,7 +471,7 @@ private slots:
         for (const auto &row : tables.rows) {
             const QString name = row.front().toString();
             auto count = [](srv::Session &s, const QString &table) {
-                return s.runQuery(QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(table)).rows.front().front().toLongLong();
+                return testsupport::engineQuery(s, QStringLiteral("SELECT count(*) AS n FROM \"%1\"").arg(table)).rows.front().front().toLongLong();
             };
             const long long here = count(*lite, name), there = count(*moved, name.toLower());
             if (here != there)
@@ -495,7 +490,7 @@ private slots:
     {
         const QString file = m_dir.filePath(QStringLiteral("broken.db"));
         {
-            auto lite = srv::Session::open(file);
+            testsupport::OwnSession lite = srv::Session::open(file);
             lite->runScript(QString::fromUtf8(kFixture));
             lite->runScript(QStringLiteral("UPDATE Billing__tbZevaMaster SET \"Check\" = 'twelve'"));
         }
@@ -505,7 +500,7 @@ private slots:
         QCOMPARE(admin::copyDatabase(file, target, out, err), 1);
         QVERIFY2(errors.contains(QStringLiteral("The copy failed, nothing was written")), qPrintable(errors));
         QVERIFY2(errors.contains(QStringLiteral("tbzevamaster"), Qt::CaseInsensitive), qPrintable(errors));
-        auto moved = srv::Session::open(target);
+        testsupport::OwnSession moved = srv::Session::open(target);
         QCOMPARE(moved->runQuery(QStringLiteral("SELECT count(*) AS n FROM patient_data__tbmaster")).rows.front().front().toLongLong(),
                  0LL);
     }
@@ -516,7 +511,7 @@ private slots:
     void adminToolSetsPasswords()
     {
         const QString setting = testsupport::testDatabase(m_dir.filePath(QStringLiteral("users.db")));
-        auto s = srv::Session::open(setting);
+        testsupport::OwnSession s = srv::Session::open(setting);
         s->runScript(QString::fromUtf8(kFixture));
         QString text, errors;
         QTextStream out(&text), err(&errors);
@@ -568,7 +563,7 @@ private slots:
         // would be refused (one line per index before).
         const QStringList recipe = errors.section(QLatin1String("database:\n"), 1).trimmed().split(QLatin1Char('\n'));
         QCOMPARE(recipe.size(), 2);
-        auto super = srv::Session::open(testsupport::pgSetting(name));
+        testsupport::OwnSession super = srv::Session::open(testsupport::pgSetting(name));
         super->runScript(recipe[0].trimmed());
         refusedOnce();
         super->runScript(recipe[1].trimmed());
@@ -593,7 +588,7 @@ private slots:
         testsupport::pgAdmin(QStringLiteral("CREATE DATABASE %1").arg(name).toUtf8());
         const QString setting = testsupport::pgSetting(name);
         {
-            auto s = srv::Session::open(setting);
+            testsupport::OwnSession s = srv::Session::open(setting);
             s->runScript(QStringLiteral(
                 "CREATE FUNCTION zeva_full_disk() RETURNS event_trigger LANGUAGE plpgsql AS $$ BEGIN "
                 "RAISE EXCEPTION USING ERRCODE = '53100', MESSAGE = 'could not extend file \"base/16384/2619\": "
@@ -628,7 +623,7 @@ private slots:
         std::mutex numbersLock;
         auto workstation = [&](int who) {
             try {
-                auto s = srv::Session::open(m_setting);
+                testsupport::OwnSession s = srv::Session::open(m_setting);
                 s->setCommandTimeout(60000);
                 for (int i = 0; i < Each; ++i) {
                     const QString bs = s->execute("Billing..sp_ZEVA_GetNewBSNum")
@@ -717,7 +712,7 @@ private slots:
             srv::Session &s;
             ~Visits()
             {
-                s.runScript(QStringLiteral(
+                testsupport::engineScript(s, QStringLiteral(
                     "DELETE FROM Billing__tbbilldailybill WHERE RefNum = 'AGRT'; "
                     "DELETE FROM Billing__tbZevaMaster WHERE substr(IDNum, 1, 2) = 'AG'; "
                     "DELETE FROM Patient_Data__tbPatient WHERE substr(IDNum, 1, 2) = 'AG'; "
@@ -820,7 +815,7 @@ private slots:
         const QString rows = QStringLiteral("SELECT count(*) AS n, sum(Amount) AS total FROM Billing__tbCashORMaster "
                                             "WHERE tsql_like(RefNum, 'ZL%')");
         m_s->runScript(QStringLiteral("DELETE FROM Billing__tbCashORMaster WHERE tsql_like(RefNum, 'ZL%')"));
-        auto s = srv::Session::open(m_setting);
+        testsupport::OwnSession s = srv::Session::open(m_setting);
         s->setCommandTimeout(45000);
         auto backend = [&] { return s->runQuery(QStringLiteral("SELECT pg_backend_pid() AS p")).rows.front().front(); };
         const QVariant first = backend();

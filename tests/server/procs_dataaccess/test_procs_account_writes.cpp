@@ -48,8 +48,7 @@ class TestProcsAccountWrites : public QObject {
     QString value(const QString &sql)
     {
         const srv::ExecResult r = [&] {
-            const testsupport::TestLooks looking;
-            return m_session->execute(sql);
+            return testsupport::query(*m_session, sql);
         }();
         if (r.sets.empty() || r.sets.front().rows.empty())
             return QStringLiteral("no row");
@@ -61,8 +60,7 @@ class TestProcsAccountWrites : public QObject {
     QString money(const QString &sql)
     {
         const srv::ExecResult r = [&] {
-            const testsupport::TestLooks looking;
-            return m_session->execute(sql);
+            return testsupport::query(*m_session, sql);
         }();
         return QString::number(r.sets.front().rows.front().front().toDouble(), 'f', 2);
     }
@@ -74,8 +72,7 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_session = srv::Session::open(testsupport::testDatabase(m_dir.filePath(QStringLiteral("writes.db"))));
         QVERIFY(m_session);
-        const testsupport::TestLooks fixtureRows;
-        m_session->runScript(QString::fromUtf8(kFixture));
+        testsupport::engineScript(*m_session, QString::fromUtf8(kFixture));
     }
 
     // A letter is filed once per admission and then changed.

@@ -66,7 +66,7 @@ INSERT INTO Billing__tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount
 )";
 
 // Every assessment line: "ref|occupant|revenue|period|amount in ten-thousandths|user".
-QStringList lines(db::Connection &c)
+QStringList lines(testsupport::OwnConnection c)
 {
     QStringList out;
     db::Recordset rs = c.execute("select Refnum, HospNum, RevenueID, convert(varchar(10), PeriodDate, 120) as P, Amount, UserID "
@@ -81,7 +81,7 @@ QStringList lines(db::Connection &c)
 }
 
 // The visits whose lines are still in the ledger, in-patients then out-patients.
-QStringList ledgerVisits(db::Connection &c)
+QStringList ledgerVisits(testsupport::OwnConnection c)
 {
     QStringList out;
     for (const char *table : {"Billing..tbbilldailybill", "Billing..tbbillopdailyout"}) {
@@ -92,7 +92,7 @@ QStringList ledgerVisits(db::Connection &c)
     return out;
 }
 
-int archivedLines(db::Connection &c)
+int archivedLines(testsupport::OwnConnection c)
 {
     db::Recordset rs = c.execute("select (select count(*) from Billing..tbbilldailybillOld) + "
                                                 "(select count(*) from Billing..tbbillopdailyoutOld) as n");
@@ -102,7 +102,7 @@ int archivedLines(db::Connection &c)
 // What a run or posting could have written, as one text: the lines (live
 // and archived), the assessments, the logs and postings, the cached
 // figures and their date.
-QString everything(db::Connection &c)
+QString everything(testsupport::OwnConnection c)
 {
     db::Recordset rs = c.execute("select (select count(*) from Billing..tbbilldailybill) as a, (select count(*) from Billing..tbbillopdailyout) "
         "as b, (select count(*) from Billing..tbbilldailybillOld) as c, (select count(*) from "
@@ -118,13 +118,13 @@ QString everything(db::Connection &c)
     return out.join(u'|');
 }
 
-int logRows(db::Connection &c)
+int logRows(testsupport::OwnConnection c)
 {
     db::Recordset rs = c.execute("select count(*) as n from Billing..tbBillRentalAssessLog");
     return rs.value(QStringLiteral("n")).toInt();
 }
 
-QString failure(db::Connection &c, const QString &sql)
+QString failure(testsupport::OwnConnection c, const QString &sql)
 {
     try {
         c.execute(db::HandWritten(sql));
@@ -140,9 +140,6 @@ class TestMaintenanceProcs : public QObject {
     Q_OBJECT
 
     testsupport::FixtureDatabase m_db;
-    // Every command here is the test's own, written as the runs send them
-    // (the procedures stay watched): said so around each test function.
-    std::optional<testsupport::TestLooks> m_own;
 
     // 1008, discharged on 03/10: 500.00 of hospital bill (03/02) and doctor
     // 12's fee of 100.00 (03/03); on 03/12 the hospital was paid 400.00 and
@@ -190,7 +187,7 @@ class TestMaintenanceProcs : public QObject {
         QFETCH(QStringList, steps);
         QFETCH(QString, command);
         QFETCH(QString, refused);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         for (const QString &sql : setup)
             c.execute(db::HandWritten(sql));
         for (const QString &step : steps)
@@ -206,17 +203,15 @@ private slots:
     void init()
     {
         m_db.fresh(QStringLiteral("m"), Fixture);
-        m_own.emplace();
     }
     void cleanup()
     {
-        m_own.reset();
         SharedConnectionPtr().reset();
     }
 
     void assessesEachOccupantOnce()
     {
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         const QStringList before = lines(c);
         QCOMPARE(failure(c, QStringLiteral("Billing..sp_Cash_RentalCharging '03/15/2024','E100'")), QString());
         // 12: 15,000.00 rental, 5% of it withheld (750.00), 1,000.00 dues.
@@ -267,7 +262,7 @@ private slots:
         QFETCH(bool, otherWorkstation);
         QFETCH(bool, doctorAdded);
         QFETCH(QStringList, assessed);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         c.execute("Billing..sp_Cash_RentalCharging '03/15/2024','E100'");
         QStringList expected = lines(c);
         if (doctorAdded) {
@@ -277,7 +272,7 @@ private slots:
             expected << "RA000010|015R|28|2024-03-01|50000000|E200" << "RA000010|015R|WT|2024-03-01|-5000000|E200";
         }
         std::shared_ptr<db::Connection> other = otherWorkstation ? db::Connection::open(m_db.file()) : nullptr;
-        db::Connection &second = other ? *other : c;
+        const testsupport::OwnConnection second(other ? *other : c.connection());
         QStringList told;
         bool any = false;
         for (db::Recordset rs = second.execute(db::HandWritten(QStringLiteral("Billing..sp_Cash_RentalCharging '%1','E200'").arg(day)));
@@ -345,7 +340,7 @@ private slots:
         QFETCH(QStringList, setup);
         QFETCH(QString, error);
         QFETCH(QStringList, added);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         for (const QString &sql : setup)
             c.execute(db::HandWritten(sql));
         const QStringList before = lines(c);
@@ -427,7 +422,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, day);
         QFETCH(QString, what);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         c.execute("insert into Build_File..tbCoCompany (AccountNum, Company, AccountType) "
                                  "values ('C001', 'ACME CORPORATION', 'C')");
         c.execute("insert into Build_File..tbCoRoom (RoomID, RoomRate) values ('R1', 1500)");
@@ -463,7 +458,7 @@ private slots:
     {
         QFETCH(QString, command);
         QFETCH(QString, day);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
         const QString message = failure(c, command.arg(day, today));
         QVERIFY2(!message.contains(QStringLiteral("outside the dates that can be posted to")), qPrintable(message));
@@ -484,7 +479,7 @@ private slots:
     {
         QFETCH(int, daysAfterAYear);
         QFETCH(bool, posted);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         const QDate today = QDate::currentDate();
         const QString admitted = today.addDays(30).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:00:00.000");
         c.execute(db::HandWritten(QStringLiteral("update Patient_Data..tbPatient set AdmDate = '%1' where IDNum = '1005'").arg(admitted)));
@@ -508,7 +503,7 @@ private slots:
     // fails after 12's and 7's lines were written, and none of them stays.
     void failurePartWayLeavesEverything()
     {
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         c.execute("insert into Build_File..tbCoDoctor (DoctorID, LastName, FirstName, GrossRental, "
                                  "RentalWTax) values ('8', 'TAN', 'LEO', 5000, 150)");
         const QStringList before = lines(c);
@@ -547,7 +542,7 @@ private slots:
         QFETCH(int, records);
         QFETCH(int, lines);
         QFETCH(QStringList, left);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         db::Recordset rs = c.execute(db::HandWritten(command));
         QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), records);
         QCOMPARE(rs.value(QStringLiteral("Lines")).toInt(), lines);
@@ -579,7 +574,7 @@ private slots:
     {
         QFETCH(QStringList, before);
         QFETCH(QStringList, paid);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         for (const QString &s : before)
             c.execute(db::HandWritten(s));
         const QString run = QStringLiteral("Billing..spZeva_GenerateDoctorsCommisionPaid '03/01/2024','03/31/2024','','XR',''");
@@ -617,7 +612,7 @@ private slots:
     void disbursementFindsArchivedPayments()
     {
         QFETCH(QStringList, before);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         c.execute("insert into Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Amount, DrCr, LGRP, TransDate) "
             "values ('1001', '0001', 'C1', 'MD', '12', 200, 'P', 'F', '2024-03-02 08:00:00.000'), "
             "('1001', '0001', 'OR1', 'FP', '12', 200, 'P', 'S', '2024-03-12 09:00:00.000')");
@@ -663,7 +658,7 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QFETCH(QString, figures);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         c.execute("insert into Patient_Data..tbOutPatient (IDNum, hospnum, accountnum, admdate, dcrdate) "
                                  "values ('P0001', '0001', 'C001', '2024-03-01 00:00:00.000', '2024-03-01 00:00:00.000')");
         c.execute("insert into Billing..tbbillopdailyout (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
@@ -707,7 +702,7 @@ private slots:
     {
         QFETCH(QStringList, steps);
         QFETCH(QString, owed);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         c.execute("insert into Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) "
                                  "values ('1006', '0007', 'C001', '2024-03-01 00:00:00.000', '2024-03-10 00:00:00.000')");
         c.execute("insert into Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, AdmissionDate, "
@@ -924,7 +919,7 @@ private slots:
     {
         QFETCH(QString, proc);
         QFETCH(QString, expected);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         for (const QString &sql : settledVisitOfTwoParts())
             c.execute(db::HandWritten(sql));
         c.execute("insert into Build_File..tbCoCompany (AccountNum, Company) values ('C001', 'ACME CORP')");
@@ -940,7 +935,7 @@ private slots:
     // for the records of its kind admitted by then, and says how many.
     void recomputeAsOfItsDate()
     {
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         db::Recordset rs = c.execute("Billing..sp_ZEVA_ComputeCloseInPatients '03/15/2024'");
         // 1001, 1002 and 1004; 1005 was admitted on the 20th, 5001B is an out-patient.
         QCOMPARE(rs.value(QStringLiteral("Records")).toInt(), 3);
@@ -974,7 +969,7 @@ private slots:
     void runsCheckTheirDate()
     {
         QFETCH(QString, proc);
-        db::Connection &c = m_db.connection();
+        const testsupport::OwnConnection c(m_db.connection());
         const QString extra = proc == QLatin1String("sp_Cash_RentalCharging") ? QStringLiteral(",'E100'") : QString();
         QVERIFY(!failure(c, QStringLiteral("Billing..") + proc + QStringLiteral(" '13/45/2024'") + extra).isEmpty());
         QCOMPARE(logRows(c), 0);

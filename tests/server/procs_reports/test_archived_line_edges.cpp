@@ -73,7 +73,6 @@ class TestArchivedLineEdges : public QObject {
     {
         srv::ResultSet rs;
         try {
-            const testsupport::TestLooks own; // a call, or the test's own look at the lines
             rs = testsupport::ServerSession::firstSet(m_db->execute(command));
         } catch (const srv::SqlError &e) {
             return e.message();

@@ -307,9 +307,8 @@ public:
     // undone): its signature, and the tables holding a row.
     void keepBase(srv::Session &s)
     {
-        const testsupport::TestLooks looking;
         m_base = counts(s);
-        for (const auto &row : s.runQuery(m_rowCounts).rows)
+        for (const auto &row : testsupport::engineQuery(s, m_rowCounts).rows)
             if (row.at(1).toLongLong() > 0)
                 m_held.insert(row.at(0).toString());
     }
@@ -321,7 +320,6 @@ public:
     // table is slow there).
     std::map<QString, qint64> counts(srv::Session &s) const
     {
-        const testsupport::TestLooks looking;
         std::map<QString, qint64> out;
         if (m_pg) {
             // The figures pg_stat_xact_user_tables shows, asked of the
@@ -332,11 +330,11 @@ public:
                 "SELECT c.relname, pg_stat_get_xact_tuples_inserted(c.oid) - pg_stat_get_xact_tuples_deleted(c.oid) "
                 "FROM pg_class c WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
                 "AND c.relkind IN ('r', 't', 'm', 'p')");
-            for (const auto &row : s.runQuery(figures).rows)
+            for (const auto &row : testsupport::engineQuery(s, figures).rows)
                 out[labelOf(row.at(0).toString())] += row.at(1).toLongLong();
             return out;
         }
-        for (const auto &row : s.runQuery(m_rowCounts).rows)
+        for (const auto &row : testsupport::engineQuery(s, m_rowCounts).rows)
             out[row.at(0).toString()] += row.at(1).toLongLong();
         return out;
     }
@@ -367,8 +365,7 @@ public:
     {
         if (m_pg)
             return -1;
-        const testsupport::TestLooks looking;
-        return s.runQuery(QStringLiteral("SELECT total_changes()")).rows.front().at(0).toLongLong();
+        return testsupport::engineQuery(s, QStringLiteral("SELECT total_changes()")).rows.front().at(0).toLongLong();
     }
     // The data changed (half the lines taken away, a move, a move undone).
     void newState() const
@@ -379,10 +376,9 @@ public:
     // The rows of a label, as text, sorted.
     QStringList rows(srv::Session &s, const QString &label) const
     {
-        const testsupport::TestLooks looking;
         QStringList out;
         for (const QString &name : m_of.at(label))
-            for (const auto &row : s.runQuery(QStringLiteral("SELECT * FROM %1").arg(name)).rows) {
+            for (const auto &row : testsupport::engineQuery(s, QStringLiteral("SELECT * FROM %1").arg(name)).rows) {
                 QStringList cells;
                 for (const QVariant &v : row)
                     cells << cellText(v);
@@ -503,8 +499,7 @@ auto withoutHalf(srv::Session &s, const Tables &tables, const QString &lines, F 
     return undone(s, [&] {
         tables.newState();
         {
-            const testsupport::TestLooks emptying;
-            s.runScript(lines);
+            testsupport::engineScript(s, lines);
         }
         return f();
     });
@@ -886,8 +881,7 @@ private slots:
             searchCopy = srv::Session::open(searchDir.filePath(QStringLiteral("search.db")));
             QVERIFY(searchCopy);
             {
-                const testsupport::TestLooks fixtureRows;
-                searchCopy->runScript(fixture);
+                testsupport::engineScript(*searchCopy, fixture);
             }
             prepare(*searchCopy);
             searchTables = std::make_unique<Tables>(*searchCopy, false);

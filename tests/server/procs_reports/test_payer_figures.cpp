@@ -120,7 +120,6 @@ class TestPayerFigures : public QObject {
         QString text, errors;
         QTextStream out(&text), err(&errors);
         // The fixture, copied whole: the test's own step.
-        const testsupport::TestLooks fixtureRows;
         if (admin::copyDatabase(file, target, out, err) != 0) {
             qWarning("%s", qPrintable(errors));
             return QString();
@@ -715,8 +714,7 @@ private slots:
                                                                      : QStringLiteral("Patient_Data__tbOutPatient");
                 const QString lines = kind == QLatin1String("bill") ? QStringLiteral("Billing__tbbilldailybill")
                                                                     : QStringLiteral("Billing__tbbillopdailyout");
-                const testsupport::TestLooks looking;
-                const srv::ResultSet r = session->runQuery(
+                const srv::ResultSet r = testsupport::engineQuery(*session,
                     QStringLiteral("SELECT sum(CASE WHEN p.dcrdate < '%3' THEN "
                                    "CASE WHEN l.TransDate >= '%3' THEN l.NetAmount ELSE 0 END ELSE l.NetAmount END) "
                                    "FROM %1 p JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum "

@@ -106,7 +106,6 @@ INSERT INTO Billing__tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID,
 // calls stay watched).
 srv::ExecResult look(testsupport::ServerSession &s, const QString &sql)
 {
-    const testsupport::TestLooks looking;
     return s->execute(sql);
 }
 

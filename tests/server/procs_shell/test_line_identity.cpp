@@ -106,7 +106,6 @@ private:
     // back), and marks the schema as not yet run, as an old file is.
     void makeOldShape()
     {
-        const testsupport::TestLooks rebuilding;
         if (testsupport::onPostgres()) {
             for (const char *t : {"billing__tbbilldailybill", "billing__tbbillopdailyout"})
                 m_db->runScript(QStringLiteral(

@@ -88,7 +88,6 @@ private:
     // The test's own commands, written as the windows send them.
     srv::ExecResult run(const QString &command)
     {
-        const testsupport::TestLooks own;
         return m_db->execute(command);
     }
     qlonglong lineCount()

@@ -31,8 +31,7 @@ private:
     // The test's own commands and looks, written as the windows send them.
     srv::ExecResult run(const QString &command)
     {
-        const testsupport::TestLooks own;
-        return m_session->execute(command);
+        return testsupport::query(*m_session, command);
     }
     srv::ResultSet query(const QString &sql) { return run(sql).sets.front(); }
 

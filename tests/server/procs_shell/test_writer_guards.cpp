@@ -117,7 +117,6 @@ private:
     QString balances()
     {
         std::map<QString, srv::Money> sums;
-        const testsupport::TestLooks looking;
         for (const auto &row : m_db->runQuery(QString::fromLatin1(kBalances)).rows)
             sums[row.at(0).toString()] += srv::store::moneyFromColumn(row.at(1));
         QStringList out;
@@ -842,7 +841,6 @@ private slots:
         }
         // The last line under C9, its quantity and amount to four places
         // whatever the engine prints.
-        const testsupport::TestLooks looking;
         const srv::Rows rows = m_db->runQuery(QStringLiteral(
             "SELECT Quantity, Amount, LGRP FROM Billing__tbbilldailybill WHERE RefNum = 'C9' "
             "ORDER BY LineID DESC LIMIT 1")).rows;

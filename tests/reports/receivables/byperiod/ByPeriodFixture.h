@@ -13,9 +13,8 @@ inline void addByPeriodRows()
 {
     const QStringList batches = testsupport::fixtureFileStatements(QStringLiteral(BYPERIOD_FIXTURE));
     QVERIFY(!batches.isEmpty());
-    const testsupport::TestLooks fixtureRows; // the file's statements as they stand
     for (const QString &batch : batches)
-        SharedConnectionPtr()->execute(db::HandWritten(batch));
+        testsupport::query(*SharedConnectionPtr(), batch);
     SharedConnectionPtr()->clearCommandLog();
 }
 

@@ -8,7 +8,6 @@
 
 #include "platform/runtime/Currency.h"
 #include "tests/support/FixtureDatabase.h"
-#include "tests/support/TestLooks.h"
 
 #include <sqlite3.h>
 
@@ -20,7 +19,6 @@ namespace {
 Currency ledgerSum(const QString &value, const QString &where)
 {
     Currency total;
-    const testsupport::TestLooks looking;
     for (const auto &[visits, lines] : {std::pair{"Patient_Data__tbPatient", "Billing__tbbilldailybill"},
                                         std::pair{"Patient_Data__tbOutPatient", "Billing__tbbillopdailyout"}})
         total += testsupport::columnSum(QStringLiteral("SELECT %1 FROM %2 l JOIN %3 p ON p.IDNum = l.IDNum WHERE %4")
