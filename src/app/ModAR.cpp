@@ -225,7 +225,7 @@ bool ValidateLastName(const QString &Name, bool AcceptEmpty, bool IsLastName)
 QVariant GetCompanyClass(const QString &AccountNum)
 {
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select Class from Build_File..tbCoCompany Where AccountNum = ") + quoted(AccountNum)));
+        Statement("Select Class from Build_File..tbCoCompany Where AccountNum = ?", {AccountNum}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("Class"));
 }
 
@@ -243,9 +243,8 @@ QString GetClerkName(const QString &ClerkCode)
 QString GetZipCodeDesc(const QString &ZipCode)
 {
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From "
-                       "Build_File..tbcoAddress Where ZipCode = ")
-        + quoted(ZipCode)));
+        Statement("Select ISNULL( Town, '' ) + ', ' + ISNULL( Province, '' ) as ZipCodeDesc From "
+                  "Build_File..tbcoAddress Where ZipCode = ?", {ZipCode}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("ZipCodeDesc"));
 }
 

@@ -180,8 +180,7 @@ void frmStatementOfAccounts::Form_Load()
 
 void frmStatementOfAccounts::txtUserID_Validate(bool &Cancel)
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fncGetUserName( ")
-                                      + quoted(Text(txtUserID(0)).trimmed()) + QStringLiteral(") as UserName ")));
+    db::Recordset rs = conn().execute(Statement("Select Billing.dbo.fncGetUserName( ?) as UserName ", {Text(txtUserID(0)).trimmed()}));
     const QString name = rs.eof() ? QString() : rs.text(QStringLiteral("UserName")).trimmed();
     // The function answers for every code: an empty name is an unknown user.
     if (name.isEmpty()) {
