@@ -13,11 +13,6 @@
 
 namespace {
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-
 // Runs `work` in a transaction of its own unless the caller has one open.
 // At least `digits` digits with leading zeros; a ninth digit stays.
 QString padded(const QString &value, int digits)

@@ -87,13 +87,6 @@ QString AddOneMonth(const QString &dateText)
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
 
-namespace {
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-} // namespace
-
 bool CopySelectedPatientRow(const QStringList &cells)
 {
     SelectedHospNum.clear();

@@ -40,11 +40,6 @@ const QString kPackageListHeading = QStringLiteral(
 const QString kActualHeading = QStringLiteral(
     "    |RevID | Code    | Description                                                      |Amount           |Qty | RefNum   ");
 
-QString q(const QString &text)
-{
-    return SqlQuote(text);
-}
-
 db::Connection &conn()
 {
     return SharedConnection();

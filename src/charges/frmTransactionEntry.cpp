@@ -42,11 +42,6 @@ QString employeeCode()
     return CurrentUser ? CurrentUser->employeecode : EmployeeCode;
 }
 
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
 
 // The section lists of the code-search component by revenue code.
 int sectionListOf(const QString &revenueId)

@@ -16,13 +16,6 @@ using namespace forms;
 
 namespace {
 
-// The card number goes into the look-ups as typed; only its apostrophes are
-// doubled, so a typed quote is part of the number and never ends the text.
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
 QString holderName(const db::Recordset &rs)
 {
     return rs.text(QStringLiteral("LastName")).trimmed() + QStringLiteral(", ")

@@ -78,8 +78,6 @@ const char *kPayerLabels[6] = {"***", "1.", "2.", "3.", "4.", "5."};
 
 const QString kNotAvailable = QStringLiteral("The window \"%1\" is not available in this installation.");
 
-QString q(const QString &s) { return SqlQuote(s); }
-
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }

@@ -84,7 +84,6 @@ const Option kOptions[19] = {
 const int kUpper[7] = {0, 2, 3, 13, 4, 7, -1};
 const int kLower[12] = {6, 9, 8, 11, 12, 5, 1, 10, 14, 15, 16, 17};
 
-QString q(const QString &s) { return SqlQuote(s); }
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
 

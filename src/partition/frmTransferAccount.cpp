@@ -42,7 +42,6 @@ const char *kDoctorsMessages[5] = {"Please remove doctor(s) on 1st Partition.", 
 const QString kSameAccount =
     QStringLiteral("Primary and Secondary Account should not be the same! Please check your entries.");
 
-QString q(const QString &s) { return SqlQuote(s); }
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 QString emp() { return shellUser().employeecode(); }
 

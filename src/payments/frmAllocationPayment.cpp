@@ -34,11 +34,6 @@ const QString kAdjustmentTitle = QStringLiteral("Adjustment/Correction");
 // The entry box keeps its designed width; only its height follows the cell.
 constexpr int kEntryWidth = 1000;
 
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
 bool isBlank(const QString &text)
 {
     return text.trimmed().isEmpty();

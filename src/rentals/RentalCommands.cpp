@@ -7,10 +7,6 @@
 
 namespace rentals {
 
-namespace {
-QString quoted(const QString &s) { return u'\'' + SqlQuote(s) + u'\''; }
-} // namespace
-
 ProcCall saveCommand(const QString &procedure, const Line &l, const QString &user)
 {
     ProcCall c(procedure, {l.hospNum, l.idNum, l.occupant, l.refNum, l.revenue.trimmed(), l.period, user, l.amount});

@@ -30,11 +30,6 @@ const Source Sources[Cols - 1] = {
     {"Amount", true},     {"ORNumber", false}, {"RecordStatus", false},
 };
 
-QString quoted(const QString &s)
-{
-    return u'\'' + SqlQuote(s.trimmed()) + u'\'';
-}
-
 } // namespace
 
 void frmPayment::build()

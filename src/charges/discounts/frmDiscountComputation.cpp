@@ -34,8 +34,6 @@ namespace {
 
 db::Connection &conn() { return SharedConnection(); }
 
-QString q(const QString &value) { return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\''); }
-
 QString employeeCode() { return CurrentUser ? CurrentUser->employeecode : EmployeeCode; }
 QString employeeName() { return CurrentUser ? CurrentUser->employeename : QString(); }
 

@@ -25,8 +25,6 @@ namespace {
 
 db::Connection &conn() { return SharedConnection(); }
 
-QString quoted(const QString &text) { return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\''); }
-
 const clsExamRecord *itemRecord(clsCodeSearch &cs, int listKind)
 {
     switch (listKind) {

@@ -310,8 +310,6 @@ void InitializefrmAging()
 
 namespace {
 
-QString q(const QString &text) { return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\''); }
-
 QString templatePath(const QString &file) { return ReportFolder + QStringLiteral("\\") + file; }
 
 Form *openWindow(const QString &name, const QList<std::pair<const char *, QVariant>> &members)

@@ -13,8 +13,6 @@ namespace maintenance {
 
 namespace {
 
-QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
-
 QString shown(const QVariant &v)
 {
     if (v.isNull())

@@ -27,8 +27,6 @@ const QString kTitle = QStringLiteral("Statement of Accounts");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-QString quoted(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
-
 } // namespace
 
 frmStatementOfAccounts::frmStatementOfAccounts() { setKeyRules(EntryKeys); }

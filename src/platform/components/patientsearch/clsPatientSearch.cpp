@@ -12,11 +12,6 @@
 
 namespace {
 
-QString q(const QString &text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-
 QDateTime dateOf(const db::Recordset &rs, const QString &column)
 {
     if (rs.isNull(column))
@@ -299,9 +294,9 @@ void clsPatientClass::setConnection(std::shared_ptr<db::Connection> c)
     clsoutpatient->setConnection(std::move(c));
 }
 
-db::Recordset clsPatientClass::ExecuteCommand(const QString &sql)
+db::Recordset clsPatientClass::ExecuteCommand(const db::Command &command)
 {
-    return need(m_connection).execute(db::HandWritten(sql));
+    return need(m_connection).execute(command);
 }
 
 // --- clsPatientSearch ------------------------------------------------------
