@@ -623,7 +623,7 @@ int main(int argc, char **argv)
                 ProcCall call(QStringLiteral("Billing..") + procedure, {until, n});
                 if (!after.isEmpty())
                     call.arg(after);
-                return call.text();
+                return call;
             };
         };
         struct Move {

@@ -42,8 +42,6 @@ enum class Reader {
     // halves (a template naming the table in its text is refused), and runs
     // a template's commands as the file writes them.
     ReportLines,
-    // A read the program still makes by hand, left for the store.
-    ByHand,
     // A benchmark's own statements: its set-up, the figures it compares the
     // program's with, a logged command run again.
     Bench,

@@ -61,7 +61,7 @@ void SectionHeadsDesign::LoadSectionHeads()
 {
     FlexGrid *g = grdSection;
     try {
-        db::Recordset rs = SharedConnection().execute(db::HandWritten(m_design.listQuery));
+        db::Recordset rs = SharedConnection().execute(Statement(m_design.listQuery, {}));
         g->setFixedRows(1);
         g->setFixedCols(1);
         g->setDataSource(rs);
@@ -105,7 +105,7 @@ void SectionHeadsDesign::txtCode_Validate(bool &Cancel)
     if (!Enabled(txtCode) || Text(txtCode).isEmpty())
         return;
     try {
-        db::Recordset rs = SharedConnection().execute(db::HandWritten(m_design.duplicateQuery.arg(SqlQuote(Text(txtCode)))));
+        db::Recordset rs = SharedConnection().execute(Statement(m_design.duplicateQuery, {Text(txtCode)}));
         if (rs.recordCount() > 0) {
             MsgBox(QStringLiteral("Code already exists!\nPlease use another code"), Icon::Information);
             setText(txtCode, QString());

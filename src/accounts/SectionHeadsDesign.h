@@ -3,6 +3,7 @@
 // three fields and the active flag, saved through an upsert by code.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -30,8 +31,8 @@ protected:
         QString title;
         QString listFrame;
         QString thirdLabel;
-        QString listQuery;
-        QString duplicateQuery; // %1: the code, quoted for SQL
+        db::Literal listQuery;
+        db::Literal duplicateQuery; // ?: the code
         QString saveCommand;    // procedure name
     };
     explicit SectionHeadsDesign(Design design);

@@ -97,10 +97,9 @@ void frmCIFile::ShowAdmission()
 void frmCIFile::loadStoredApprover()
 {
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select m.CIApprovedBy, isnull(u.firstname, '') + ' ' + isnull(u.lastname, '') as ApproveByName "
-                       "From Billing..tbZevaMaster m Left Join password..tbpasswordmain u "
-                       "On u.employeeid = m.CIApprovedBy Where m.IDNum = ")
-        + Quoted(AdmissionNumber)));
+        Statement("Select m.CIApprovedBy, isnull(u.firstname, '') + ' ' + isnull(u.lastname, '') as "
+                  "ApproveByName From Billing..tbZevaMaster m Left Join password..tbpasswordmain u On "
+                  "u.employeeid = m.CIApprovedBy Where m.IDNum = ?", {AdmissionNumber}));
     if (rs.eof() || rs.text(QStringLiteral("CIApprovedBy")).trimmed().isEmpty())
         return;
     setText(txtApproved(0), rs.text(QStringLiteral("CIApprovedBy")).trimmed());

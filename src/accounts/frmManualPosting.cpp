@@ -206,7 +206,7 @@ void frmManualPosting::fillInPatient()
     // The admission object has no employer's address: the one on the
     // receivable entry is shown, so a save does not erase it.
     db::Recordset z = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select EmployerAddress From Billing..tbZevaMaster Where IDNum = ") + Quoted(AdmissionNumber)));
+        Statement("Select EmployerAddress From Billing..tbZevaMaster Where IDNum = ?", {AdmissionNumber}));
     if (!z.eof())
         setText(txtGuarantor(4), z.text(QStringLiteral("EmployerAddress")).trimmed());
     setBoxDate(txtBillingDate, a.BillingDate.date());

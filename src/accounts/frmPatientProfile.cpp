@@ -13,6 +13,7 @@
 #include "platform/forms/SaveRun.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -149,8 +150,7 @@ void frmPatientProfile::Form_Load()
         setEnabled(txtHospNum, true);
     try {
         db::Recordset rs = SharedConnection().execute(
-            db::HandWritten(QStringLiteral("Select isnull(SeqNum,'') as SeqNum from Patient_Data..tbMaster where HospNum = '%1'")
-                .arg(SqlQuote(HospNum))));
+            Statement("Select isnull(SeqNum,'') as SeqNum from Patient_Data..tbMaster where HospNum = ?", {HospNum}));
         if (!rs.eof())
             setText(txtLinkNum, rs.text(QStringLiteral("SeqNum")));
     } catch (const db::Error &e) {
@@ -225,7 +225,7 @@ void frmPatientProfile::txtHospNum_Validate(bool &Cancel)
         return;
     try {
         db::Recordset rs = SharedConnection().execute(
-            db::HandWritten(QStringLiteral("Select hospNum from Patient_Data..tbMaster where HospNum = '%1'").arg(SqlQuote(number))));
+            Statement("Select hospNum from Patient_Data..tbMaster where HospNum = ?", {number}));
         if (!rs.eof()) {
             if (MsgBox(QStringLiteral("Hospital Number already exist in the masterfile.\nPlease type another Hosp. Number"),
                        Buttons::OKCancel | Icon::Information, QStringLiteral("Warning"))
@@ -411,8 +411,8 @@ bool frmPatientProfile::SaveProfile()
     return forms::SaveInTransaction(c, nullptr, [&] {
         if (!p->Update())
             throw NotUpdated{};
-        c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbMaster Set SeqNum = '%1' where HospNum = '%2'")
-                      .arg(SqlQuote(Text(txtLinkNum).trimmed()), SqlQuote(hosp))));
+        c.execute(Statement("Update Patient_Data..tbMaster Set SeqNum = ? where HospNum = ?",
+                            {Text(txtLinkNum).trimmed(), hosp}));
     });
 }
 

@@ -2,8 +2,8 @@
 
 frmSectionHeads::frmSectionHeads()
     : SectionHeadsDesign({QStringLiteral("Section Heads"), QStringLiteral("List of Section Heads"),
-                          QStringLiteral(" Title"), QStringLiteral("Billing..sp_Zeva_LoadSectionHeads"),
-                          QStringLiteral("Select * from Build_File..tbCoSectionHead where code = '%1'"),
+                          QStringLiteral(" Title"), "Billing..sp_Zeva_LoadSectionHeads",
+                          "Select * from Build_File..tbCoSectionHead where code = ?",
                           QStringLiteral("Billing..sp_ZEVA_UpdateSectionHeads")})
 {
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppGlobals.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/ProcCall.h"
 
 QString DrawChargeSlipNumber(std::int16_t Kind, db::Connection &connection)
 {
@@ -17,11 +18,9 @@ QString DrawChargeSlipNumber(std::int16_t Kind, db::Connection &connection)
         }
         const QString text = QString::number(next);
         if (create)
-            connection.execute(db::HandWritten(QStringLiteral("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( ")
-                               + text + QStringLiteral(" )")));
+            connection.execute(Statement("INSERT INTO BILLING..tbBillChargeSlip ( LastChargeSlipNumber ) Values ( ? )", {next}));
         else
-            connection.execute(db::HandWritten(QStringLiteral("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = ") + text
-                               + QStringLiteral(" ")));
+            connection.execute(Statement("UPDATE BILLING..tbBillChargeSlip SET LastChargeSlipNumber = ? ", {next}));
         return text;
     });
     if (ClientName == QLatin1String("TQZWNK"))

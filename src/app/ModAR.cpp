@@ -13,11 +13,6 @@
 
 namespace {
 
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-
 // Runs `work` in a transaction of its own unless the caller has one open.
 // At least `digits` digits with leading zeros; a ninth digit stays.
 QString padded(const QString &value, int digits)
@@ -225,7 +220,7 @@ bool ValidateLastName(const QString &Name, bool AcceptEmpty, bool IsLastName)
 QVariant GetCompanyClass(const QString &AccountNum)
 {
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select Class from Build_File..tbCoCompany Where AccountNum = ") + quoted(AccountNum)));
+        Statement("Select Class from Build_File..tbCoCompany Where AccountNum = ?", {AccountNum}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("Class"));
 }
 
@@ -249,8 +244,7 @@ QString TownProvince(const QString &town, const QString &province)
 QString GetZipCodeDesc(const QString &ZipCode)
 {
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select Town, Province From Build_File..tbcoAddress Where ZipCode = ")
-                        + quoted(ZipCode)));
+        Statement("Select Town, Province From Build_File..tbcoAddress Where ZipCode = ?", {ZipCode}));
     return rs.eof() ? QString() : TownProvince(rs.text(QStringLiteral("Town")), rs.text(QStringLiteral("Province")));
 }
 

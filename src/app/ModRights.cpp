@@ -4,6 +4,7 @@
 #include "app/TopServices.h"
 #include "platform/components/registry/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -113,15 +114,14 @@ std::shared_ptr<ShellUser> setShellUser(std::shared_ptr<ShellUser> user)
     return old;
 }
 
-QString RightsQuery(const QString &UserID, const QString &FormType)
+Statement RightsQuery(const QString &UserID, const QString &FormType)
 {
-    return QStringLiteral("Select * From BILLING..tbFinancialUserSettings WHERE UserID = '") + SqlQuote(UserID)
-           + QStringLiteral("' and FormType = '") + SqlQuote(FormType) + QStringLiteral("'");
+    return Statement("Select * From BILLING..tbFinancialUserSettings WHERE UserID = ? and FormType = ?", {UserID, FormType});
 }
 
 QHash<QString, bool> ReadUserRights(const QString &UserID, const QString &FormType)
 {
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(db::HandWritten(RightsQuery(UserID, FormType)));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(RightsQuery(UserID, FormType));
     return rightsOf(rs.eof() ? nullptr : &rs);
 }
 
@@ -138,7 +138,7 @@ void ApplyUserRights(const QString &UserID, const QString &FormType)
 void ApplyLedgerRights(const QString &UserID, const QString &FormType)
 {
     Q_UNUSED(FormType) // the ledger always reads this program's row
-    db::Recordset rs = shellUser().SQLCONNECTION().execute(db::HandWritten(RightsQuery(UserID, RightsFormType)));
+    db::Recordset rs = shellUser().SQLCONNECTION().execute(RightsQuery(UserID, RightsFormType));
     forms::Form *ledger = forms::form(QStringLiteral("frmPatientsLedger"));
     if (!ledger)
         return;

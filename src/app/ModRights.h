@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+class Statement;
+
 namespace db {
 class Connection;
 }
@@ -51,4 +53,4 @@ void ApplyLedgerRights(const QString &UserID, const QString &FormType);
 void DisableAllRights();
 
 // The text of the rights query.
-QString RightsQuery(const QString &UserID, const QString &FormType);
+Statement RightsQuery(const QString &UserID, const QString &FormType);

@@ -87,13 +87,6 @@ QString AddOneMonth(const QString &dateText)
 #include "platform/runtime/Numeric.h"
 #include "platform/runtime/ProcCall.h"
 
-namespace {
-QString quoted(const QString &text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
-} // namespace
-
 bool CopySelectedPatientRow(const QStringList &cells)
 {
     SelectedHospNum.clear();
@@ -114,10 +107,11 @@ bool CopySelectedPatientRow(const QStringList &cells)
 
 bool IsMultipleAccount(const QString &IDNum)
 {
-    const QString table = db::isInPatientNumber(IDNum) ? QStringLiteral("PATIENT_DATA..tbPatient")
-                                           : QStringLiteral("PATIENT_DATA..tbOutPatient");
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(QStringLiteral("Select ISNULL( isMultiple, 0) as isMultiple FROM ")
-                                                  + table + QStringLiteral(" WHERE IDNum = ") + quoted(IDNum)));
+    db::Recordset rs = SharedConnection().execute(
+        db::isInPatientNumber(IDNum)
+            ? Statement("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbPatient WHERE IDNum = ?", {IDNum})
+            : Statement("Select ISNULL( isMultiple, 0) as isMultiple FROM PATIENT_DATA..tbOutPatient WHERE IDNum = ?",
+                        {IDNum}));
     if (rs.eof())
         return false;
     return rs.value(QStringLiteral("isMultiple")).toInt() != 0;
@@ -130,9 +124,7 @@ bool IsInvoiced(const QString &IDNum, const QString &AccountNum)
 
 QString InvoiceNumberOf(const QString &IDNum, const QString &AccountNum)
 {
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fnGetInvoiceNum( ") + quoted(IDNum)
-                                                  + QLatin1Char(',') + quoted(AccountNum)
-                                                  + QStringLiteral(") as InvoiceNum")));
+    db::Recordset rs = SharedConnection().execute(Statement("Select Billing.dbo.fnGetInvoiceNum( ?,?) as InvoiceNum", {IDNum, AccountNum}));
     // A NULL invoice number reads as none.
     return rs.eof() ? QString() : rs.text(QStringLiteral("InvoiceNum")).trimmed();
 }

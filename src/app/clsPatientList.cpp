@@ -24,9 +24,8 @@ void clsPatientList::Update_LogFile(const QString &EmployeeID, const QString &Re
         // The newest open row (highest sequence) is the one the log
         // procedure writes to: read that row's remarks, whatever order the
         // rows were stored in.
-        db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = '")
-                                     + SqlQuote(EmployeeID)
-                                     + QStringLiteral("' and LogOutDate is null Order By logsequence Desc;")));
+        db::Recordset rs = c.execute(Statement("Select Remarks From Billing..tbBilling_UserLogin Where EmployeeID = ? and LogOutDate is "
+                                               "null Order By logsequence Desc;", {EmployeeID}));
         if (!rs.eof()) {
             open = true;
             text = rs.text(QStringLiteral("Remarks"));

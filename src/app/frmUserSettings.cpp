@@ -258,8 +258,7 @@ void frmUserSettings::LoadUserSettings(const QString &code)
     if (!p)
         return;
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        db::HandWritten(QStringLiteral("Select * From Billing..tbFinancialUserSettings Where UserID = '") + SqlQuote(code)
-        + QStringLiteral("' and FormType = '") + p->rowType + QStringLiteral("'")));
+        Statement("Select * From Billing..tbFinancialUserSettings Where UserID = ? and FormType = ?", {code, p->rowType}));
     if (rs.eof())
         return;
     for (const auto &[pos, box] : p->columns) {
@@ -269,7 +268,7 @@ void frmUserSettings::LoadUserSettings(const QString &code)
     }
 }
 
-QString frmUserSettings::SaveCommand(const QString &code, const QList<int> &flags, const QString &rowFormType)
+ProcCall frmUserSettings::SaveCommand(const QString &code, const QList<int> &flags, const QString &rowFormType)
 {
     auto bit = [&flags](int i) { return flags.value(i) ? 1 : 0; };
     ProcCall call(QStringLiteral("BILLING..spBilling_SaveUserSettings"), {code}, QStringLiteral(","));
@@ -284,7 +283,7 @@ QString frmUserSettings::SaveCommand(const QString &code, const QList<int> &flag
 bool frmUserSettings::SaveUserSettings(const QString &code, const QList<int> &flags, const QString &rowFormType)
 {
     try {
-        shellUser().SQLCONNECTION().execute(db::HandWritten(SaveCommand(code, flags, rowFormType)));
+        shellUser().SQLCONNECTION().execute(SaveCommand(code, flags, rowFormType));
     } catch (const db::Error &e) {
         MsgBox(e.message(), Icon::Critical, QStringLiteral("Warning!"));
         return false;

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include "platform/runtime/ProcCall.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -38,7 +39,7 @@ public:
     void ClearUserSettings(bool Enable);
 
     // The save command for a user, 32 flags and the row's form type.
-    static QString SaveCommand(const QString &code, const QList<int> &flags, const QString &rowFormType);
+    static ProcCall SaveCommand(const QString &code, const QList<int> &flags, const QString &rowFormType);
 
 protected:
     void build() override;

@@ -32,7 +32,7 @@ QString sentAmount(const QString &cell)
     return t.isEmpty() || !IsNumeric(t) ? t : fixed(TextToCurrency(t));
 }
 
-QString chargeLine(const Deal &deal, const QString &slip, const QString &revenueId, const QString &itemId,
+ProcCall chargeLine(const Deal &deal, const QString &slip, const QString &revenueId, const QString &itemId,
                    const QString &quantity, const QString &amount)
 {
     const QString type = IsInPatient(deal.idNum) ? QStringLiteral("I") : QStringLiteral("O");
@@ -58,7 +58,7 @@ QString chargeLine(const Deal &deal, const QString &slip, const QString &revenue
         .arg(deal.packageCode);
 }
 
-QString packageRow(const QString &id, const QString &revenueId, const QString &itemId, const QString &description,
+ProcCall packageRow(const QString &id, const QString &revenueId, const QString &itemId, const QString &description,
                    const QString &amount, const QString &quantity, const QString &code, const QString &ref,
                    const QString &chargeDate)
 {
@@ -163,12 +163,12 @@ QString ChargeDateText(const QString &cell)
     return dt->toString(QStringLiteral("MM/dd/yyyy HH:mm:ss"));
 }
 
-QStringList SaveCommands(const Deal &deal, const QString &slip)
+ProcCalls SaveCommands(const Deal &deal, const QString &slip)
 {
     const Totals t = ComputeTotals(deal);
     const QString id = deal.idNum.trimmed();
     const QString code = deal.packageCode.trimmed();
-    QStringList out;
+    ProcCalls out;
 
     out << ProcCall(IsInPatient(deal.idNum) ? QStringLiteral("BILLING..spPre_SavePDeal_Reverse")
                                             : QStringLiteral("BILLING..spPre_SavePDealOut_Reverse"),
@@ -212,8 +212,8 @@ void SaveDeal(db::Connection &connection, const Deal &deal, const std::function<
         throw db::Error(problem);
     connection.transaction([&] {
         const QString slip = drawSlip();
-        for (const QString &sql : SaveCommands(deal, slip))
-            connection.execute(db::HandWritten(sql));
+        for (const ProcCall &call : SaveCommands(deal, slip))
+            connection.execute(call);
     });
 }
 

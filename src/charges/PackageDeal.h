@@ -6,6 +6,8 @@
 #include "platform/runtime/Currency.h"
 
 #include <QString>
+#include "platform/runtime/ProcCall.h"
+
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -67,7 +69,7 @@ QString CheckDeal(const Deal &deal);
 QString ChargeDateText(const QString &cell);
 
 // The save's commands in order, with SLIP as the charge slip of its lines.
-QStringList SaveCommands(const Deal &deal, const QString &slip);
+ProcCalls SaveCommands(const Deal &deal, const QString &slip);
 
 // Checks the deal, then in one transaction draws the slip (DRAWSLIP runs
 // inside it, so a failure gives the number back) and sends every command.

@@ -40,11 +40,6 @@ const QString kPackageListHeading = QStringLiteral(
 const QString kActualHeading = QStringLiteral(
     "    |RevID | Code    | Description                                                      |Amount           |Qty | RefNum   ");
 
-QString q(const QString &text)
-{
-    return SqlQuote(text);
-}
-
 db::Connection &conn()
 {
     return SharedConnection();
@@ -364,8 +359,8 @@ void frmPackageEntry::flexGridLoadPack()
 void frmPackageEntry::grdDetailsLoad()
 {
     db::Recordset rs = conn().execute(
-        db::HandWritten(QStringLiteral("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where packageid ='")
-        + q(Text(txtPackageCode)) + QLatin1Char('\'')));
+        Statement("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where "
+                  "packageid =?", {Text(txtPackageCode)}));
     // A package without items has no amount: showing the previous package's
     // amount would compare and post the wrong deal.
     const Currency p = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("PackageGross")));
@@ -580,8 +575,7 @@ void frmPackageEntry::Command1_Click()
 
 void frmPackageEntry::cmdClearPackage_Click()
 {
-    conn().execute(db::HandWritten(QStringLiteral("Delete Billing..tbPackage_Transaction Where IDNum = '") + q(m_idNum)
-                   + QLatin1Char('\'')));
+    conn().execute(Statement("Delete Billing..tbPackage_Transaction Where IDNum = ?", {m_idNum}));
     Hourglass::clear();
     LoadGridActual();
     Command1_Click();
@@ -608,9 +602,8 @@ package::Deal frmPackageEntry::CurrentDeal()
         d.packageCode = typed;
         d.packageName = Text(txtPackageName);
         db::Recordset rs = conn().execute(
-            db::HandWritten(QStringLiteral("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items "
-                           "where packageid ='")
-            + q(m_loadedPackage) + QLatin1Char('\'')));
+            Statement("select top 1 TotalGross as PackageGross from build_file..tbcoadmpackage_items where "
+                      "packageid =?", {m_loadedPackage}));
         d.packageAmount = rs.eof() ? Currency() : Currency::fromVariant(rs.value(QStringLiteral("PackageGross")));
     }
     FlexGrid *list = grdDetails;

@@ -42,11 +42,6 @@ QString employeeCode()
     return CurrentUser ? CurrentUser->employeecode : EmployeeCode;
 }
 
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
 
 // The section lists of the code-search component by revenue code.
 int sectionListOf(const QString &revenueId)
@@ -334,12 +329,11 @@ void frmTransactionEntry::LoadConsultation()
     const QString account = PatientClass->clsoutpatient->Account.AccountNumber;
     setText(txtAccount(0), account);
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = ") + quoted(account)));
+        Statement("select * from BUILD_FILE..tbCoCompany where AccountNum = ?", {account}));
     setText(txtCompanyName, rs.eof() ? QStringLiteral("PERSONAL") : rs.text(QStringLiteral("Company")));
     setText(txtRoom, QStringLiteral("OPD"));
     setText(txtOriginalRoom, QStringLiteral("OPD"));
-    db::Recordset hmo = SharedConnection().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fn_IsHMO(") + quoted(AdmissionNumber)
-                                                   + QStringLiteral(") as IsHMO")));
+    db::Recordset hmo = SharedConnection().execute(Statement("Select Billing.dbo.fn_IsHMO(?) as IsHMO", {AdmissionNumber}));
     if (hmo.eof() || ClientName == QLatin1String("PZV"))
         RateClass = QStringLiteral("A");
     else

@@ -5,18 +5,18 @@
 
 namespace collections {
 
-QString stageUnpaidBillsCommand(const QString &account, const QString &employee, const QDate &start, const QDate &end)
+ProcCall stageUnpaidBillsCommand(const QString &account, const QString &employee, const QDate &start, const QDate &end)
 {
     return ProcCall(QStringLiteral("Billing..ZEVA_InsertUnpaidBills"),
                     {account, employee, DateText(start), DayEndText(end)});
 }
 
-QString unpaidBillsCommand(const QString &employee, Currency rate)
+ProcCall unpaidBillsCommand(const QString &employee, Currency rate)
 {
     return ProcCall(QStringLiteral("BILLING..ZEVA_LoadUnpaidBills"), {employee, rate});
 }
 
-QString chargeInterestCommand(const QString &hospNum, const QString &idNum, Currency interest, const QString &employee,
+ProcCall chargeInterestCommand(const QString &hospNum, const QString &idNum, Currency interest, const QString &employee,
                               const QDate &posting, Currency rate, Currency balance)
 {
     return ProcCall(QStringLiteral("BILLING..ZEVA_ChargeInterestUnpaid"), {hospNum, idNum})

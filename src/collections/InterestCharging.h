@@ -8,19 +8,20 @@
 
 #include <QDate>
 #include <QString>
+#include "platform/runtime/ProcCall.h"
 
 namespace collections {
 
 // Stages the account's visits discharged from START to the end of END for
 // EMPLOYEE (ZEVA_InsertUnpaidBills).
-QString stageUnpaidBillsCommand(const QString &account, const QString &employee, const QDate &start, const QDate &end);
+ProcCall stageUnpaidBillsCommand(const QString &account, const QString &employee, const QDate &start, const QDate &end);
 
 // The staged visits with their interest at RATE percent (ZEVA_LoadUnpaidBills).
-QString unpaidBillsCommand(const QString &employee, Currency rate);
+ProcCall unpaidBillsCommand(const QString &employee, Currency rate);
 
 // Charges one listed visit its INTEREST on BALANCE, posted under POSTING
 // (ZEVA_ChargeInterestUnpaid): the exact values the list gave.
-QString chargeInterestCommand(const QString &hospNum, const QString &idNum, Currency interest, const QString &employee,
+ProcCall chargeInterestCommand(const QString &hospNum, const QString &idNum, Currency interest, const QString &employee,
                               const QDate &posting, Currency rate, Currency balance);
 
 } // namespace collections

@@ -68,7 +68,7 @@ QString VoucherNumber(qint64 counter)
     return QStringLiteral("R") + QStringLiteral("%1").arg(counter, 8, 10, QLatin1Char('0'));
 }
 
-QString SaveRefundVoucherCommand(const RefundVoucherEntry &v)
+ProcCall SaveRefundVoucherCommand(const RefundVoucherEntry &v)
 {
     // The call as always sent, a blank after its last value.
     return ProcCall(QStringLiteral("Billing..sp_Billing_Save_Refund_Voucher"),
@@ -77,7 +77,7 @@ QString SaveRefundVoucherCommand(const RefundVoucherEntry &v)
         .tail(QStringLiteral(" "));
 }
 
-QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
+ProcCall RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
 {
     const QString wide = QStringLiteral(" ,  ");
     return ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges  "),
@@ -99,7 +99,7 @@ QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeL
         .arg(v.accountNum);
 }
 
-QString RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
+ProcCall RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChargeLine &line)
 {
     return ProcCall(QStringLiteral("Billing..spZeva_SaveSpecialProcedureSpecification"),
                     {v.idNum, v.voucherNum, v.description.toUpper(), line.revenueId, line.amount, QString()},
@@ -120,12 +120,12 @@ QString IssueRefundVoucher(db::Connection &conn, RefundVoucherEntry v)
                     .eof())
             ++next;
         v.voucherNum = VoucherNumber(next);
-        conn.execute(db::HandWritten(SaveRefundVoucherCommand(v)));
-        conn.execute(db::HandWritten(QStringLiteral("UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = ") + QString::number(next)));
+        conn.execute(SaveRefundVoucherCommand(v));
+        conn.execute(Statement("UPDATE Billing..tbBillRefundVoucherNumber SET LastRVNum = ?", {next}));
         for (const RefundChargeLine &line : RefundChargeLines(v)) {
-            conn.execute(db::HandWritten(RefundChargeLineCommand(v, line)));
+            conn.execute(RefundChargeLineCommand(v, line));
             if (line.withDescription)
-                conn.execute(db::HandWritten(RefundSpecificationCommand(v, line)));
+                conn.execute(RefundSpecificationCommand(v, line));
         }
     });
     return v.voucherNum;

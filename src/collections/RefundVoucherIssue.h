@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <stdexcept>
+#include "platform/runtime/ProcCall.h"
 
 namespace db {
 class Connection;
@@ -60,9 +61,9 @@ QList<RefundChargeLine> RefundChargeLines(const RefundVoucherEntry &v);
 QString VoucherNumber(qint64 counter);
 
 // The command texts.
-QString SaveRefundVoucherCommand(const RefundVoucherEntry &v);
-QString RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line);
-QString RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChargeLine &line);
+ProcCall SaveRefundVoucherCommand(const RefundVoucherEntry &v);
+ProcCall RefundChargeLineCommand(const RefundVoucherEntry &v, const RefundChargeLine &line);
+ProcCall RefundSpecificationCommand(const RefundVoucherEntry &v, const RefundChargeLine &line);
 inline constexpr char NextRefundVoucherNumberSql[] =
     "SELECT ( ISNULL(LastRVNum, 0 ) + 1 ) as RVNum FROM BILLING..tbBillRefundVoucherNumber";
 

@@ -89,7 +89,7 @@ void frmInterest::InitializeGrid()
 void frmInterest::LoadInterest()
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        db::HandWritten(collections::unpaidBillsCommand(shellUser().employeecode(), Interest)));
+        collections::unpaidBillsCommand(shellUser().employeecode(), Interest));
     ctlGrid *g = grdCharges;
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -140,8 +140,8 @@ void frmInterest::fltAssess_Click()
                                          QStringLiteral("Information"), Icon::Critical, true, QStringLiteral("\n")};
         charged = forms::SaveInTransaction(c, failure, [&] {
             for (const Posting &p : postings)
-                c.execute(db::HandWritten(collections::chargeInterestCommand(p.hospNum, p.idNum, p.bill.interest, emp, date, Interest,
-                                                             p.bill.balance)));
+                c.execute(collections::chargeInterestCommand(p.hospNum, p.idNum, p.bill.interest, emp, date, Interest,
+                                                             p.bill.balance));
         });
     }
     if (!charged)

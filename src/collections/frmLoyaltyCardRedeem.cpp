@@ -5,6 +5,7 @@
 #include "platform/forms/Ui.h"
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,13 +15,6 @@
 using namespace forms;
 
 namespace {
-
-// The card number goes into the look-ups as typed; only its apostrophes are
-// doubled, so a typed quote is part of the number and never ends the text.
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
 
 QString holderName(const db::Recordset &rs)
 {
@@ -139,16 +133,14 @@ bool frmLoyaltyCardRedeem::LoadDoctorPoints()
         return true;
     m_checkedCard.clear();
     db::Recordset doctor =
-        SharedConnection().execute(db::HandWritten(QStringLiteral("select * from BUILD_FILE..tbCoDoctor where DoctorID = ") + quoted(card)));
+        SharedConnection().execute(Statement("select * from BUILD_FILE..tbCoDoctor where DoctorID = ?", {card}));
     if (doctor.eof()) {
         MsgBox(QStringLiteral("Card number '") + card + QStringLiteral("' is not found on file."), Icon::Information);
         setText(txtCardHolder, QString());
         return false;
     }
     setText(txtCardHolder, holderName(doctor));
-    return ShowPoints(pointsTotal(db::HandWritten(
-        QStringLiteral("select sum(HospitalPoints) Points from BILLING..DoctorsLoyaltyTrans where DoctorID = ")
-        + quoted(card))));
+    return ShowPoints(pointsTotal(Statement("select sum(HospitalPoints) Points from BILLING..DoctorsLoyaltyTrans where DoctorID = ?", {card})));
 }
 
 bool frmLoyaltyCardRedeem::LoadCardPoints()
@@ -159,18 +151,17 @@ bool frmLoyaltyCardRedeem::LoadCardPoints()
     m_checkedCard.clear();
     db::Connection &c = SharedConnection();
     db::Recordset master =
-        c.execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbCardMaster where HospNum = ") + quoted(card)));
+        c.execute(Statement("select * from PATIENT_DATA..tbCardMaster where HospNum = ?", {card}));
     if (master.eof()) {
         MsgBox(QStringLiteral("Card number '") + card + QStringLiteral("' is not found on file."), Icon::Information);
         setText(txtCardHolder, QString());
         return false;
     }
     db::Recordset patient =
-        c.execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = ") + quoted(card)));
+        c.execute(Statement("select * from PATIENT_DATA..tbMaster where HospNum = ?", {card}));
     if (!patient.eof())
         setText(txtCardHolder, holderName(patient));
-    return ShowPoints(pointsTotal(db::HandWritten(
-        QStringLiteral("select sum(Points) Points from BILLING..CardTransaction where CardNumber = ") + quoted(card))));
+    return ShowPoints(pointsTotal(Statement("select sum(Points) Points from BILLING..CardTransaction where CardNumber = ?", {card})));
 }
 
 bool frmLoyaltyCardRedeem::ShowPoints(Currency Total)

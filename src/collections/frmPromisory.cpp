@@ -442,7 +442,7 @@ void frmPromisory::ShowCoMaker(int Row, const CoMaker &Maker, const QString &Nam
 void frmPromisory::InfoCount(const QString &IDNum)
 {
     db::Recordset rs =
-        conn().execute(db::HandWritten(QStringLiteral("Select * from Billing..tbZevaPromisory where IDNum = ") + quoted(IDNum)));
+        conn().execute(Statement("Select * from Billing..tbZevaPromisory where IDNum = ?", {IDNum}));
     NoteExists = !rs.eof();
 }
 
@@ -524,10 +524,10 @@ bool frmPromisory::UpdatePromisory()
                 pn = rs.text(QStringLiteral("PnNumber"));
             if (ClientName == QLatin1String("RKQB")) {
                 auto flag = [](QObject *box) { return Ticked(box) ? QStringLiteral("1") : QStringLiteral("0"); };
-                c.execute(db::HandWritten(QStringLiteral("Update Billing..tbZevaPromisory set TCT = '%1', RCM = '%2', CHM = '%3', "
-                                         "PostDated = '%4', Others = '%5' where IDNum = %6 ")
-                              .arg(flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
-                                   quoted(AdmissionNumber))));
+                c.execute(Statement("Update Billing..tbZevaPromisory set TCT = ?, RCM = ?, CHM = ?, "
+                                    "PostDated = ?, Others = ? where IDNum = ? ",
+                                    {flag(chkTCT), flag(chkRCM), flag(chkCHM), flag(chkPostDated), flag(chkOthers),
+                                     AdmissionNumber}));
             }
         }))
         return false;

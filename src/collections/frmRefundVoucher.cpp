@@ -419,7 +419,7 @@ void frmRefundVoucher::ShowSavedVoucher(const RefundVoucherEntry &voucher)
 bool frmRefundVoucher::SaveRefundVoucher(const RefundVoucherEntry &voucher)
 {
     try {
-        conn().execute(db::HandWritten(collections::SaveRefundVoucherCommand(voucher)));
+        conn().execute(collections::SaveRefundVoucherCommand(voucher));
         return true;
     } catch (const std::exception &e) {
         MsgBox(errorText(e) + QStringLiteral(". Data is not successfully saved. Please try again."), Icon::Critical,

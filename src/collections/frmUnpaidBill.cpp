@@ -152,8 +152,8 @@ void frmUnpaidBill::optOptions_Click(int Index)
     const QString end = dtpEndDate->date().toString(QStringLiteral("MM/dd/yyyy"));
     try {
         Hourglass busy;
-        shellUser().SQLCONNECTION().execute(db::HandWritten(collections::stageUnpaidBillsCommand(
-            account, shellUser().employeecode(), dtpStartDate->date(), dtpEndDate->date())));
+        shellUser().SQLCONNECTION().execute(collections::stageUnpaidBillsCommand(
+            account, shellUser().employeecode(), dtpStartDate->date(), dtpEndDate->date()));
     } catch (const std::exception &e) {
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical);
         return;

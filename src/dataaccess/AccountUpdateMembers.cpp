@@ -23,11 +23,6 @@ Choice otherwise(int arg) { return {Choice::Otherwise, arg}; }
 const std::vector<Param> kAdmission = {{"AdmissionNumber", T::UpperTrim}};
 const std::vector<Param> kAdmissionAccount = {{"AdmissionNumber", T::UpperTrim}, {"AccountNumber", T::UpperTrim}};
 
-#define ZEVA_DOCTOR_TRANSACTION(table)                                                                                 \
-    "delete billing.." table " where idnum = '<AdmissionNumber>' and revenueid = '<RevenueID>' and "                 \
-    "itemid = '<ItemID>' and transdate >= '<TransactionDate>' and transdate < dateadd(day, 1, '<TransactionDate>') " \
-    "and ltrim(rtrim(isnull(refnum,''))) = '<ReferenceNumber>' and amount = <Amount> and userid = '<UserId>'"
-
 } // namespace
 
 const std::vector<MemberSpec> &AccountUpdateMembers()
@@ -140,8 +135,10 @@ const std::vector<MemberSpec> &AccountUpdateMembers()
         {U, "Total_Medicare", Shape::NoCommand, {{"AdmissionNumber", T::Unchanged}}},
         {U, "Receivable_Summary", Shape::NoCommand, receivableSummary},
 
-        {D, "Doctor_Transaction", Shape::Write, doctorLine, ZEVA_DOCTOR_TRANSACTION("tbbillopdailyout"), nullptr, kOut},
-        {D, "Doctor_Transaction", Shape::Write, doctorLine, ZEVA_DOCTOR_TRANSACTION("tbbilldailybill"), nullptr, kIn},
+        // The store finds the visit's line table and takes back live lines only.
+        {D, "Doctor_Transaction", Shape::Write, doctorLine,
+         "Billing..sp_Zeva_Delete_Doctor_Line '<AdmissionNumber>', '<RevenueID>', '<ItemID>', '<TransactionDate>', "
+         "'<ReferenceNumber>', <Amount>, '<UserId>'"},
     };
     return members;
 }

@@ -1,7 +1,6 @@
 #include "dataaccess/ProcedureClass.h"
 
 #include "dataaccess/ProcedureMembers.h"
-#include "platform/db/LinesByHand.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/Numeric.h"
@@ -141,14 +140,7 @@ void ProcedureClass::Write(const QString &member, const QVariantList &args)
     if (m->shape == Shape::NoCommand)
         return;
     SharedRecordset &rs = recordset();
-    {
-        // Removing a doctor's line is the member's own DELETE on the live
-        // table, sent as the member table writes it.
-        const std::optional<db::LinesByHand> byHand =
-            member == u"Doctor_Transaction" ? std::optional<db::LinesByHand>(std::in_place, "a doctor's line removed")
-                                            : std::nullopt;
-        rs.open(BuildCommand(*m, args));
-    }
+    rs.open(BuildCommand(*m, args));
     // A write returns no rows; should a procedure answer with some, the
     // record set must not stay open and refuse the next write.
     rs.close();

@@ -4,8 +4,7 @@
 
 clsDocCategory::clsDocCategory() : clsCodeEntity(3, &clsDocCategory::loadQuery, "CategoryID", "Category") {}
 
-QString clsDocCategory::loadQuery(const QString &CategoryCode)
+Statement clsDocCategory::loadQuery(const QString &CategoryCode)
 {
-    return QStringLiteral("Select CategoryID, Category From Build_File..tbCoDocCategory Where CategoryID = '")
-           + SqlQuote(CategoryCode) + QStringLiteral("'");
+    return Statement("Select CategoryID, Category From Build_File..tbCoDocCategory Where CategoryID = ?", {CategoryCode});
 }

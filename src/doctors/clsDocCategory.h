@@ -29,5 +29,5 @@ public:
     // list leaves the record as it was.
     bool SearchDoctorCategory(const QString &SearchText) { return search(SearchText); }
 
-    static QString loadQuery(const QString &CategoryCode);
+    static Statement loadQuery(const QString &CategoryCode);
 };

@@ -26,7 +26,7 @@ using namespace forms;
 
 namespace {
 
-QString listCommand()
+ProcCall listCommand()
 {
     return ProcCall(QStringLiteral("build_file..sp_bui_search_Doctor"), {QString(), QString(), QString(), QStringLiteral("3")},
                     QStringLiteral(","));
@@ -220,7 +220,7 @@ void frmDoctorBF::LoadList()
     Hourglass busy;
     db::Recordset rs;
     try {
-        rs = SharedConnection().execute(db::HandWritten(listCommand()));
+        rs = SharedConnection().execute(listCommand());
     } catch (const db::Error &e) {
         MsgBox(e.message(), Icon::Critical, QStringLiteral("Error"));
         return;
@@ -560,7 +560,7 @@ void frmDoctorBF::cmdRentalCancel_Click()
     SetRentalEditing(false);
 }
 
-bool frmDoctorBF::RentalCommand(QString &command, QString &problem, QLineEdit *&box)
+bool frmDoctorBF::RentalCommand(std::optional<ProcCall> &command, QString &problem, QLineEdit *&box)
 {
     box = nullptr;
     const QString code = Text(txtDoctorID).trimmed();
@@ -604,13 +604,14 @@ bool frmDoctorBF::RentalCommand(QString &command, QString &problem, QLineEdit *&
 
 bool frmDoctorBF::SaveRental()
 {
-    QString command, problem;
+    std::optional<ProcCall> command;
+    QString problem;
     QLineEdit *box = nullptr;
     if (!RentalCommand(command, problem, box))
         return false;
     try {
         Hourglass busy;
-        SharedConnection().execute(db::HandWritten(command));
+        SharedConnection().execute(*command);
         return true;
     } catch (const std::exception &) {
         return false;
@@ -619,7 +620,8 @@ bool frmDoctorBF::SaveRental()
 
 void frmDoctorBF::cmdRentalSave_Click()
 {
-    QString command, problem;
+    std::optional<ProcCall> command;
+    QString problem;
     QLineEdit *box = nullptr;
     if (!RentalCommand(command, problem, box)) {
         MsgBox(problem, Icon::Exclamation);

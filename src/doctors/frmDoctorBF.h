@@ -4,12 +4,14 @@
 // clinic-rental values, kept on the Rental tab.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
 #include <vector>
 
 class FlexGrid;
@@ -78,7 +80,7 @@ private:
     void SetRentalEditing(bool editing);
     // The rental command for the boxes as they stand; false with the reason
     // and the box at fault when a value cannot be sent.
-    bool RentalCommand(QString &command, QString &problem, QLineEdit *&box);
+    bool RentalCommand(std::optional<ProcCall> &command, QString &problem, QLineEdit *&box);
 
     bool m_firstActivation = true;
     // Column 1 of each list row, trimmed and upper-cased (row r at r - 1).

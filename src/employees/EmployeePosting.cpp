@@ -19,13 +19,13 @@ QString employeeCode()
     return CurrentUser ? CurrentUser->employeecode : EmployeeCode;
 }
 
-bool postInOneTransaction(const QStringList &commands, const QString &nothingDone)
+bool postInOneTransaction(const ProcCalls &commands, const QString &nothingDone)
 {
     db::Connection &c = SharedConnection();
     forms::Hourglass busy;
     return forms::SaveInTransaction(c, {nothingDone}, [&] {
-        for (const QString &sql : commands)
-            c.execute(db::HandWritten(sql));
+        for (const ProcCall &call : commands)
+            c.execute(call);
     });
 }
 

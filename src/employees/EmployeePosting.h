@@ -3,6 +3,8 @@
 // the commands of one save sent in one transaction.
 
 #include <QString>
+#include "platform/runtime/ProcCall.h"
+
 #include <QStringList>
 
 namespace employees {
@@ -16,6 +18,6 @@ QString employeeCode();
 // Sends every command in one transaction under the hourglass. On a failure
 // the transaction is rolled back, NOTHINGDONE is shown with the server's
 // reason, and false is returned: nothing of the save stays.
-bool postInOneTransaction(const QStringList &commands, const QString &nothingDone);
+bool postInOneTransaction(const ProcCalls &commands, const QString &nothingDone);
 
 } // namespace employees

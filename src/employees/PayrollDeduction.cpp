@@ -6,17 +6,17 @@
 
 namespace employees {
 
-QString stageUnpaidAccountsCommand(const QDate &period, const QString &businessClass, const QString &employee)
+ProcCall stageUnpaidAccountsCommand(const QDate &period, const QString &businessClass, const QString &employee)
 {
     return ProcCall(QStringLiteral("Billing..sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2"), {period, businessClass, employee});
 }
 
-QString unpaidAccountsCommand(const QString &employee)
+ProcCall unpaidAccountsCommand(const QString &employee)
 {
     return ProcCall(QStringLiteral("Billing..ZEVA_LoadForSalaryDeduction"), {employee});
 }
 
-QString doctorsOfVisitCommand(const QString &idNum, const QString &employee)
+ProcCall doctorsOfVisitCommand(const QString &idNum, const QString &employee)
 {
     return ProcCall(QStringLiteral("Billing..ZEVA_LoadProfSalaryDeduction"), {idNum, employee});
 }
@@ -26,11 +26,11 @@ QString payrollReference(const QDate &period, const QString &payrollDay)
     return QStringLiteral("PR%1-%2").arg(period.toString(QStringLiteral("yyyyMMdd")), payrollDay.left(2));
 }
 
-QStringList payrollCommands(const QList<QPair<QString, Currency>> &hospital,
+ProcCalls payrollCommands(const QList<QPair<QString, Currency>> &hospital,
                             const QMap<QString, QList<QPair<QString, Currency>>> &doctors, const QString &reference,
                             const QString &employee)
 {
-    QStringList commands;
+    ProcCalls commands;
     for (const auto &[idNum, amount] : hospital)
         if (amount > Currency())
             commands << ProcCall(QStringLiteral("BILLING..sp_ZEVA_SaveCharges"),

@@ -12,15 +12,16 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include "platform/runtime/ProcCall.h"
 
 namespace employees {
 
 // Stages the employees' unpaid accounts of a payroll period for EMPLOYEE
 // (sp_ZEVA_ShowEmployeesUnpaidAccount_Ver2), and lists them (ZEVA_LoadForSalaryDeduction).
-QString stageUnpaidAccountsCommand(const QDate &period, const QString &businessClass, const QString &employee);
-QString unpaidAccountsCommand(const QString &employee);
+ProcCall stageUnpaidAccountsCommand(const QDate &period, const QString &businessClass, const QString &employee);
+ProcCall unpaidAccountsCommand(const QString &employee);
 // A visit's doctors with what can be deducted (ZEVA_LoadProfSalaryDeduction).
-QString doctorsOfVisitCommand(const QString &idNum, const QString &employee);
+ProcCall doctorsOfVisitCommand(const QString &idNum, const QString &employee);
 
 // The batch's document: "PR", the period's day (yyyyMMdd), "-" and the
 // payroll day ("15" or "30").
@@ -30,7 +31,7 @@ QString payrollReference(const QDate &period, const QString &payrollDay);
 // ("SD" under the reference), per visit and doctor the doctor's deduction
 // staged, then the posting of the staged doctors' deductions. Nothing when
 // nothing is deducted.
-QStringList payrollCommands(const QList<QPair<QString, Currency>> &hospital,
+ProcCalls payrollCommands(const QList<QPair<QString, Currency>> &hospital,
                             const QMap<QString, QList<QPair<QString, Currency>>> &doctors, const QString &reference,
                             const QString &employee);
 

@@ -189,8 +189,8 @@ void frmSalaryDeduction::LoadList()
     const QString emp = employeeCode();
     m_doctors.clear();
     m_hb.clear();
-    c.execute(db::HandWritten(employees::stageUnpaidAccountsCommand(m_period, txtClass(0)->text(), emp)));
-    db::Recordset rs = c.execute(db::HandWritten(employees::unpaidAccountsCommand(emp)));
+    c.execute(employees::stageUnpaidAccountsCommand(m_period, txtClass(0)->text(), emp));
+    db::Recordset rs = c.execute(employees::unpaidAccountsCommand(emp));
     const int n = rs.recordCount();
     ctlGrid *g = grdList;
     if (n <= 0) {
@@ -285,7 +285,7 @@ bool frmSalaryDeduction::SaveData()
     for (auto it = m_doctors.cbegin(); it != m_doctors.cend(); ++it)
         for (const frmSalaryDeductionMD::DoctorDeduction &d : it.value())
             doctors[it.key()].append({d.doctor, d.amount});
-    const QStringList commands = employees::payrollCommands(hospital, doctors, reference, emp);
+    const ProcCalls commands = employees::payrollCommands(hospital, doctors, reference, emp);
     if (commands.isEmpty())
         return true; // nothing to post: said by the caller
 

@@ -124,7 +124,7 @@ bool frmSalaryDeductionEntry::SaveDeductions()
     const QString room = txtOriginalRoom->text().trimmed();
     const QString day = dtpReportDate->date().toString(QStringLiteral("MM/dd/yyyy"));
 
-    QStringList commands;
+    ProcCalls commands;
     for (int row = 1; row <= LastLine; ++row) {
         const QString shown = cell(row, colAmount).trimmed();
         if (shown.isEmpty() || cell(row, colRevenueID).trimmed().isEmpty())

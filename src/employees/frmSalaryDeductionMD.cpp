@@ -84,7 +84,7 @@ void frmSalaryDeductionMD::LoadList()
     try {
         Hourglass busy;
         db::Recordset rs =
-            SharedConnection().execute(db::HandWritten(employees::doctorsOfVisitCommand(IDNum, emp)));
+            SharedConnection().execute(employees::doctorsOfVisitCommand(IDNum, emp));
         std::vector<QStringList> rows;
         for (; !rs.eof(); rs.moveNext()) {
             const Currency md = Currency::fromVariant(rs.value(QStringLiteral("MD")));

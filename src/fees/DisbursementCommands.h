@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include "platform/runtime/ProcCall.h"
 
 namespace fees {
 
@@ -14,15 +15,15 @@ QString listTypeCode(bool card);
 
 // The period's undisbursed card (check) payments of in- or out-patients
 // (sp_Bill_DoctorsReport_Card / _Check).
-QString feePaymentListCommand(bool card, const QString &from, const QString &to, bool outPatient);
+ProcCall feePaymentListCommand(bool card, const QString &from, const QString &to, bool outPatient);
 
 // The posted key of a period, if any (sp_Zeva_CheckDocPosted).
-QString postedKeyCommand(const QString &from, const QString &to, const QString &employee, const QString &type,
+ProcCall postedKeyCommand(const QString &from, const QString &to, const QString &employee, const QString &type,
                          const QString &patient);
 
 // The posting of the lines listed, by their numbers
 // (sp_ZEVA_Update_DocPostingDate_Card / sp_ZEVA_Update_DocPostingDate).
-QString listPostingCommand(bool card, const QString &from, const QString &to, const QString &employee,
+ProcCall listPostingCommand(bool card, const QString &from, const QString &to, const QString &employee,
                            const QString &patient, const QStringList &lines);
 
 } // namespace fees

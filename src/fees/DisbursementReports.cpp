@@ -192,7 +192,7 @@ Remittance cardRemittance()
     return {QStringLiteral("sp_Report_BankRemittance_Disk_Card"), QStringLiteral("DiskStringReportCard.rpt")};
 }
 
-QString remittanceCommand(const Remittance &r, const QString &from, const QString &to, const QString &user)
+ProcCall remittanceCommand(const Remittance &r, const QString &from, const QString &to, const QString &user)
 {
     return ProcCall(QStringLiteral("Billing..") + r.procedure, {from, to, user});
 }

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantList>
+#include "platform/runtime/ProcCall.h"
 
 namespace disbreports {
 
@@ -66,7 +67,7 @@ Remittance checkRemittance();
 Remittance cardRemittance();
 // The command that prepares the period's data under USER, whose rows the
 // remittance templates read (another user's preparing leaves them alone).
-QString remittanceCommand(const Remittance &r, const QString &from, const QString &to, const QString &user);
+ProcCall remittanceCommand(const Remittance &r, const QString &from, const QString &to, const QString &user);
 
 // The file the bank loads, always under this name in the chosen folder.
 inline constexpr char kRemittanceFile[] = "PAYROLL.dat";

@@ -32,8 +32,6 @@ namespace {
 
 db::Connection &conn() { return SharedConnection(); }
 
-QString quoted(const QString &text) { return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\''); }
-
 QString commandDate(const QDateEdit *d) { return fees::feeDateText(d->date()); }
 
 } // namespace
@@ -263,8 +261,7 @@ void frmMedicalFeeCollection::txtUser_Validate(int Index, bool &Cancel)
         rememberChecked(txtUser(0));
         return;
     }
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fncGetUserName( ") + quoted(code)
-                                      + QStringLiteral(") as UserName ")));
+    db::Recordset rs = conn().execute(Statement("Select Billing.dbo.fncGetUserName( ? ) as UserName ", {code}));
     const QString name = rs.eof() ? QString() : rs.text(QStringLiteral("UserName")).trimmed();
     if (name.isEmpty()) {
         MsgBox(QStringLiteral("Invalid User Code entered."), Icon::Critical);
@@ -311,7 +308,7 @@ void frmMedicalFeeCollection::txtControlNo_Validate(bool &Cancel)
     if (number == QLatin1String("NEW"))
         return;
     db::Recordset rs = conn().execute(
-        db::HandWritten(QStringLiteral("Select * From Billing..tbZevaMedicalFeeCollection Where ControlNo = ") + quoted(number)));
+        Statement("Select * From Billing..tbZevaMedicalFeeCollection Where ControlNo = ?", {number}));
     if (rs.eof()) {
         MsgBox(QStringLiteral("Control Number not found!"));
         Cancel = true;

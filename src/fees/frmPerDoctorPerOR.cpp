@@ -43,8 +43,6 @@ const QString kRate = QStringLiteral("#,##0.00##");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-QString q(const QString &value) { return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\''); }
-
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
 
 } // namespace
@@ -268,7 +266,7 @@ void frmPerDoctorPerOR::refresh(bool card)
     const bool out = Ticked(t.outPatient);
     const QString &kind = t.kind;
     db::Recordset rs = conn().execute(
-        db::HandWritten(fees::feePaymentListCommand(card, pickerDate(t.firstDate), pickerDate(t.firstDate + 1), out)));
+        fees::feePaymentListCommand(card, pickerDate(t.firstDate), pickerDate(t.firstDate + 1), out));
     int n = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++n;
@@ -388,7 +386,7 @@ void frmPerDoctorPerOR::PostTransaction(const QString &from, const QString &to, 
 {
     Hourglass busy;
     UpdateDone = true;
-    conn().execute(db::HandWritten(fees::listPostingCommand(card, from, to, shellUser().employeecode(), patient, lines)));
+    conn().execute(fees::listPostingCommand(card, from, to, shellUser().employeecode(), patient, lines));
 }
 
 namespace {
@@ -403,7 +401,7 @@ ProcCall keyCall(const QString &procedure, const QString &from, const QString &t
 // The refusal when the key was posted before; empty when it may be posted.
 QString postedRefusal(const QString &from, const QString &to, const QString &type, const QString &patient)
 {
-    db::Recordset rs = conn().execute(db::HandWritten(fees::postedKeyCommand(from, to, shellUser().employeecode(), type, patient)));
+    db::Recordset rs = conn().execute(fees::postedKeyCommand(from, to, shellUser().employeecode(), type, patient));
     if (rs.eof())
         return QString();
     return QStringLiteral("Transaction for ") + from + QStringLiteral(" to ") + to
@@ -648,15 +646,14 @@ bool frmPerDoctorPerOR::UpdateRemittanceDate(const QString &strDocNum)
     // The server's message alone tells what was refused.
     return forms::SaveInTransaction(c, {QString(), QString(), Icon::Exclamation}, [&] {
         const db::Recordset updated =
-            c.execute(db::HandWritten(QStringLiteral("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ") + q(remittance)
-                      + QStringLiteral(" where DocNumber = ") + q(strDocNum)));
+            c.execute(Statement("Update Billing..tbbillPostedDisbHeader set RemittanceDate = ? where DocNumber = ?",
+                                {remittance, strDocNum}));
         if (updated.rowsAffected() == 0)
             throw db::Error(QStringLiteral("No posted disbursement has the document number ") + strDocNum
                             + QStringLiteral("; the remittance date was not updated."));
-        c.execute(db::HandWritten(QStringLiteral("Insert into Billing..tbZevaRemittanceLog(Transdate, DocNum, RemittanceDate, UserID) "
-                                 "values(GetDate(), ")
-                  + q(strDocNum) + QStringLiteral(", ") + q(remittance) + QStringLiteral(", ")
-                  + q(shellUser().employeecode()) + QStringLiteral(" )")));
+        c.execute(Statement("Insert into Billing..tbZevaRemittanceLog(Transdate, DocNum, RemittanceDate, UserID) "
+                            "values(GetDate(), ?, ?, ? )",
+                            {strDocNum, remittance, shellUser().employeecode()}));
     });
 }
 
@@ -923,7 +920,7 @@ bool frmPerDoctorPerOR::exportRemittance(const disbreports::Remittance &r, int f
         Hourglass busy;
         // Under the code the template reads the rows back by.
         conn().execute(
-            db::HandWritten(disbreports::remittanceCommand(r, pickerDate(fromIndex), pickerDate(fromIndex + 1), EmployeeCode)));
+            disbreports::remittanceCommand(r, pickerDate(fromIndex), pickerDate(fromIndex + 1), EmployeeCode));
         // One layout serves every kind unless the hospital gives a kind its own.
         QString templ = ReportFolder + QStringLiteral("\\") + r.templ;
         if (!QFileInfo::exists(ResolveReportFile(templ)))

@@ -170,15 +170,13 @@ void frmInvoiceReprinting::OkClicked()
 
 void frmInvoiceReprinting::GetSender(const QString &Invoice)
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select * from  Billing..tbZevaInvoiceMaster where InvoiceNumber = '")
-                                      + SqlQuote(Invoice) + QStringLiteral("'")));
+    db::Recordset rs = conn().execute(Statement("Select * from  Billing..tbZevaInvoiceMaster where InvoiceNumber = ?", {Invoice}));
     m_sender = rs.eof() ? QString() : rs.text(QStringLiteral("Sender"));
 }
 
 bool frmInvoiceReprinting::CheckEndorsementReprint(const QString &Invoice)
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("select * from billing..tbEndorsementReprint where InvoiceNumber = '")
-                                      + SqlQuote(Invoice) + QStringLiteral("'")));
+    db::Recordset rs = conn().execute(Statement("select * from billing..tbEndorsementReprint where InvoiceNumber = ?", {Invoice}));
     return !rs.eof();
 }
 
@@ -214,8 +212,7 @@ void frmInvoiceReprinting::PrintOrPickInvoice()
     Hourglass busy;
     try {
         const bool businessClass = !conn()
-                                        .execute(db::HandWritten(QStringLiteral("Select * from Build_File..tbCoBusinessClass where Code = '")
-                                                 + SqlQuote(m_account.trimmed()) + QStringLiteral("'")))
+                                        .execute(Statement("Select * from Build_File..tbCoBusinessClass where Code = ?", {m_account.trimmed()}))
                                         .eof();
         const invoicing::AccountDetails account = invoicing::readAccountDetails(m_account);
         if (ReportType == QLatin1String("UNPAID BILLS")) {

@@ -79,8 +79,6 @@ const char *kPayerLabels[6] = {"***", "1.", "2.", "3.", "4.", "5."};
 
 const QString kNotAvailable = QStringLiteral("The window \"%1\" is not available in this installation.");
 
-QString q(const QString &s) { return SqlQuote(s); }
-
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
 QString errorText(const std::exception &e) { return QString::fromUtf8(e.what()); }
@@ -490,8 +488,7 @@ void frmPatientsLedger::LoadPatientMaster()
 
 bool frmPatientsLedger::IsBlockListed(const QString &hospNum)
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = '")
-                                      + q(hospNum) + QStringLiteral("'")));
+    db::Recordset rs = conn().execute(Statement("Select PatientStatus from Patient_Data..tbMaster Where HospNum = ?", {hospNum}));
     return !rs.eof() && rs.text(QStringLiteral("PatientStatus")).toUpper() == QLatin1String("B");
 }
 
@@ -556,8 +553,7 @@ void frmPatientsLedger::LoadMultipleCompanies()
 void frmPatientsLedger::LoadReceivableInfo()
 {
     {
-        db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fn_GetInvoiceNumber('") + q(AdmissionNumber)
-                                          + QStringLiteral("') as InvoiceNumber")));
+        db::Recordset rs = conn().execute(Statement("Select Billing.dbo.fn_GetInvoiceNumber(?) as InvoiceNumber", {AdmissionNumber}));
         if (!rs.eof())
             setText(txtInvoiceNumber, rs.text(QStringLiteral("InvoiceNumber")), Events::Suppress);
     }
@@ -595,9 +591,8 @@ void frmPatientsLedger::LoadPHIC()
 {
     const QString id = Text(txtIDNum).trimmed();
     db::Recordset rs = conn().execute(
-        db::HandWritten((db::isInPatientNumber(id) ? QStringLiteral("Select * from Patient_Data..tbPatient where IDNum = '")
-                       : QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '"))
-        + q(id) + QStringLiteral("'")));
+        db::isInPatientNumber(id) ? Statement("Select * from Patient_Data..tbPatient where IDNum = ?", {id})
+                                  : Statement("Select * from Patient_Data..tbOutPatient where IDNum = ?", {id}));
     bool phic = false, badDebt = false;
     if (!rs.eof()) {
         phic = FlagValue(rs.value(QStringLiteral("isPHIC")));
@@ -626,9 +621,9 @@ bool frmPatientsLedger::SaveReceivableStatus()
     if (!forms::SaveInTransaction(c, {QString(), QString()}, [&] {
             c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
                                {AdmissionNumber, StatusCode, shellUser().employeecode()}, QStringLiteral(",")));
-            c.execute(db::HandWritten((db::isInPatientNumber(id) ? QStringLiteral("Update Patient_Data..tbPatient2 Set Remarks ='")
-                                     : QStringLiteral("Update Patient_Data..tbOutPatient Set Remarks ='"))
-                      + q(remarks) + QStringLiteral("' WHERE Idnum = '") + q(id) + QStringLiteral("'")));
+            c.execute(db::isInPatientNumber(id)
+                          ? Statement("Update Patient_Data..tbPatient2 Set Remarks =? WHERE Idnum = ?", {remarks, id})
+                          : Statement("Update Patient_Data..tbOutPatient Set Remarks =? WHERE Idnum = ?", {remarks, id}));
         }))
         return false;
     ::AccountStatus = StatusCode;
@@ -636,12 +631,25 @@ bool frmPatientsLedger::SaveReceivableStatus()
 }
 
 namespace {
-void writeFlag(const QString &column, bool inPatient, const QString &id, int value)
+enum class Flag { BadDebt, PHIC, Adjust };
+void writeFlag(Flag flag, bool inPatient, const QString &id, int value)
 {
-    conn().execute(db::HandWritten((inPatient ? QStringLiteral("Update Patient_Data..tbPatient set ")
-                              : QStringLiteral("Update Patient_Data..tbOutPatient set "))
-                   + column + QStringLiteral(" = '") + QString::number(value) + QStringLiteral("' where IDNum = '")
-                   + q(id) + QStringLiteral("'")));
+    const QString v = QString::number(value);
+    const auto statement = [&]() -> Statement {
+        switch (flag) {
+        case Flag::BadDebt:
+            return inPatient ? Statement("Update Patient_Data..tbPatient set BadDebt = ? where IDNum = ?", {v, id})
+                             : Statement("Update Patient_Data..tbOutPatient set BadDebt = ? where IDNum = ?", {v, id});
+        case Flag::PHIC:
+            return inPatient ? Statement("Update Patient_Data..tbPatient set isPHIC = ? where IDNum = ?", {v, id})
+                             : Statement("Update Patient_Data..tbOutPatient set isPHIC = ? where IDNum = ?", {v, id});
+        case Flag::Adjust:
+            break;
+        }
+        return inPatient ? Statement("Update Patient_Data..tbPatient set isAdjust = ? where IDNum = ?", {v, id})
+                         : Statement("Update Patient_Data..tbOutPatient set isAdjust = ? where IDNum = ?", {v, id});
+    };
+    conn().execute(statement());
 }
 
 // A flag write that fails puts the box back and says why.
@@ -660,20 +668,20 @@ void flagClick(QCheckBox *box, Fn write)
 void frmPatientsLedger::chkBadDebt_Click()
 {
     const QString id = Text(txtIDNum).trimmed();
-    flagClick(chkBadDebt.get(), [&] { writeFlag(QStringLiteral("BadDebt"), db::isInPatientNumber(id), id, Value(chkBadDebt)); });
+    flagClick(chkBadDebt.get(), [&] { writeFlag(Flag::BadDebt, db::isInPatientNumber(id), id, Value(chkBadDebt)); });
 }
 
 void frmPatientsLedger::chkPHICOptional_Click()
 {
     const QString id = Text(txtIDNum).trimmed();
     flagClick(chkPHICOptional.get(),
-              [&] { writeFlag(QStringLiteral("isPHIC"), db::isInPatientNumber(id), id, Value(chkPHICOptional)); });
+              [&] { writeFlag(Flag::PHIC, db::isInPatientNumber(id), id, Value(chkPHICOptional)); });
 }
 
 void frmPatientsLedger::chkMedAdjustment_Click()
 {
     flagClick(chkMedAdjustment.get(), [&] {
-        writeFlag(QStringLiteral("isAdjust"), db::isInPatientNumber(AdmissionNumber), AdmissionNumber, Value(chkMedAdjustment));
+        writeFlag(Flag::Adjust, db::isInPatientNumber(AdmissionNumber), AdmissionNumber, Value(chkMedAdjustment));
     });
 }
 
@@ -718,8 +726,7 @@ void frmPatientsLedger::cmdOptions_Click(int Index)
 // ledger's own admission.
 bool frmPatientsLedger::ReceivableCheck()
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select * from Billing..tbZevaMaster where IDNum = '")
-                                      + q(AdmissionNumber) + QStringLiteral("'")));
+    db::Recordset rs = conn().execute(Statement("Select * from Billing..tbZevaMaster where IDNum = ?", {AdmissionNumber}));
     if (!rs.eof())
         return true;
     Hourglass::clear();
@@ -878,8 +885,7 @@ void frmPatientsLedger::openDiscountComputation()
 
 void frmPatientsLedger::openPackageEntry()
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Sex from Patient_Data..tbmaster Where HospNum = '")
-                                      + q(HospNum) + QStringLiteral("'")));
+    db::Recordset rs = conn().execute(Statement("Select Sex from Patient_Data..tbmaster Where HospNum = ?", {HospNum}));
     const QString gender = rs.eof() ? QString() : rs.text(QStringLiteral("Sex"));
     showOther(QStringLiteral("frmPackageEntry"), {{"IDNum", Text(txtIDNum)},
                                                   {"Gender", gender},

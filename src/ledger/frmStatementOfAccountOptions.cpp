@@ -84,7 +84,6 @@ const Option kOptions[19] = {
 const int kUpper[7] = {0, 2, 3, 13, 4, 7, -1};
 const int kLower[12] = {6, 9, 8, 11, 12, 5, 1, 10, 14, 15, 16, 17};
 
-QString q(const QString &s) { return SqlQuote(s); }
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
 
@@ -467,11 +466,13 @@ void frmStatementOfAccountOptions::mshRUV_Click()
 QString frmStatementOfAccountOptions::GetPackageName(const QString &IDNum)
 {
     db::Recordset rs = conn().execute(
-        db::HandWritten(QStringLiteral("select Px.PackageID, P.Package")
-        + (db::isInPatientNumber(IDNum) ? QStringLiteral(" from PATIENT_DATA..tbPatient2 Px")
-                            : QStringLiteral(" from PATIENT_DATA..tbOutPatient Px"))
-        + QStringLiteral(" left join BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID")
-        + QStringLiteral(" where Px.IDNum = '") + q(IDNum) + QStringLiteral("'")));
+        db::isInPatientNumber(IDNum)
+            ? Statement("select Px.PackageID, P.Package from PATIENT_DATA..tbPatient2 Px left join "
+                        "BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID where Px.IDNum = ?",
+                        {IDNum})
+            : Statement("select Px.PackageID, P.Package from PATIENT_DATA..tbOutPatient Px left join "
+                        "BUILD_FILE..tbCoAdmPackage P on Px.PackageID = P.PackageID where Px.IDNum = ?",
+                        {IDNum}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("Package"));
 }
 
@@ -546,8 +547,8 @@ void frmStatementOfAccountOptions::PrintMultipleCompanySummary(const QString &le
 
     Currency hmoCharges;
     db::Recordset rs = conn().execute(
-        db::HandWritten(QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
-        + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 ")));
+        Statement("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = ? "
+                  "Group by IDNum having sum(Amount) > 0 ", {AdmissionNumber}));
     if (!rs.eof())
         hmoCharges = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
 
@@ -611,16 +612,14 @@ void frmStatementOfAccountOptions::prologue()
     AdmissionRemarks.clear();
     CreditLineText.clear();
     if (isInPatient()) {
-        db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = '")
-                                          + q(AdmissionNumber) + QStringLiteral("'")));
+        db::Recordset rs = conn().execute(Statement("select CreditLine, Remarks from PATIENT_DATA..tbPatient2 where IDNum = ?", {AdmissionNumber}));
         if (!rs.eof()) {
             AdmissionRemarks = rs.text(QStringLiteral("Remarks"));
             const QVariant credit = rs.value(QStringLiteral("CreditLine"));
             if (!credit.isNull() && Currency::fromVariant(credit) != Currency())
                 CreditLineText = AmountText(Currency::fromVariant(credit));
         }
-        rs = conn().execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
-                            + QStringLiteral("'")));
+        rs = conn().execute(Statement("select * from PATIENT_DATA..tbPatient where IDNum = ?", {AdmissionNumber}));
         if (!rs.eof()) {
             const QVariant age = rs.value(QStringLiteral("Age"));
             if (!age.isNull())
@@ -630,13 +629,11 @@ void frmStatementOfAccountOptions::prologue()
         }
     } else {
         if (ClientName == QLatin1String("RKQB")) {
-            db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select * from Patient_Data..tbOutPatient where IDNum = '")
-                                              + q(AdmissionNumber) + QStringLiteral("'")));
+            db::Recordset rs = conn().execute(Statement("Select * from Patient_Data..tbOutPatient where IDNum = ?", {AdmissionNumber}));
             if (!rs.eof())
                 AdmissionControlNum = rs.text(QStringLiteral("ControlNum"));
         }
-        db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = '")
-                                          + q(HospNum) + QStringLiteral("'")));
+        db::Recordset rs = conn().execute(Statement("select * from PATIENT_DATA..tbMaster where HospNum = ?", {HospNum}));
         if (!rs.eof()) {
             const QVariant age = rs.value(QStringLiteral("Age"));
             if (!age.isNull() && IsNonZeroNumber(age))
@@ -698,8 +695,8 @@ bool frmStatementOfAccountOptions::prepareFormat(int format, bool &showGroupTree
         // charges, the primary carry none here.
         Currency hmoCharges;
         db::Recordset rs = conn().execute(
-            db::HandWritten(QStringLiteral("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = '")
-            + q(AdmissionNumber) + QStringLiteral("' Group by IDNum having sum(Amount) > 0 ")));
+            Statement("Select sum(isnull(Amount,0)) as Amount from Billing..tbBillHMOCharges where IDNum = ? "
+                      "Group by IDNum having sum(Amount) > 0 ", {AdmissionNumber}));
         if (!rs.eof())
             hmoCharges = Currency::fromVariant(rs.value(QStringLiteral("Amount")));
         const QString chosen = Text(cboAccount);
@@ -1025,10 +1022,8 @@ void frmStatementOfAccountOptions::ReadStatementAge()
 {
     StatementAge.clear();
     db::Recordset rs = conn().execute(
-        db::HandWritten(isInPatient() ? QStringLiteral("select * from PATIENT_DATA..tbPatient where IDNum = '") + q(AdmissionNumber)
-                            + QStringLiteral("'")
-                      : QStringLiteral("select * from PATIENT_DATA..tbMaster where HospNum = '") + q(HospNum)
-                            + QStringLiteral("'")));
+        isInPatient() ? Statement("select * from PATIENT_DATA..tbPatient where IDNum = ?", {AdmissionNumber})
+                      : Statement("select * from PATIENT_DATA..tbMaster where HospNum = ?", {HospNum}));
     if (rs.eof())
         return;
     const QVariant age = rs.value(QStringLiteral("Age"));

@@ -5,7 +5,7 @@
 
 #include <exception>
 
-clsCodeEntity::clsCodeEntity(std::int16_t lookupType, QString (*loadQuery)(const QString &), const char *codeColumn,
+clsCodeEntity::clsCodeEntity(std::int16_t lookupType, Statement (*loadQuery)(const QString &), const char *codeColumn,
                              const char *nameColumn)
     : m_lookupType(lookupType), m_loadQuery(loadQuery), m_codeColumn(codeColumn), m_nameColumn(nameColumn)
 {
@@ -27,7 +27,7 @@ bool clsCodeEntity::load(const QString &Code)
         return true;
     }
     try {
-        db::Recordset rs = SharedConnection().execute(db::HandWritten(m_loadQuery(Code.trimmed())));
+        db::Recordset rs = SharedConnection().execute(m_loadQuery(Code.trimmed()));
         if (rs.eof()) {
             clear();
             return false;

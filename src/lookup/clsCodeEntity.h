@@ -6,6 +6,7 @@
 // their own query and list.
 
 #include "platform/db/Connection.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QString>
 #include <cstdint>
@@ -23,7 +24,7 @@ public:
     void setActiveConnection(std::shared_ptr<db::Connection> connection) { m_connection = std::move(connection); }
 
 protected:
-    clsCodeEntity(std::int16_t lookupType, QString (*loadQuery)(const QString &code), const char *codeColumn,
+    clsCodeEntity(std::int16_t lookupType, Statement (*loadQuery)(const QString &code), const char *codeColumn,
                   const char *nameColumn);
     // True when the entry is held (already held, or an empty code: the
     // entity is emptied); false when it is not on file or the read fails.
@@ -36,7 +37,7 @@ private:
     void clear();
 
     std::int16_t m_lookupType;
-    QString (*m_loadQuery)(const QString &);
+    Statement (*m_loadQuery)(const QString &);
     const char *m_codeColumn;
     const char *m_nameColumn;
     std::shared_ptr<db::Connection> m_connection;

@@ -5,6 +5,7 @@
 #include "lookup/frmLookupDocBill.h"
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Numeric.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QRegularExpression>
 #include <stdexcept>
@@ -67,8 +68,7 @@ bool clsDoctorBill::LoadDoctorBill(std::int16_t DoctorBillID)
         return true;
     }
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select * From Build_File..tbCoDoctorBill Where DoctorBillID = ")
-        + QString::number(DoctorBillID)));
+        Statement("Select * From Build_File..tbCoDoctorBill Where DoctorBillID = ?", {int(DoctorBillID)}));
     if (rs.eof()) {
         reset();
         return false;

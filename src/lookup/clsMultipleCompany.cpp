@@ -16,8 +16,7 @@ bool clsMultipleCompany::Validate(const QString &IDNum)
         return false;
     const QString code = f.ResultCode;
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("select * from BUILD_FILE..tbCoCompany where AccountNum = '") + SqlQuote(code)
-        + QLatin1Char('\'')));
+        Statement("select * from BUILD_FILE..tbCoCompany where AccountNum = ?", {code}));
     if (rs.eof()) {
         AccountNum = code;
         Company = QStringLiteral("PERSONAL");

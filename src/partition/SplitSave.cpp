@@ -12,7 +12,7 @@ namespace partition {
 
 QString splitAmountText(Currency c) { return FormatAmountText(c.toText(4), 1); }
 
-QString splitCommand(const SplitSave &s)
+ProcCall splitCommand(const SplitSave &s)
 {
     ProcCall call(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"), {s.admission});
     for (const SplitSlot &slot : s.payers)
@@ -29,10 +29,10 @@ QString splitCommand(const SplitSave &s)
 
 void saveSplit(db::Connection &c, const SplitSave &s)
 {
-    c.execute(db::HandWritten(splitCommand(s)));
+    c.execute(splitCommand(s));
     const QString &primary = s.payers[0].account;
     QSet<QString> kept;
-    QStringList feeCalls;
+    ProcCalls feeCalls;
     for (const FeeMove &m : s.moves) {
         kept.insert(m.account.trimmed().toUpper() + QLatin1Char('\n') + m.doctor.trimmed().toUpper());
         ProcCall call(s.withRevenue ? QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees_HQT")
@@ -49,8 +49,8 @@ void saveSplit(db::Connection &c, const SplitSave &s)
                            {s.admission, line.section(QLatin1Char('\n'), 1), line.section(QLatin1Char('\n'), 0, 0),
                             primary, 0, s.employee}));
     }
-    for (const QString &call : std::as_const(feeCalls))
-        c.execute(db::HandWritten(call));
+    for (const ProcCall &call : std::as_const(feeCalls))
+        c.execute(call);
     const bool inPatient = db::isInPatientNumber(s.admission);
     c.execute(ProcCall(inPatient ? QStringLiteral("Billing..sp_Zeva_RecomputeInpatient")
                                  : QStringLiteral("Billing..sp_Zeva_RecomputeOutpatient"),

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include "platform/runtime/ProcCall.h"
 
 namespace db {
 class Connection;
@@ -43,7 +44,7 @@ struct SplitSave {
 };
 
 // The split's own call (sp_ZEVA_MultipleCompany).
-QString splitCommand(const SplitSave &s);
+ProcCall splitCommand(const SplitSave &s);
 
 // The save on C, inside the caller's transaction: the split, the fee lines a
 // partition no longer carries (amount 0, first, so a doctor moved from one

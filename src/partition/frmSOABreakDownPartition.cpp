@@ -99,13 +99,13 @@ void frmSOABreakDownPartition::Save()
 {
     if (!confirmSplitSave(true))
         return;
-    QStringList commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber}).text()};
+    ProcCalls commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber})};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
     saveAndClose(commands);
 }
 
-void frmSOABreakDownPartition::SaveHospitalCharges(QStringList &commands)
+void frmSOABreakDownPartition::SaveHospitalCharges(ProcCalls &commands)
 {
     ctlGrid *g = grdHospCharges;
     for (int r = 1; r < g->Rows(); ++r) {
@@ -123,7 +123,7 @@ void frmSOABreakDownPartition::SaveHospitalCharges(QStringList &commands)
         commands << splitCommand();
 }
 
-void frmSOABreakDownPartition::SaveProfessionalFees(QStringList &commands)
+void frmSOABreakDownPartition::SaveProfessionalFees(ProcCalls &commands)
 {
     ctlGrid *g = grdProfFee;
     const bool moves = postsSplit();

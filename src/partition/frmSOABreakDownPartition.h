@@ -20,6 +20,6 @@ protected:
 
     // The line commands of the save, in order; the split and the fee
     // moves are added when the secondary payer is to be posted.
-    void SaveHospitalCharges(QStringList &commands);
-    void SaveProfessionalFees(QStringList &commands);
+    void SaveHospitalCharges(ProcCalls &commands);
+    void SaveProfessionalFees(ProcCalls &commands);
 };

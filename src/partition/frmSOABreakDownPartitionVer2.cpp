@@ -52,10 +52,10 @@ void frmSOABreakDownPartitionVer2::Form_Load()
         Hourglass busy;
         Refresh_Data();
         db::Recordset rs = shellUser().SQLCONNECTION().execute(
-            db::HandWritten(QStringLiteral("select max(isnull(SecondaryAccount,'')) as SecondaryAccount, max(isnull(PrimaryInCost,0)) "
-                           "as PrimaryInCost, max(isnull(SecondaryInCost,0)) as SecondaryInCost from "
-                           "Billing..tbBillHMOCharges Where IDNum = '")
-            + idNum() + QStringLiteral("'")));
+            Statement("select max(isnull(SecondaryAccount,'')) as SecondaryAccount, max(isnull(PrimaryInCost,0)) "
+                      "as PrimaryInCost, max(isnull(SecondaryInCost,0)) as SecondaryInCost from "
+                      "Billing..tbBillHMOCharges Where IDNum = ?",
+                      {AdmissionNumber}));
         QString secondary;
         Currency primaryCost, secondaryCost;
         if (!rs.eof()) {
@@ -183,13 +183,13 @@ void frmSOABreakDownPartitionVer2::Save()
 {
     if (!checkSecondary() || !checkShares())
         return;
-    QStringList commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber}).text()};
+    ProcCalls commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber})};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
     saveAndClose(commands);
 }
 
-void frmSOABreakDownPartitionVer2::SaveHospitalCharges(QStringList &commands)
+void frmSOABreakDownPartitionVer2::SaveHospitalCharges(ProcCalls &commands)
 {
     ctlGrid *g = grdHospCharges;
     const Currency primaryCost = Amount(txtPrimaryIncremental->text());
@@ -214,7 +214,7 @@ void frmSOABreakDownPartitionVer2::SaveHospitalCharges(QStringList &commands)
     }
 }
 
-void frmSOABreakDownPartitionVer2::SaveProfessionalFees(QStringList &commands)
+void frmSOABreakDownPartitionVer2::SaveProfessionalFees(ProcCalls &commands)
 {
     ctlGrid *g = grdProfFee;
     const Currency primaryCost = Amount(txtPrimaryIncremental->text());

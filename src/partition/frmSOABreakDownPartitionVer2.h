@@ -32,8 +32,8 @@ protected:
     void secondaryAccepted() override;
     void secondaryDropped() override;
 
-    void SaveHospitalCharges(QStringList &commands);
-    void SaveProfessionalFees(QStringList &commands);
+    void SaveHospitalCharges(ProcCalls &commands);
+    void SaveProfessionalFees(ProcCalls &commands);
 
 private:
     void txtIncremental_Change();

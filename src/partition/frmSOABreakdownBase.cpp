@@ -111,8 +111,6 @@ ProcCall frmSOABreakdownBase::hmoSaveCall(const QString &name, const QStringList
     return call;
 }
 
-QString frmSOABreakdownBase::idNum() const { return SqlQuote(AdmissionNumber); }
-
 // --- design -------------------------------------------------------------------------
 
 void frmSOABreakdownBase::build()
@@ -589,17 +587,19 @@ void frmSOABreakdownBase::readStoredSplit(bool withPrimary)
     m_primaryAmount = m_account1Amount = m_hospBillPrimary = m_hospBill1 = m_profFeePrimary = m_profFee1 = Currency();
     m_account1.clear();
     NoStoredSplit = true;
-    const QString sql =
+    const Statement statement =
         withPrimary
-            ? QStringLiteral("select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as "
-                             "Account1, isnull(Account1Amount,0) as Account1Amount, isnull(HospBillPrimary,0) as "
-                             "HospitalBillPrimary, isnull(HospBill1,0) as HospBill1, isnull(ProfFeePrimary,0) as "
-                             "ProfFeePrimary, isnull(ProfFee1,0) as ProfFee1 From Billing..tbZevaMultipleCompanyMaster "
-                             "Where IDNum = '")
-            : QStringLiteral("select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as "
-                             "Account1, isnull(Account1Amount,0) as Account1Amount, isnull(HospBill1,0) as HospBill1, "
-                             "isnull(ProfFee1,0) as ProfFee1 From Billing..tbZevaMultipleCompanyMaster Where IDNum = '");
-    db::Recordset rs = conn().execute(db::HandWritten(sql + idNum() + QStringLiteral("'")));
+            ? Statement("select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as "
+                        "Account1, isnull(Account1Amount,0) as Account1Amount, isnull(HospBillPrimary,0) as "
+                        "HospitalBillPrimary, isnull(HospBill1,0) as HospBill1, isnull(ProfFeePrimary,0) as "
+                        "ProfFeePrimary, isnull(ProfFee1,0) as ProfFee1 From Billing..tbZevaMultipleCompanyMaster "
+                        "Where IDNum = ?",
+                        {AdmissionNumber})
+            : Statement("select IDNum, isnull(PrimaryAccountAmount,0) as PrimaryAmount, isnull(Account1,'') as "
+                        "Account1, isnull(Account1Amount,0) as Account1Amount, isnull(HospBill1,0) as HospBill1, "
+                        "isnull(ProfFee1,0) as ProfFee1 From Billing..tbZevaMultipleCompanyMaster Where IDNum = ?",
+                        {AdmissionNumber});
+    db::Recordset rs = conn().execute(statement);
     if (rs.eof())
         return;
     auto amount = [&](const char *field) { return Currency::fromVariant(rs.value(QString::fromLatin1(field))); };
@@ -625,7 +625,7 @@ bool frmSOABreakdownBase::postsSplit()
     return Ticked(chkMultipleCompany) && (DirectPartition || !NoStoredSplit) && secondaryChanged();
 }
 
-QString frmSOABreakdownBase::splitCommand()
+ProcCall frmSOABreakdownBase::splitCommand()
 {
     auto n = [this](QLineEdit *box) { return Amount(box->text()); };
     ProcCall call(QStringLiteral("Billing..sp_ZEVA_MultipleCompany"),
@@ -644,7 +644,7 @@ QString frmSOABreakdownBase::splitCommand()
     return call;
 }
 
-QString frmSOABreakdownBase::feeMoveCommand(const QString &item, Currency excess)
+ProcCall frmSOABreakdownBase::feeMoveCommand(const QString &item, Currency excess)
 {
     return ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateAccountProfessionalFees"),
                     {AdmissionNumber, item, txtAccount->text().trimmed(), txtPrimaryAccountNum->text().trimmed(),
@@ -695,7 +695,7 @@ bool frmSOABreakdownBase::checkSecondary()
     return true;
 }
 
-bool frmSOABreakdownBase::runSave(const QStringList &commands)
+bool frmSOABreakdownBase::runSave(const ProcCalls &commands)
 {
     db::Connection &c = conn();
     QString error;
@@ -703,8 +703,8 @@ bool frmSOABreakdownBase::runSave(const QStringList &commands)
         Hourglass busy;
         // The failure is told with what stays below the server's message.
         if (forms::SaveInTransaction(c, &error, [&] {
-                for (const QString &command : commands)
-                    c.execute(db::HandWritten(command));
+                for (const ProcCall &command : commands)
+                    c.execute(command);
             }))
             return true;
     }
@@ -714,7 +714,7 @@ bool frmSOABreakdownBase::runSave(const QStringList &commands)
     return false;
 }
 
-void frmSOABreakdownBase::saveAndClose(const QStringList &commands)
+void frmSOABreakdownBase::saveAndClose(const ProcCalls &commands)
 {
     if (!runSave(commands))
         return;

@@ -136,8 +136,8 @@ protected:
     // The split and the fee moves are posted: a secondary payer, a stored
     // split or a direct partition, and a change since the opening.
     bool postsSplit();
-    QString splitCommand();
-    QString feeMoveCommand(const QString &item, Currency excess);
+    ProcCall splitCommand();
+    ProcCall feeMoveCommand(const QString &item, Currency excess);
     // Refuses shares that are negative or exceed what is left of a line,
     // naming the line; true when every line can be stored.
     bool checkShares();
@@ -145,9 +145,9 @@ protected:
     bool checkSecondary();
     // Runs the commands in one transaction; a failure rolls back, keeps
     // the stored breakdown, shows the error and returns false.
-    bool runSave(const QStringList &commands);
+    bool runSave(const ProcCalls &commands);
     // runSave, then the message and the window closes; a failure keeps it open.
-    void saveAndClose(const QStringList &commands);
+    void saveAndClose(const ProcCalls &commands);
     // The questions before a save of a primary share: offers "Multiple
     // Company" when no split is stored (only while the box is enabled when
     // asked so), checks the secondary account and the shares, and asks for
@@ -157,7 +157,6 @@ protected:
     // checked as if typed.
     void showStoredSecondary();
 
-    QString idNum() const;
     bool opening() const { return m_opening; }
 
     // Stored split values.

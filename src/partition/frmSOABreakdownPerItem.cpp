@@ -109,15 +109,15 @@ void frmSOABreakdownPerItem::Save()
 {
     if (!confirmSplitSave(false))
         return;
-    QStringList commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem"), {AdmissionNumber}).text(),
-                         ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber}).text()};
+    ProcCalls commands{ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO_PerItem"), {AdmissionNumber}),
+                         ProcCall(QStringLiteral("Billing..sp_BILLING_ClearPxHMO"), {AdmissionNumber})};
     SaveHospitalCharges(commands);
     SaveProfessionalFees(commands);
-    commands << ProcCall(QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary"), {AdmissionNumber}).text();
+    commands << ProcCall(QStringLiteral("Billing..sp_BILLING_SaveHMO_Summary"), {AdmissionNumber});
     saveAndClose(commands);
 }
 
-void frmSOABreakdownPerItem::SaveHospitalCharges(QStringList &commands)
+void frmSOABreakdownPerItem::SaveHospitalCharges(ProcCalls &commands)
 {
     ctlGrid *g = grdHospCharges;
     for (int r = 1; r < g->Rows(); ++r) {
@@ -134,7 +134,7 @@ void frmSOABreakdownPerItem::SaveHospitalCharges(QStringList &commands)
         commands << splitCommand();
 }
 
-void frmSOABreakdownPerItem::SaveProfessionalFees(QStringList &commands)
+void frmSOABreakdownPerItem::SaveProfessionalFees(ProcCalls &commands)
 {
     ctlGrid *g = grdProfFee;
     const bool moves = postsSplit();

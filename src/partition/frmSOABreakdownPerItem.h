@@ -18,6 +18,6 @@ protected:
     void LoadHospitalCharges() override;
     void Save() override;
 
-    void SaveHospitalCharges(QStringList &commands);
-    void SaveProfessionalFees(QStringList &commands);
+    void SaveHospitalCharges(ProcCalls &commands);
+    void SaveProfessionalFees(ProcCalls &commands);
 };

@@ -42,7 +42,6 @@ const char *kDoctorsMessages[5] = {"Please remove doctor(s) on 1st Partition.", 
 const QString kSameAccount =
     QStringLiteral("Primary and Secondary Account should not be the same! Please check your entries.");
 
-QString q(const QString &s) { return SqlQuote(s); }
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 QString emp() { return shellUser().employeecode(); }
 
@@ -406,11 +405,10 @@ void frmTransferAccount::LoadPayerAccounts()
     // again stores the same split.
     QHash<QString, QList<QVariant>> stored;
     db::Recordset split = conn().execute(
-        db::HandWritten(QStringLiteral("Select Account1, Account1Amount, HospBill1, ProfFee1, Account2, Account2Amount, HospBill2, "
-                       "ProfFee2, Account3, Account3Amount, HospBill3, ProfFee3, Account4, Account4Amount, HospBill4, "
-                       "ProfFee4, Account5, Account5Amount, HospBill5, ProfFee5 "
-                       "From Billing..tbZevaMultipleCompanyMaster Where IDNum = '")
-        + q(AdmissionNumber) + QStringLiteral("'")));
+        Statement("Select Account1, Account1Amount, HospBill1, ProfFee1, Account2, Account2Amount, "
+                  "HospBill2, ProfFee2, Account3, Account3Amount, HospBill3, ProfFee3, Account4, "
+                  "Account4Amount, HospBill4, ProfFee4, Account5, Account5Amount, HospBill5, ProfFee5 From "
+                  "Billing..tbZevaMultipleCompanyMaster Where IDNum = ?", {AdmissionNumber}));
     if (!split.eof())
         for (int i = 0; i < 5; ++i) {
             const QString acc = split.value(i * 4).toString().trimmed().toUpper();

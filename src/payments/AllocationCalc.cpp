@@ -106,12 +106,12 @@ AllocationRefusal check(const AllocationInput &in, const Figures &f)
     return {};
 }
 
-QStringList commands(const AllocationInput &in, const Figures &f, Currency *balanceAfter)
+ProcCalls commands(const AllocationInput &in, const Figures &f, Currency *balanceAfter)
 {
     const bool p = isP(in);
     const QString type = db::patientTypeOf(in.admissionNumber);
     Currency balance = in.accountBalance;
-    QStringList out;
+    ProcCalls out;
     const auto post = [&](const QString &adm, const QString &kind, Currency amount, const QString &part,
                           const QString &code, const QString &part2, const QString &group, const QString &payer,
                           const QString &option, const AllocationCalc::SaveFigures &figures, const QString &date) {
@@ -121,7 +121,7 @@ QStringList commands(const AllocationInput &in, const Figures &f, Currency *bala
                                            figures);
     };
     const AllocationCalc::SaveFigures none;
-    const QString receivable = ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
+    const ProcCall receivable = ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"),
                                         {in.admissionNumber, ProcArg::null()})
                                    .gap(QStringLiteral(" ,"))
                                    .arg(in.employeeCode);
@@ -221,7 +221,7 @@ AllocationRefusal AllocationCalc::check(const AllocationInput &in)
     return payments::check(in, read(in));
 }
 
-QString AllocationCalc::saveCommand(const QStringList &t, const SaveFigures &figures)
+ProcCall AllocationCalc::saveCommand(const QStringList &t, const SaveFigures &figures)
 {
     // What stands before each of the texts 2 to 16: the call's uneven spacing.
     static const char *const before[] = {", ", " ,  ", ", ", " ,  ", ",", ",  ", ", ", ", ",
@@ -234,7 +234,7 @@ QString AllocationCalc::saveCommand(const QStringList &t, const SaveFigures &fig
     return call;
 }
 
-QStringList AllocationCalc::commands(const AllocationInput &in, Currency *balanceAfter)
+ProcCalls AllocationCalc::commands(const AllocationInput &in, Currency *balanceAfter)
 {
     return payments::commands(in, read(in), balanceAfter);
 }
@@ -246,10 +246,10 @@ AllocationRefusal AllocationCalc::post(db::Connection &c, const AllocationInput 
     const AllocationRefusal refusal = payments::check(in, figures);
     if (!refusal.ok())
         return refusal;
-    const QStringList all = payments::commands(in, figures, balanceAfter);
+    const ProcCalls all = payments::commands(in, figures, balanceAfter);
     c.transaction([&] {
-        for (const QString &command : all)
-            c.execute(db::HandWritten(command));
+        for (const ProcCall &command : all)
+            c.execute(command);
     });
     return {};
 }

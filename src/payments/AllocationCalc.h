@@ -5,6 +5,7 @@
 // widgets: the allocation window fills an AllocationInput from its boxes.
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QString>
 #include <QStringList>
@@ -81,7 +82,7 @@ public:
 
     // The commands of the save in order; the balance after the fee lines
     // comes back in balanceAfter.
-    static QStringList commands(const AllocationInput &in, Currency *balanceAfter = nullptr);
+    static ProcCalls commands(const AllocationInput &in, Currency *balanceAfter = nullptr);
 
     // Runs every check, then sends every command of the save as one
     // transaction. A refusal comes back and nothing is sent; a failing
@@ -94,7 +95,7 @@ public:
     };
     // The 20-position command text: TEXTS are positions 1 to 16 and 20, each
     // quoted; FIGURES are positions 17 to 19.
-    static QString saveCommand(const QStringList &texts, const SaveFigures &figures);
+    static ProcCall saveCommand(const QStringList &texts, const SaveFigures &figures);
 
     // "0.00" text of an amount (plain, two decimals, halves to even).
     static QString centsText(Currency c);

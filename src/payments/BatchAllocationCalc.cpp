@@ -141,9 +141,9 @@ QString BatchAllocationCalc::Validate(const std::vector<BatchRow> &rows, const B
     return QString();
 }
 
-QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, const BatchHeader &h)
+ProcCalls BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, const BatchHeader &h)
 {
-    QStringList out;
+    ProcCalls out;
     for (const BatchRow &r : rows) {
         if (!r.listed())
             continue;
@@ -183,10 +183,10 @@ QStringList BatchAllocationCalc::Commands(const std::vector<BatchRow> &rows, con
 
 void BatchAllocationCalc::Post(db::Connection &c, const std::vector<BatchRow> &rows, const BatchHeader &header)
 {
-    const QStringList all = Commands(rows, header);
+    const ProcCalls all = Commands(rows, header);
     c.transaction([&] {
-        for (const QString &command : all)
-            c.execute(db::HandWritten(command));
+        for (const ProcCall &command : all)
+            c.execute(command);
     });
 }
 
@@ -249,7 +249,7 @@ QStringList ProfSplitCalc::CheckDeductions(const std::vector<ProfRow> &rows)
     return out;
 }
 
-QString ProfSplitCalc::SaveCommand(const QString &employeeCode, const QString &idNum, const ProfRow &r,
+ProcCall ProfSplitCalc::SaveCommand(const QString &employeeCode, const QString &idNum, const ProfRow &r,
                                    bool netOfDiscount)
 {
     return ProcCall(QStringLiteral("Billing..ZEVA_BatchUpdateProfDeduction"),
@@ -293,11 +293,11 @@ QString DepositCalc::Check(const std::vector<DepositLine> &lines, Currency depos
     return QString();
 }
 
-QStringList DepositCalc::Commands(const std::vector<DepositLine> &lines, const QString &idNum,
+ProcCalls DepositCalc::Commands(const std::vector<DepositLine> &lines, const QString &idNum,
                                   const QString &hospNum, const QString &accountNum, const QString &docNum,
                                   const QString &employeeCode)
 {
-    QStringList out;
+    ProcCalls out;
     const QString type = db::patientTypeOf(idNum);
     for (const DepositLine &l : lines) {
         const Currency amount = cur(l.payment);

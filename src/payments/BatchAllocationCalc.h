@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include "platform/runtime/ProcCall.h"
 
 namespace db {
 class Connection;
@@ -69,7 +70,7 @@ public:
     static QString Validate(const std::vector<BatchRow> &rows, const BatchTotals &totals, Currency unallocated);
     // Every command of the posting in order: per row "CP" + "AI" and its
     // receivable update, "CD" + "AI", "WT" + "AI"; then the fee posting.
-    static QStringList Commands(const std::vector<BatchRow> &rows, const BatchHeader &header);
+    static ProcCalls Commands(const std::vector<BatchRow> &rows, const BatchHeader &header);
     // Sends the commands as one transaction; a failure undoes all of them
     // and throws its error.
     static void Post(db::Connection &c, const std::vector<BatchRow> &rows, const BatchHeader &header);
@@ -93,7 +94,7 @@ public:
                             bool netOfDiscount);
     // One message per row whose payment, discount and tax pass its fee.
     static QStringList CheckDeductions(const std::vector<ProfRow> &rows);
-    static QString SaveCommand(const QString &employeeCode, const QString &idNum, const ProfRow &row,
+    static ProcCall SaveCommand(const QString &employeeCode, const QString &idNum, const ProfRow &row,
                                bool netOfDiscount);
 };
 
@@ -109,7 +110,7 @@ public:
     // doctor's balance, or payments that together pass the deposit.
     static QString Check(const std::vector<DepositLine> &lines, Currency deposit, const QString &docNum);
     // Two sp_ZEVA_SaveCharges commands ("AF" and "FP") per paid doctor.
-    static QStringList Commands(const std::vector<DepositLine> &lines, const QString &idNum, const QString &hospNum,
+    static ProcCalls Commands(const std::vector<DepositLine> &lines, const QString &idNum, const QString &hospNum,
                                 const QString &accountNum, const QString &docNum, const QString &employeeCode);
     static Currency Total(const std::vector<DepositLine> &lines);
 };

@@ -4,7 +4,7 @@
 
 namespace payments {
 
-QString lumpsumUpdateCommand(const QString &refNum, Currency amount)
+ProcCall lumpsumUpdateCommand(const QString &refNum, Currency amount)
 {
     return ProcCall(QStringLiteral("Billing..sp_ZEVA_UpdateLumpsum"), {refNum, QLatin1Char(' ') + amount.toString()},
                     QStringLiteral(",  "));

@@ -5,10 +5,11 @@
 #include "platform/runtime/Currency.h"
 
 #include <QString>
+#include "platform/runtime/ProcCall.h"
 
 namespace payments {
 
 // Sets receipt REFNUM's amount to AMOUNT (sp_ZEVA_UpdateLumpsum).
-QString lumpsumUpdateCommand(const QString &refNum, Currency amount);
+ProcCall lumpsumUpdateCommand(const QString &refNum, Currency amount);
 
 } // namespace payments

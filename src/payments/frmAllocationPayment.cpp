@@ -34,11 +34,6 @@ const QString kAdjustmentTitle = QStringLiteral("Adjustment/Correction");
 // The entry box keeps its designed width; only its height follows the cell.
 constexpr int kEntryWidth = 1000;
 
-QString quoted(const QString &value)
-{
-    return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\'');
-}
-
 bool isBlank(const QString &text)
 {
     return text.trimmed().isEmpty();
@@ -385,16 +380,18 @@ void frmAllocationPayment::LoadFeeLines()
 
 void frmAllocationPayment::LoadReceiptDates()
 {
-    const QString receipt = quoted(txtDocNum->text().trimmed());
-    const auto dateOfReceipt = [&](const QString &sql, QDateEdit *picker) {
-        db::Recordset rs = shellUser().SQLCONNECTION().execute(db::HandWritten(sql + receipt));
+    const QString receipt = txtDocNum->text().trimmed();
+    const auto dateOfReceipt = [&](const Statement &statement, QDateEdit *picker) {
+        db::Recordset rs = shellUser().SQLCONNECTION().execute(statement);
         picker->setDate(rs.eof() ? QDate::currentDate() : dateOf(rs.value(QStringLiteral("TransDate"))));
     };
-    dateOfReceipt(QStringLiteral("Select isnull(Transdate, getdate()) as TransDate from Billing..tbCashORMaster "
-                                 "where refnum = "),
+    dateOfReceipt(Statement("Select isnull(Transdate, getdate()) as TransDate from Billing..tbCashORMaster "
+                            "where refnum = ?",
+                            {receipt}),
                   dtpORDate);
-    dateOfReceipt(QStringLiteral("Select isnull(Transdate, getdate()) as TransDate from Billing..tbZEVAARTransdate  "
-                                 "where refnum = "),
+    dateOfReceipt(Statement("Select isnull(Transdate, getdate()) as TransDate from Billing..tbZEVAARTransdate  "
+                            "where refnum = ?",
+                            {receipt}),
                   dtpPostingDate);
 }
 

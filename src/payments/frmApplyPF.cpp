@@ -163,7 +163,7 @@ void frmApplyPF::cmdIssue_Click()
             SetFocus(txtRvNum.get());
         return;
     }
-    const QStringList commands = payments::DepositCalc::Commands(lines, m_idNum, m_hospNum, m_accountNum,
+    const ProcCalls commands = payments::DepositCalc::Commands(lines, m_idNum, m_hospNum, m_accountNum,
                                                                  txtRvNum->text().trimmed(),
                                                                  shellUser().employeecode());
     if (commands.isEmpty()) {
@@ -176,8 +176,8 @@ void frmApplyPF::cmdIssue_Click()
         const forms::SaveFailure failure{QStringLiteral("The deposit was not applied; nothing was saved."),
                                          QStringLiteral("Error"), Icon::Critical, true, QStringLiteral("\n")};
         if (!forms::SaveInTransaction(c, failure, [&] {
-                for (const QString &command : commands)
-                    c.execute(db::HandWritten(command));
+                for (const ProcCall &command : commands)
+                    c.execute(command);
             }))
             return;
     }

@@ -507,10 +507,10 @@ void frmBatchAllocation::ValidateEntries()
     EntriesValid = true;
 }
 
-bool frmBatchAllocation::SaveAllocatedCharges(const QString &command, QString &error)
+bool frmBatchAllocation::SaveAllocatedCharges(const ProcCall &command, QString &error)
 {
     try {
-        shellUser().SQLCONNECTION().execute(db::HandWritten(command));
+        shellUser().SQLCONNECTION().execute(command);
         return true;
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
@@ -518,7 +518,7 @@ bool frmBatchAllocation::SaveAllocatedCharges(const QString &command, QString &e
     }
 }
 
-bool frmBatchAllocation::SaveProfAllocation(const QString &command, QString &error)
+bool frmBatchAllocation::SaveProfAllocation(const ProcCall &command, QString &error)
 {
     return SaveAllocatedCharges(command, error);
 }
@@ -545,7 +545,7 @@ void frmBatchAllocation::cmdAllocate_Click()
     header.receipt = txtORNumber->text();
     header.account = txtAccountNum->text();
     header.patientType = SelectedPatientType();
-    const QStringList commands = payments::BatchAllocationCalc::Commands(ReadRows(), header);
+    const ProcCalls commands = payments::BatchAllocationCalc::Commands(ReadRows(), header);
 
     // One transaction: a failure anywhere leaves nothing of the batch posted
     // and the rows on the screen for another try.

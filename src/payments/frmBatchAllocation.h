@@ -6,6 +6,7 @@
 
 #include "platform/forms/Form.h"
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -84,8 +85,8 @@ protected:
 private:
     std::vector<payments::BatchRow> ReadRows();
     void WriteRows(const std::vector<payments::BatchRow> &rows);
-    bool SaveAllocatedCharges(const QString &command, QString &error);
-    bool SaveProfAllocation(const QString &command, QString &error);
+    bool SaveAllocatedCharges(const ProcCall &command, QString &error);
+    bool SaveProfAllocation(const ProcCall &command, QString &error);
     void cmdLoad_Click();
     void CheckReceipt();
     void txtORNumber_GotFocus();

@@ -248,8 +248,8 @@ void frmBatchInvoiceProf::cmdSave_Click()
         if (!forms::SaveInTransaction(c, failure, [&] {
                 for (const ProfRow &r : ReadRows())
                     if (!r.code.isEmpty())
-                        c.execute(db::HandWritten(payments::ProfSplitCalc::SaveCommand(shellUser().employeecode(),
-                                                                       Caption(lblIDNum.get()), r, net)));
+                        c.execute(payments::ProfSplitCalc::SaveCommand(shellUser().employeecode(),
+                                                                       Caption(lblIDNum.get()), r, net));
             }))
             return;
     }

@@ -113,7 +113,7 @@ void frmUpdateLumpsum::optOptions_Click(int Index)
         return;
     try {
         Hourglass busy;
-        shellUser().SQLCONNECTION().execute(db::HandWritten(payments::lumpsumUpdateCommand(txtRefNum->text(), typed.value)));
+        shellUser().SQLCONNECTION().execute(payments::lumpsumUpdateCommand(txtRefNum->text(), typed.value));
     } catch (const std::exception &e) {
         Hourglass::clear();
         MsgBox(QString::fromUtf8(e.what()), Icon::Critical, QStringLiteral("Error in Saving"));

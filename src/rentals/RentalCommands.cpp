@@ -7,11 +7,7 @@
 
 namespace rentals {
 
-namespace {
-QString quoted(const QString &s) { return u'\'' + SqlQuote(s) + u'\''; }
-} // namespace
-
-QString saveCommand(const QString &procedure, const Line &l, const QString &user)
+ProcCall saveCommand(const QString &procedure, const Line &l, const QString &user)
 {
     ProcCall c(procedure, {l.hospNum, l.idNum, l.occupant, l.refNum, l.revenue.trimmed(), l.period, user, l.amount});
     if (l.quantity)
@@ -24,16 +20,19 @@ QString referenceNumber(const QString &doctor, const QDate &period)
     return doctor.trimmed() + period.toString(QStringLiteral("MMyy")) + u'R';
 }
 
-QString paymentCommand(const QString &receipt, const QString &assessment, const QString &revenue)
+Statement paymentCommand(const QString &receipt, const QString &assessment, const QString &revenue)
 {
-    const QString lines = revenue == QLatin1String("28")
-                              ? QStringLiteral(" and RevenueID in ('28','WT')")
-                              : QStringLiteral(" and RevenueID = ") + quoted(revenue);
-    return QStringLiteral("Update Billing..tbCashassessment set ORNumber = ") + quoted(receipt)
-           + QStringLiteral(", RecordStatus = '1', isPartial = 1 where Refnum = ") + quoted(assessment) + lines
-           + QStringLiteral(" and isnull(ORNumber,'') = '' and isnull(RecordStatus,'') not in ('R','F')"
-                            " and exists (select 1 from Billing..tbCashORMaster where Refnum = ")
-           + quoted(receipt) + QStringLiteral(")");
+    if (revenue == QLatin1String("28"))
+        return Statement("Update Billing..tbCashassessment set ORNumber = ?, RecordStatus = '1', isPartial = 1 "
+                         "where Refnum = ? and RevenueID in ('28','WT') and isnull(ORNumber,'') = '' and "
+                         "isnull(RecordStatus,'') not in ('R','F') and exists (select 1 from "
+                         "Billing..tbCashORMaster where Refnum = ?)",
+                         {receipt, assessment, receipt});
+    return Statement("Update Billing..tbCashassessment set ORNumber = ?, RecordStatus = '1', isPartial = 1 "
+                     "where Refnum = ? and RevenueID = ? and isnull(ORNumber,'') = '' and "
+                     "isnull(RecordStatus,'') not in ('R','F') and exists (select 1 from "
+                     "Billing..tbCashORMaster where Refnum = ?)",
+                     {receipt, assessment, revenue, receipt});
 }
 
 } // namespace rentals

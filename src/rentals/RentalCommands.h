@@ -5,6 +5,7 @@
 // operation-sequence test send exactly these texts.
 
 #include "platform/runtime/Currency.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDate>
 #include <QString>
@@ -20,7 +21,7 @@ struct Line {
 };
 // PROCEDURE '<hosp>', '<adm>', '<occupant>', '<ref>', '<revenue>',
 // '<mm/dd/yyyy>', '<user>', <amount>[, <quantity>].
-QString saveCommand(const QString &procedure, const Line &line, const QString &user);
+ProcCall saveCommand(const QString &procedure, const Line &line, const QString &user);
 
 // The assessment number of doctor DOCTOR for the month of PERIOD: the code,
 // the month in two digits, the year in two digits and "R". The month's two
@@ -31,6 +32,6 @@ QString referenceNumber(const QString &doctor, const QDate &period);
 // Receipt RECEIPT allocated to the open lines of REVENUE of ASSESSMENT ("28"
 // takes its withholding along), only while the receipt is on file: a line
 // paid or revoked meanwhile from another workstation is left alone.
-QString paymentCommand(const QString &receipt, const QString &assessment, const QString &revenue);
+Statement paymentCommand(const QString &receipt, const QString &assessment, const QString &revenue);
 
 } // namespace rentals

@@ -39,7 +39,7 @@ bool RentalPeriodWindow::rangeIsValid()
     return false;
 }
 
-bool RentalPeriodWindow::postLines(const QStringList &commands, const QString &nothing, const QString &failure)
+bool RentalPeriodWindow::postLines(const ProcCalls &commands, const QString &nothing, const QString &failure)
 {
     if (commands.isEmpty()) {
         MsgBox(nothing, Icon::Information, QStringLiteral("Information"));

@@ -4,6 +4,7 @@
 // what happened.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QStringList>
 
@@ -25,5 +26,5 @@ protected:
     bool rangeIsValid();
     // Posts COMMANDS in one transaction: "Data was successfully saved." or
     // FAILURE with the server's reason; NOTHING when there is no line.
-    bool postLines(const QStringList &commands, const QString &nothing, const QString &failure);
+    bool postLines(const ProcCalls &commands, const QString &nothing, const QString &failure);
 };

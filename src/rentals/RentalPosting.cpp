@@ -39,18 +39,18 @@ Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBe
     return a;
 }
 
-QString saveCommand(const QString &procedure, const Line &l)
+ProcCall saveCommand(const QString &procedure, const Line &l)
 {
     return saveCommand(procedure, l, shellUser().employeecode());
 }
 
-QString postAll(const QStringList &commands)
+QString postAll(const ProcCalls &commands)
 {
     db::Connection &c = shellUser().SQLCONNECTION();
     try {
         c.transaction([&] {
-            for (const QString &command : commands)
-                c.execute(db::HandWritten(command));
+            for (const ProcCall &command : commands)
+                c.execute(command);
         });
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());

@@ -30,11 +30,11 @@ Currency::Typed typedAmount(const QString &text, const QString &box);
 Currency::Typed postedAmount(const QString &text, const QString &box, bool mayBeNegative = false);
 
 // The command of one assessment line, by the signed-in user.
-QString saveCommand(const QString &procedure, const Line &line);
+ProcCall saveCommand(const QString &procedure, const Line &line);
 
 // Runs COMMANDS in one transaction; on a failure everything is rolled back
 // and the error is returned (empty on success).
-QString postAll(const QStringList &commands);
+QString postAll(const ProcCalls &commands);
 
 // Empties a grid to its header row and one blank row of COLS columns.
 void clearGrid(ctlGrid *grid, int cols);

@@ -4,9 +4,9 @@
 
 clsDoctor::clsDoctor() : clsCodeEntity(1, &clsDoctor::loadQuery, "DoctorID", "DoctorName") {}
 
-QString clsDoctor::loadQuery(const QString &Code)
+Statement clsDoctor::loadQuery(const QString &Code)
 {
-    return QStringLiteral("Select DoctorID, isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + "
-                          "isnull(MiddleName, '') as DoctorName From Build_File..tbCoDoctor Where DoctorID = '")
-           + SqlQuote(Code) + QStringLiteral("'");
+    return Statement("Select DoctorID, isnull(LastName,'') + ', ' + isnull(FirstName,'') +  ' ' + "
+                     "isnull(MiddleName, '') as DoctorName From Build_File..tbCoDoctor Where DoctorID = ?",
+                     {Code});
 }

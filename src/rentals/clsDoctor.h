@@ -9,5 +9,5 @@ public:
     clsDoctor();
     bool LoadDoctor(const QString &Code) { return load(Code); }
     bool SearchDoctor(const QString &SearchText) { return search(SearchText); }
-    static QString loadQuery(const QString &Code);
+    static Statement loadQuery(const QString &Code);
 };

@@ -4,9 +4,9 @@
 
 clsRevenue::clsRevenue() : clsCodeEntity(2, &clsRevenue::loadQuery, "RevenueID", "ItemName") {}
 
-QString clsRevenue::loadQuery(const QString &Code)
+Statement clsRevenue::loadQuery(const QString &Code)
 {
-    return QStringLiteral("Select RevenueID, isnull(ItemName,'') as ItemName From Build_File..tbCoRevenueCode "
-                          "Where RevenueID = '")
-           + SqlQuote(Code) + QStringLiteral("'");
+    return Statement("Select RevenueID, isnull(ItemName,'') as ItemName From Build_File..tbCoRevenueCode "
+                     "Where RevenueID = ?",
+                     {Code});
 }

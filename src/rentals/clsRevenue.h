@@ -8,5 +8,5 @@ public:
     clsRevenue();
     bool LoadRevenue(const QString &Code) { return load(Code); }
     bool SearchRevenue(const QString &SearchText) { return search(SearchText); }
-    static QString loadQuery(const QString &Code);
+    static Statement loadQuery(const QString &Code);
 };

@@ -85,7 +85,7 @@ void frmKQFRentals::cmdGenerate_Click()
 void frmKQFRentals::fltAssess_Click()
 {
     ctlGrid *g = grdCharges;
-    QStringList commands;
+    ProcCalls commands;
     for (int r = 1; r < g->Rows(); ++r) {
         const QString ref = g->GetText(r, 1);
         if (ref.isEmpty())

@@ -30,11 +30,6 @@ const Source Sources[Cols - 1] = {
     {"Amount", true},     {"ORNumber", false}, {"RecordStatus", false},
 };
 
-QString quoted(const QString &s)
-{
-    return u'\'' + SqlQuote(s.trimmed()) + u'\'';
-}
-
 } // namespace
 
 void frmPayment::build()
@@ -144,8 +139,7 @@ void frmPayment::LoadGridData()
 std::optional<QString> frmPayment::receiptAmount(const QString &receipt)
 {
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        db::HandWritten(QStringLiteral("Select isnull(Amount,0) as Amount from Billing..tbCashORMaster where Refnum = ")
-        + quoted(receipt)));
+        Statement("Select isnull(Amount,0) as Amount from Billing..tbCashORMaster where Refnum = ?", {receipt.trimmed()}));
     if (rs.eof())
         return std::nullopt;
     return AmountText(Currency::fromVariant(rs.value(QStringLiteral("Amount"))));
@@ -183,18 +177,10 @@ int frmPayment::chosenRow() const
     return 0;
 }
 
-QString frmPayment::linesOf(const QString &assessment, const QString &revenue) const
-{
-    QString w = QStringLiteral(" where Refnum = ") + quoted(assessment);
-    if (revenue == QLatin1String("28"))
-        return w + QStringLiteral(" and RevenueID in ('28','WT')");
-    return w + QStringLiteral(" and RevenueID = ") + quoted(revenue);
-}
-
-long long frmPayment::update(const QString &sql)
+long long frmPayment::update(const Statement &statement)
 {
     Hourglass busy;
-    return shellUser().SQLCONNECTION().execute(db::HandWritten(sql)).rowsAffected();
+    return shellUser().SQLCONNECTION().execute(statement).rowsAffected();
 }
 
 void frmPayment::reset()
@@ -287,10 +273,17 @@ void frmPayment::cmdRevoke_Click()
         != Answer::Yes)
         return;
     try {
-        const long long n = update(QStringLiteral("Update Billing..tbCashassessment set ORNumber = 'REVOKED', "
-                                                  "RecordStatus = 'R'")
-                                   + linesOf(txtAssessmentNum->text(), revenue)
-                                   + QStringLiteral(" and isnull(ORNumber,'') = '' and isnull(RecordStatus,'') <> 'F'"));
+        const QString assessment = txtAssessmentNum->text();
+        const long long n = update(
+            revenue == QLatin1String("28")
+                ? Statement("Update Billing..tbCashassessment set ORNumber = 'REVOKED', RecordStatus = 'R' where "
+                            "Refnum = ? and RevenueID in ('28','WT') and isnull(ORNumber,'') = '' and "
+                            "isnull(RecordStatus,'') <> 'F'",
+                            {assessment})
+                : Statement("Update Billing..tbCashassessment set ORNumber = 'REVOKED', RecordStatus = 'R' where "
+                            "Refnum = ? and RevenueID = ? and isnull(ORNumber,'') = '' and "
+                            "isnull(RecordStatus,'') <> 'F'",
+                            {assessment, revenue}));
         if (n == 0) {
             MsgBox(QStringLiteral("Nothing was revoked: the entry has been paid or revoked in the meantime."),
                    Icon::Exclamation, QStringLiteral("MESSAGE"));

@@ -5,6 +5,7 @@
 // either the Allocate or the Revoke button.
 
 #include "platform/forms/Form.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <optional>
 
@@ -50,11 +51,9 @@ protected:
 private:
     // The grid row of the chosen revenue code, or 0.
     int chosenRow() const;
-    // The update's WHERE for the chosen line(s): "28" brings its "WT".
-    QString linesOf(const QString &assessment, const QString &revenue) const;
     // The receipt's amount, or nothing when it is not on file.
     std::optional<QString> receiptAmount(const QString &receipt);
     // Runs an update; the number of lines it changed.
-    long long update(const QString &sql);
+    long long update(const Statement &statement);
     void reset();
 };

@@ -153,7 +153,7 @@ void frmRentals::grdCharges_AfterEdit(int row)
 void frmRentals::fltAssess_Click()
 {
     ctlGrid *g = grdCharges;
-    QStringList commands;
+    ProcCalls commands;
     const QDate period = dtpPeriod(1)->date();
     for (int r = 1; r < g->Rows(); ++r) {
         const QString ref = g->GetText(r, 1);
@@ -195,7 +195,7 @@ void frmRentals::fltAssess_Click()
 void frmRentals::fltReAssess_Click()
 {
     ctlGrid *g = grdBalances;
-    QStringList commands;
+    ProcCalls commands;
     const QDate period = dtpPeriod(1)->date();
     for (int r = 1; r < g->Rows(); ++r) {
         const QString ref = g->GetText(r, 1);

@@ -458,7 +458,7 @@ private slots:
         d.actual.push_back({});
         d.actual.push_back({"LB", "CBC", "COMPLETE BLOOD COUNT", "300.00", "1", "", "", "3/7/2024 2:05:09 PM", ""});
         QCOMPARE(package::CheckDeal(d), QString());
-        const QStringList cmds = package::SaveCommands(d, QStringLiteral("C5AR"));
+        const QStringList cmds = texts(package::SaveCommands(d, QStringLiteral("C5AR")));
         QCOMPARE(cmds.filter(QStringLiteral("spPre_SavePackageUnused")).size(), 0);
         const QStringList rows = cmds.filter(QStringLiteral("spPre_SavePackage '"));
         QCOMPARE(rows.size(), 3); // the charge and the two summary rows

@@ -427,7 +427,7 @@ private slots:
         v.refundAmount = Currency::parse(QStringLiteral("99999"));
         v.refundType = QStringLiteral("B");
         v.recipient = QStringLiteral("JUAN");
-        conn().execute(db::HandWritten(collections::SaveRefundVoucherCommand(v)));
+        conn().execute(collections::SaveRefundVoucherCommand(v));
         QCOMPARE(voucher(number), QStringLiteral("A 1250.5 0 JUAN"));
     }
 

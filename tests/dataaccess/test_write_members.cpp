@@ -266,9 +266,7 @@ private slots:
             "'SSS', -1");
         row("doctor's line of a consultation", "D", "Doctor_Transaction",
             {"t567", "md", "123", "3/5/2021", "c1", 0.5, "e1"},
-            "delete billing..tbbillopdailyout where idnum = 'T567' and revenueid = 'MD' and itemid = '123' and "
-            "transdate >= '03/05/2021' and transdate < dateadd(day, 1, '03/05/2021') and "
-            "ltrim(rtrim(isnull(refnum,''))) = 'C1' and amount = 0.50 and userid = 'E1'");
+            "Billing..sp_Zeva_Delete_Doctor_Line 'T567', 'MD', '123', '03/05/2021', 'C1', 0.50, 'E1'");
     }
 
     void commandText()

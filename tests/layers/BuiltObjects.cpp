@@ -290,8 +290,7 @@ const QList<OnePlace> &onePlaces()
         // say so on purpose, each in the table with its reason.
         {QStringLiteral("line reads"),
          {},
-         {QStringLiteral("srv::linewatch::Unwatched::Unwatched("),
-          QStringLiteral("db::LinesByHand::LinesByHand(")},
+         {QStringLiteral("srv::linewatch::Unwatched::Unwatched(")},
          product},
     };
     return rows;
@@ -345,8 +344,6 @@ const QList<Allowed> &allowedUsers()
         // --- calls: the builders
         {calls, QStringLiteral("src/lookup/frmSearchCompany.cpp"), QStringLiteral("the searchers: the window's own call written with \"##\", filled with the typed criteria")},
         // --- line reads: who reads the live lines past the watch on purpose
-        {lines, QStringLiteral("src/platform/db/LinesByHand.cpp"), QStringLiteral("the scope of a read the program still makes by hand")},
-        {lines, QStringLiteral("src/dataaccess/ProcedureClass.cpp"), QStringLiteral("its one user: the data-access removal of a doctor's line (Doctor_Transaction)")},
         {lines, QStringLiteral("src/platform/report/Engine.cpp"), QStringLiteral("a template's declared line table read as both halves")},
         {lines, QStringLiteral("tools/rptexport/main.cpp"), QStringLiteral("a golden run's fixture step")},
         {lines, QStringLiteral("tools/zevaadmin/Admin.cpp"), QStringLiteral("the administrator's own SQL and the whole copy of a database")},

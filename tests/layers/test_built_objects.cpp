@@ -168,6 +168,8 @@ struct Plant {
     QString source;
     QString code;
     QString kind;
+    // For one not compiled: what the compiler's complaint names.
+    QString refusedFor = QStringLiteral("db::Command");
 };
 
 const QList<Plant> &plants()
@@ -231,14 +233,18 @@ const QList<Plant> &plants()
              "static void plantedWrite(QIODevice &d, const QByteArray &b) { if (d.open(QIODevice::WriteOnly)) d.write(b); }\n"
              "void plantedSave(const QString &path) { QFile f(path); plantedWrite(f, \"x\"); }\n",
          "files"},
-        {"the by-hand line scope opened by a window",
+        // A doctor's line is taken back by the store's procedure: no scope
+        // above the server lets a window read the live lines, and the
+        // engine's own scope is the objects' table's to hold.
+        {"a scope to read the live lines by hand in a window",
          "src/ledger/frmPatientsLedger.cpp",
-         "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a look\"); }\n",
-         "line reads"},
-        {"the by-hand line scope in its one user",
+         "#include \"platform/db/Connection.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a look\"); }\n",
+         notCompiled, "LinesByHand"},
+        {"the engine's unwatched scope in the data-access frame",
          "src/dataaccess/ProcedureClass.cpp",
-         "#include \"platform/db/LinesByHand.h\"\nvoid plantedLook() { const db::LinesByHand mine(\"a line\"); }\n",
-         ""},
+         "#include \"server/core/LineWatch.h\"\n"
+             "void plantedLook() { const srv::linewatch::Unwatched mine(srv::linewatch::Reader::Test); }\n",
+         "line reads"},
         // The connection takes a command only from a literal, the call
         // builder or a text named hand-written: a call joined any other way
         // does not compile, whether or not a test ever runs it.
@@ -263,12 +269,30 @@ const QList<Plant> &plants()
              "  char text[64]; std::snprintf(text, sizeof text, \"Billing..sp_X %d\", id);\n"
              "  c.execute(text); }\n",
          notCompiled},
-        {"a literal, a built call and a text named hand-written",
+        // A built call is sent as what it is: named hand-written it would
+        // hide the builder from a reader.
+        {"a built call named hand-written",
+         "src/payments/frmAllocationPayment.cpp",
+         "#include \"platform/db/Connection.h\"\n#include \"platform/runtime/ProcCall.h\"\n"
+             "void plantedSend(db::Connection &c, const QString &id) {\n"
+             "  c.execute(db::HandWritten(ProcCall(QStringLiteral(\"Billing..sp_X\"), {id}))); }\n",
+         notCompiled, "deleted"},
+        // A statement's values stand apart from its text: a text joined at
+        // run time is no statement's text.
+        {"a statement's text joined with its value",
+         "src/ledger/frmPatientsLedger.cpp",
+         "#include \"platform/db/Connection.h\"\n#include \"platform/runtime/ProcCall.h\"\n"
+             "void plantedLook(db::Connection &c, const QString &id) {\n"
+             "  const QString sql = QStringLiteral(\"Select * From Billing..tbZevaMaster Where IDNum = '\") + id + '\\'';\n"
+             "  c.execute(Statement(sql, {})); }\n",
+         notCompiled, "db::Literal"},
+        {"a literal, a built call, a statement and a text named hand-written",
          "src/payments/frmAllocationPayment.cpp",
          "#include \"platform/db/Connection.h\"\n#include \"platform/runtime/ProcCall.h\"\n"
              "void plantedSend(db::Connection &c, const QString &id, const QString &typed) {\n"
              "  c.execute(\"SELECT 1\");\n"
              "  c.execute(ProcCall(QStringLiteral(\"Billing..sp_X\"), {id}));\n"
+             "  c.execute(Statement(\"Select * From Billing..tbZevaMaster Where IDNum = ?\", {id}));\n"
              "  c.execute(db::HandWritten(typed)); }\n",
          ""},
     };
@@ -592,13 +616,15 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("refusedFor");
         for (const Plant &p : plants())
-            QTest::newRow(p.name) << p.source << p.kind;
+            QTest::newRow(p.name) << p.source << p.kind << p.refusedFor;
     }
     void compiledPlants()
     {
         QFETCH(QString, source);
         QFETCH(QString, kind);
+        QFETCH(QString, refusedFor);
         if (!m_plantsCompiled) {
             compileAllPlants();
             m_plantsCompiled = true;
@@ -606,7 +632,7 @@ private slots:
         const QString row = QString::fromUtf8(QTest::currentDataTag());
         if (kind == notCompiled) {
             // Refused for the command's type, not for a slip of the plant.
-            QVERIFY2(m_plantErrors.value(row).contains(QLatin1String("db::Command")),
+            QVERIFY2(m_plantErrors.value(row).contains(refusedFor),
                      qPrintable(row + QStringLiteral(": compiled, or failed otherwise: ") + m_plantErrors.value(row)));
             return;
         }

@@ -51,7 +51,7 @@ void sendCardCheckList(World &w, const QStringList &a)
     QStringList lines;
     int row = 0;
     const int every = a[4].toInt();
-    for (db::Recordset rs = w.c.execute(db::HandWritten(fees::feePaymentListCommand(card, a[1], a[2], out))); !rs.eof(); rs.moveNext()) {
+    for (db::Recordset rs = w.c.execute(fees::feePaymentListCommand(card, a[1], a[2], out)); !rs.eof(); rs.moveNext()) {
         ++row;
         if (every > 0 && row % every == 0)
             continue;
@@ -61,9 +61,9 @@ void sendCardCheckList(World &w, const QStringList &a)
         throw std::runtime_error("the window has no item to post");
     // The key's check and the posting in one transaction.
     w.c.transaction([&] {
-        if (!w.c.execute(db::HandWritten(fees::postedKeyCommand(a[1], a[2], w.emp, fees::listTypeCode(card), patient))).eof())
+        if (!w.c.execute(fees::postedKeyCommand(a[1], a[2], w.emp, fees::listTypeCode(card), patient)).eof())
             throw std::runtime_error("the window says the period was posted");
-        w.c.execute(db::HandWritten(fees::listPostingCommand(card, a[1], a[2], w.emp, patient, lines)));
+        w.c.execute(fees::listPostingCommand(card, a[1], a[2], w.emp, patient, lines));
     });
 }
 
@@ -85,12 +85,12 @@ QStringList choosePayroll(World &w)
 void sendPayroll(World &w, const QStringList &a)
 {
     const QDate period = dayOf(a[0]);
-    w.c.execute(db::HandWritten(employees::stageUnpaidAccountsCommand(period, QString(), w.emp)));
+    w.c.execute(employees::stageUnpaidAccountsCommand(period, QString(), w.emp));
     QList<QPair<QString, Currency>> hospital;
     QMap<QString, QList<QPair<QString, Currency>>> doctors;
     const int part = a[2].toInt();
     QStringList ids;
-    for (db::Recordset rs = w.c.execute(db::HandWritten(employees::unpaidAccountsCommand(w.emp))); !rs.eof(); rs.moveNext()) {
+    for (db::Recordset rs = w.c.execute(employees::unpaidAccountsCommand(w.emp)); !rs.eof(); rs.moveNext()) {
         const Currency hb = Currency::fromVariant(rs.value(QStringLiteral("HB")));
         const QString id = rs.text(QStringLiteral("IDNum")).trimmed();
         hospital.append({id, Currency::fromRaw(std::max(hb, Currency()).raw() / 100 * part / 100 * 100)});
@@ -99,7 +99,7 @@ void sendPayroll(World &w, const QStringList &a)
     if (a[3] == QLatin1String("1") && !ids.isEmpty()) {
         // The doctors' window of the first account with a doctor's fee left.
         for (const QString &id : std::as_const(ids)) {
-            db::Recordset d = w.c.execute(db::HandWritten(employees::doctorsOfVisitCommand(id, w.emp)));
+            db::Recordset d = w.c.execute(employees::doctorsOfVisitCommand(id, w.emp));
             if (d.eof())
                 continue;
             const Currency md = Currency::fromVariant(d.value(QStringLiteral("MD")));

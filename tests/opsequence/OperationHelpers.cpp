@@ -121,6 +121,16 @@ QStringList monthOf(World &w, const QString &day)
 
 QDate dayOf(const QString &mdyText) { return QDate::fromString(mdyText, QStringLiteral("MM/dd/yyyy")); }
 
+void sendInOneTransaction(World &w, const ProcCalls &calls, const char *nothing)
+{
+    if (calls.isEmpty())
+        throw std::runtime_error(nothing);
+    w.c.transaction([&] {
+        for (const ProcCall &call : calls)
+            w.c.execute(call);
+    });
+}
+
 void sendInOneTransaction(World &w, const QStringList &commands, const char *nothing)
 {
     if (commands.isEmpty())

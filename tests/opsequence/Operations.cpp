@@ -809,8 +809,8 @@ QStringList chooseInterest(World &w)
 void sendInterest(World &w, const QStringList &a)
 {
     const Currency rate = Currency::fromVariant(a[1]);
-    w.c.execute(db::HandWritten(collections::stageUnpaidBillsCommand(a[0], w.emp, QDate(2000, 1, 1), dayOf(a[3]))));
-    db::Recordset rs = w.c.execute(db::HandWritten(collections::unpaidBillsCommand(w.emp, rate)));
+    w.c.execute(collections::stageUnpaidBillsCommand(a[0], w.emp, QDate(2000, 1, 1), dayOf(a[3])));
+    db::Recordset rs = w.c.execute(collections::unpaidBillsCommand(w.emp, rate));
     QStringList charges;
     const QString only = a.size() > 5 ? a[5] : QString();
     for (; !rs.eof() && charges.size() < a[2].toInt(); rs.moveNext()) {
@@ -1097,7 +1097,7 @@ void sendLightBill(World &w, const QStringList &a)
     l.amount = Currency::fromVariant(a[4]);
     l.quantity = Currency::fromVariant(a[5]);
     w.c.transaction(
-        [&] { w.c.execute(db::HandWritten(rentals::saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l, w.emp))); });
+        [&] { w.c.execute(rentals::saveCommand(QStringLiteral("BILLING..sp_Zeva_SaveLightBill"), l, w.emp)); });
 }
 
 // --- salary deduction cancellation ----------------------------------------------

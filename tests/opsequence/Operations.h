@@ -3,6 +3,7 @@
 // operations kept in files of their own, which operations() joins.
 
 #include "tests/opsequence/OpSequence.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <vector>
 
@@ -45,6 +46,7 @@ Currency partOf(World &w, Currency amount);
 // Sends COMMANDS in one transaction, as a window's save does; none is the
 // window's refusal NOTHING.
 void sendInOneTransaction(World &w, const QStringList &commands, const char *nothing);
+void sendInOneTransaction(World &w, const ProcCalls &calls, const char *nothing);
 // The command that takes back what stands under a reference (STANDING, of
 // CODE in group LGRP): the discount window's reversal of a type, or charge
 // entry's correction of interest ('I').

@@ -107,7 +107,7 @@ void sendBatchAllocation(World &w, const QStringList &a)
                 throw std::runtime_error("the fee split window refuses the split");
             w.c.transaction([&] {
                 for (const payments::ProfRow &r : rows)
-                    w.c.execute(db::HandWritten(payments::ProfSplitCalc::SaveCommand(w.emp, id, r, net)));
+                    w.c.execute(payments::ProfSplitCalc::SaveCommand(w.emp, id, r, net));
             });
         }
     }
@@ -256,7 +256,7 @@ void sendReceiptAmount(World &w, const QStringList &a)
 {
     if (Currency::fromVariant(a[1]).isNegative())
         throw std::runtime_error("the window refuses a negative amount");
-    w.c.execute(db::HandWritten(payments::lumpsumUpdateCommand(a[0], Currency::fromVariant(a[1]))));
+    w.c.execute(payments::lumpsumUpdateCommand(a[0], Currency::fromVariant(a[1])));
 }
 
 } // namespace

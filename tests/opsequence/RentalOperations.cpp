@@ -76,7 +76,7 @@ void sendRentalEntry(World &w, const QStringList &a)
     l.period = period;
     l.amount = Currency::fromVariant(a[4]);
     l.quantity = Currency::fromVariant(a[5].isEmpty() ? QStringLiteral("0") : a[5]);
-    w.c.transaction([&] { w.c.execute(db::HandWritten(rentals::saveCommand(QStringLiteral("Billing..sp_Zeva_SaveBill"), l, w.emp))); });
+    w.c.transaction([&] { w.c.execute(rentals::saveCommand(QStringLiteral("Billing..sp_Zeva_SaveBill"), l, w.emp)); });
 }
 
 // An open line of an assessment (its rental takes the withholding along)
@@ -104,7 +104,7 @@ QStringList chooseRentalPayment(World &w)
 void sendRentalPayment(World &w, const QStringList &a)
 {
     // The window allocates only what is open and says so when nothing was.
-    if (w.c.execute(db::HandWritten(rentals::paymentCommand(a[2], a[0], a[1]))).rowsAffected() == 0)
+    if (w.c.execute(rentals::paymentCommand(a[2], a[0], a[1])).rowsAffected() == 0)
         throw std::runtime_error("the window allocates nothing: the entry was paid or revoked meanwhile");
 }
 

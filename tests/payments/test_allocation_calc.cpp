@@ -221,7 +221,7 @@ private slots:
         in.discount = fetch<QString>("discount");
         in.postingDate = QStringLiteral("06/15/2026");
         QVERIFY(AllocationCalc::check(in).ok());
-        QCOMPARE(AllocationCalc::commands(in), fetch<QStringList>("expected"));
+        QCOMPARE(texts(AllocationCalc::commands(in)), fetch<QStringList>("expected"));
     }
 
     void emptyNetPostsNoHospitalLine()
@@ -229,7 +229,7 @@ private slots:
         AllocationInput in = hospitalOnly(QStringLiteral("P"));
         in.net.clear();
         const QString rec = QStringLiteral("Billing..spZeva_UpdateReceivableInfo '1001', NULL ,'E1'");
-        QCOMPARE(AllocationCalc::commands(in), (QStringList{rec, rec}));
+        QCOMPARE(texts(AllocationCalc::commands(in)), (QStringList{rec, rec}));
     }
 
     // The 5,600 fee line at 10% with VAT, and a line of amount 0 posting nothing.
@@ -248,7 +248,7 @@ private slots:
         in.remittance = QStringLiteral("5100.00");
         QVERIFY(AllocationCalc::check(in).ok());
         Currency after;
-        const QStringList got = AllocationCalc::commands(in, &after);
+        const QStringList got = texts(AllocationCalc::commands(in, &after));
         const QString rec = QStringLiteral("Billing..spZeva_UpdateReceivableInfo '1001', NULL ,'E1'");
         QCOMPARE(got,
                  (QStringList{save({"I", "1001", "H01", "FP", "5100.00", "E1", "P", "MM506", "P", "first payment",
@@ -267,7 +267,7 @@ private slots:
     {
         AllocationInput in = hospitalOnly(QStringLiteral("P"));
         in.remarks = QStringLiteral("O'Brien'); DROP TABLE x; --");
-        QVERIFY(AllocationCalc::commands(in).at(1).contains(QStringLiteral("'O''Brien''); DROP TABLE x; --'")));
+        QVERIFY(AllocationCalc::commands(in).at(1).text().contains(QStringLiteral("'O''Brien''); DROP TABLE x; --'")));
     }
 };
 

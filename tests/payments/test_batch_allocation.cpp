@@ -303,12 +303,12 @@ private slots:
     void eachAllocationLineLeavesTheRecordTrue()
     {
         QFETCH(QString, kind);
-        SharedConnectionPtr()->execute(db::HandWritten(payments::AllocationCalc::saveCommand(
+        SharedConnectionPtr()->execute(payments::AllocationCalc::saveCommand(
             {QStringLiteral("I"), QStringLiteral("600001"), QString(), kind, QStringLiteral("100"), QStringLiteral("E100"),
              QStringLiteral("C"), QString(), QStringLiteral("H"), QStringLiteral("P"), QStringLiteral("AR"),
              QStringLiteral("CID001"), QStringLiteral("OR9001"), QStringLiteral(" 15000"), QStringLiteral("C001"),
              QString(), QString()},
-            {})));
+            {}));
         QCOMPARE(balance(QStringLiteral("600001")), Currency(14900));
         QCOMPARE(Currency::fromText(m_db.rows(QStringLiteral("SELECT Balance FROM Billing__tbZevaMaster WHERE IDNum = '600001'")))
                      .value_or(Currency(-1)),
@@ -764,9 +764,9 @@ private slots:
             {QStringLiteral("D002"), QStringLiteral("CRUZ, ANA"), QStringLiteral("2,500.00"), QStringLiteral("0.00")},
             {QString(), QString(), QString(), QString()}};
         QCOMPARE(payments::DepositCalc::Check(lines, Currency(5000), QStringLiteral("DOC1")), QString());
-        QCOMPARE(payments::DepositCalc::Commands(lines, QStringLiteral("600004"), QStringLiteral("3004"),
-                                                 QStringLiteral("PERSONAL"), QStringLiteral("DOC'1"),
-                                                 QStringLiteral("E100")),
+        QCOMPARE(texts(payments::DepositCalc::Commands(lines, QStringLiteral("600004"), QStringLiteral("3004"),
+                                                       QStringLiteral("PERSONAL"), QStringLiteral("DOC'1"),
+                                                       QStringLiteral("E100"))),
                  QStringList({"BILLING..sp_ZEVA_SaveCharges 'I','600004','3004','DOC''1','AF','','1',1500.5,'E100',"
                               "'','D','','','PERSONAL'",
                               "BILLING..sp_ZEVA_SaveCharges 'I','600004','3004','DOC''1','FP','D001','1',1500.5,'E100',"
@@ -803,10 +803,10 @@ private slots:
             QCOMPARE(payments::DepositCalc::Check(lines, Currency(5000), doc), QString());
             c.beginTrans();
             try {
-                for (const QString &command : payments::DepositCalc::Commands(
+                for (const ProcCall &command : payments::DepositCalc::Commands(
                          lines, QStringLiteral("600004"), QStringLiteral("3004"), QStringLiteral("PERSONAL"), doc,
                          QStringLiteral("E100")))
-                    c.execute(db::HandWritten(command));
+                    c.execute(command);
                 c.commitTrans();
             } catch (...) {
                 c.rollbackTrans();

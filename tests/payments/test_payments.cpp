@@ -136,10 +136,10 @@ private slots:
                   const QString &amount)
     {
         const bool fee = !doctor.isEmpty();
-        SharedConnectionPtr()->execute(db::HandWritten(payments::AllocationCalc::saveCommand(
+        SharedConnectionPtr()->execute(payments::AllocationCalc::saveCommand(
             {"I", "500001", "2001", kind, amount, "E100", fee ? "P" : "C", fee ? "MM506" : "HM801", fee ? "P" : "H",
              "allocated", "AR", fee ? doctor : account, receipt, "0", account, "", ""},
-            {})));
+            {}));
     }
     QString ledgerLines() { return figure("SELECT count(*) FROM Billing__tbbilldailybill"); }
 
@@ -254,7 +254,7 @@ private slots:
         ProcCall call(QStringLiteral("Billing..sp_ZEVA_LoadProfFees"), {QStringLiteral("500001")});
         if (!account.isEmpty())
             call.arg(account);
-        db::Recordset rs = SharedConnectionPtr()->execute(db::HandWritten(call));
+        db::Recordset rs = SharedConnectionPtr()->execute(call);
         QStringList out;
         for (; !rs.eof(); rs.moveNext())
             out << rs.text("ItemID") + QLatin1Char('|') + Currency::fromVariant(rs.value("Amount")).toText(2);

@@ -285,6 +285,28 @@ void deleteReceivableDetails(ProcContext &ctx, const QVariantList &args)
     ctx.exec(QStringLiteral("DELETE FROM Billing__tbZevaReceivableDetail WHERE IDNum = ?"), {trimmed(args, 0)});
 }
 
+// sp_Zeva_Delete_Doctor_Line '<IDNum>', '<RevenueID>', '<ItemID>',
+// '<day>', '<RefNum>', <Amount>, '<UserID>'
+// Takes back the live lines of the visit (in- or out-patient by its number)
+// that match all of: the revenue and item codes, any moment of the day, the
+// reference trimmed (none reads as ''), the amount and the user. An
+// archived line is a settled visit's and stays. Returns one row, Deleted.
+void deleteDoctorLine(ProcContext &ctx, const QVariantList &args)
+{
+    const QString idNum = trimmed(args, 0);
+    if (idNum.isEmpty())
+        fail(ctx, QStringLiteral("the admission number is empty"));
+    const QDate day = store::requiredDay(ctx, args, 3, QStringLiteral("transaction date"));
+    const Money amount = store::money(ctx, args, 5, QStringLiteral("amount"));
+    const long long deleted = store::removeLiveLines(
+        ctx, store::lineKind(store::isInPatientNumber(idNum)),
+        QStringLiteral("IDNum = ? AND RevenueID = ? AND ItemID = ? AND TransDate >= ? AND TransDate < ? "
+                       "AND trim(coalesce(RefNum, '')) = ? AND Amount = ? AND UserID = ?"),
+        {idNum, store::text(args, 1), store::text(args, 2), reportdays::dayStart(day), reportdays::dayAfter(day),
+         store::text(args, 4), store::moneyValue(amount), store::text(args, 6)});
+    ctx.addResult(store::oneRow({QStringLiteral("Deleted")}, {deleted}));
+}
+
 // ---- the user's working tables -------------------------------------------
 
 ProcFn clearWorkTable(const char *table)
@@ -623,6 +645,7 @@ void registerAccountWriteProcedures()
     write("sp_Zeva_Save_Late_Transactions_At_Receivable_Details", 5,
           saveDetails(true));
     write("sp_Zeva_Delete_Admission_Receivable_Details", 1, deleteReceivableDetails);
+    write("sp_Zeva_Delete_Doctor_Line", 7, deleteDoctorLine);
     write("sp_Zeva_Insert_Summary_of_OPD_Services", 20, insertOpdServices);
     write("sp_Zeva_Delete_Summary_of_OPD_Services", 1,
           clearWorkTable("Billing__tbZevaWorkOPDServices"));

@@ -20,7 +20,7 @@ bool isMD(const QString &revenue) { return revenue.trimmed().compare(QLatin1Stri
 // the decimals needed.
 QString postedAmount(Currency value) { return value.isNegative() ? value.toString() : QStringLiteral(" ") + value.toString(); }
 
-QString postingCommand(const QStringList &v)
+ProcCall postingCommand(const QStringList &v)
 {
     const QString wide = QStringLiteral(" ,  ");
     const QString after = QStringLiteral(",  ");
@@ -129,8 +129,8 @@ DiscountSaved saveDiscount(db::Connection &c, const DiscountSave &s)
     // the server holds one open reference per type, the doctors' lines of the
     // type included.
     for (const auto &[ref, amount] : std::as_const(saved.reversals))
-        c.execute(db::HandWritten(postingCommand({type, s.idNum, s.hospNum, ref, s.code, QString(), QStringLiteral("-1"),
-                                  postedAmount(-amount), s.employee, s.room, QStringLiteral("C")})));
+        c.execute(postingCommand({type, s.idNum, s.hospNum, ref, s.code, QString(), QStringLiteral("-1"),
+                                  postedAmount(-amount), s.employee, s.room, QStringLiteral("C")}));
 
     // The details of the computation, the doctors' lines beside them.
     c.execute(ProcCall(QStringLiteral("Billing..sp_BILLING_DeleteExistingDiscountDetails"), {s.idNum, s.code},
@@ -167,9 +167,9 @@ DiscountSaved saveDiscount(db::Connection &c, const DiscountSave &s)
                                     row.value(Col::LocationId)}));
         }
         if (!discount.isZero() && revenue == QLatin1String("MD"))
-            c.execute(db::HandWritten(postingCommand({type, s.idNum, s.hospNum, saved.refNum, QStringLiteral("FD"), item,
+            c.execute(postingCommand({type, s.idNum, s.hospNum, saved.refNum, QStringLiteral("FD"), item,
                                       QStringLiteral("1"), postedAmount(discount), s.employee, s.room,
-                                      QStringLiteral("P")})));
+                                      QStringLiteral("P")}));
     }
     if (s.perItem)
         c.execute(ProcCall(QStringLiteral("Billing..sp_Billing_SaveDiscountPerRevenue"),
@@ -179,8 +179,8 @@ DiscountSaved saveDiscount(db::Connection &c, const DiscountSave &s)
     // takes them back with the rest.
     const bool vatType = s.code == QLatin1String("PW") || s.code == QLatin1String("CF");
     auto vatLine = [&](const QString &code, Currency amount) {
-        c.execute(db::HandWritten(postingCommand({type, s.idNum, s.hospNum, saved.refNum, code, QString(), QStringLiteral("1"),
-                                  postedAmount(amount), s.employee, s.room, QStringLiteral("C")})));
+        c.execute(postingCommand({type, s.idNum, s.hospNum, saved.refNum, code, QString(), QStringLiteral("1"),
+                                  postedAmount(amount), s.employee, s.room, QStringLiteral("C")}));
     };
     if (s.phicPnf) {
         if (s.vatIncluded && !s.vat.isZero() && vatType) {
@@ -194,8 +194,8 @@ DiscountSaved saveDiscount(db::Connection &c, const DiscountSave &s)
         vatLine(QStringLiteral("VT"), s.vat);
     }
     if (!saved.hospital.isZero())
-        c.execute(db::HandWritten(postingCommand({type, s.idNum, s.hospNum, saved.refNum, s.code, QString(), QStringLiteral("1"),
-                                  postedAmount(saved.hospital), s.employee, s.room, QStringLiteral("C")})));
+        c.execute(postingCommand({type, s.idNum, s.hospNum, saved.refNum, s.code, QString(), QStringLiteral("1"),
+                                  postedAmount(saved.hospital), s.employee, s.room, QStringLiteral("C")}));
     c.execute(ProcCall(QStringLiteral("Billing..spZeva_UpdateReceivableInfo"), {s.idNum, ProcArg::null(), s.employee}));
     return saved;
 }

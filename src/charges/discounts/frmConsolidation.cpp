@@ -34,7 +34,7 @@ QString companyText(const clsAccountInfo &a)
 Currency boxValue(const QLineEdit *e) { return Currency::fromText(e->text().trimmed()).value_or(Currency()); }
 
 // The confinement-bill procedure of a visit, by the form of its number.
-QString totalsCommand(const QString &visit)
+ProcCall totalsCommand(const QString &visit)
 {
     if (visit.startsWith(QLatin1Char('P')))
         return ProcCall(QStringLiteral("Billing..sp_ZEVA_LoadConfinementBill_AVMS")).gap(QString()).arg(visit);
@@ -236,7 +236,7 @@ void frmConsolidation::LoadOPDChargesList()
 
 void frmConsolidation::LoadOPDTotals()
 {
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(totalsCommand(txtOPDID->text())));
+    db::Recordset rs = SharedConnection().execute(totalsCommand(txtOPDID->text()));
     if (rs.eof()) {
         // A visit without figures has nothing of another visit's to show.
         txtTotalPayment->setText(QStringLiteral("0.00"));

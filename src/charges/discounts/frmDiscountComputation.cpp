@@ -34,8 +34,6 @@ namespace {
 
 db::Connection &conn() { return SharedConnection(); }
 
-QString q(const QString &value) { return QLatin1Char('\'') + SqlQuote(value) + QLatin1Char('\''); }
-
 QString employeeCode() { return CurrentUser ? CurrentUser->employeecode : EmployeeCode; }
 QString employeeName() { return CurrentUser ? CurrentUser->employeename : QString(); }
 
@@ -285,11 +283,10 @@ void frmDiscountComputation::chkSeniorCitizen_Click()
     const bool ticked = chkSeniorCitizen->isChecked();
     // The flag lives with the visit: the admission's second row, or the
     // consultation itself.
-    const QString table = db::isInPatientNumber(IDNum) ? QStringLiteral("Patient_Data..tbPatient2")
-                                                     : QStringLiteral("Patient_Data..tbOutPatient");
-    conn().execute(db::HandWritten(QStringLiteral("Update %1 Set SeniorCitizen = '%2' Where IDNum = ")
-                       .arg(table, ticked ? QStringLiteral("1") : QStringLiteral("0"))
-                   + q(IDNum)));
+    const QString flag = ticked ? QStringLiteral("1") : QStringLiteral("0");
+    conn().execute(db::isInPatientNumber(IDNum)
+                       ? Statement("Update Patient_Data..tbPatient2 Set SeniorCitizen = ? Where IDNum = ?", {flag, IDNum})
+                       : Statement("Update Patient_Data..tbOutPatient Set SeniorCitizen = ? Where IDNum = ?", {flag, IDNum}));
     txtSeniorCitizenID->setText(GetSeniorCitizenID(HospNum));
     if (ticked)
         cmdCompute->setEnabled(true);
@@ -306,8 +303,7 @@ void frmDiscountComputation::txtSeniorCitizenID_Validate(bool &Cancel)
     const QString text = txtSeniorCitizenID->text();
     if (text.trimmed().isEmpty())
         return;
-    conn().execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbMaster Set SeniorCitizenID = ") + q(text)
-                   + QStringLiteral(" Where HospNum = ") + q(HospNum)));
+    conn().execute(Statement("Update Patient_Data..tbMaster Set SeniorCitizenID = ? Where HospNum = ?", {text, HospNum}));
 }
 
 void frmDiscountComputation::cmdCancelDiscount_Click()
@@ -327,8 +323,7 @@ Currency frmDiscountComputation::NumericValue(const QString &Text)
 
 bool frmDiscountComputation::IsSeniorCitizen(const QString &AdmissionNumber)
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select billing.dbo.fn_CheckIfSeniorCitizen(") + q(AdmissionNumber)
-                                      + QStringLiteral(") as SeniorCitizen")));
+    db::Recordset rs = conn().execute(Statement("Select billing.dbo.fn_CheckIfSeniorCitizen(?) as SeniorCitizen", {AdmissionNumber}));
     if (rs.eof())
         return false;
     const QVariant v = rs.value(QStringLiteral("SeniorCitizen"));
@@ -339,8 +334,8 @@ bool frmDiscountComputation::IsSeniorCitizen(const QString &AdmissionNumber)
 QString frmDiscountComputation::GetSeniorCitizenID(const QString &HospitalNumber)
 {
     db::Recordset rs = conn().execute(
-        db::HandWritten(QStringLiteral("Select IsNull( SeniorCitizenID, '' ) as SeniorCitizenID From Patient_Data..tbMaster Where HospNum = ")
-        + q(HospitalNumber)));
+        Statement("Select IsNull( SeniorCitizenID, '' ) as SeniorCitizenID From Patient_Data..tbMaster Where "
+                  "HospNum = ?", {HospitalNumber}));
     return rs.eof() ? QString() : rs.text(QStringLiteral("SeniorCitizenID"));
 }
 

@@ -25,8 +25,6 @@ namespace {
 
 db::Connection &conn() { return SharedConnection(); }
 
-QString quoted(const QString &text) { return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\''); }
-
 const clsExamRecord *itemRecord(clsCodeSearch &cs, int listKind)
 {
     switch (listKind) {
@@ -205,10 +203,9 @@ void frmMedicalStaffBenefits::txtControlNo_Validate(bool &Cancel)
     if (CommissionType != QLatin1String("REPRINT"))
         return;
     db::Recordset rs = conn().execute(
-        db::HandWritten(QStringLiteral("Select CommissionNum, StartDate, EndingDate, Convert( Varchar(10), RunDate, 101) as ReportDate, "
-                       "Convert(Varchar(10), RunDate, 108) as ReportTime, RevenueID, IsNull( ItemID, '') as ItemID "
-                       "From Billing..tbZevaCommission Where CommissionNum = ")
-        + quoted(typed)));
+        Statement("Select CommissionNum, StartDate, EndingDate, Convert( Varchar(10), RunDate, 101) as "
+                  "ReportDate, Convert(Varchar(10), RunDate, 108) as ReportTime, RevenueID, IsNull( ItemID, "
+                  "'') as ItemID From Billing..tbZevaCommission Where CommissionNum = ?", {typed}));
     if (rs.eof()) {
         MsgBox(QStringLiteral("Control Number does not exists!"), Icon::Critical);
         txtControlNo->setReadOnly(false);

@@ -160,8 +160,7 @@ void frmLookUp::txtSearch_KeyDown(int &KeyCode)
 
 bool frmLookUp::IsReceivable(const QString &IDNum)
 {
-    db::Recordset rs = SharedConnection().execute(db::HandWritten(QStringLiteral("Select * from Billing..tbZevaMaster where IDNum = '")
-                                                  + SqlQuote(IDNum) + QStringLiteral("'")));
+    db::Recordset rs = SharedConnection().execute(Statement("Select * from Billing..tbZevaMaster where IDNum = ?", {IDNum}));
     return !rs.eof();
 }
 
@@ -237,8 +236,7 @@ void frmLookUp::cmdNew_Click()
     const QString hosp = txtSearch->text().trimmed();
     db::Recordset rs;
     try {
-        rs = SharedConnection().execute(db::HandWritten(QStringLiteral("Select hospNum from Patient_Data..tbMaster where HospNum = '")
-                                        + SqlQuote(hosp) + QStringLiteral("'")));
+        rs = SharedConnection().execute(Statement("Select hospNum from Patient_Data..tbMaster where HospNum = ?", {hosp}));
     } catch (const std::exception &e) {
         busy.release();
         MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));

@@ -271,7 +271,7 @@ int frmMasterSearch::ageValue(int index)
     return v > 32767 ? 0 : int(v);
 }
 
-QString frmMasterSearch::SearchCommand()
+ProcCall frmMasterSearch::SearchCommand()
 {
     int from = 0, to = 0;
     if (optAge(0)->isChecked()) {
@@ -297,13 +297,13 @@ void frmMasterSearch::Search()
     db::Recordset rs;
     try {
         Hourglass busy;
-        const QString sql = SearchCommand();
+        const ProcCall call = SearchCommand();
         if (runner())
-            rs = runner()(sql);
+            rs = runner()(call.text());
         else if (PatientClass)
-            rs = PatientClass->ExecuteCommand(sql);
+            rs = PatientClass->ExecuteCommand(call);
         else
-            rs = SharedConnection().execute(db::HandWritten(sql));
+            rs = SharedConnection().execute(call);
     } catch (const std::exception &e) {
         MsgBox(QString::fromStdString(e.what()), Icon::Critical, QStringLiteral("Error"));
         Command1(0)->setEnabled(true);

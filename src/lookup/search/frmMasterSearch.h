@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/forms/flexgrid/FlexGrid.h"
 
 #include <QComboBox>
@@ -58,7 +59,7 @@ public:
     static NameCheck setNameCheck(NameCheck check);
 
     // The command the Search button would send now.
-    QString SearchCommand();
+    ProcCall SearchCommand();
 
     forms::Ctl<QGroupBox> fraGuide{this, "fraGuide"};
     forms::Ctl<QLabel> lblGuide{this, "lblGuide"};

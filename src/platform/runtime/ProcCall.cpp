@@ -142,3 +142,40 @@ db::Command ProcCall::withCriteria(const QString &pattern, const QString &criter
     }
     return db::Command(db::Command::Built{}, out);
 }
+
+QStringList texts(const ProcCalls &calls)
+{
+    QStringList out;
+    out.reserve(calls.size());
+    for (const ProcCall &call : calls)
+        out << call.text();
+    return out;
+}
+
+Statement::Statement(db::Literal text, std::initializer_list<ProcArg> values)
+{
+    const QString pattern = text.text();
+    const ProcArg *next = values.begin();
+    QChar closing; // inside a quoted text, a quoted name or brackets: what ends it
+    for (const QChar c : pattern) {
+        if (!closing.isNull()) {
+            // A doubled quote closes and opens again: the text goes on.
+            if (c == closing)
+                closing = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            closing = c;
+        } else if (c == QLatin1Char('[')) {
+            closing = QLatin1Char(']');
+        } else if (c == QLatin1Char('?')) {
+            if (next == values.end())
+                throw std::invalid_argument("A statement has more places for values than values: \""
+                                            + pattern.toStdString() + "\".");
+            m_text += (next++)->sql();
+            continue;
+        }
+        m_text += c;
+    }
+    if (next != values.end())
+        throw std::invalid_argument("A statement has more values than places for them: \"" + pattern.toStdString()
+                                    + "\".");
+}

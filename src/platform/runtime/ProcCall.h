@@ -15,7 +15,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 
@@ -90,4 +92,29 @@ private:
     QString m_gap;
     bool m_gapSet = false;
     bool m_first = true;
+};
+
+// A save's calls in the order they are sent, each by the builder.
+using ProcCalls = QList<ProcCall>;
+// Their texts, in order (what a test compares, what the log shows).
+QStringList texts(const ProcCalls &calls);
+
+// A statement of the caller's own with its values kept apart: its fixed
+// text is a string literal with a ? where each value goes (outside quotes),
+// each value written by ProcArg's rule. The server reads each as one
+// literal and binds it, so a value never becomes SQL, whatever it holds.
+// A count of values that differs from the ?s is refused as it is built
+// (std::invalid_argument).
+//
+//   Statement("Select * From Billing..tbZevaPromisory Where IDNum = ?", {idNum})
+//   -> Select * From Billing..tbZevaPromisory Where IDNum = 'A''1'
+class Statement {
+public:
+    Statement(db::Literal text, std::initializer_list<ProcArg> values);
+
+    QString text() const { return m_text; }
+    operator db::Command() const { return db::Command(db::Command::Built{}, m_text); }
+
+private:
+    QString m_text;
 };

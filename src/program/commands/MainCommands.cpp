@@ -310,8 +310,6 @@ void InitializefrmAging()
 
 namespace {
 
-QString q(const QString &text) { return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\''); }
-
 QString templatePath(const QString &file) { return ReportFolder + QStringLiteral("\\") + file; }
 
 Form *openWindow(const QString &name, const QList<std::pair<const char *, QVariant>> &members)
@@ -332,8 +330,7 @@ void mnuBlocklist_Click()
         return;
     db::Connection &c = SharedConnection();
     bool blocklisted = false;
-    db::Recordset rs = c.execute(db::HandWritten(QStringLiteral("Select PatientStatus from Patient_Data..tbMaster Where HospNum = ")
-                                 + q(SelectedHospNum)));
+    db::Recordset rs = c.execute(Statement("Select PatientStatus from Patient_Data..tbMaster Where HospNum = ?", {SelectedHospNum}));
     if (!rs.eof())
         blocklisted = rs.text(QStringLiteral("PatientStatus")) == QLatin1String("B");
     const QString question = QStringLiteral("Are you sure you want to ")
@@ -368,9 +365,8 @@ static QString InvoiceToCancel(const QString &invoice)
 {
     QString date, company;
     db::Recordset rs = SharedConnection().execute(
-        db::HandWritten(QStringLiteral("Select i.InvoiceDate, i.AccountNum, c.Company From Billing..tbZevaInvoiceMaster i "
-                       "Left Join Build_File..tbCoCompany c On c.AccountNum = i.AccountNum Where i.InvoiceNumber = ")
-        + QLatin1Char('\'') + SqlQuote(invoice) + QLatin1Char('\'')));
+        Statement("Select i.InvoiceDate, i.AccountNum, c.Company From Billing..tbZevaInvoiceMaster i Left "
+                  "Join Build_File..tbCoCompany c On c.AccountNum = i.AccountNum Where i.InvoiceNumber = ?", {invoice}));
     if (!rs.eof()) {
         date = DateText(ToDate(rs.value(QStringLiteral("InvoiceDate"))));
         company = rs.text(QStringLiteral("Company")).trimmed();

@@ -13,8 +13,6 @@ namespace maintenance {
 
 namespace {
 
-QString q(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
-
 QString shown(const QVariant &v)
 {
     if (v.isNull())
@@ -25,9 +23,9 @@ QString shown(const QVariant &v)
 
 } // namespace
 
-QStringList Commands(Maintenance run, const QDate &day, const QString &userCode)
+ProcCalls Commands(Maintenance run, const QDate &day, const QString &userCode)
 {
-    const auto onDay = [&day](const QString &procedure) { return ProcCall(procedure, {day}).text(); };
+    const auto onDay = [&day](const QString &procedure) { return ProcCall(procedure, {day}); };
     switch (run) {
     case Maintenance::AssessRentals:
         return {ProcCall(QStringLiteral("Billing..sp_Cash_RentalCharging"), {day, userCode}, QStringLiteral(","))};
@@ -64,8 +62,8 @@ reportkit::PieceCommand Move(Maintenance run, const QDate &day)
     }
     return [procedure, day](qint64 visits, const QString &after) {
         if (after.isEmpty())
-            return ProcCall(procedure, {day, qlonglong(visits)}).text();
-        return ProcCall(procedure, {day, qlonglong(visits), after}).text();
+            return ProcCall(procedure, {day, qlonglong(visits)});
+        return ProcCall(procedure, {day, qlonglong(visits), after});
     };
 }
 
@@ -130,22 +128,21 @@ std::optional<Assessment> PostedAssessment(const QDate &day)
     // ReportDate serves it).
     const QDate first(day.year(), day.month(), 1);
     db::Recordset rs = shellUser().SQLCONNECTION().execute(
-        db::HandWritten(QStringLiteral("Select UserId, AssessDate, ReportDate from Billing..tbBillRentalAssessLog where ReportDate >= ")
-        + q(first.toString(QStringLiteral("yyyy-MM-dd"))) + QStringLiteral(" and ReportDate < ")
-        + q(first.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"))) + QStringLiteral(" order by AssessDate")));
+        Statement("Select UserId, AssessDate, ReportDate from Billing..tbBillRentalAssessLog where "
+                  "ReportDate >= ? and ReportDate < ? order by AssessDate", {first.toString(QStringLiteral("yyyy-MM-dd")), first.addMonths(1).toString(QStringLiteral("yyyy-MM-dd"))}));
     if (rs.eof())
         return std::nullopt;
     return Assessment{rs.text(QStringLiteral("UserId")), shown(rs.value(QStringLiteral("AssessDate"))),
                       shown(rs.value(QStringLiteral("ReportDate")))};
 }
 
-Ran RunAll(db::Connection &conn, const QStringList &commands)
+Ran RunAll(db::Connection &conn, const ProcCalls &commands)
 {
     Ran ran;
     conn.transaction([&] {
-        for (const QString &sql : commands) {
+        for (const ProcCall &call : commands) {
             ran.rows.clear();
-            db::Recordset rs = conn.execute(db::HandWritten(sql));
+            db::Recordset rs = conn.execute(call);
             Done d;
             if (!rs.eof() && rs.hasField(QStringLiteral("Records")))
                 d.records = rs.value(QStringLiteral("Records")).toInt();
@@ -169,7 +166,7 @@ Ran RunAll(db::Connection &conn, const QStringList &commands)
 Ran Run(db::Connection &conn, Maintenance run, const QDate &day, const QString &userCode, const reportkit::PieceLoop &loop,
         MoveOn on, const std::function<void(const Ran &)> &computed)
 {
-    QStringList commands = Commands(run, day, userCode);
+    ProcCalls commands = Commands(run, day, userCode);
     const reportkit::PieceCommand move = Move(run, day);
     if (move)
         commands.removeLast();

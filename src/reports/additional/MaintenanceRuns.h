@@ -23,7 +23,7 @@ using monthdate::Maintenance;
 
 // The commands of a run, in the order they are sent (the move, last, in
 // pieces: Move).
-QStringList Commands(Maintenance run, const QDate &day, const QString &userCode);
+ProcCalls Commands(Maintenance run, const QDate &day, const QString &userCode);
 // The run's housekeeping move, a piece at a time (Commands' last with a
 // piece's visits and where the piece before ended); none for the batch
 // assessment.
@@ -59,7 +59,7 @@ struct Ran {
 };
 // Sends COMMANDS in one transaction on CONN; on a failure rolls back and
 // throws again.
-Ran RunAll(db::Connection &conn, const QStringList &commands);
+Ran RunAll(db::Connection &conn, const ProcCalls &commands);
 // How the move's pieces go: on the caller's thread (the administrator's
 // tool) or on a thread of their own while the window answers.
 enum class MoveOn { CallerThread, OwnThread };

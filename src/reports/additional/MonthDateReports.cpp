@@ -16,7 +16,7 @@ namespace monthdate {
 namespace {
 
 using Values = std::function<QVariantList(const Inputs &, const QString &start, const QString &end)>;
-using Commands = std::function<QStringList(const Inputs &, const QString &start, const QString &end)>;
+using Commands = std::function<ProcCalls(const Inputs &, const QString &start, const QString &end)>;
 
 struct Row {
     const char *selector;
@@ -93,8 +93,8 @@ const QList<Row> &monthRows()
          },
          "Comparative Credit and Collection Report", false, false,
          [](const Inputs &in, const QString &s, const QString &e) {
-             return QStringList{ProcCall(QStringLiteral("BILLING..sp_Zeva_Load_CreditAndCollectionComparative"),
-                                         {s, DayEndText(e), in.userCode})};
+             return ProcCalls{ProcCall(QStringLiteral("BILLING..sp_Zeva_Load_CreditAndCollectionComparative"),
+                                       {s, DayEndText(e), in.userCode})};
          },
          nullptr, true},
         {"TOTAL DISCHARGES PER COMPANY", "TotalDischargesPerCompany.rpt",
@@ -112,7 +112,7 @@ const QList<Row> &monthRows()
          },
          "FISCAL AGING REPORT - BREAKDOWN", false, false,
          [](const Inputs &in, const QString &, const QString &e) {
-             return QStringList{ProcCall(QStringLiteral("Billing..ZEVA_GenerateARSummaryReport"),
+             return ProcCalls{ProcCall(QStringLiteral("Billing..ZEVA_GenerateARSummaryReport"),
                                          {e, in.userCode, in.cutOff ? 1 : 0})};
          },
          [](const Inputs &in, const QString &, const QString &e) {

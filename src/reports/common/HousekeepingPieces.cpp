@@ -54,7 +54,7 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
     p.counted = loop.countFirst;
     for (const PieceCommand &move : moves) {
         p.ok = p.ok && (!p.counted || forms::SaveInTransaction(conn, &p.why, [&] {
-            db::Recordset rs = conn.execute(db::HandWritten(move(0, QString())));
+            db::Recordset rs = conn.execute(move(0, QString()));
             p.ofVisits += rs.value(QStringLiteral("Records")).toLongLong();
             p.ofLines += rs.value(QStringLiteral("Lines")).toLongLong();
         }));
@@ -81,7 +81,7 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
             took.start();
             qint64 visits = 0, lines = 0;
             p.ok = forms::SaveInTransaction(conn, &p.why, [&] {
-                db::Recordset rs = conn.execute(db::HandWritten(move(piece, after)));
+                db::Recordset rs = conn.execute(move(piece, after));
                 visits = rs.value(QStringLiteral("Records")).toLongLong();
                 lines = rs.value(QStringLiteral("Lines")).toLongLong();
                 after = rs.text(QStringLiteral("Next"));

@@ -7,6 +7,8 @@
 // goes on where the first ended, and other workstations get the database
 // between pieces. Every window that sends a move goes through this loop.
 
+#include "platform/runtime/ProcCall.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -36,7 +38,7 @@ constexpr qint64 kFirstPieceVisits = 32;
 // moved, what would move counted), going on after AFTER (the `Next` the
 // piece before answered; empty: from the first). The procedure answers one
 // row: `Records` (visits), `Lines` and `Next` (empty: the move is done).
-using PieceCommand = std::function<QString(qint64 visits, const QString &after)>;
+using PieceCommand = std::function<ProcCall(qint64 visits, const QString &after)>;
 
 // Where a move in pieces stands.
 struct Pieces {

@@ -185,8 +185,8 @@ bool RunReport(forms::Form &window, const ReportRun &run)
     try {
         {
             Hourglass busy;
-            for (const QString &sql : run.commands)
-                shellUser().SQLCONNECTION().execute(db::HandWritten(sql));
+            for (const ProcCall &call : run.commands)
+                shellUser().SQLCONNECTION().execute(call);
             if (run.fill)
                 run.fill();
             runner.open(file, run.params);

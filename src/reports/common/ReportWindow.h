@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "platform/forms/Controls.h"
+#include "platform/runtime/ProcCall.h"
 #include "platform/forms/EnterMovesOn.h"
 #include "platform/forms/Form.h"
 
@@ -113,7 +114,7 @@ struct ReportRun {
     QList<Subreport> subreports;
     // Filling procedures sent as they stand on the shared connection, in
     // order, under the busy pointer before the report opens.
-    QStringList commands;
+    ProcCalls commands;
     // Further filling and look-ups, run after the commands.
     std::function<void()> fill;
     bool closesWindow = true; // the window unloads before the export question and the viewer

@@ -14,7 +14,7 @@ namespace {
 
 using Chooser = std::function<QString(const PeriodInputs &)>;
 using Values = std::function<QVariantList(const PeriodInputs &)>;
-using Fill = std::function<QStringList(const PeriodInputs &)>;
+using Fill = std::function<ProcCalls(const PeriodInputs &)>;
 
 struct Row {
     const char *selector; // upper case
@@ -58,7 +58,7 @@ Fill schedule(const char *proc)
 {
     return [proc](const PeriodInputs &in) {
         // Spaced as the system always sent it: ", " after the start only.
-        return QStringList{ProcCall(QString::fromLatin1(proc), {}, QStringLiteral(","))
+        return ProcCalls{ProcCall(QString::fromLatin1(proc), {}, QStringLiteral(","))
                                .arg(in.start)
                                .gap(QStringLiteral(", "))
                                .arg(in.end)
@@ -239,21 +239,20 @@ PeriodCase dayCase(const PeriodInputs &in, const QDate &day)
         c.subreports = {{QStringLiteral("SUMMARY"), {d, d, in.userCode}}, {QStringLiteral("ADJUSTMENT"), {d, d}}};
         c.fill = {ProcCall(QStringLiteral("Billing..DichargeProoflist_DumpData"), {d, d})
                       .gap(QStringLiteral(","))
-                      .arg(in.userCode)
-                      .text()};
+                      .arg(in.userCode)};
         // Its own question, once per day, in the tabular form.
         c.exportOffer = reportkit::ExportOffer::EveryClientFile;
     }
     return c;
 }
 
-QStringList transferCommands(const QDate &from, const QDate &to)
+ProcCalls transferCommands(const QDate &from, const QDate &to)
 {
     return {ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient"), {Mdy(from), Mdy(to)}),
             ProcCall(QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient"), {Mdy(from), Mdy(to)})};
 }
 
-QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits, const QString &after)
+ProcCall transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits, const QString &after)
 {
     const QString procedure = inPatient ? QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient")
                                         : QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient");

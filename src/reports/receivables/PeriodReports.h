@@ -46,7 +46,7 @@ struct PeriodCase {
     QString templateName;
     QVariantList params;
     QList<reportkit::Subreport> subreports;
-    QStringList fill;      // commands sent before the report opens
+    ProcCalls fill;        // commands sent before the report opens
     bool groupTree = false;
     QString caption;
     bool closesWindow = false;
@@ -60,13 +60,13 @@ PeriodCase periodCase(const PeriodInputs &in);
 PeriodCase dayCase(const PeriodInputs &in, const QDate &day);
 
 // The two commands of the transfer, in the order they run.
-QStringList transferCommands(const QDate &from, const QDate &to);
+ProcCalls transferCommands(const QDate &from, const QDate &to);
 // One piece of the transfer of a kind: at most VISITS settled visits, each
 // moved whole, committed on its own (0: nothing moved, what would move
 // counted), going on after AFTER (the `Next` the piece before answered;
 // empty: from the first). The procedure answers `Records` (visits), `Lines`
 // and `Next`.
-QString transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits,
+ProcCall transferPiece(bool inPatient, const QDate &from, const QDate &to, qint64 visits,
                       const QString &after = QString());
 // The pieces' size (reports/common/HousekeepingPieces.h), shared with
 // the other housekeeping windows.

@@ -36,11 +36,11 @@ db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
 frmAging::frmAging() { setKeyRules(EntryKeys | TextAndButtonsOnly | EscCloses); }
 
-QString frmAging::RemarksQuery(const QString &reportDate)
+Statement frmAging::RemarksQuery(const QString &reportDate)
 {
-    return QStringLiteral("Select Remarks from Billing..tbZevaSummaryOfAccounts_Remarks where "
-                          "convert(varchar(10),ReportDate,101) =  '")
-           + SqlQuote(reportDate) + QStringLiteral("' ");
+    return Statement("Select Remarks from Billing..tbZevaSummaryOfAccounts_Remarks where "
+                     "convert(varchar(10),ReportDate,101) =  ? ",
+                     {reportDate});
 }
 
 void frmAging::build()
@@ -203,7 +203,7 @@ void frmAging::dtpPeriod_Change(int Index)
     // The remarks belong to the summary of accounts' report date only.
     if (Index != 1 || !Visible(fraRemarks))
         return;
-    db::Recordset rs = conn().execute(db::HandWritten(RemarksQuery(Mdy(dtpPeriod(1)->date()))));
+    db::Recordset rs = conn().execute(RemarksQuery(Mdy(dtpPeriod(1)->date())));
     // A date without remarks shows none, so they are never saved under it by mistake.
     setText(txtRemarks, rs.eof() ? QString() : rs.text(QStringLiteral("Remarks")), Events::Suppress);
 }

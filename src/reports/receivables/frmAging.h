@@ -6,6 +6,8 @@
 
 #include "platform/forms/Form.h"
 
+class Statement;
+
 class QCheckBox;
 class QDateEdit;
 class QGroupBox;
@@ -49,7 +51,7 @@ public:
     forms::Ctl<QRadioButton> optTrans{this, "optTrans"};
 
     // The SQL text of the remarks of a report date ("MM/dd/yyyy").
-    static QString RemarksQuery(const QString &reportDate);
+    static Statement RemarksQuery(const QString &reportDate);
 
 protected:
     void build() override;

@@ -27,8 +27,6 @@ const QString kTitle = QStringLiteral("Statement of Accounts");
 
 db::Connection &conn() { return shellUser().SQLCONNECTION(); }
 
-QString quoted(const QString &s) { return QLatin1Char('\'') + SqlQuote(s) + QLatin1Char('\''); }
-
 } // namespace
 
 frmStatementOfAccounts::frmStatementOfAccounts() { setKeyRules(EntryKeys); }
@@ -180,8 +178,7 @@ void frmStatementOfAccounts::Form_Load()
 
 void frmStatementOfAccounts::txtUserID_Validate(bool &Cancel)
 {
-    db::Recordset rs = conn().execute(db::HandWritten(QStringLiteral("Select Billing.dbo.fncGetUserName( ")
-                                      + quoted(Text(txtUserID(0)).trimmed()) + QStringLiteral(") as UserName ")));
+    db::Recordset rs = conn().execute(Statement("Select Billing.dbo.fncGetUserName( ?) as UserName ", {Text(txtUserID(0)).trimmed()}));
     const QString name = rs.eof() ? QString() : rs.text(QStringLiteral("UserName")).trimmed();
     // The function answers for every code: an empty name is an unknown user.
     if (name.isEmpty()) {

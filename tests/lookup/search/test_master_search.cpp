@@ -272,12 +272,12 @@ private slots:
         QCOMPARE(Text(f.txtBirthYear), QStringLiteral("1975"));
         QCOMPARE(Text(f.cboBirthMonth), QStringLiteral("3"));
         QCOMPARE(Text(f.cboBirthDay), QStringLiteral("9"));
-        QVERIFY(f.SearchCommand().endsWith(QStringLiteral("'F','','1975.03.09',0,0")));
+        QVERIFY(f.SearchCommand().text().endsWith(QStringLiteral("'F','','1975.03.09',0,0")));
         // New Search empties the boxes and options; the sex last chosen stays.
         f.Command1(1)->click();
         QCOMPARE(Value(f.Option1(1)), 0);
         QCOMPARE(Text(f.txtBirthYear), QString());
-        QVERIFY(f.SearchCommand().endsWith(QStringLiteral("'F','','',0,0")));
+        QVERIFY(f.SearchCommand().text().endsWith(QStringLiteral("'F','','',0,0")));
         f.Sex.clear();
         f.BirthDate.clear();
     }

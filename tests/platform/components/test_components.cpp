@@ -516,7 +516,7 @@ void TestComponents::admissionAndVisit()
     QVERIFY(ps.PatientClass->clsoutpatient->AdmissionDate.isValid());
     QVERIFY(!ps.PatientClass->clsoutpatient->OpenOutPatient(QStringLiteral("P0000000")));
 
-    QVERIFY(!ps.PatientClass->ExecuteCommand(QStringLiteral("select * from Patient_Data..tbMaster")).eof());
+    QVERIFY(!ps.PatientClass->ExecuteCommand("select * from Patient_Data..tbMaster").eof());
 }
 
 void TestComponents::patientMasterRoundTrip()

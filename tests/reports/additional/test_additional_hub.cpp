@@ -534,7 +534,7 @@ private slots:
         QVERIFY(c);
         QCOMPARE(c->run.templateName, file);
         QCOMPARE(texts(c->run.params), values);
-        QCOMPARE(c->run.commands, sent);
+        QCOMPARE(texts(c->run.commands), sent);
         QStringList gotSubs;
         for (const auto &s : c->run.subreports)
             gotSubs << s.name + u':' + texts(s.params).join(u',');
@@ -656,7 +656,7 @@ private slots:
         QFETCH(QStringList, sent);
         QCOMPARE(int(monthdate::maintenanceOf(type)), run);
         QVERIFY(!monthdate::dateCase(inputs(type, QDate(2024, 3, 15))));
-        QCOMPARE(maintenance::Commands(Maintenance(run), QDate(2024, 3, 15), QStringLiteral("E100")), sent);
+        QCOMPARE(texts(maintenance::Commands(Maintenance(run), QDate(2024, 3, 15), QStringLiteral("E100"))), sent);
     }
 
     // An unknown selector leaves the date window open and prints nothing.

@@ -330,7 +330,7 @@ private slots:
         const PeriodCase proof = dayCase(in, QDate(2024, 3, 1));
         QCOMPARE(proof.templateName, QStringLiteral("ReceivableDischarges_KQFProoflist.rpt"));
         QCOMPARE(texts(proof.params), (QStringList{"03/01/2024", "03/01/2024", "E100"}));
-        QCOMPARE(proof.fill, QStringList{"Billing..DichargeProoflist_DumpData '03/01/2024', '03/01/2024','E100'"});
+        QCOMPARE(texts(proof.fill), QStringList{"Billing..DichargeProoflist_DumpData '03/01/2024', '03/01/2024','E100'"});
         QCOMPARE(proof.subreports.size(), 2);
         QCOMPARE(proof.subreports.at(0).name, QStringLiteral("SUMMARY"));
         QCOMPARE(texts(proof.subreports.at(0).params), (QStringList{"03/01/2024", "03/01/2024", "E100"}));
@@ -343,10 +343,10 @@ private slots:
     void perPatientFill()
     {
         const PeriodCase c = periodCase(baseInputs(QStringLiteral("SCHEDULE - PER PATIENT"), "ZZZ", QString()));
-        QCOMPARE(c.fill, QStringList{"BILLING..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current '01/01/2024', "
+        QCOMPARE(texts(c.fill), QStringList{"BILLING..sp_ZEVA_Load_ReceivableSchedule_Cutoff_Current '01/01/2024', "
                                      "'06/30/2024','03/31/2024','E100'"});
         const PeriodCase d = periodCase(baseInputs(QStringLiteral("SCHEDULE - PER PATIENT DISC"), "ZZZ", QString()));
-        QCOMPARE(d.fill, QStringList{"Billing..sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged '01/01/2024', "
+        QCOMPARE(texts(d.fill), QStringList{"Billing..sp_ZEVA_Load_ReceivableSchedule_Cutoff_CurrentDischarged '01/01/2024', "
                                      "'06/30/2024','03/31/2024','E100'"});
     }
 

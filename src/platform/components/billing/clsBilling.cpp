@@ -230,8 +230,7 @@ bool clsRevenueCode::ValidateRevenue(const QString &Code)
     if (code.isEmpty())
         return false;
     db::Recordset rs = need(m_connection).execute(
-        db::HandWritten(QStringLiteral("Select * From Build_File..tbCoRevenueCode Where RevenueID = %1 And isnull(isActive, 1) <> 0")
-            .arg(q(code))));
+        Statement("Select * From Build_File..tbCoRevenueCode Where RevenueID = ? And isnull(isActive, 1) <> 0", {code}));
     if (rs.eof())
         return false;
     RevenueID = rs.text(QStringLiteral("RevenueID"));

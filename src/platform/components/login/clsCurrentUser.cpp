@@ -7,6 +7,7 @@
 #include "platform/runtime/TextFunctions.h"
 #include "platform/db/ServerRules.h"
 #include "platform/runtime/DateText.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -107,11 +108,9 @@ void clsCurrentUser::openDatabase()
 
 void clsCurrentUser::logAttempt(const QString &code, const QString &outcome)
 {
-    m_pending->execute(db::HandWritten(QStringLiteral("Insert Into password..tbLoginAttempt (employeeid, AttemptDate, Workstation, "
-                                      "Outcome) Values ('")
-                       + SqlQuote(code.left(LoggedCodeLength)) + QStringLiteral("', GetDate(), '")
-                       + SqlQuote(QSysInfo::machineHostName().left(100)) + QStringLiteral("', '") + outcome
-                       + QStringLiteral("')")));
+    m_pending->execute(Statement("Insert Into password..tbLoginAttempt (employeeid, AttemptDate, Workstation, "
+                                 "Outcome) Values (?, GetDate(), ?, ?)",
+                                 {code.left(LoggedCodeLength), QSysInfo::machineHostName().left(100), outcome}));
 }
 
 void clsCurrentUser::ShowMain()
@@ -140,16 +139,14 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
         return fail(WrongLogin);
     if (unknownUserHash().isEmpty())
         return fail(QStringLiteral("The password check is not available."));
-    const QString quoted = SqlQuote(code.left(LoggedCodeLength));
+    const QString logged = code.left(LoggedCodeLength);
     try {
         // Failed log-ins in a row: those since the last success.
         db::Recordset series = m_pending->execute(
-            db::HandWritten(QStringLiteral("Select count(*) as Failures, max(AttemptDate) as LastFailure From password..tbLoginAttempt "
-                           "Where employeeid = '")
-            + quoted
-            + QStringLiteral("' and Outcome = 'F' and AttemptID > (Select coalesce(max(AttemptID), 0) From "
-                             "password..tbLoginAttempt Where employeeid = '")
-            + quoted + QStringLiteral("' and Outcome = 'S')")));
+            Statement("Select count(*) as Failures, max(AttemptDate) as LastFailure From password..tbLoginAttempt "
+                      "Where employeeid = ? and Outcome = 'F' and AttemptID > (Select coalesce(max(AttemptID), 0) From "
+                      "password..tbLoginAttempt Where employeeid = ? and Outcome = 'S')",
+                      {logged, logged}));
         const qint64 failures = series.value(QStringLiteral("Failures")).toLongLong();
         const qint64 locked = lockSeconds(failures);
         if (locked > 0) {
@@ -168,9 +165,9 @@ bool clsCurrentUser::Login(const QString &userCode, const QString &password, QSt
         }
 
         db::Recordset rs = m_pending->execute(
-            db::HandWritten(QStringLiteral("Select employeeid, lastname, firstname, middlename, Position, departmentid, "
-                           "CanEditUserSettings, PasswordHash, isActive From password..tbpasswordmain Where employeeid = '")
-            + SqlQuote(code) + QLatin1Char('\'')));
+            Statement("Select employeeid, lastname, firstname, middlename, Position, departmentid, "
+                      "CanEditUserSettings, PasswordHash, isActive From password..tbpasswordmain Where "
+                      "employeeid = ?", {code}));
         // An unknown user code is checked against a hash as well, so the
         // answer takes as long as for a known one.
         const bool known = !rs.eof();

@@ -5,16 +5,12 @@
 #include "platform/runtime/DateText.h"
 #include "platform/runtime/TextFunctions.h"
 #include "platform/db/ServerRules.h"
+#include "platform/runtime/ProcCall.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
 namespace {
-
-QString q(const QString &text)
-{
-    return QLatin1Char('\'') + SqlQuote(text) + QLatin1Char('\'');
-}
 
 QDateTime dateOf(const db::Recordset &rs, const QString &column)
 {
@@ -116,12 +112,10 @@ void clsPatient::clear()
 bool clsPatient::LoadPatient(const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        db::HandWritten(QStringLiteral("Select m.*, isnull(m2.Nationality, m.Nationality) as Nat, isnull(m2.Religion, m.Religion) as Rel, "
-                       "c.Company as CompanyName From Patient_Data..tbMaster m "
-                       "Left Join Patient_Data..tbmaster2 m2 On m2.hospnum = m.HospNum "
-                       "Left Join Build_File..tbCoCompany c On c.AccountNum = m.AccountNum "
-                       "Where m.HospNum = ")
-        + q(HospNum.trimmed())));
+        Statement("Select m.*, isnull(m2.Nationality, m.Nationality) as Nat, isnull(m2.Religion, m.Religion) "
+                  "as Rel, c.Company as CompanyName From Patient_Data..tbMaster m Left Join "
+                  "Patient_Data..tbmaster2 m2 On m2.hospnum = m.HospNum Left Join Build_File..tbCoCompany c "
+                  "On c.AccountNum = m.AccountNum Where m.HospNum = ?", {HospNum.trimmed()}));
     clear();
     if (rs.eof())
         return false;
@@ -159,26 +153,22 @@ bool clsPatient::Update()
     if (hosp.isEmpty())
         return false;
     db::Connection &c = need(m_connection);
-    const QString birth = BirthDate.isValid() ? q(BirthDate.toString(QStringLiteral("MM/dd/yyyy"))) : QStringLiteral("NULL");
-    const QString values = QStringLiteral("LastName = %1, FirstName = %2, MiddleName = %3, Sex = %4, BirthDate = %5, "
-                                          "Age = %6, CivilStatus = %7, Housestreet = %8, Barangay = %9, Town = %10, "
-                                          "Province = %11, ZipCode = %12, SSS = %13, Nationality = %14, Religion = %15, "
-                                          "Spouse = %16, Father = %17, Mother = %18, AccountNum = %19")
-                               .arg(q(LastName), q(FirstName), q(MiddleName), q(Sex), birth, QString::number(Age),
-                                    q(CivilStatus.code), q(Address.Housestreet), q(Address.Barangay))
-                               .arg(q(Address.Town), q(Address.Province), q(Address.ZipCode), q(SSSGSIS),
-                                    q(Nationality.code), q(Religion.code), q(Spouse.SpouseName), q(Father.FatherName),
-                                    q(Mother.MotherName))
-                               .arg(q(Account.AccountNumber));
     const bool known =
-        !c.execute(db::HandWritten(QStringLiteral("Select HospNum From Patient_Data..tbMaster Where HospNum = ") + q(hosp))).eof();
+        !c.execute(Statement("Select HospNum From Patient_Data..tbMaster Where HospNum = ?", {hosp})).eof();
     if (!known)
-        c.execute(db::HandWritten(QStringLiteral("Insert Into Patient_Data..tbMaster (HospNum) Values (") + q(hosp) + QLatin1Char(')')));
-    c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbMaster Set ") + values + QStringLiteral(" Where HospNum = ") + q(hosp)));
+        c.execute(Statement("Insert Into Patient_Data..tbMaster (HospNum) Values (?)", {hosp}));
+    c.execute(Statement("Update Patient_Data..tbMaster Set LastName = ?, FirstName = ?, MiddleName = ?, Sex = ?, "
+                        "BirthDate = ?, Age = ?, CivilStatus = ?, Housestreet = ?, Barangay = ?, Town = ?, "
+                        "Province = ?, ZipCode = ?, SSS = ?, Nationality = ?, Religion = ?, "
+                        "Spouse = ?, Father = ?, Mother = ?, AccountNum = ? Where HospNum = ?",
+                        {LastName, FirstName, MiddleName, Sex, BirthDate.isValid() ? ProcArg(BirthDate) : ProcArg::null(),
+                         Age, CivilStatus.code, Address.Housestreet, Address.Barangay, Address.Town,
+                         Address.Province, Address.ZipCode, SSSGSIS, Nationality.code, Religion.code,
+                         Spouse.SpouseName, Father.FatherName, Mother.MotherName, Account.AccountNumber, hosp}));
     // The second part of the record, when the patient has one, holds the
     // nationality and religion that LoadPatient reads first.
-    c.execute(db::HandWritten(QStringLiteral("Update Patient_Data..tbmaster2 Set Nationality = %1, Religion = %2 Where hospnum = %3")
-                  .arg(q(Nationality.code), q(Religion.code), q(hosp))));
+    c.execute(Statement("Update Patient_Data..tbmaster2 Set Nationality = ?, Religion = ? Where hospnum = ?",
+                        {Nationality.code, Religion.code, hosp}));
     return true;
 }
 
@@ -198,15 +188,13 @@ void clsAdmission::setConnection(std::shared_ptr<db::Connection> c)
 bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        db::HandWritten(QStringLiteral("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as DocFirst, "
-                       "d.MiddleName as DocMiddle, d.LastName as DocLast, p2.Remarks as AdmissionRemarks, "
-                       "p2.CreditLine as AdmissionCreditLine "
-                       "From Patient_Data..tbPatient p "
-                       "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum "
-                       "Left Join Build_File..tbCoCompany c On c.AccountNum = p.AccountNum "
-                       "Left Join Build_File..tbCoDoctor d On d.DoctorID = p.AttendingDoctor "
-                       "Left Join Build_File..tbCoRoom r On r.RoomID = p.RoomID Where p.IDNum = ")
-        + q(IDNum.trimmed())));
+        Statement("Select p.*, isnull(c.Company, p.Company) as CompanyName, r.RoomType, d.FirstName as "
+                  "DocFirst, d.MiddleName as DocMiddle, d.LastName as DocLast, p2.Remarks as "
+                  "AdmissionRemarks, p2.CreditLine as AdmissionCreditLine From Patient_Data..tbPatient p "
+                  "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum Left Join "
+                  "Build_File..tbCoCompany c On c.AccountNum = p.AccountNum Left Join Build_File..tbCoDoctor "
+                  "d On d.DoctorID = p.AttendingDoctor Left Join Build_File..tbCoRoom r On r.RoomID = "
+                  "p.RoomID Where p.IDNum = ?", {IDNum.trimmed()}));
     if (rs.eof())
         return false;
     const QString hosp = rs.text(QStringLiteral("HospNum"));
@@ -234,12 +222,11 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     // else the admission's own, else the patient's guarantor on file.
     Guarantor = {};
     db::Recordset e = m_connection->execute(
-        db::HandWritten(QStringLiteral("Select z.GuarantorName as ZName, z.GuarantorAddress as ZAddress, z.GuarantorTelNum as ZTel, "
-                       "z.GuarantorEmployer as ZEmployer, p2.GuarantorName as PName, p2.GuarantorAddress as PAddress, "
-                       "p2.GuarantorTelNum as PTel, p2.GuarantorEmployer as PEmployer From Patient_Data..tbPatient p "
-                       "Left Join Billing..tbZevaMaster z On z.IDNum = p.IDNum "
-                       "Left Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum Where p.IDNum = ")
-        + q(IDNum.trimmed())));
+        Statement("Select z.GuarantorName as ZName, z.GuarantorAddress as ZAddress, z.GuarantorTelNum as "
+                  "ZTel, z.GuarantorEmployer as ZEmployer, p2.GuarantorName as PName, p2.GuarantorAddress as "
+                  "PAddress, p2.GuarantorTelNum as PTel, p2.GuarantorEmployer as PEmployer From "
+                  "Patient_Data..tbPatient p Left Join Billing..tbZevaMaster z On z.IDNum = p.IDNum Left "
+                  "Join Patient_Data..tbPatient2 p2 On p2.IDNum = p.IDNum Where p.IDNum = ?", {IDNum.trimmed()}));
     const auto firstOf = [&e](const char *a, const char *b) {
         const QString x = e.text(QString::fromLatin1(a));
         return x.trimmed().isEmpty() ? e.text(QString::fromLatin1(b)) : x;
@@ -252,7 +239,7 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
     }
     if (Guarantor.GuarantorName.trimmed().isEmpty()) {
         db::Recordset g = m_connection->execute(
-            db::HandWritten(QStringLiteral("Select top 1 * From Patient_Data..tbPatientGuarantor Where HospNum = ") + q(hosp)));
+            Statement("Select top 1 * From Patient_Data..tbPatientGuarantor Where HospNum = ?", {hosp}));
         if (!g.eof()) {
             Guarantor.GuarantorName = g.text(QStringLiteral("Name"));
             Guarantor.GuarantorAddress = g.text(QStringLiteral("Address"));
@@ -269,11 +256,10 @@ bool clsAdmission::OpenAdmission(const QString &IDNum, const QString &HospNum)
 bool clsOutPatientVisit::OpenOutPatient(const QString &IDNum)
 {
     db::Recordset rs = need(m_connection).execute(
-        db::HandWritten(QStringLiteral("Select o.*, isnull(c.Company, o.Company) as CompanyName, d.FirstName as DocFirst, "
-                       "d.MiddleName as DocMiddle, d.LastName as DocLast From Patient_Data..tbOutPatient o "
-                       "Left Join Build_File..tbCoCompany c On c.AccountNum = o.accountnum "
-                       "Left Join Build_File..tbCoDoctor d On d.DoctorID = o.AttendingDoctor Where o.IDNum = ")
-        + q(IDNum.trimmed())));
+        Statement("Select o.*, isnull(c.Company, o.Company) as CompanyName, d.FirstName as DocFirst, "
+                  "d.MiddleName as DocMiddle, d.LastName as DocLast From Patient_Data..tbOutPatient o Left "
+                  "Join Build_File..tbCoCompany c On c.AccountNum = o.accountnum Left Join "
+                  "Build_File..tbCoDoctor d On d.DoctorID = o.AttendingDoctor Where o.IDNum = ?", {IDNum.trimmed()}));
     if (rs.eof())
         return false;
     Account.AccountNumber = rs.text(QStringLiteral("accountnum"));
@@ -308,9 +294,9 @@ void clsPatientClass::setConnection(std::shared_ptr<db::Connection> c)
     clsoutpatient->setConnection(std::move(c));
 }
 
-db::Recordset clsPatientClass::ExecuteCommand(const QString &sql)
+db::Recordset clsPatientClass::ExecuteCommand(const db::Command &command)
 {
-    return need(m_connection).execute(db::HandWritten(sql));
+    return need(m_connection).execute(command);
 }
 
 // --- clsPatientSearch ------------------------------------------------------
@@ -351,7 +337,7 @@ bool clsPatientSearch::validateroom(const QString &RoomCode)
     if (code.isEmpty())
         return false;
     db::Recordset rs =
-        need(m_connection).execute(db::HandWritten(QStringLiteral("Select RoomID From Build_File..tbCoRoom Where RoomID = ") + q(code)));
+        need(m_connection).execute(Statement("Select RoomID From Build_File..tbCoRoom Where RoomID = ?", {code}));
     if (rs.eof())
         return false;
     Room = rs.text(QStringLiteral("RoomID"));

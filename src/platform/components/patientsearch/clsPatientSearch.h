@@ -150,7 +150,7 @@ public:
     void setConnection(std::shared_ptr<db::Connection> c);
 
     // Runs a text command and hands back its row set.
-    db::Recordset ExecuteCommand(const QString &sql);
+    db::Recordset ExecuteCommand(const db::Command &command);
 
     std::shared_ptr<clsOutPatientVisit> clsoutpatient;
 
