@@ -84,7 +84,8 @@ int main(int argc, char **argv)
         return 2;
     folder = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir dir;
-    if (!disbfixture::openHospital(dir.filePath(QStringLiteral("shot.db"))))
+    QString file;
+    if (!disbfixture::openHospital(dir.filePath(QStringLiteral("shot.db")), file))
         return 1;
     ClientName = QStringLiteral("KQF");
     InstallTopServices();

@@ -36,7 +36,7 @@ int main(int argc, char **argv)
         if (batches.isEmpty())
             return 1;
         for (const QString &batch : batches)
-            c->execute(batch);
+            c->execute(db::HandWritten(batch));
     }
     testsupport::openAsProgram(db);
     testsupport::wireComponents();
