@@ -122,6 +122,38 @@ private slots:
         QCOMPARE(row->text(9), listedPayer);
     }
 
+    // A code typed and left for the "..." button (which checks nothing), then
+    // Save by its access key: the check runs before the save, as when Save
+    // is clicked, so a valid code is taken and an unknown one is refused
+    // with the check's own message, nothing sent.
+    void accountNumberSavedByAccessKey_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("said");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("known code") << "C002" << QStringList{"Data successfully saved!"} << "C002";
+        QTest::newRow("unknown code") << "ZZZ9" << QStringList{"Account Code does not exist..."} << "C001";
+    }
+    void accountNumberSavedByAccessKey()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, said);
+        QFETCH(QString, stored);
+        ScriptedUi ui;
+        accountsfixture::pickNothing();
+        auto &f = open<frmUpDateAccountNum>(QStringLiteral("1001"), QStringLiteral("100001"));
+        showActive(f);
+        forms::SetFocus(f.txtAccount(0));
+        setText(f.txtAccount(0), typed);
+        forms::SetFocus(f.cmdBuild);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.cmdBuild));
+        QTest::keyClick(f.window(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(ui.texts(), said);
+        QCOMPARE(f.isLoaded(), stored != typed);
+        QCOMPARE(m_db.text(QStringLiteral("Select AccountNum From Patient_Data..tbPatient Where IDNum = '100001'")),
+                 stored);
+    }
+
     // Without a checked account nothing is sent; an admission that is not
     // on file is reported as not updated.
     void accountNumberRefusals()

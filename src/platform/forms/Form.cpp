@@ -107,7 +107,7 @@ protected:
 private:
     Tracker();
     void onFocusChanged(QWidget *old, QWidget *now);
-    bool mousePreCheck(QWidget *w);
+    bool pressPreCheck(QWidget *w);
     bool runValidate(Form *f, QObject *ctl);
     bool causesValidation(QObject *ctl) const;
 
@@ -272,10 +272,10 @@ bool Tracker::runValidate(Form *f, QObject *ctl)
     return !cancel;
 }
 
-// A mouse press that would move the focus to a control that causes
-// validation runs the check first; a refusal swallows the press, so the
-// focus stays and the clicked button's Click does not fire.
-bool Tracker::mousePreCheck(QWidget *w)
+// A press (of the mouse, or a button's access key) on a control that causes
+// validation runs the check due first; a refusal swallows the press, so the
+// focus stays and the pressed button's Click does not fire.
+bool Tracker::pressPreCheck(QWidget *w)
 {
     if (m_reverting)
         return false;
@@ -495,7 +495,7 @@ bool Tracker::eventFilter(QObject *watched, QEvent *event)
                 return false;
             const QPoint pos = static_cast<QMouseEvent *>(event)->position().toPoint();
             QWidget *target = top->childAt(pos);
-            return mousePreCheck(target ? target : top);
+            return pressPreCheck(target ? target : top);
         }
         auto *w = qobject_cast<QWidget *>(watched);
         if (!w)
@@ -521,6 +521,15 @@ bool Tracker::eventFilter(QObject *watched, QEvent *event)
             }
         }
         return false;
+    }
+    case QEvent::Shortcut: {
+        // An access key clicks its button without moving the focus: the
+        // check due on leaving the focused control runs first, as for a
+        // click, and a refusal keeps the button from being pressed.
+        auto *b = qobject_cast<QAbstractButton *>(watched);
+        if (!b || static_cast<QShortcutEvent *>(event)->isAmbiguous())
+            return false;
+        return pressPreCheck(b);
     }
     case QEvent::FocusIn:
         m_focusReason = static_cast<QFocusEvent *>(event)->reason();

@@ -749,9 +749,9 @@ private slots:
         const QString in = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_InPatient '02/01/2024', '02/29/2024', ");
         const QString out = QStringLiteral("Billing..sp_ZEVA_TransferTransactions_OutPatient '02/01/2024', '02/29/2024', ");
         // No count first (one command over the whole period that Stop cannot
-        // end): the first piece of 500 visits at once; the next piece's size
-        // follows how long that one took.
-        QCOMPARE(sent.value(0), in + QStringLiteral("500"));
+        // end): a small first piece, so a clerk saving meanwhile waits little;
+        // the next piece's size follows how long that one took.
+        QCOMPARE(sent.value(0), in + QString::number(kFirstPieceVisits));
         QCOMPARE(sent.size(), 2);
         QVERIFY2(sent.value(1).startsWith(out), qPrintable(sent.value(1)));
         const int after = count(QStringLiteral("SELECT count(*) FROM Billing..tbbilldailybill"));
