@@ -458,9 +458,14 @@ private slots:
         QCOMPARE(m_db.scalar(QStringLiteral("SELECT lateCharges FROM Billing__tbZevaMaster WHERE IDNum = '300001'")),
                  QStringLiteral("1"));
         f.chkLateCharges->click();
-        QCOMPARE(m_db.scalar(QStringLiteral("SELECT group_concat(Action, ',') FROM Billing__tbZevaLateChargesLog "
-                                            "WHERE IDNum = '300001' AND EmployeeID = 'E100'")),
-                 QStringLiteral("OPEN,CLOSE"));
+        // Each click logged once: the first as OPEN, the second as CLOSE
+        // (rows of one second have no order to read them by).
+        for (const char *action : {"OPEN", "CLOSE"})
+            QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbZevaLateChargesLog WHERE IDNum = "
+                                                "'300001' AND EmployeeID = 'E100' AND Action = '%1'")
+                                     .arg(QLatin1String(action))),
+                     QStringLiteral("1"));
+        QCOMPARE(m_db.scalar(QStringLiteral("SELECT count(*) FROM Billing__tbZevaLateChargesLog")), QStringLiteral("2"));
         QCOMPARE(m_db.scalar(QStringLiteral("SELECT lateCharges FROM Billing__tbZevaMaster WHERE IDNum = '300001'")),
                  QStringLiteral("0"));
     }
