@@ -5,7 +5,6 @@
 // ledger's figures for the same visits.
 
 #include "dataaccess/clsAccountStatus.h"
-#include "tests/support/TestLooks.h"
 #include "dataaccess/clsSearchProcedures.h"
 #include "tests/dataaccess/MemberTest.h"
 #include "tests/support/FixtureDatabase.h"

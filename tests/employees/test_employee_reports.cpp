@@ -4,7 +4,6 @@
 // print, a failing report, and the printed figures against the ledger.
 
 #include "tests/employees/EmployeeChecks.h"
-#include "tests/support/TestLooks.h"
 #include "tests/employees/EmployeeReportFixture.h"
 
 #include "employees/EmployeeForms.h"

@@ -7,7 +7,6 @@
 #include "platform/db/SharedConnection.h"
 #include "platform/runtime/Currency.h"
 #include "tests/support/TestEngine.h"
-#include "tests/support/TestLooks.h"
 
 using breakdownfixture::kBreakdown;
 using partitionfixture::Database;

@@ -10,7 +10,6 @@
 #include "platform/forms/flexgrid/FlexGrid.h"
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/ProcCall.h"
-#include "tests/support/TestLooks.h"
 
 using namespace forms;
 using partitionfixture::Database;

@@ -19,7 +19,6 @@
 #include "tests/support/Testing.h"
 #include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
-#include "tests/support/TestLooks.h"
 
 using namespace forms;
 using partitionfixture::Database;

@@ -16,7 +16,6 @@
 #include "platform/runtime/Format.h"
 #include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
-#include "tests/support/TestLooks.h"
 
 #include <QHeaderView>
 #include <QRegularExpression>

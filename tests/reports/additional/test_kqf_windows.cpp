@@ -23,7 +23,6 @@
 #include "reports/additional/frmQO.h"
 #include "reports/additional/frmUploadCCReport.h"
 #include "platform/runtime/ProcCall.h"
-#include "tests/support/TestLooks.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
