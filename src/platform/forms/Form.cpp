@@ -529,7 +529,12 @@ bool Tracker::eventFilter(QObject *watched, QEvent *event)
         auto *b = qobject_cast<QAbstractButton *>(watched);
         if (!b || static_cast<QShortcutEvent *>(event)->isAmbiguous())
             return false;
-        return pressPreCheck(b);
+        const bool refused = pressPreCheck(b);
+        // No focus move follows to use the check up: a later move into the
+        // button must check again what may have been typed since.
+        m_preValidated = nullptr;
+        m_preTarget = nullptr;
+        return refused;
     }
     case QEvent::FocusIn:
         m_focusReason = static_cast<QFocusEvent *>(event)->reason();
