@@ -3,10 +3,12 @@
 // export of any format, a print to file, the bank's files, a backup).
 //
 // The target's folder is opened once and everything after goes through that
-// handle: the file is made there under a temporary name (O_EXCL,
-// O_NOFOLLOW, so it is new and no link), its identity checked against the
-// database's files, written, and renamed onto the target's name in the same
-// folder. The name is looked at again (no link followed) right before the
+// handle: the file is made in a scratch folder of its own there (owner-only,
+// a fresh random name, locked while the writer lives) under the target's
+// name (O_EXCL, O_NOFOLLOW, so it is new and no link), its identity checked
+// against the database's files, written, and renamed onto the target's name
+// in the target's folder. A writer killed meanwhile leaves its scratch
+// folder; the next writer of the same name removes it (nobody holds its lock). The name is looked at again (no link followed) right before the
 // rename: the database, its -wal, -shm, -journal or -wait, a link or a folder found
 // there is refused, and so is a name of the database's files whatever lies
 // there. Nothing is ever truncated or opened by the target's name, so a name
@@ -15,8 +17,7 @@
 // SQLite's locks).
 //
 // A library that writes only to a name (the PDF printer, the Excel writer,
-// SQLite itself) is given scratchName(): a file in a folder made for this
-// write alone (owner-only, a fresh random name, inside the target's folder);
+// SQLite itself) is given scratchName(), the scratch folder's file by name;
 // at commit that file is checked the same way and renamed onto the target.
 
 #include <QFile>
@@ -51,8 +52,8 @@ struct WriteOptions {
     QString database;
     // What the failure messages call the file: "Cannot write <what> <path>: ...".
     QString what = QStringLiteral("the file");
-    // A writer killed while a library filled its scratch folder leaves the
-    // folder; the next writer of the same name removes it. With this set,
+    // A writer killed while it wrote leaves its scratch folder; the next
+    // writer of the same name removes it. With this set,
     // those of every name in the folder (backups named by the day):
     // only a folder this user's writer made, nobody's now, holding nothing
     // but the files of its name.
@@ -68,7 +69,7 @@ public:
     FileWriter(const FileWriter &) = delete;
     FileWriter &operator=(const FileWriter &) = delete;
 
-    // The temporary file, open for writing (made on first use).
+    // The scratch folder's file, open for writing (made on first use).
     QFile &device();
     void write(const QByteArray &bytes);
     // Forgets what was written so far (a writer that starts over).

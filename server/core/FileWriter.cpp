@@ -118,14 +118,14 @@ struct FileWriter::State {
     Fd folder;            // the target's folder, opened once
     files::Identity folderId;
     std::optional<mode_t> keptMode; // the mode of the file it replaces
-    // device(): a temporary file in the folder
-    QByteArray tempName;
-    Fd temp;
-    QFile file;
-    // scratchName(): a folder of its own holding the file the library writes
+    // A folder of its own holding the file written: device() writes it
+    // through the descriptor TEMP, a library through scratchName().
     QByteArray scratchDir;
     Fd scratch;
     files::Identity scratchId;
+    Fd temp;
+    QFile file;
+    bool byName = false; // scratchName() was asked
     bool committed = false;
 
     [[noreturn]] void fail(const QString &why) const
@@ -174,26 +174,23 @@ struct FileWriter::State {
                    .arg(shown));
     }
 
-    // A new file in DIR under a fresh name, no link followed, checked by
-    // what it is (it can be none of the database's files, being new).
-    int createIn(int dir, const QByteArray &prefix, QByteArray &made)
+    // The scratch folder (a killed writer's left there swept first) and
+    // in it the file under the target's name: new, no link followed,
+    // checked by what it is. Open for writing.
+    int scratchFile()
     {
-        const mode_t mode = options.ownerOnly ? 0600 : 0666;
-        for (int tries = 0; tries < 8; ++tries) {
-            made = prefix + randomPart();
-            const int fd = ::openat(dir, made.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-            if (fd < 0 && errno == EEXIST)
-                continue;
-            if (fd < 0)
-                fail(reason(errno));
-            checkOpened(fd);
-            if (options.ownerOnly)
-                ::fchmod(fd, 0600);
-            else if (keptMode)
-                ::fchmod(fd, *keptMode);
-            return fd;
-        }
-        fail(reason(EEXIST));
+        makeScratch();
+        removeLeftScratch();
+        const int fd = ::openat(scratch.fd, name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                options.ownerOnly ? 0600 : 0666);
+        if (fd < 0)
+            fail(reason(errno));
+        checkOpened(fd);
+        if (options.ownerOnly)
+            ::fchmod(fd, 0600);
+        else if (keptMode)
+            ::fchmod(fd, *keptMode);
+        return fd;
     }
 
     void checkOpened(int fd)
@@ -380,19 +377,16 @@ FileWriter::~FileWriter()
     if (d->committed)
         return;
     d->file.close();
-    if (d->temp) {
-        d->temp.reset();
-        ::unlinkat(d->folder.fd, d->tempName.constData(), 0);
-    }
+    d->temp.reset();
     d->removeScratch();
 }
 
 QFile &FileWriter::device()
 {
     if (!d->temp) {
-        if (d->scratch)
+        if (d->byName)
             d->fail(QStringLiteral("it is written twice"));
-        d->temp.reset(d->createIn(d->folder.fd, d->hiddenPrefix(), d->tempName));
+        d->temp.reset(d->scratchFile());
         if (!d->file.open(d->temp.fd, QIODevice::ReadWrite, QFileDevice::DontCloseHandle))
             d->fail(d->file.errorString());
     }
@@ -415,22 +409,12 @@ void FileWriter::restart()
 
 QString FileWriter::scratchName()
 {
-    if (!d->scratch) {
+    if (!d->byName) {
         if (d->temp)
             d->fail(QStringLiteral("it is written twice"));
-        d->makeScratch();
-        d->removeLeftScratch();
         // Made now (new, no link), so the library opens this file.
-        const int fd = ::openat(d->scratch.fd, d->name.constData(),
-                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, d->options.ownerOnly ? 0600 : 0666);
-        if (fd < 0)
-            d->fail(reason(errno));
-        d->checkOpened(fd);
-        if (d->options.ownerOnly)
-            ::fchmod(fd, 0600);
-        else if (d->keptMode)
-            ::fchmod(fd, *d->keptMode);
-        ::close(fd);
+        ::close(d->scratchFile());
+        d->byName = true;
     }
     // Through the folder's open handle where the system names it
     // (/proc/PID/fd/N, for a child process too): a folder swapped meanwhile
@@ -444,7 +428,7 @@ QString FileWriter::scratchName()
 
 void FileWriter::commit()
 {
-    if (d->scratch) {
+    if (d->byName) {
         // What the library left under the name: a plain file, none of the
         // database's (it wrote to a name, and names can be changed).
         const int fd = ::openat(d->scratch.fd, d->name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -467,8 +451,9 @@ void FileWriter::commit()
         if (::fsync(d->temp.fd) != 0)
             d->fail(reason(errno));
         f.close();
-        d->place(d->folder.fd, d->tempName);
+        d->place(d->scratch.fd, d->name);
         d->temp.reset();
+        d->removeScratch();
     }
     ::fsync(d->folder.fd);
     d->committed = true;

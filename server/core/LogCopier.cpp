@@ -1,22 +1,28 @@
 #include "server/core/LogCopier.h"
 
+#include "server/core/OpenedFile.h"
 #include "server/core/WaitingWriters.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstring>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
-
-#include <sys/stat.h>
 
 namespace srv::engine {
 
 namespace {
+
+QString refusal(const QString &file)
+{
+    return QStringLiteral("The log of %1 was not copied into it: the file under that name is not the database "
+                          "the program opened (moved away, replaced or made a link); nothing was written to it.")
+        .arg(file);
+}
 
 class LogCopier {
     struct Asked {
@@ -109,7 +115,7 @@ private:
         }
     }
 
-    static void copy(const QString &file, const files::Identity &opened)
+    void copy(const QString &file, const files::Identity &opened)
     {
         sqlite3 *db = nullptr;
         // The database is there (a session of this process has it open);
@@ -119,13 +125,20 @@ private:
         // followed: a link there now is another file put in its place.
         // Opening reads and writes nothing yet: another file found under
         // the name is closed untouched, its log never copied into it.
-        if (sqlite3_open_v2(file.toUtf8().constData(), &db,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr)
-                == SQLITE_OK
-            && opened.exists() && openedFile(db, file) == opened)
+        const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW, nullptr);
+        // The file the copy's own connection holds, not the one under the
+        // name: a name swapped again since the open would not tell.
+        if (rc == SQLITE_OK && opened.exists() && openedFile(db) == opened) {
             // The pragma, not sqlite3_wal_checkpoint_v2: a connection that
             // has read nothing yet does not know its database is in WAL mode.
             sqlite3_exec(db, "PRAGMA wal_checkpoint(PASSIVE)", nullptr, nullptr, nullptr);
+            m_refused.erase(file);
+        } else if (m_refused.insert(file).second) {
+            // Once until a copy into it is made again: every commit past
+            // the bound asks anew.
+            qWarning("%s", qPrintable(refusal(file)));
+        }
         sqlite3_close_v2(db);
     }
 
@@ -135,6 +148,7 @@ private:
     std::map<QString, int> m_held;
     std::thread m_thread;
     QString m_copying; // the file whose copy is under way
+    std::set<QString> m_refused; // said to be another file (the copier's thread only)
     std::function<void(const QString &)> m_hook;
 };
 
@@ -172,31 +186,6 @@ LogCopiesHeld::LogCopiesHeld(const QString &file) : m_file(file)
 LogCopiesHeld::~LogCopiesHeld()
 {
     copier().release(m_file);
-}
-
-files::Identity openedFile(sqlite3 *db, const QString &name)
-{
-    sqlite3_file *file = nullptr;
-    sqlite3_vfs *vfs = nullptr;
-    // SQLite's unix file begins with its methods, its file system and its
-    // inode's entry, then the descriptor (os_unix.c, so since 3.7). The file
-    // system it names must be the connection's own, or the layout is not
-    // that one.
-    struct UnixFile {
-        const sqlite3_io_methods *methods;
-        sqlite3_vfs *vfs;
-        void *inode;
-        int fd;
-    };
-    if (db && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-        && file->pMethods && sqlite3_file_control(db, "main", SQLITE_FCNTL_VFS_POINTER, &vfs) == SQLITE_OK && vfs
-        && vfs->zName && std::strncmp(vfs->zName, "unix", 4) == 0) {
-        const auto *own = reinterpret_cast<const UnixFile *>(file);
-        struct stat st {};
-        if (own->vfs == vfs && own->fd >= 0 && ::fstat(own->fd, &st) == 0)
-            return {st.st_dev, st.st_ino};
-    }
-    return files::identityOf(name);
 }
 
 void setLogCopyHook(std::function<void(const QString &file)> hook)

@@ -13,15 +13,14 @@
 
 #include <functional>
 
-struct sqlite3;
-
 namespace srv::engine {
 
 // Asks for FILE's log to be copied; a copy under way for it goes on and
 // another follows it. Returns at once. OPENED: the file the asking session
-// opened (openedFile); the copy opens FILE by its name again and writes
-// nothing when that is another file now (one put in its place meanwhile),
-// leaving the copy to a later commit. While a run in pieces goes on
+// opened (openedFile, OpenedFile.h); the copy opens FILE by its name again,
+// no link followed, and writes nothing when the file its connection holds
+// is another (one put in its place meanwhile, or a link): it says so once
+// and leaves the copy to a later commit. While a run in pieces goes on
 // (WaitingWriters.h) the log is left to it, unless BYTHERUN: the run asks.
 void copyLogAside(const QString &file, const files::Identity &opened, bool byTheRun);
 
@@ -47,12 +46,6 @@ public:
 private:
     QString m_file;
 };
-
-// The database file DB opened, by its descriptor: what a session writes
-// into, whatever lies under its name now. SQLite's file system wrapped by
-// another (tests that watch the disk) hides the descriptor: then the file
-// under NAME now.
-files::Identity openedFile(sqlite3 *db, const QString &name);
 
 // Tests: called on the copier's thread as each copy begins, with its file,
 // while the copy counts as under way.

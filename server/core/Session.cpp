@@ -8,6 +8,7 @@
 #include "server/core/Functions.h"
 #include "server/core/LineWatch.h"
 #include "server/core/LogCopier.h"
+#include "server/core/OpenedFile.h"
 #include "server/core/OwnDatabase.h"
 #include "server/core/PieceLog.h"
 #include "server/core/Parallel.h"
@@ -437,10 +438,12 @@ void udfCallback(sqlite3_context *ctx, int argc, sqlite3_value **argv)
 }
 
 // SQLite counts its memory under a mutex on every allocation unless told
-// not to before its first use; nothing here reads those counts.
+// not to before its first use; nothing here reads those counts. The file
+// identities' hook goes in before the first connection (OpenedFile.h).
 void configureSqlite()
 {
     [[maybe_unused]] static const int once = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    engine::watchFileIdentities();
 }
 
 SessionImpl::SessionImpl(const QString &file) : m_file(file)
@@ -476,7 +479,7 @@ SessionImpl::SessionImpl(const QString &file) : m_file(file)
     }
     if (const char *name = sqlite3_db_filename(m_db, "main"); name && *name) {
         m_dbName = QString::fromUtf8(name);
-        m_opened = engine::openedFile(m_db, m_dbName);
+        m_opened = engine::openedFile(m_db);
     }
     try {
         sqlite3_extended_result_codes(m_db, 1);

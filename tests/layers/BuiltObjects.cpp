@@ -331,7 +331,7 @@ const QList<Allowed> &allowedUsers()
         {dates, QStringLiteral("src/platform/runtime/DateText.cpp"), QStringLiteral("the program's date reader")},
         {dates, QStringLiteral("server/procs/rules/ReportDays.cpp"), QStringLiteral("the server's date reader: a stored (ISO) day or instant, an argument's typed date, a birth date search key")},
         // --- files: the one writer, the database's own file, the read helpers, the tools' consoles
-        {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a temporary beside the target, renamed)")},
+        {files, QStringLiteral("server/core/FileWriter.cpp"), QStringLiteral("the one file writer (a scratch folder beside the target, its file renamed)")},
         {files, QStringLiteral("server/core/Session.cpp"), QStringLiteral("the database file itself, made private before SQLite opens it")},
         {files, QStringLiteral("server/core/OwnDatabase.cpp"), QStringLiteral("the database file's mark read before SQLite opens it")},
         {files, QStringLiteral("server/core/WaitingWriters.cpp"), QStringLiteral("the empty lock file beside the database a waiting writer holds shared; opened read-only, never written")},

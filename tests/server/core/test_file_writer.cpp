@@ -15,7 +15,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -284,29 +286,42 @@ private slots:
         QCOMPARE(leftOver(), QStringList());
     }
 
-    // A writer killed while a library filled its scratch folder (a backup
-    // of tens of MB) left the folder; the next writer of the same name
-    // removes it, but not one another writer still holds (its lock), nor
-    // the scratch of another name.
+    // A writer killed while it wrote (a backup of tens of MB through its
+    // library, an export through its own descriptor) left its scratch
+    // folder; the next writer of the same name removes it, whichever way
+    // either writes, but not one another writer still holds (its lock),
+    // nor the scratch of another name.
     // A folder still being made (".making-") is unlocked until its writer
     // locks it and gives it its name: left alone unless it is old enough
     // that its writer was killed meanwhile.
+    // "killed": a child process opens a writer, writes half its file
+    // through the descriptor and is killed (SIGKILL: nothing of its own
+    // runs); what it leaves is a scratch folder holding the half.
     void scratchLeftByAKilledWriter_data()
     {
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("otherName");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("byDevice"); // the next writer writes through device(), not a name
         QTest::addColumn<QStringList>("stays");
-        QTest::newRow("left by a killed writer") << false << QString() << "scratch" << 0 << QStringList();
+        QTest::newRow("left by a killed writer") << false << QString() << "scratch" << 0 << false << QStringList();
         QTest::newRow("another writer's, still at work")
-            << true << QString() << "scratch" << 0 << QStringList{".book.db.scratch-other"};
-        QTest::newRow("another name's") << false << QStringLiteral("other.db") << "scratch" << 0
+            << true << QString() << "scratch" << 0 << false << QStringList{".book.db.scratch-other"};
+        QTest::newRow("another name's") << false << QStringLiteral("other.db") << "scratch" << 0 << false
                                         << QStringList{".other.db.scratch-other"};
         QTest::newRow("being made, not yet locked")
-            << false << QString() << "making" << 0 << QStringList{".book.db.making-other"};
-        QTest::newRow("being made when its writer was killed") << false << QString() << "making" << 600
+            << false << QString() << "making" << 0 << false << QStringList{".book.db.making-other"};
+        QTest::newRow("being made when its writer was killed") << false << QString() << "making" << 600 << false
                                                                << QStringList();
+        QTest::newRow("left by a killed writer, the next writing its own bytes")
+            << false << QString() << "scratch" << 0 << true << QStringList();
+        QTest::newRow("another writer's, still at work, the next writing its own bytes")
+            << true << QString() << "scratch" << 0 << true << QStringList{".book.db.scratch-other"};
+        QTest::newRow("a writer killed writing its own bytes, the next too")
+            << false << QString() << "killed" << 0 << true << QStringList();
+        QTest::newRow("a writer killed writing its own bytes, the next through a name")
+            << false << QString() << "killed" << 0 << false << QStringList();
     }
     void scratchLeftByAKilledWriter()
     {
@@ -314,20 +329,50 @@ private slots:
         QFETCH(QString, otherName);
         QFETCH(QString, kind);
         QFETCH(int, ageSeconds);
+        QFETCH(bool, byDevice);
         QFETCH(QStringList, stays);
         const QString name = otherName.isEmpty() ? QStringLiteral("book.db") : otherName;
-        const QString left = path(QLatin1Char('.') + name + QLatin1Char('.') + kind + QStringLiteral("-other"));
-        QVERIFY(QDir().mkdir(left));
-        if (kind == u"scratch")
-            put(left + QLatin1Char('/') + name, "half a copy");
-        const int lock = agedAndOpened(left, ageSeconds, held);
-        QVERIFY(lock >= 0);
+        int lock = -1;
+        if (kind == u"killed") {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                try {
+                    srv::FileWriter out(path(name), {.database = path("zeva.db")});
+                    out.write("half a copy");
+                    out.device().flush();
+                    ::kill(::getpid(), SIGKILL); // while the writer lives
+                } catch (...) {
+                }
+                ::_exit(1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            // What the killed writer left: its scratch folder, the half in it.
+            const QStringList left = leftOver();
+            QCOMPARE(left.size(), 1);
+            QVERIFY2(left.front().startsWith(QStringLiteral(".book.db.scratch-")), qPrintable(left.front()));
+            QCOMPARE(contents(path(left.front() + QStringLiteral("/book.db"))), QByteArray("half a copy"));
+            QVERIFY(!QFileInfo::exists(path(name)));
+        } else {
+            const QString left = path(QLatin1Char('.') + name + QLatin1Char('.') + kind + QStringLiteral("-other"));
+            QVERIFY(QDir().mkdir(left));
+            if (kind == u"scratch")
+                put(left + QLatin1Char('/') + name, "half a copy");
+            lock = agedAndOpened(left, ageSeconds, held);
+            QVERIFY(lock >= 0);
+        }
         {
             srv::FileWriter out(path("book.db"), {.database = path("zeva.db")});
-            put(out.scratchName(), "the copy");
+            if (byDevice)
+                out.write("the copy");
+            else
+                put(out.scratchName(), "the copy");
             out.commit();
         }
-        ::close(lock);
+        if (lock >= 0)
+            ::close(lock);
         QCOMPARE(contents(path("book.db")), QByteArray("the copy"));
         QCOMPARE(leftOver(), stays);
     }

@@ -8,6 +8,7 @@
 
 #include "server/Server.h"
 #include "server/core/LogCopier.h"
+#include "server/core/OpenedFile.h"
 #include "server/core/OwnDatabase.h"
 
 #include <QFile>
@@ -20,8 +21,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -108,6 +111,16 @@ int rowsInFileAlone(const QString &file)
     return rows;
 }
 
+// A file's time of last change, to the nanosecond, by its name alone
+// (nothing opened).
+qint64 changedAt(const QString &file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 // A file's bytes and its time of last change, to the nanosecond.
 struct Looked {
     QByteArray bytes;
@@ -120,9 +133,7 @@ Looked look(const QString &file)
     QFile f(file);
     if (f.open(QIODevice::ReadOnly))
         l.bytes = f.readAll();
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) == 0)
-        l.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    l.mtimeNs = changedAt(file);
     return l;
 }
 
@@ -235,20 +246,26 @@ private slots:
         b.reset();
     }
 
-    // A file put under the session's database name meanwhile (the name
-    // given to another file by a rename) is never written by a copy aside:
-    // its bytes and its time of change stay as they were. Once the
-    // session's own file is back under its name, the next commit has the
-    // log copied into it.
+    // A file put under the session's database name meanwhile is never
+    // written by a copy aside: another file renamed over it, a new file
+    // made under it, a link there (to another file, or to the session's own
+    // file moved away: a link is refused whatever it leads to). The file
+    // under the name keeps its bytes and its time of change, the session's
+    // own file (moved away) its rows and its time of change, and the copier
+    // says once why it wrote nothing. Once the session's own file is back
+    // under its name, the next commit has the log copied into it.
     void copyWritesOnlyTheFileTheSessionOpened_data()
     {
-        QTest::addColumn<bool>("copyOfItself"); // false: another database
-        QTest::newRow("another database renamed over it") << false;
-        QTest::newRow("a copy of the database itself renamed over it") << true;
+        QTest::addColumn<QString>("put"); // what comes under the name
+        QTest::newRow("another database renamed over it") << "other renamed";
+        QTest::newRow("a copy of the database itself renamed over it") << "copy renamed";
+        QTest::newRow("a new empty file made under the name") << "new file";
+        QTest::newRow("a link to another database") << "link to other";
+        QTest::newRow("a link to the database itself, moved away") << "link to itself";
     }
     void copyWritesOnlyTheFileTheSessionOpened()
     {
-        QFETCH(bool, copyOfItself);
+        QFETCH(QString, put);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("ar.db"));
         const QString kept = dir.filePath(QStringLiteral("ar-kept.db"));
@@ -256,35 +273,160 @@ private slots:
         auto s = srv::Session::open(file);
         pagesCommitted(*s, 1);
         s->copyWholeLog();
-        if (copyOfItself) {
+        if (put == u"copy renamed") {
             // Copied while no session has it open: a file of the process
             // opened and closed beside SQLite's drops SQLite's locks.
             s.reset();
             QVERIFY(QFile::copy(file, other));
             s = srv::Session::open(file);
-        } else {
+        } else if (put == u"other renamed" || put == u"link to other") {
             // A database in WAL mode too, its log copied in at its close.
             auto o = srv::Session::open(other);
             o->runScript(QStringLiteral("CREATE TABLE other_test (n INTEGER); INSERT INTO other_test VALUES (7)"));
+        } else if (put == u"new file") {
+            QFile made(other);
+            QVERIFY(made.open(QIODevice::WriteOnly));
         }
+        const bool another = put != u"link to itself";
+        const Looked before = another ? look(other) : Looked{};
         QVERIFY(!QFileInfo::exists(other + QStringLiteral("-wal")));
-        const Looked before = look(other);
-        QVERIFY(!before.bytes.isEmpty());
+        QCOMPARE(before.bytes.isEmpty(), put == u"new file" || !another);
+        // Only looked at, never opened: closing a descriptor of the
+        // session's file would drop its locks.
+        const qint64 keptChanged = changedAt(file);
 
         QVERIFY(renamed(file, kept));
-        QVERIFY(renamed(other, file));
+        if (put.endsWith(u" renamed") || put == u"new file")
+            QVERIFY(renamed(other, file));
+        else
+            QVERIFY(QFile::link(another ? other : kept, file));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The log of .*ar\\.db was not copied into it: the "
+                                                               "file under that name is not the database the "
+                                                               "program opened .*nothing was written to it\\.$")));
         pagesCommitted(*s, 1200);
         srv::engine::waitForLogCopies();
-        QVERIFY(look(file) == before);
+        if (another)
+            QVERIFY(look(file) == before);
         // The log is left to a later commit.
         QCOMPARE(rowsInFileAlone(kept), 1);
+        QCOMPARE(changedAt(kept), keptChanged);
 
-        QVERIFY(renamed(file, other));
+        if (put.startsWith(u"link"))
+            QVERIFY(QFile::remove(file));
+        else
+            QVERIFY(renamed(file, other));
         QVERIFY(renamed(kept, file));
         pagesCommitted(*s, 1);
         srv::engine::waitForLogCopies();
         QCOMPARE(rowsInFileAlone(file), 1 + 1200 + 1);
-        QVERIFY(look(other) == before);
+        if (another)
+            QVERIFY(look(other) == before);
+    }
+
+    // The file a connection holds is told by its descriptor, not its name:
+    // after the name is given to another file, removed or made a link, it
+    // is still the file the connection opened (its device and inode looked
+    // at just after the open), and not what lies under the name now. A
+    // database in memory holds no file: nothing is told.
+    void openedFileIsTheOneHeld_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("left as it was") << "nothing";
+        QTest::newRow("renamed away, a new file under the name") << "new file";
+        QTest::newRow("removed") << "removed";
+        QTest::newRow("renamed away, a link to another file under the name") << "link to other";
+        QTest::newRow("renamed away, a link to it under the name") << "link to itself";
+        QTest::newRow("in memory") << "memory";
+    }
+    void openedFileIsTheOneHeld()
+    {
+        QFETCH(QString, then);
+        QTemporaryDir dir;
+        const QString file = then == u"memory" ? QStringLiteral(":memory:") : dir.filePath(QStringLiteral("held.db"));
+        const QString moved = dir.filePath(QStringLiteral("held-moved.db"));
+        const QString other = dir.filePath(QStringLiteral("other.db"));
+        QFile made(other);
+        QVERIFY(made.open(QIODevice::WriteOnly) && made.write("another file") > 0);
+        made.close();
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                 SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closed(db, sqlite3_close_v2);
+        QCOMPARE(sqlite3_exec(db, "CREATE TABLE t (n INTEGER)", nullptr, nullptr, nullptr), SQLITE_OK);
+        const srv::files::Identity opened = srv::files::identityOf(file);
+        QCOMPARE(opened.exists(), then != u"memory");
+
+        if (then == u"removed")
+            QVERIFY(QFile::remove(file));
+        if (then == u"new file" || then.startsWith(u"link"))
+            QVERIFY(renamed(file, moved));
+        if (then == u"new file")
+            QVERIFY(QFile::copy(other, file));
+        if (then == u"link to other")
+            QVERIFY(QFile::link(other, file));
+        if (then == u"link to itself")
+            QVERIFY(QFile::link(moved, file));
+
+        const srv::files::Identity held = srv::engine::openedFile(db);
+        QCOMPARE(held.exists(), then != u"memory");
+        QVERIFY(held == opened);
+        // What the name leads to now is another file (or none), but for a
+        // link back to the file itself.
+        const srv::files::Identity named = srv::files::identityOf(file);
+        QCOMPARE(named == held, then == u"nothing" || then == u"link to itself" || then == u"memory");
+    }
+
+    // Threads opening connections at once, each its own database and all
+    // one shared database (held open meanwhile by one connection in WAL
+    // mode, so SQLite hands a new connection the descriptor a closed one
+    // left): each connection is told its own file, never another thread's.
+    void openedFileOnManyThreads()
+    {
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("shared.db"));
+        sqlite3 *holder = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(shared).constData(), &holder), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> closed(holder, sqlite3_close_v2);
+        QCOMPARE(sqlite3_exec(holder, "PRAGMA journal_mode=WAL; CREATE TABLE t (n INTEGER); SELECT * FROM t",
+                              nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+        const srv::files::Identity sharedId = srv::files::identityOf(shared);
+        constexpr int Threads = 4, Rounds = 40;
+        std::atomic<int> wrong{0}, told{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] {
+                const QByteArray own = QFile::encodeName(dir.filePath(QStringLiteral("own-%1.db").arg(t)));
+                sqlite3 *mine = nullptr;
+                if (sqlite3_open(own.constData(), &mine) != SQLITE_OK
+                    || sqlite3_exec(mine, "CREATE TABLE t (n INTEGER)", nullptr, nullptr, nullptr) != SQLITE_OK) {
+                    ++wrong;
+                    sqlite3_close_v2(mine);
+                    return;
+                }
+                const srv::files::Identity ownId = srv::files::identityOf(QFile::decodeName(own));
+                for (int r = 0; r < Rounds; ++r) {
+                    sqlite3 *db = nullptr;
+                    // The open's first read may meet another's on the log's index.
+                    if (sqlite3_open_v2(QFile::encodeName(shared).constData(), &db, SQLITE_OPEN_READWRITE,
+                                        nullptr)
+                            != SQLITE_OK
+                        || sqlite3_busy_timeout(db, 60000) != SQLITE_OK
+                        || sqlite3_exec(db, "SELECT * FROM t", nullptr, nullptr, nullptr) != SQLITE_OK)
+                        ++wrong;
+                    else
+                        (srv::engine::openedFile(db) == sharedId ? told : wrong)++;
+                    sqlite3_close_v2(db);
+                    (srv::engine::openedFile(mine) == ownId ? told : wrong)++;
+                }
+                sqlite3_close_v2(mine);
+            });
+        for (std::thread &t : threads)
+            t.join();
+        QCOMPARE(wrong.load(), 0);
+        QCOMPARE(told.load(), Threads * Rounds * 2);
     }
 };
 
