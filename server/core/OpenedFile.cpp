@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <mutex>
-
 #include <sys/stat.h>
 
 namespace srv::engine {

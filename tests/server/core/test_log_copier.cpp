@@ -2,7 +2,8 @@
 // thread: a session's own full copy waits for one under way instead of
 // finding the log busy; a session's close waits for its own database's
 // copies and no other's; and a copy writes only into the file the session
-// opened, never into another put under its name meanwhile. The copier is
+// opened, never into another put under its name meanwhile, the file a
+// connection holds being told by its descriptor (openedFile). The copier is
 // held at the start of a copy by a latch (its test hook): nothing here
 // depends on how long anything takes.
 
