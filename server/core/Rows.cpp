@@ -1,4 +1,5 @@
 #include "server/Rows.h"
+#include "server/core/KeptCells.h"
 #include "server/core/Sqlite.h"
 
 #ifdef __linux__
@@ -127,12 +128,37 @@ void destroyCells(QArrayDataPointer<QVariant> &d) noexcept
     d.size = 0;
 }
 
+// The machine's memory in bytes, or 0 when the system does not say.
+std::uint64_t physicalMemory()
+{
+#ifdef __linux__
+    const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && page > 0)
+        return std::uint64_t(pages) * std::uint64_t(page);
+#endif
+    return 0;
+}
+
+} // namespace
+
+std::size_t keptCellBytesFor(std::uint64_t physical)
+{
+    constexpr std::size_t mb = std::size_t(1) << 20;
+    constexpr std::size_t most = 768 * mb, unknown = 128 * mb;
+    if (physical == 0)
+        return unknown;
+    return std::size_t(std::min<std::uint64_t>(physical / 32, most));
+}
+
+namespace {
+
 // Large cell arrays freed (the size the C library maps afresh for each
 // request), kept for the next large sets of any thread: a report read again
 // (the pieces read for it, the rows it is made into) finds blocks whose
-// pages are mapped already. A few blocks, the largest kept;
-// their pages are handed back to the system as free to take under memory
-// pressure (a page it took comes back cleared on its first write).
+// pages are mapped already. A few blocks, the largest kept, within a share
+// of the machine's memory (keptCellBytesFor); their pages are handed back
+// to the system as free to take under memory pressure (a page it took
+// comes back cleared on its first write).
 class KeptBlocks {
 public:
     // The smallest block kept that holds CELLS, or none.
@@ -162,7 +188,7 @@ public:
             m_blocks.push_back({header, cells});
             m_bytes += bytesOf(cells);
             std::sort(m_blocks.begin(), m_blocks.end(), [](const Kept &x, const Kept &y) { return x.cells > y.cells; });
-            while (m_blocks.size() > kBlocks || m_bytes > kBytes) {
+            while (m_blocks.size() > kBlocks || m_bytes > m_bound) {
                 freed.push_back(m_blocks.back().header);
                 m_bytes -= bytesOf(m_blocks.back().cells);
                 m_blocks.pop_back();
@@ -174,7 +200,7 @@ public:
 
 private:
     static constexpr std::size_t kBlocks = 8;
-    static constexpr std::size_t kBytes = std::size_t(768) << 20;
+    const std::size_t m_bound = keptCellBytesFor(physicalMemory());
     struct Kept {
         CellData *header;
         qsizetype cells;

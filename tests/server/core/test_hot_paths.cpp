@@ -5,6 +5,7 @@
 
 #include "server/ProcRegistry.h"
 #include "server/Server.h"
+#include "server/core/KeptCells.h"
 #include "server/core/Translator.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestLooks.h"
@@ -775,6 +776,31 @@ private slots:
         third = make(rows, 4); // the grown set's array freed by the assignment
         check(third, rows, 4);
         check(second, rows, 2);
+    }
+
+    // The freed large arrays a process keeps are bounded by the machine's
+    // memory: a thirty-second of it, never more than 768 MB, and 128 MB
+    // when the system does not say.
+    void keptCellsBoundByTheMachine_data()
+    {
+        QTest::addColumn<quint64>("physical");
+        QTest::addColumn<quint64>("kept");
+        const quint64 mb = quint64(1) << 20, gb = mb << 10;
+        QTest::newRow("not known") << quint64(0) << 128 * mb;
+        // 4,096 MB / 32 = 128 MB; 8,192 MB / 32 = 256 MB.
+        QTest::newRow("4 GB") << 4 * gb << 128 * mb;
+        QTest::newRow("8 GB") << 8 * gb << 256 * mb;
+        // 31 bytes more than 8 GB are less than one byte of the share.
+        QTest::newRow("8 GB and 31 bytes") << 8 * gb + 31 << 256 * mb;
+        // 24,576 MB / 32 = 768 MB, the most; 64 GB would give 2,048 MB.
+        QTest::newRow("24 GB") << 24 * gb << 768 * mb;
+        QTest::newRow("64 GB") << 64 * gb << 768 * mb;
+    }
+    void keptCellsBoundByTheMachine()
+    {
+        QFETCH(quint64, physical);
+        QFETCH(quint64, kept);
+        QCOMPARE(quint64(srv::keptCellBytesFor(physical)), kept);
     }
 
     // A row's texts read from the engine share one block: each still ends
