@@ -99,11 +99,12 @@ double directBroad(sqlite3 *db, const QString &prefix, int runs, long *rowsOut)
     const QString select = QStringLiteral(
         "SELECT a.HospNum AS HospNum, a.IDNum AS IDNum, m.LastName AS LastName, m.FirstName AS FirstName, "
         "m.MiddleName AS MiddleName, a.AdmDate AS AdmDate, a.DcrDate AS dcrDate, a.BillingDate AS BillingDate, "
-        "a.AccountNum AS AccountNum, '%1' AS PatientType FROM Patient_Data__tbMaster m JOIN %2 a ON a.HospNum = "
-        "m.HospNum WHERE m.LastName >= ? AND m.LastName < ?");
+        "a.AccountNum AS AccountNum, '%1' AS PatientType, c.Company AS Company FROM Patient_Data__tbMaster m "
+        "JOIN %2 a ON a.HospNum = m.HospNum LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = a.AccountNum "
+        "WHERE m.LastName >= ? AND m.LastName < ?");
     const QString sql = QStringLiteral("SELECT HospNum, IDNum, LastName, FirstName, MiddleName, AdmDate, dcrDate, "
-                                       "BillingDate, AccountNum, PatientType FROM (%1 UNION ALL %2) ORDER BY "
-                                       "LastName, FirstName, MiddleName, HospNum, AdmDate DESC, IDNum DESC")
+                                       "BillingDate, AccountNum, PatientType, Company FROM (%1 UNION ALL %2) "
+                                       "ORDER BY LastName, FirstName, MiddleName, HospNum, AdmDate DESC, IDNum DESC")
                             .arg(select.arg(QStringLiteral("IN"), QStringLiteral("Patient_Data__tbPatient")),
                                  select.arg(QStringLiteral("OUT"), QStringLiteral("Patient_Data__tbOutPatient")));
     const QByteArray text = sql.toUtf8();
@@ -125,7 +126,7 @@ double directBroad(sqlite3 *db, const QString &prefix, int runs, long *rowsOut)
         size_t bytes = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
-            for (int c = 0; c < 10; ++c)
+            for (int c = 0; c < 11; ++c)
                 bytes += size_t(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) ? 1 : 0);
         }
         sqlite3_finalize(s);
