@@ -12,6 +12,7 @@
 // be built beside this program.
 
 #include "app/AppGlobals.h"
+#include "bench/common/BenchSupport.h"
 #include "lookup/search/SearchForms.h"
 #include "lookup/search/frmSearcher.h"
 #include "platform/db/SharedConnection.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,11 +33,8 @@
 
 namespace {
 
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
+using bench::median;
+using bench::out;
 
 QStringList sample(sqlite3 *db, const char *sql, int count)
 {
@@ -54,22 +51,18 @@ QStringList sample(sqlite3 *db, const char *sql, int count)
     return values;
 }
 
+// Medians; CPU: user + system time of the process over the same stretch.
 struct Figure {
-    double windowMs = 0;  // median, through the window
-    double commandMs = 0; // median, the same command alone
+    double windowMs = 0;  // through the window
+    double commandMs = 0; // the same command alone
+    double windowCpuMs = 0, commandCpuMs = 0;
     double meanRows = 0;
 };
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
 
 // Types each text into the search box and presses Search.
 Figure time(frmSearcher &f, const QStringList &texts)
 {
-    std::vector<double> window, command;
+    std::vector<double> window, command, windowCpu, commandCpu;
     double rows = 0;
     for (const QString &t : texts) {
         forms::setText(f.txtSearch, t);
@@ -78,40 +71,43 @@ Figure time(frmSearcher &f, const QStringList &texts)
         // disk, and its time says more of the disk than of the window).
         f.cmdFind->click();
         SharedConnection().clearCommandLog();
-        QElapsedTimer timer;
-        timer.start();
+        bench::Stopwatch timer;
         f.cmdFind->click();
-        window.push_back(timer.nsecsElapsed() / 1e6);
+        window.push_back(timer.wallMs());
+        windowCpu.push_back(timer.cpuMs());
         rows += f.lvwLookUp->topLevelItemCount();
         // The command the window sent, alone.
         const QString sql = SharedConnection().commandLog().value(0).sql;
-        timer.restart();
+        timer.start();
         SharedConnection().execute(db::HandWritten(sql));
-        command.push_back(timer.nsecsElapsed() / 1e6);
+        command.push_back(timer.wallMs());
+        commandCpu.push_back(timer.cpuMs());
     }
-    return {median(window), median(command), texts.isEmpty() ? 0 : rows / texts.size()};
+    return {median(window), median(command), median(windowCpu), median(commandCpu),
+            texts.isEmpty() ? 0 : rows / texts.size()};
 }
 
 // The broad search's SQL run straight on SQLite (the same statement the
-// procedure prepares, every value read as text), for comparison.
-double directBroad(sqlite3 *db, const QString &prefix, int runs, long *rowsOut)
+// procedure prepares, every value read as text), for comparison: the median
+// wall time, and in CPU_MS the median CPU time.
+double directBroad(sqlite3 *db, const QString &prefix, int runs, long *rowsOut, double *cpuMs)
 {
     const QString select = QStringLiteral(
         "SELECT a.HospNum AS HospNum, a.IDNum AS IDNum, m.LastName AS LastName, m.FirstName AS FirstName, "
         "m.MiddleName AS MiddleName, a.AdmDate AS AdmDate, a.DcrDate AS dcrDate, a.BillingDate AS BillingDate, "
-        "a.AccountNum AS AccountNum, '%1' AS PatientType FROM Patient_Data__tbMaster m JOIN %2 a ON a.HospNum = "
-        "m.HospNum WHERE m.LastName >= ? AND m.LastName < ?");
+        "a.AccountNum AS AccountNum, '%1' AS PatientType, c.Company AS Company FROM Patient_Data__tbMaster m "
+        "JOIN %2 a ON a.HospNum = m.HospNum LEFT JOIN Build_File__tbCoCompany c ON c.AccountNum = a.AccountNum "
+        "WHERE m.LastName >= ? AND m.LastName < ?");
     const QString sql = QStringLiteral("SELECT HospNum, IDNum, LastName, FirstName, MiddleName, AdmDate, dcrDate, "
-                                       "BillingDate, AccountNum, PatientType FROM (%1 UNION ALL %2) ORDER BY "
-                                       "LastName, FirstName, MiddleName, HospNum, AdmDate DESC, IDNum DESC")
+                                       "BillingDate, AccountNum, PatientType, Company FROM (%1 UNION ALL %2) "
+                                       "ORDER BY LastName, FirstName, MiddleName, HospNum, AdmDate DESC, IDNum DESC")
                             .arg(select.arg(QStringLiteral("IN"), QStringLiteral("Patient_Data__tbPatient")),
                                  select.arg(QStringLiteral("OUT"), QStringLiteral("Patient_Data__tbOutPatient")));
     const QByteArray text = sql.toUtf8();
     const QByteArray lo = prefix.toUtf8(), hi = (prefix + QChar(0xFFFF)).toUtf8();
-    std::vector<double> times;
+    std::vector<double> times, cpu;
     for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
+        bench::Stopwatch t;
         sqlite3_stmt *s = nullptr;
         if (sqlite3_prepare_v2(db, text.constData(), -1, &s, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
@@ -125,24 +121,28 @@ double directBroad(sqlite3 *db, const QString &prefix, int runs, long *rowsOut)
         size_t bytes = 0;
         while (sqlite3_step(s) == SQLITE_ROW) {
             ++rows;
-            for (int c = 0; c < 10; ++c)
+            for (int c = 0; c < 11; ++c)
                 bytes += size_t(sqlite3_column_bytes(s, c)) + (sqlite3_column_text(s, c) ? 1 : 0);
         }
         sqlite3_finalize(s);
-        times.push_back(t.nsecsElapsed() / 1e6);
+        times.push_back(t.wallMs());
+        cpu.push_back(t.cpuMs());
         *rowsOut = rows;
         (void)bytes;
     }
+    *cpuMs = median(cpu);
     return median(times);
 }
 
 void report(const char *what, const Figure &fig)
 {
-    out() << QStringLiteral("%1  window median %2 ms  command alone %3 ms  rows %4\n")
+    out() << QStringLiteral("%1  window median %2 ms  command alone %3 ms  rows %4  CPU %5 / %6 ms\n")
                  .arg(QString::fromLatin1(what), -34)
                  .arg(fig.windowMs, 8, 'f', 2)
                  .arg(fig.commandMs, 8, 'f', 2)
-                 .arg(fig.meanRows, 8, 'f', 1);
+                 .arg(fig.meanRows, 8, 'f', 1)
+                 .arg(fig.windowCpuMs, 0, 'f', 2)
+                 .arg(fig.commandCpuMs, 0, 'f', 2);
     out().flush();
 }
 
@@ -237,17 +237,27 @@ int main(int argc, char **argv)
     // with B, through the window, through the connection alone and straight
     // on SQLite.
     if (wanted("broad")) {
-        const int broadRuns = std::min(runs, 5);
+        const int broadRuns = std::min(runs, 9);
         const Figure broad = time(f, QStringList(broadRuns, QStringLiteral("B")));
         report("broad search \"B\", both", broad);
         long directRows = 0;
-        const double direct = directBroad(raw, QStringLiteral("B"), broadRuns, &directRows);
-        out() << QStringLiteral("%1  direct SQLite %2 ms (%3 rows)  window/command %4x  window/direct %5x\n")
+        double directCpu = 0;
+        const double direct = directBroad(raw, QStringLiteral("B"), broadRuns, &directRows, &directCpu);
+        const auto ratio = [](double a, double b) { return b > 0 ? a / b : 0; };
+        out() << QStringLiteral("%1  direct SQLite %2 ms (%3 rows)  window/command %4x  window/direct %5x"
+                                "  command/direct %6x\n")
                      .arg(QStringLiteral("broad search \"B\""), -34)
                      .arg(direct, 8, 'f', 2)
                      .arg(directRows)
-                     .arg(broad.commandMs > 0 ? broad.windowMs / broad.commandMs : 0, 0, 'f', 2)
-                     .arg(direct > 0 ? broad.windowMs / direct : 0, 0, 'f', 2);
+                     .arg(ratio(broad.windowMs, broad.commandMs), 0, 'f', 2)
+                     .arg(ratio(broad.windowMs, direct), 0, 'f', 2)
+                     .arg(ratio(broad.commandMs, direct), 0, 'f', 2);
+        out() << QStringLiteral("%1  CPU: direct %2 ms  window/command %3x  window/direct %4x  command/direct %5x\n")
+                     .arg(QStringLiteral("broad search \"B\""), -34)
+                     .arg(directCpu, 8, 'f', 2)
+                     .arg(ratio(broad.windowCpuMs, broad.commandCpuMs), 0, 'f', 2)
+                     .arg(ratio(broad.windowCpuMs, directCpu), 0, 'f', 2)
+                     .arg(ratio(broad.commandCpuMs, directCpu), 0, 'f', 2);
         out().flush();
     }
     if (wanted("inpatients")) {

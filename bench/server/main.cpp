@@ -1,6 +1,7 @@
 // What the T-SQL translation costs per command, next to the same statement
 // prepared once and run directly on SQLite (every column of every row read,
-// as the session reads them). Prints figures; it is not a test.
+// as the session reads them), wall time and the process's CPU time (user +
+// system) of each. Prints figures; it is not a test.
 //
 //   bench_server [--scale F] [--rows N] [--cached-only] [part of a case name]
 //
@@ -17,10 +18,10 @@
 #include "bench/common/BenchSupport.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -52,9 +53,24 @@ QString fill(const QString &text, int value, bool day)
         .replace(QLatin1String("%2"), srv::reportdays::dayAfter(d));
 }
 
-double microsPer(int n, qint64 nanos)
+// The best wall and the best CPU time of a case's rounds, in ms.
+struct Best {
+    double wall = -1, cpu = -1;
+    void add(const bench::Stopwatch &w)
+    {
+        const double ms = w.wallMs(), c = w.cpuMs();
+        wall = wall < 0 ? ms : std::min(wall, ms);
+        cpu = cpu < 0 ? c : std::min(cpu, c);
+    }
+};
+
+// "program us  SQLite us  ratio  program CPU us  SQLite CPU us  ratio", per run.
+void printRow(const char *name, int n, const Best &program, const Best &direct)
 {
-    return double(nanos) / 1000.0 / n;
+    const double per = 1000.0 / n;
+    std::printf("%-26s %11.2f %11.2f %6.2fx %11.2f %11.2f %6.2fx", name, program.wall * per, direct.wall * per,
+                program.wall / direct.wall, program.cpu * per, direct.cpu * per,
+                direct.cpu > 0 ? program.cpu / direct.cpu : 0.0);
 }
 
 // Reads a column the way any caller must: by type, texts as bytes.
@@ -158,7 +174,8 @@ int main(int argc, char **argv)
 
     // COUNT runs scaled, at least ten (the warm-up runs a tenth of them).
     const auto scaled = [scale](int count) { return std::max(10, int(count * scale)); };
-    std::printf("%-26s %11s %11s %7s %12s\n", "command", "program us", "SQLite us", "ratio", "uncached us");
+    std::printf("%-26s %11s %11s %7s %11s %11s %7s %12s\n", "command", "program us", "SQLite us", "ratio",
+                "program CPU", "SQLite CPU", "ratio", "uncached us");
     for (const Case &c : cases) {
         if (!only.isEmpty() && !QString::fromLatin1(c.name).contains(only))
             continue;
@@ -174,8 +191,7 @@ int main(int argc, char **argv)
             std::vector<QByteArray> fixed;
             for (const QString &p : params)
                 fixed.push_back(p.contains(QLatin1Char('%')) ? QByteArray() : p.toUtf8());
-            QElapsedTimer t;
-            t.start();
+            bench::Stopwatch t;
             for (int i = 0; i < count; ++i) {
                 for (int p = 0; p < params.size(); ++p) {
                     if (!fixed[size_t(p)].isNull()) {
@@ -190,105 +206,126 @@ int main(int argc, char **argv)
                     sink += touch(stmt);
                 sqlite3_reset(stmt);
             }
-            return t.nsecsElapsed();
+            return t;
         };
         auto runDirect = [&](int count) { return runStatement(st, c.params, count); };
 
         auto run = [&](bool cached, int count) {
             session->setTranslationCache(cached);
             const bench::OwnStatements own; // the cases' texts, calls as written
-            QElapsedTimer timer;
-            timer.start();
+            bench::Stopwatch timer;
             for (int i = 0; i < count; ++i)
                 session->execute(fill(c.tsql, 1 + i % 28, c.day));
-            return timer.nsecsElapsed();
+            return timer;
         };
         // Best of three rounds, the two alternating, so a busy machine
         // disturbs both alike.
         runDirect(n / 10);
         run(true, n / 10);
-        qint64 direct = -1, cached = -1, bound = -1;
+        Best direct, cached, bound;
         for (int round = 0; round < 3; ++round) {
-            const qint64 d = runDirect(n), p = run(true, n);
-            direct = direct < 0 ? d : std::min(direct, d);
-            cached = cached < 0 ? p : std::min(cached, p);
-            if (allBound) {
-                const qint64 b = runStatement(allBound, c.allBoundParams, n);
-                bound = bound < 0 ? b : std::min(bound, b);
-            }
+            direct.add(runDirect(n));
+            cached.add(run(true, n));
+            if (allBound)
+                bound.add(runStatement(allBound, c.allBoundParams, n));
         }
         sqlite3_finalize(st);
         sqlite3_finalize(allBound);
-        const qint64 uncached = cachedOnly ? 0 : run(false, std::max(1, n / 4));
+        const int uncachedRuns = std::max(1, n / 4);
+        const double uncached = cachedOnly ? 0 : run(false, uncachedRuns).wallMs();
         session->setTranslationCache(true);
-        std::printf("%-26s %11.2f %11.2f %6.2fx %12.2f\n", c.name, microsPer(n, cached), microsPer(n, direct),
-                    double(cached) / double(direct), microsPer(std::max(1, n / 4), uncached));
-        if (allBound)
-            std::printf("%-26s %11.2f %11.2f %6.2fx\n", "  SQLite, every text bound", microsPer(n, cached),
-                        microsPer(n, bound), double(cached) / double(bound));
+        printRow(c.name, n, cached, direct);
+        std::printf(" %12.2f\n", uncached * 1000.0 / uncachedRuns);
+        if (allBound) {
+            printRow("  SQLite, every text bound", n, cached, bound);
+            std::printf("\n");
+        }
         (void)sink;
     }
 
     // The collation alone: the same sort directly on SQLite, TSQL against
-    // binary, the two alternating round by round so a change of core speed
-    // disturbs both alike.
+    // binary and against a collation of the bench's own that only compares
+    // bytes (what SQLite's sorter costs with any collation but its built-in
+    // binary one, which it compares inline), the three alternating round by
+    // round so a change of core speed disturbs them alike.
     if (only.isEmpty() || QStringLiteral("collation").contains(only)) {
-        sqlite3_stmt *tsqlSort = nullptr, *binarySort = nullptr;
+        const auto bytes = [](void *, int n1, const void *p1, int n2, const void *p2) {
+            const int c = std::memcmp(p1, p2, size_t(std::min(n1, n2)));
+            return c != 0 ? c : n1 - n2;
+        };
+        sqlite3_create_collation_v2(db, "BENCHBYTES", SQLITE_UTF8, nullptr, bytes, nullptr);
+        sqlite3_stmt *tsqlSort = nullptr, *binarySort = nullptr, *bytesSort = nullptr;
         sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName", -1, &tsqlSort, nullptr);
         sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName COLLATE BINARY", -1,
                            &binarySort, nullptr);
+        sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName COLLATE BENCHBYTES", -1,
+                           &bytesSort, nullptr);
         const int sorts = std::max(1, int(20 * scale));
         auto sortRound = [&](sqlite3_stmt *st) {
-            QElapsedTimer t;
-            t.start();
+            bench::Stopwatch t;
             for (int i = 0; i < sorts; ++i) {
                 while (sqlite3_step(st) == SQLITE_ROW)
                     touch(st);
                 sqlite3_reset(st);
             }
-            return t.nsecsElapsed();
+            return t;
         };
-        qint64 tsql = -1, binary = -1;
+        Best tsql, binary, byBytes;
         for (int round = 0; round < 7; ++round) {
-            const qint64 t = sortRound(tsqlSort), b = sortRound(binarySort);
-            tsql = tsql < 0 ? t : std::min(tsql, t);
-            binary = binary < 0 ? b : std::min(binary, b);
+            tsql.add(sortRound(tsqlSort));
+            binary.add(sortRound(binarySort));
+            byBytes.add(sortRound(bytesSort));
         }
         sqlite3_finalize(tsqlSort);
         sqlite3_finalize(binarySort);
-        std::printf("%-26s %11.2f %11.2f %6.2fx\n", "collation TSQL vs binary", microsPer(sorts, tsql),
-                    microsPer(sorts, binary), double(tsql) / double(binary));
+        sqlite3_finalize(bytesSort);
+        printRow("collation TSQL vs binary", sorts, tsql, binary);
+        std::printf("\n");
+        printRow("  TSQL vs bytes compared", sorts, tsql, byBytes);
+        std::printf("\n");
+        printRow("  bytes compared vs binary", sorts, byBytes, binary);
+        std::printf("\n");
     }
 
     // The stored-procedure command form (callProcedure), as the program's
-    // output-parameter calls use it.
+    // output-parameter calls use it; the two alternating, best of three.
     if (only.isEmpty() || QStringLiteral("callProcedure").contains(only)) {
         const int n = scaled(20000);
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", -1, &st, nullptr);
-        QElapsedTimer t;
-        t.start();
-        for (int i = 0; i < n; ++i) {
-            const QByteArray v = QByteArray::number(1 + i % 28);
-            sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                touch(st);
-            sqlite3_reset(st);
+        auto runDirect = [&] {
+            bench::Stopwatch t;
+            for (int i = 0; i < n; ++i) {
+                const QByteArray v = QByteArray::number(1 + i % 28);
+                sqlite3_bind_text(st, 1, v.constData(), int(v.size()), SQLITE_TRANSIENT);
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    touch(st);
+                sqlite3_reset(st);
+            }
+            return t;
+        };
+        auto runProgram = [&] {
+            bench::Stopwatch t;
+            for (int i = 0; i < n; ++i)
+                session->callProcedure(QStringLiteral("Billing..sp_bench_PointSelect"),
+                                       {QString::number(1 + i % 28)});
+            return t;
+        };
+        Best direct, program;
+        for (int round = 0; round < 3; ++round) {
+            direct.add(runDirect());
+            program.add(runProgram());
         }
-        const qint64 direct = t.nsecsElapsed();
         sqlite3_finalize(st);
-        t.restart();
-        for (int i = 0; i < n; ++i)
-            session->callProcedure(QStringLiteral("Billing..sp_bench_PointSelect"), {QString::number(1 + i % 28)});
-        const qint64 program = t.nsecsElapsed();
-        std::printf("%-26s %11.2f %11.2f %6.2fx\n", "callProcedure, point sel.", microsPer(n, program),
-                    microsPer(n, direct), double(program) / double(direct));
+        printRow("callProcedure, point sel.", n, program, direct);
+        std::printf("\n");
     }
     std::printf("\nSQLite: the same statement prepared once, values bound, every column read\n"
                 "(\"every text bound\": the texts the program binds bound there too)\n"
                 "(the sort: the same ORDER BY, in the column's collation; the collation line\n"
                 "sets it against a binary sort; convert: the same text built with substr).\n"
                 "program: T-SQL text through the session with the translation cache;\n"
-                "uncached: translated afresh every time.\n");
+                "uncached: translated afresh every time (wall).\n"
+                "Each figure per command, the best of the rounds; CPU: user + system of the process.\n");
     return 0;
 }

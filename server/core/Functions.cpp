@@ -3,6 +3,7 @@
 #include "server/core/Money.h"
 #include "server/core/Sqlite.h"
 #include "server/core/TsqlValues.h"
+#include "server/core/Utf8.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -36,28 +37,6 @@ struct FoldTable {
     }
 };
 constexpr FoldTable kFold;
-
-// One UTF-8 character: its length in bytes, 0 when the bytes are no valid
-// character of the Basic Multilingual Plane (the caller falls back then).
-int decodeBmp(const unsigned char *s, int n, char32_t &out)
-{
-    const unsigned char c = s[0];
-    if (c < 0x80) {
-        out = c;
-        return 1;
-    }
-    if (c >= 0xC2 && c < 0xE0 && n >= 2 && (s[1] & 0xC0) == 0x80) {
-        out = char32_t((c & 0x1F) << 6 | (s[1] & 0x3F));
-        return 2;
-    }
-    if (c >= 0xE0 && c < 0xF0 && n >= 3 && (s[1] & 0xC0) == 0x80 && (s[2] & 0xC0) == 0x80) {
-        out = char32_t((c & 0x0F) << 12 | (s[1] & 0x3F) << 6 | (s[2] & 0x3F));
-        if (out < 0x800 || (out >= 0xD800 && out < 0xE000))
-            return 0;
-        return 3;
-    }
-    return 0;
-}
 
 // Characters up to U+00FF folded once, as QChar::toCaseFolded folds them
 // (accented capitals, and the micro sign to Greek mu).
@@ -100,7 +79,7 @@ int compareFrom(int i, int n1, const unsigned char *a, int n2, const unsigned ch
             continue;
         }
         char32_t ua = 0, ub = 0;
-        const int la = decodeBmp(a + i, n1 - i, ua), lb = decodeBmp(b + j, n2 - j, ub);
+        const int la = utf8::decodeBmp(a + i, n1 - i, ua), lb = utf8::decodeBmp(b + j, n2 - j, ub);
         if (la == 0 || lb == 0) {
             const int c = QString::fromUtf8(reinterpret_cast<const char *>(a) + i, n1 - i)
                               .compare(QString::fromUtf8(reinterpret_cast<const char *>(b) + j, n2 - j),

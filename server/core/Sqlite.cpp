@@ -1,6 +1,7 @@
 #include "server/core/Sqlite.h"
 
 #include "server/core/EngineCommon.h"
+#include "server/core/Utf8.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace srv::sq {
@@ -331,12 +333,57 @@ ResultSet Stmt::run(const QVariantList &params, long long *changes)
 }
 
 // Reads the UTF-8 text S of N bytes into OUT (room for N units) as UTF-16,
-// exactly as QString::fromUtf8 reads it, and gives its length.
+// exactly as QString::fromUtf8 reads it, and gives its length. Characters of
+// the Basic Multilingual Plane are read here, plain ASCII eight bytes at a
+// time (names and codes are mostly ASCII, some with an accented letter);
+// a text holding anything else (a character beyond it, bytes that are no
+// UTF-8, a byte-order mark, which Qt drops at the start) is read whole by
+// Qt's decoder.
 static qsizetype readUtf8(QUtf8StringView s, char16_t *out)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QChar *to = reinterpret_cast<QChar *>(out);
-    return utf8.appendToBuffer(to, QByteArrayView(s.data(), s.size())) - to;
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(s.data());
+    const qsizetype n = s.size();
+    qsizetype i = 0, o = 0;
+    while (i < n) {
+        std::uint64_t eight;
+        if (i + 8 <= n && (std::memcpy(&eight, p + i, 8), (eight & 0x8080808080808080u) == 0)) {
+            for (int k = 0; k < 8; ++k)
+                out[o + k] = p[i + k];
+            i += 8;
+            o += 8;
+            continue;
+        }
+        char32_t c = 0;
+        const int len = utf8::decodeBmp(p + i, n - i, c);
+        if (len == 0 || c == 0xFEFF) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QChar *to = reinterpret_cast<QChar *>(out);
+            return utf8.appendToBuffer(to, QByteArrayView(s.data(), s.size())) - to;
+        }
+        out[o++] = char16_t(c);
+        i += len;
+    }
+    return o;
+}
+
+// Whether the UTF-8 text HERE reads as TEXT. While HERE is ASCII its bytes
+// and TEXT's units match one for one; from its first other byte on, Qt
+// compares the two.
+static bool readsAs(QUtf8StringView here, const QString &text)
+{
+    const qsizetype m = text.size();
+    if (here.size() < m)
+        return false; // UTF-16 is never longer
+    const unsigned char *p = reinterpret_cast<const unsigned char *>(here.data());
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < m; ++i) {
+        if (p[i] >= 0x80)
+            return QAnyStringView::equal(here, text);
+        if (p[i] != u[i])
+            return false;
+    }
+    // Every byte of TEXT's length was one unit: HERE is as long or longer.
+    return here.size() == m;
 }
 
 // Makes at CELL (raw room) a value holding the string over D, as
@@ -412,8 +459,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             const QVariant &up = out.cellAt(above + i);
             if (up.typeId() != QMetaType::QString)
                 return nullptr;
-            const QString &upText = *static_cast<const QString *>(up.constData());
-            return here.size() >= upText.size() && QAnyStringView::equal(here, upText) ? &up : nullptr;
+            return readsAs(here, *static_cast<const QString *>(up.constData())) ? &up : nullptr;
         };
         if (n > Packable) {
             for (int i = 0; i < n; ++i) {

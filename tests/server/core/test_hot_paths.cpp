@@ -1395,6 +1395,51 @@ private slots:
         }
     }
 
+    // A text equal to the one in the row above shares its storage: only
+    // bytes that read as that very text do. One that begins alike, is
+    // longer or shorter, differs in case, accent or a trailing blank reads
+    // as its own bytes. EXPECTED, the second row, is written by hand.
+    void textsOfTheRowAbove_data()
+    {
+        QTest::addColumn<QByteArray>("above");
+        QTest::addColumn<QByteArray>("here");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("equal ASCII") << QByteArray("Santos") << QByteArray("Santos") << QStringLiteral("Santos");
+        QTest::newRow("equal past eight bytes") << QByteArray("dela Cruz, Juan") << QByteArray("dela Cruz, Juan")
+                                                << QStringLiteral("dela Cruz, Juan");
+        QTest::newRow("longer by a letter") << QByteArray("Santo") << QByteArray("Santos") << QStringLiteral("Santos");
+        QTest::newRow("shorter by a letter") << QByteArray("Santos") << QByteArray("Santo") << QStringLiteral("Santo");
+        QTest::newRow("last letter differs") << QByteArray("Santos") << QByteArray("Santas") << QStringLiteral("Santas");
+        QTest::newRow("case differs") << QByteArray("SANTOS") << QByteArray("Santos") << QStringLiteral("Santos");
+        QTest::newRow("a trailing blank more") << QByteArray("Santos") << QByteArray("Santos ") << QStringLiteral("Santos ");
+        QTest::newRow("an empty text above") << QByteArray("") << QByteArray("a") << QStringLiteral("a");
+        QTest::newRow("an empty text below") << QByteArray("a") << QByteArray("") << QString();
+        QTest::newRow("accent against plain") << QByteArray("Pena") << QByteArray("Pe\xc3\xb1" "a") << QString::fromUtf16(u"Pe\u00f1a");
+        QTest::newRow("plain against accent") << QByteArray("Pe\xc3\xb1" "a") << QByteArray("Pena") << QStringLiteral("Pena");
+        QTest::newRow("equal accented") << QByteArray("Pe\xc3\xb1" "a") << QByteArray("Pe\xc3\xb1" "a") << QString::fromUtf16(u"Pe\u00f1a");
+        QTest::newRow("accent by case") << QByteArray("PE\xc3\x91" "A") << QByteArray("PE\xc3\xb1" "A") << QString::fromUtf16(u"PE\u00f1A");
+        // "Pe" is two units, "Peña" four: the same start is not the same text.
+        QTest::newRow("ASCII start of an accented text") << QByteArray("Pe") << QByteArray("Pe\xc3\xb1" "a") << QString::fromUtf16(u"Pe\u00f1a");
+        QTest::newRow("four-byte, two units, equal") << QByteArray("x\xf0\x9f\x98\x80") << QByteArray("x\xf0\x9f\x98\x80")
+                                                     << QString::fromUtf16(u"x\U0001F600");
+        QTest::newRow("bad byte, equal") << QByteArray("a\xff") << QByteArray("a\xff") << QString::fromUtf16(u"a\uFFFD");
+    }
+    void textsOfTheRowAbove()
+    {
+        QFETCH(QByteArray, above);
+        QFETCH(QByteArray, here);
+        QFETCH(QString, expected);
+        if (testsupport::onPostgres())
+            QSKIP("the embedded engine's own reading of cells");
+        const srv::ResultSet r = m_s->runQuery(
+            QStringLiteral("SELECT column1 AS t FROM (VALUES (CAST(?1 AS TEXT)), (CAST(?2 AS TEXT)), (CAST(?1 AS TEXT)))"),
+            {above, here});
+        QCOMPARE(r.rows.size(), size_t(3));
+        QCOMPARE(r.rows[0][0].toString(), QString::fromUtf8(above));
+        QCOMPARE(r.rows[1][0].toString(), expected);
+        QCOMPARE(r.rows[2][0].toString(), QString::fromUtf8(above));
+    }
+
     // A row set, or a text or row taken from it, that the caller keeps is
     // never touched by the commands after it, though a set let go lends
     // its cells and text block to the next: each kept value reads as when
