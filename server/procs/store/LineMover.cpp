@@ -454,6 +454,14 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     // Planned for the values: the order and limit through the discharge
     // index is what keeps a chunk to its visits.
     ctx.planStatements(ProcContext::Plans::ForValues);
+    // No visit discharged before the start: none to look for among the
+    // period's lines, which would be read whole to find none.
+    if (earlier
+        && scalar(ctx, QStringLiteral("SELECT 1 FROM %1 p WHERE %2 AND p.dcrdate < ? LIMIT 1")
+                           .arg(visitTable(piece.inPatient), piece.visitFilter),
+                  piece.filterParams + QVariantList{settledFrom})
+               .isNull())
+        earlier = false;
     bool more = false;
     // Whether the query goes on past the last visit read: not when the
     // visits discharged in the period start, all of them after it.
@@ -474,10 +482,12 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
         }
         if (keyed) {
             // The lone lower bound lets the index start at the last visit
-            // read; the OR alone is a filter, and each chunk would walk the
-            // visits of the period before it again.
-            filter += QStringLiteral(" AND p.dcrdate >= ? AND (p.dcrdate > ? OR (p.dcrdate = ? AND p.IDNum > ?))");
-            params << afterDischarge << afterDischarge << afterDischarge << afterVisit;
+            // read; the visits read before are left out by what they are,
+            // not by an OR of what follows: PostgreSQL reckoned the OR to
+            // leave fewer visits than the chunk's limit and read them all,
+            // sorted in parallel workers, not the first in index order.
+            filter += QStringLiteral(" AND p.dcrdate >= ? AND NOT (p.dcrdate = ? AND p.IDNum <= ?)");
+            params << afterDischarge << afterDischarge << afterVisit;
         }
         // Near a piece's count, a chunk of about twice the visits still
         // wanted (about half are settled): whatever a chunk reads past the

@@ -544,50 +544,83 @@ private slots:
     // before the period from the period's lines, live and archived, through
     // their date indexes, and each such visit by its key: it never walks
     // the discharge index over the visits of the periods before (an index
-    // probe each, a year's worth for every year archived). The visits
-    // discharged in the period come from the discharge index.
+    // probe each, a year's worth for every year archived). When no visit was
+    // discharged before the start (one look at the discharge index says so)
+    // it does not read the period's lines at all. The visits discharged in
+    // the period come from the discharge index, and a piece going on from
+    // the last visit read starts that index there.
     void transferReadsNoEarlierPeriod_data()
     {
         QTest::addColumn<QString>("procedure");
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QString>("visits");
-        QTest::newRow("in-patients") << "Billing..sp_ZEVA_TransferTransactions_InPatient" << "Billing__tbbilldailybill"
-                                     << "Patient_Data__tbPatient";
-        QTest::newRow("out-patients") << "Billing..sp_ZEVA_TransferTransactions_OutPatient"
-                                      << "Billing__tbbillopdailyout" << "Patient_Data__tbOutPatient";
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("dischargedBefore");
+        for (const bool before : {true, false}) {
+            const char *const tail = before ? ", a visit discharged before" : ", none discharged before";
+            QTest::newRow(qPrintable(QStringLiteral("in-patients") + QLatin1String(tail)))
+                << "Billing..sp_ZEVA_TransferTransactions_InPatient" << "Billing__tbbilldailybill"
+                << "Patient_Data__tbPatient" << "I" << before;
+            QTest::newRow(qPrintable(QStringLiteral("out-patients") + QLatin1String(tail)))
+                << "Billing..sp_ZEVA_TransferTransactions_OutPatient" << "Billing__tbbillopdailyout"
+                << "Patient_Data__tbOutPatient" << "O" << before;
+        }
     }
     void transferReadsNoEarlierPeriod()
     {
         QFETCH(QString, procedure);
         QFETCH(QString, lines);
         QFETCH(QString, visits);
+        QFETCH(QString, kind);
+        QFETCH(bool, dischargedBefore);
         Captured c;
         m_s->beginTransaction();
+        if (dischargedBefore)
+            m_s->runScript(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, dcrdate) VALUES ('9001', '99999', "
+                                          "'2024-01-10 10:00:00.000');")
+                               .arg(visits));
         sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
         m_s->callProcedure(procedure, {QStringLiteral("02/01/2024"), QStringLiteral("02/29/2024"), 5});
+        // Going on from a visit read by a piece before.
+        m_s->callProcedure(procedure, {QStringLiteral("02/01/2024"), QStringLiteral("02/29/2024"), 5,
+                                       kind + QStringLiteral("|2024-02-10 08:00:00.000|9002")});
         sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
         m_s->rollback();
-        QStringList earlier, inPeriod;
+        QStringList earlier, inPeriod, goingOn, looks;
         for (const QString &sql : std::as_const(c.sql)) {
+            if (sql.contains(QLatin1String("p.dcrdate < ? LIMIT 1")))
+                looks << sql;
             if (!sql.contains(QLatin1String("ORDER BY p.dcrdate, p.IDNum")))
                 continue;
-            (sql.contains(QLatin1String("CROSS JOIN")) ? earlier : inPeriod) << sql;
+            (sql.contains(QLatin1String("CROSS JOIN")) ? earlier
+             : sql.contains(QLatin1String("p.IDNum <= ?")) ? goingOn
+                                                          : inPeriod)
+                << sql;
         }
-        QCOMPARE(earlier.size(), 1);
+        QCOMPARE(looks.size(), 1);
+        const QString look = planOf(m_s->handle(), looks.front()).join(QLatin1Char('\n'));
+        QVERIFY2(look.contains(QRegularExpression(QStringLiteral("SEARCH p USING (COVERING )?INDEX %1_\\w+ \\(dcrdate>\\? AND dcrdate<\\?\\)").arg(visits))),
+                 qPrintable(look));
+        QCOMPARE(earlier.size(), dischargedBefore ? 1 : 0);
         QCOMPARE(inPeriod.size(), 1);
-        const QString plan = planOf(m_s->handle(), earlier.front()).join(QLatin1Char('\n'));
-        // Each line table by its posting date, the visits by their key.
-        for (const QString &table : {lines, lines + QStringLiteral("Old")})
-            QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("SEARCH [lo] USING (COVERING )?INDEX %1_TransDate\\w* \\(TransDate>\\? AND TransDate<\\?\\)")
-                                                          .arg(table))),
+        QCOMPARE(goingOn.size(), 1);
+        if (dischargedBefore) {
+            const QString plan = planOf(m_s->handle(), earlier.front()).join(QLatin1Char('\n'));
+            // Each line table by its posting date, the visits by their key.
+            for (const QString &table : {lines, lines + QStringLiteral("Old")})
+                QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("SEARCH [lo] USING (COVERING )?INDEX %1_TransDate\\w* \\(TransDate>\\? AND TransDate<\\?\\)")
+                                                              .arg(table))),
+                         qPrintable(plan));
+            QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("SEARCH p USING INDEX sqlite_autoindex_%1_1 \\(IDNum=\\?\\)").arg(visits))),
                      qPrintable(plan));
-        QVERIFY2(plan.contains(QRegularExpression(QStringLiteral("SEARCH p USING INDEX sqlite_autoindex_%1_1 \\(IDNum=\\?\\)").arg(visits))),
-                 qPrintable(plan));
-        QVERIFY2(!plan.contains(QLatin1String("dcrdate")), qPrintable(plan));
-        const QString during = planOf(m_s->handle(), inPeriod.front()).join(QLatin1Char('\n'));
-        QVERIFY2(during.contains(QRegularExpression(QStringLiteral("SEARCH p USING (COVERING )?INDEX %1_\\w+ \\(dcrdate>\\? AND dcrdate<\\?\\)").arg(visits))),
-                 qPrintable(during));
-        QVERIFY2(!during.contains(QLatin1String("_TransDate")), qPrintable(during));
+            QVERIFY2(!plan.contains(QLatin1String("dcrdate")), qPrintable(plan));
+        }
+        for (const QString &sql : {inPeriod.front(), goingOn.front()}) {
+            const QString during = planOf(m_s->handle(), sql).join(QLatin1Char('\n'));
+            QVERIFY2(during.contains(QRegularExpression(QStringLiteral("SEARCH p USING (COVERING )?INDEX %1_\\w+ \\(dcrdate>\\? AND dcrdate<\\?\\)").arg(visits))),
+                     qPrintable(during));
+            QVERIFY2(!during.contains(QLatin1String("_TransDate")), qPrintable(during));
+        }
     }
 
     // The checker itself: a scan of a line table by an alias is caught, an
