@@ -305,6 +305,13 @@ const Parsed &parsed()
 QString convertSchema(const QString &sqlite)
 {
     QString sql = sqlite;
+    // A statement only the embedded server runs ends its line with
+    // "-- embedded only"; one only PostgreSQL runs stands behind
+    // "-- postgresql: ", a comment to the embedded server.
+    static const QRegularExpression embeddedOnly(QStringLiteral(R"([^\n]*--\s*embedded only[^\n]*)"));
+    static const QRegularExpression postgresOnly(QStringLiteral(R"(--\s*postgresql:)"));
+    sql.remove(embeddedOnly);
+    sql.replace(postgresOnly, QString());
     sql.remove(QRegularExpression(QStringLiteral("--[^\n]*")));
     static const QRegularExpression text(QStringLiteral(R"(\bTEXT\s+COLLATE\s+TSQL\b)"),
                                          QRegularExpression::CaseInsensitiveOption);

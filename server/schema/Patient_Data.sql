@@ -244,8 +244,13 @@ CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_dcrdate_IDNum ON Patient_Data
 CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_dcrdate_IDNum ON Patient_Data__tbOutPatient (dcrdate, IDNum);
 -- The same order with the columns the aging lists of each visit: the
 -- visits walked are read from the index alone (most are settled and never
--- listed).
-CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_Aging ON Patient_Data__tbPatient (dcrdate, IDNum, HospNum, AccountNum, AdmDate);
+-- listed). The embedded server's in-patient index holds the diagnosis too,
+-- so a listed visit's row is not searched for it; PostgreSQL's leaves it
+-- out, as an index entry there has a size limit and the diagnosis is free
+-- text of any length.
+DROP INDEX IF EXISTS Patient_Data__tbPatient_Aging; -- embedded only
+CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_AgingListed ON Patient_Data__tbPatient (dcrdate, IDNum, HospNum, AccountNum, AdmDate, Diagnosis); -- embedded only
+-- postgresql: CREATE INDEX IF NOT EXISTS Patient_Data__tbPatient_Aging ON Patient_Data__tbPatient (dcrdate, IDNum, HospNum, AccountNum, AdmDate);
 CREATE INDEX IF NOT EXISTS Patient_Data__tbOutPatient_Aging ON Patient_Data__tbOutPatient (dcrdate, IDNum, hospnum, accountnum, admdate);
 -- Admissions in the house on a day (not discharged before it, admitted by
 -- its end): the day's room-and-board check.

@@ -78,10 +78,10 @@ enum AgingColumn {
 // in (discharge date, visit) index order so no line is sorted, and read
 // from the line table's index on (IDNum, TransDate, NetAmount, DrCr, LGRP)
 // alone. The visits' columns come from their aging index alone (most visits
-// are settled and never listed: their rows are not read); an in-patient's
-// diagnosis is read by its own visit row once the visit is known to be
-// listed (the statement's output column, after HAVING), and the patients'
-// names once per patient afterwards (gatherAgingList).
+// are settled and never listed: their rows are not read). On the embedded
+// server that index holds an in-patient's diagnosis too; PostgreSQL reads
+// it from the visit's row. The patients' names are read once per patient
+// afterwards (gatherAgingList).
 // SPLIT: the visits with a stored split alone, of every account (their
 // payers are sorted out afterwards).
 // Each visit's archived lines are added to its live sums, searched through
@@ -92,11 +92,7 @@ enum AgingColumn {
 ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = false)
 {
     const QString visits = store::visitTable(inPatient);
-    // Column against column, so a number held with a trailing blank finds
-    // its own row on either engine.
-    const QString diagnosis = inPatient
-        ? QStringLiteral("(SELECT d.Diagnosis FROM %1 d WHERE d.IDNum = p.IDNum)").arg(visits)
-        : QStringLiteral("''");
+    const QString diagnosis = inPatient ? QStringLiteral("p.Diagnosis") : QStringLiteral("''");
     const QString chargedLine = QStringLiteral("CASE WHEN %1.LGRP IN ('H', 'I', 'F') THEN 1 ELSE 0 END");
     const bool paidList = a.balances == QLatin1Char('P');
     QString charged = paidList ? QStringLiteral("max(%1)").arg(chargedLine.arg(QLatin1Char('l'))) : QStringLiteral("0");

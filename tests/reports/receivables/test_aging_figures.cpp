@@ -450,6 +450,38 @@ private slots:
         QCOMPARE(found, QStringList{amount ? Currency::parse(expected).toString() : expected});
     }
 
+    // A diagnosis is free text of any length, written by other programs: a
+    // visit with one of 4,000 letters that do not compress (more than an
+    // index entry on PostgreSQL may hold) is saved, and the aging lists it
+    // whole, with its balance (1,500.00 charged, nothing paid).
+    void longDiagnosisListedWhole()
+    {
+        QString text;
+        quint32 x = 12345;
+        for (int k = 0; k < 4000; ++k) {
+            x = x * 1103515245u + 12345u;
+            text += QChar(u'A' + (x >> 16) % 26);
+        }
+        for (const QString &s : {
+                 QStringLiteral("INSERT INTO Patient_Data..tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate, Diagnosis) "
+                                "VALUES ('9900005', '0003', 'C001', '04/15/2024', '04/20/2024', '%1')")
+                     .arg(text),
+                 QStringLiteral("INSERT INTO Billing..tbZevaMaster (IDNum, HospNum, PatientType, AccountNum, DcrDate) "
+                                "VALUES ('9900005', '0003', 'I', 'C001', '04/20/2024')"),
+                 QStringLiteral("INSERT INTO Billing..tbbilldailybill (IDNum, HospNum, RefNum, RevenueID, ItemID, Description, "
+                                "Amount, DrCr, LGRP, AccountNum, TransDate, UserID) VALUES ('9900005', '0003', 'C11AR', 'LB', "
+                                "'CBC', 'COMPLETE BLOOD COUNT', 1500, 'D', 'H', '', '06/02/2024 09:00', 'E100')")})
+            SharedConnectionPtr()->execute(db::HandWritten(s));
+        db::Recordset rs = SharedConnectionPtr()->execute(
+            db::HandWritten(QStringLiteral("Billing..sp_Zeva_RepAging '01/01/2024', '06/30/2024', '', '', '1', '1'")));
+        QStringList found;
+        for (; !rs.eof(); rs.moveNext())
+            if (rs.text(QStringLiteral("IDNum")).trimmed() == QLatin1String("9900005"))
+                found << rs.text(QStringLiteral("Diagnosis")).trimmed()
+                      << Currency::fromVariant(rs.value(QStringLiteral("Balance"))).toString();
+        QCOMPARE(found, (QStringList{text, Currency::parse(QStringLiteral("1500.00")).toString()}));
+    }
+
     // The summary of accounts agrees with the aging: the balance at the end
     // of the day is the ledger's.
     void summaryOfAccounts()

@@ -457,8 +457,8 @@ private slots:
     }
 
     // The aging walks every visit discharged in the period and lists few of
-    // them: what it reads of each comes from the visits' index, never from
-    // the visit's own row (the diagnosis of one listed is read by its row).
+    // them: what it reads of each, the in-patient's diagnosis included,
+    // comes from the visits' index, never from the visit's own row.
     // (No account or class: the visits of a few accounts are found through
     // the account index, their rows read.) Run inside a transaction of the
     // test's, so that every read is the session's connection's, traced here.
@@ -485,15 +485,8 @@ private slots:
             if (!sql.contains(QLatin1String("JOIN Billing__tbZevaMaster z ON z.IDNum = p.IDNum")))
                 continue;
             ++walks;
-            // The in-patient's diagnosis is its own row's, read by the
-            // subquery only for a visit the walk lists (after HAVING); the
-            // walk itself stays in the index.
-            static const QRegularExpression diagnosis(
-                QStringLiteral(R"(\(SELECT d\.Diagnosis FROM Patient_Data__tbPatient d WHERE d\.IDNum = p\.IDNum\))"));
-            QString walk = sql;
-            walk.replace(diagnosis, QStringLiteral("NULL"));
             for (const char *visits : {"Patient_Data__tbPatient", "Patient_Data__tbOutPatient"}) {
-                const QStringList reads = tableReads(m_s->handle(), QString::fromLatin1(visits), walk);
+                const QStringList reads = tableReads(m_s->handle(), QString::fromLatin1(visits), sql);
                 QVERIFY2(reads.isEmpty(), qPrintable(QStringLiteral("%1 read: %2 in %3").arg(visits, reads.join(", "), sql)));
             }
         }
