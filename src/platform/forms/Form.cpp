@@ -62,7 +62,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         auto *e = qobject_cast<QLineEdit *>(watched);
-        if (!e || !e->property(kShownFromStart).toBool())
+        // A box only read keeps its start in view whatever comes to it.
+        if (!e || e->isReadOnly() || !e->property(kShownFromStart).toBool())
             return false;
         bool toEnd = false;
         switch (event->type()) {

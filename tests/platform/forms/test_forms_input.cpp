@@ -268,6 +268,8 @@ private slots:
         QTest::addColumn<bool>("silent"); // filled without the box's signals (the ledger's boxes)
         QTest::newRow("read only: shown from the start")
             << true << "none" << QString() << "MERIDIAN SHIPPING CORP." << false;
+        QTest::newRow("read only, the focus brought to it: still from the start")
+            << true << "code" << QString() << "MERIDIAN SHIPPING CORP." << false;
         QTest::newRow("typed into: shown from the start")
             << false << "none" << QString() << "MERIDIAN SHIPPING CORP." << false;
         QTest::newRow("typed into, filled in silence: shown from the start")
@@ -299,6 +301,8 @@ private slots:
             QTest::mouseClick(f.txtOther, Qt::LeftButton, {}, QPoint(1, f.txtOther->height() / 2));
         if (!typed.isEmpty())
             QTest::keyClicks(f.txtOther, typed);
+        else if (focus == QLatin1String("code"))
+            QCOMPARE(f.txtOther->cursorPosition(), 0);
         QCOMPARE(Text(f.txtOther), expected);
     }
 
