@@ -15,8 +15,9 @@ class frmPatientMasterFileInfo : public forms::Form {
 public:
     frmPatientMasterFileInfo();
 
-    void InitializeParms(const QString &pstrHospNum);
-    void LoadForm();
+    // Called by name from the ledger.
+    Q_INVOKABLE void InitializeParms(const QString &pstrHospNum);
+    Q_INVOKABLE void LoadForm();
 
     forms::Ctl<QLineEdit> txtStreet{this, "txtStreet"};
     forms::Ctl<QLineEdit> txtBirthDate{this, "txtBirthDate"};

@@ -122,6 +122,7 @@ private slots:
     void collectionHead();
 
     void masterFileInfoLoadAndSave();
+    void masterFileInfoOpenedByName();
     void masterFileInfoRefusals_data();
     void masterFileInfoRefusals();
 
@@ -591,6 +592,23 @@ void TestMasterFiles::masterFileInfoLoadAndSave()
     QCOMPARE(scalar("select PatientStatus + ContactRelation from Patient_Data..tbMaster where HospNum = '0001'").toString(),
              QStringLiteral("BAunt's"));
     QVERIFY(!f.isLoaded());
+}
+
+// The ledger's "Patient Information" opens the window by name, as a window
+// of another part: both calls reach it, and it shows the patient asked for.
+void TestMasterFiles::masterFileInfoOpenedByName()
+{
+    ModalScript modal;
+    QString street;
+    modal.on(QStringLiteral("frmPatientMasterFileInfo"), [&](Form &w) {
+        street = Text(static_cast<frmPatientMasterFileInfo &>(w).txtStreet);
+        w.unload();
+    });
+    Form *f = forms::form(QStringLiteral("frmPatientMasterFileInfo"));
+    QVERIFY(f);
+    QVERIFY(QMetaObject::invokeMethod(f, "InitializeParms", Qt::DirectConnection, Q_ARG(QString, QStringLiteral("0001"))));
+    QVERIFY(QMetaObject::invokeMethod(f, "LoadForm", Qt::DirectConnection));
+    QCOMPARE(street, QStringLiteral("5 Mabini St."));
 }
 
 void TestMasterFiles::masterFileInfoRefusals_data()

@@ -26,6 +26,22 @@ class TestVisitEdits : public QObject {
 
     accountsfixture::Database m_db;
 
+    // 100001's lines are 350.00 + 150.00 + 2,000.00 = 2,500.00, all billed
+    // to C001 on statement 00000096; under C002, C001 would owe 0.00 of it.
+    static inline const QString kOnOpenStatement = QStringLiteral(
+        "There was an error in saving the data!\n\n"
+        "Admission '100001' is on open statement '00000096' of C001 for 2,500.00, "
+        "which it would then owe 0.00; cancel that statement first.\n\n"
+        "The account number was not changed.");
+
+    void putOnOpenStatement()
+    {
+        m_db.connection().execute("INSERT INTO Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, Total, "
+            "Status) VALUES ('00000096', '11/20/2026', 'C001', 'I', 2500, '')");
+        m_db.connection().execute("INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, ProfFee, "
+            "Amount) VALUES ('00000096', '100001', 'C001', 'ACME CORPORATION', 500, 2000, 2500)");
+    }
+
     template <class T>
     T &open(const QString &hosp, const QString &id)
     {
@@ -125,29 +141,55 @@ private slots:
     // A code typed and left for the "..." button (which checks nothing), then
     // Save by its access key: the check runs before the save, as when Save
     // is clicked, so a valid code is taken and an unknown one is refused
-    // with the check's own message, nothing sent.
+    // with the check's own message, nothing sent. The press's check is used
+    // up by it: when the save is refused (the visit on an open statement)
+    // and the clerk, still in the box, types an unknown code over it and
+    // moves into Save, the check runs again.
     void accountNumberSavedByAccessKey_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("retyped"); // after the press, then a move into Save
         QTest::addColumn<QStringList>("said");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("known code") << "C002" << QStringList{"Data successfully saved!"} << "C002";
-        QTest::newRow("unknown code") << "ZZZ9" << QStringList{"Account Code does not exist..."} << "C001";
+        QTest::newRow("known code") << "C002" << QString() << QStringList{"Data successfully saved!"} << "C002";
+        QTest::newRow("unknown code") << "ZZZ9" << QString() << QStringList{"Account Code does not exist..."}
+                                      << "C001";
+        QTest::newRow("refused, then an unknown code and a move into Save")
+            << "C002" << "ZZZ9" << QStringList{kOnOpenStatement, "Account Code does not exist..."} << "C001";
     }
     void accountNumberSavedByAccessKey()
     {
         QFETCH(QString, typed);
+        QFETCH(QString, retyped);
         QFETCH(QStringList, said);
         QFETCH(QString, stored);
         ScriptedUi ui;
         accountsfixture::pickNothing();
+        if (!retyped.isEmpty())
+            putOnOpenStatement();
         auto &f = open<frmUpDateAccountNum>(QStringLiteral("1001"), QStringLiteral("100001"));
         showActive(f);
-        forms::SetFocus(f.txtAccount(0));
-        setText(f.txtAccount(0), typed);
-        forms::SetFocus(f.cmdBuild);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.cmdBuild));
+        QLineEdit *box = f.txtAccount(0);
+        forms::SetFocus(box);
+        setText(box, typed);
+        if (retyped.isEmpty()) {
+            forms::SetFocus(f.cmdBuild);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.cmdBuild));
+        }
         QTest::keyClick(f.window(), Qt::Key_S, Qt::AltModifier);
+        if (!retyped.isEmpty()) {
+            QTRY_COMPARE(ui.texts(), said.mid(0, 1));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+            m_db.clearCommands();
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, retyped);
+            // Straight from the box into Save, as Tab does where Save comes next.
+            f.optOptions(0)->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(ui.texts(), said);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+            QCOMPARE(Text(box), QString());
+            QVERIFY(m_db.commandsStarting(QStringLiteral("Billing..sp_ZEVA_UpdateAccountNum")).isEmpty());
+        }
         QTRY_COMPARE(ui.texts(), said);
         QCOMPARE(f.isLoaded(), stored != typed);
         QCOMPARE(m_db.text(QStringLiteral("Select AccountNum From Patient_Data..tbPatient Where IDNum = '100001'")),
@@ -189,25 +231,17 @@ private slots:
     // A visit on an open statement of its payer keeps the payer: the server
     // refuses, and the clerk reads which statement holds it, for how much
     // (amounts as "#,##0.00"), and what to do, without the procedure's name.
-    // 100001's lines are 350.00 + 150.00 + 2,000.00 = 2,500.00, all billed
-    // to C001 on statement 00000096; under C002, C001 would owe 0.00 of it.
     void accountNumberRefusedByOpenStatement()
     {
         ScriptedUi ui;
         accountsfixture::pickNothing();
-        m_db.connection().execute("INSERT INTO Billing..tbZevaInvoiceMaster (InvoiceNumber, InvoiceDate, AccountNum, PatientType, Total, "
-            "Status) VALUES ('00000096', '11/20/2026', 'C001', 'I', 2500, '')");
-        m_db.connection().execute("INSERT INTO Billing..tbZevaInvoiceDetail (InvoiceNumber, IDNum, AccountNum, Company, HospBill, ProfFee, "
-            "Amount) VALUES ('00000096', '100001', 'C001', 'ACME CORPORATION', 500, 2000, 2500)");
+        putOnOpenStatement();
         auto &f = open<frmUpDateAccountNum>(QStringLiteral("1001"), QStringLiteral("100001"));
         showActive(f);
         setText(f.txtAccount(0), QStringLiteral("C002"));
         QVERIFY(leave(f.txtAccount(0), f.optOptions(0)));
         f.optOptions(0)->click();
-        QCOMPARE(ui.texts(), QStringList{"There was an error in saving the data!\n\n"
-                                         "Admission '100001' is on open statement '00000096' of C001 for 2,500.00, "
-                                         "which it would then owe 0.00; cancel that statement first.\n\n"
-                                         "The account number was not changed."});
+        QCOMPARE(ui.texts(), QStringList{kOnOpenStatement});
         QCOMPARE(m_db.text(QStringLiteral("Select AccountNum From Patient_Data..tbPatient Where IDNum = '100001'")),
                  QStringLiteral("C001"));
         QVERIFY(f.isLoaded());

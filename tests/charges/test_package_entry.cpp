@@ -4,6 +4,7 @@
 // figures, the row moves between the grids, the supervisor password that
 // unlocks editing, and a failing save that leaves everything as it was.
 #include "tests/charges/ChargeFixture.h"
+#include "tests/support/GridCuts.h"
 #include "tests/support/TestLooks.h"
 #include "tests/support/FixtureDatabase.h"
 #include "tests/support/LedgerFigures.h"
@@ -504,6 +505,36 @@ private slots:
         QCOMPARE(column(actual, 2), (QStringList{"CXR", "CBC"}));
         QCOMPARE(column(other, 2), QStringList{""});
         QCOMPARE(Caption(f.lblActualPackage), QStringLiteral("850.00"));
+    }
+
+    // Long descriptions show from their start in each of the three grids
+    // (the package's items, the charges in the package, the other charges):
+    // whole where the window has room, else cut at their right end, the
+    // whole text in the cell's tool tip. The charged X-ray is moved to the
+    // other charges so that each grid holds a long text.
+    void longDescriptionsShownFromTheirStart()
+    {
+        ScriptedUi ui;
+        const QString item = QStringLiteral("COMPLETE BLOOD COUNT WITH PLATELET COUNT AND AUTOMATED DIFFERENTIAL");
+        const QString charge = QStringLiteral("CHEST PA AND LATERAL VIEWS, PORTABLE, WITH THE RADIOLOGIST READING");
+        testsupport::query(conn(), QStringLiteral("update Build_File..tbcoadmpackage_items set Description = '%1' "
+                                                  "where ItemID = 'CBC'")
+                                       .arg(item));
+        testsupport::query(conn(), QStringLiteral("update Billing..tbbilldailybill set Description = '%1' "
+                                                  "where IDNum = '5001' and ItemID = 'CXR'")
+                                       .arg(charge));
+        auto &f = open(QStringLiteral("5001"));
+        search(f, QStringLiteral("PKG1"));
+        FlexGrid *actual = f.grdPackage;
+        actual->setRow(2);
+        emit actual->DblClick();
+        QCOMPARE(column(f.MSHFlexGrid1, 2), QStringList{"CXR"});
+        QTest::qWait(50); // the fits after the events in hand
+        for (const QString &text : {item, charge})
+            QVERIFY2(testsupport::gridShows(f.window(), text), qPrintable(text));
+        const QStringList wrong = testsupport::cellsNotShownFromTheirStart(f.window());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        QVERIFY(ui.messages().isEmpty());
     }
 
     // Esc does nothing: a move made and not saved stays, whichever box Esc

@@ -3,6 +3,7 @@
 // fresh database.
 
 #include "BatchFixture.h"
+#include "tests/support/GridCuts.h"
 #include "tests/support/LedgerFigures.h"
 
 #include "app/ModRights.h"
@@ -16,6 +17,8 @@
 #include "payments/frmShowAllocationPF.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListCells.h"
+#include "platform/forms/flexgrid/FlexGrid.h"
 #include "tests/support/Testing.h"
 #include "platform/runtime/TextFunctions.h"
 #include "platform/runtime/ProcCall.h"
@@ -464,6 +467,54 @@ private slots:
         // The in-patients of the invoice stay in the user's working rows.
         QCOMPARE(m_db.rows("SELECT IDNum FROM Billing__tbZevaWorkBatchPayment ORDER BY IDNum"),
                  QStringLiteral("600001\n600002"));
+    }
+
+    // A long patient name shows from its start: whole where the window
+    // widens enough for it, else cut at its right end ("DELA CRUZ-SANT…"),
+    // its whole text in the cell's tool tip; never from its end. The long
+    // company name in its box, too, from its start.
+    void longNamesShownFromTheirStart_data()
+    {
+        QTest::addColumn<QString>("lastName");
+        QTest::addColumn<QString>("firstName");
+        QTest::newRow("long") << "DELA CRUZ-SANTIAGO" << "MARIA CONCEPCION ESPERANZA";
+        // About 70 letters: past the widest a column fits (48 digits).
+        QTest::newRow("past the fit limit") << "VILLANUEVA-DELOS REYES Y MACAPAGAL"
+                                            << "MARIA CONCEPCION ESPERANZA ROSARIO";
+    }
+    void longNamesShownFromTheirStart()
+    {
+        QFETCH(QString, lastName);
+        QFETCH(QString, firstName);
+        ScriptedUi ui;
+        m_db.connection().execute(Statement("UPDATE Patient_Data..tbMaster SET LastName = ?, FirstName = ? "
+                                            "WHERE HospNum = ?",
+                                            {lastName, firstName, QStringLiteral("3001")}));
+        const QString company = QStringLiteral("PACIFIC MERIDIAN SHIPPING AND CONTAINER TERMINALS CORPORATION");
+        m_db.connection().execute(Statement("UPDATE Build_File..tbCoCompany SET Company = ? WHERE AccountNum = ?",
+                                            {company, QStringLiteral("C001")}));
+        auto &f = loaded();
+        QCOMPARE(Text(f.txtCompany.get()), company);
+        QCOMPARE(f.txtCompany->cursorPosition(), 0);
+        ctlGrid *g = f.grdPatient;
+        int row = 0;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->GetText(r, frmBatchAllocation::ColAdm) == QLatin1String("600001"))
+                row = r;
+        QVERIFY(row > 0);
+        const QString name = g->GetText(row, frmBatchAllocation::ColName);
+        QVERIFY2(name.startsWith(lastName + QStringLiteral(", ") + firstName), qPrintable(name));
+        FlexGrid *grid = g->grid();
+        QTest::qWait(50); // the fits after the events in hand
+        QVERIFY(testsupport::gridShows(f.window(), name));
+        const QStringList wrong = testsupport::cellsNotShownFromTheirStart(f.window());
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
+        const QModelIndex cell = grid->model()->index(row - grid->FixedRows(), frmBatchAllocation::ColName - grid->FixedCols());
+        const QString shown = testsupport::shownCellText(grid, cell);
+        QVERIFY2(shown.startsWith(lastName.left(9)), qPrintable(shown));
+        QCOMPARE(forms::truncatedCellTip(grid, cell), shown == name ? QString() : name);
+        if (QTest::currentDataTag() == QLatin1String("past the fit limit"))
+            QVERIFY2(shown != name, qPrintable(shown));
     }
 
     // The split window's close box is Cancel: the row gets its own stored

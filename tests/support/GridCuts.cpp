@@ -1,8 +1,12 @@
 #include "GridCuts.h"
 
+#include "platform/forms/ListCells.h"
+
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QStringList>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -67,6 +71,69 @@ QString describeCuts(const QList<CutColumn> &cuts)
                      .arg(c.needs)
                      .arg(c.text);
     return lines.join(QLatin1Char('\n'));
+}
+
+QString shownCellText(const QAbstractItemView *view, const QModelIndex &index)
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (forms::truncatedCellTip(view, index).isEmpty())
+        return text;
+    // The style keeps a margin of the focus frame and one pixel each side.
+    QStyle *style = view->style() ? view->style() : QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const QVariant own = index.data(Qt::FontRole);
+    const QFontMetrics fm(own.isValid() ? own.value<QFont>() : view->font());
+    return fm.elidedText(text, view->textElideMode(), view->visualRect(index).width() - 2 * margin);
+}
+
+namespace {
+
+// Each cell of WINDOW's shown grids in view.
+template <class Visit>
+void eachCellInView(const QWidget *window, Visit visit)
+{
+    for (const QTableWidget *grid : window->findChildren<QTableWidget *>()) {
+        if (!grid->isVisibleTo(window))
+            continue;
+        const int first = std::max(0, grid->rowAt(0));
+        int last = grid->rowAt(std::max(0, grid->viewport()->height() - 1));
+        if (last < 0)
+            last = grid->rowCount() - 1;
+        for (int r = first; r <= last && r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                if (!grid->isColumnHidden(c) && grid->columnWidth(c) > 0)
+                    visit(grid, grid->model()->index(r, c));
+    }
+}
+
+} // namespace
+
+QStringList cellsNotShownFromTheirStart(const QWidget *window)
+{
+    QStringList out;
+    eachCellInView(window, [&](const QTableWidget *grid, const QModelIndex &cell) {
+        const QString text = cell.data(Qt::DisplayRole).toString();
+        const QString shown = shownCellText(grid, cell);
+        const QChar ellipsis(0x2026);
+        const bool fromStart = shown == text || (shown.endsWith(ellipsis) && text.startsWith(shown.chopped(1)))
+                               || (shown.isEmpty() && text.isEmpty());
+        if (!fromStart)
+            out << QStringLiteral("%1 row %2, column %3: shows \"%4\" of \"%5\"")
+                       .arg(grid->objectName())
+                       .arg(cell.row())
+                       .arg(cell.column())
+                       .arg(shown, text);
+    });
+    return out;
+}
+
+bool gridShows(const QWidget *window, const QString &text)
+{
+    bool found = false;
+    eachCellInView(window, [&](const QTableWidget *, const QModelIndex &cell) {
+        found = found || cell.data(Qt::DisplayRole).toString() == text;
+    });
+    return found;
 }
 
 } // namespace testsupport

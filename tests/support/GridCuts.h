@@ -5,7 +5,10 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+class QAbstractItemView;
+class QModelIndex;
 class QTableWidget;
 class QWidget;
 
@@ -25,5 +28,15 @@ QList<CutColumn> cutColumns(const QTableWidget *grid);
 QList<CutColumn> cutGridColumns(const QWidget *window);
 // One line a cut column, for a failed check's message.
 QString describeCuts(const QList<CutColumn> &cuts);
+// The text cell INDEX of VIEW shows: whole when it fits its column (no
+// tool tip), else elided as the view elides it ("DELA CRUZ-SANT…" at the
+// right end, "…SHIPPING CORP." from the left).
+QString shownCellText(const QAbstractItemView *view, const QModelIndex &index);
+// Every cell in view of WINDOW's shown grids that does not show its text
+// from the start (whole, or cut at its right end), one line each: "grid
+// row, column: shows X of Y".
+QStringList cellsNotShownFromTheirStart(const QWidget *window);
+// Whether a cell in view of WINDOW's shown grids holds TEXT.
+bool gridShows(const QWidget *window, const QString &text);
 
 } // namespace testsupport

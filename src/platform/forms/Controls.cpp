@@ -45,6 +45,11 @@ struct Silence {
 
 } // namespace
 
+// Where a box filled from code shows its text: the rule beside the
+// registration of boxes (Form.cpp), which runs it on every new text; a text
+// set in silence, or the same text again, sends none, so it is run here.
+void showFilledFromStart(QLineEdit *box);
+
 // Declared in Form.h, whose windows' templates set captions through it.
 namespace detail {
 void setCaptionOf(QObject *c, const QString &caption)
@@ -112,9 +117,11 @@ QString Text(const QObject *c)
 void setText(QObject *c, const QString &text, Events events)
 {
     Silence s(c, events);
-    if (auto *le = qobject_cast<QLineEdit *>(c))
+    if (auto *le = qobject_cast<QLineEdit *>(c)) {
         le->setText(text);
-    else if (auto *te = qobject_cast<QTextEdit *>(c))
+        // The same text again sends no signal but takes the caret to the end.
+        showFilledFromStart(le);
+    } else if (auto *te = qobject_cast<QTextEdit *>(c))
         te->setPlainText(text);
     else if (auto *pe = qobject_cast<QPlainTextEdit *>(c))
         pe->setPlainText(text);

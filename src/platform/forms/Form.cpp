@@ -45,6 +45,53 @@
 namespace forms {
 
 namespace {
+
+// Set while a box shows the start of a text put in from code.
+constexpr const char *kShownFromStart = "qt_shownFromStart";
+// Set on a window's boxes, which follow the rule.
+constexpr const char *kFormBox = "qt_formBox";
+
+// Takes the caret of a box that shows the start of its text to the end when
+// the focus comes to it other than by a click, or a key is typed into it
+// first; a click leaves the caret where it was clicked.
+class CaretAtEndOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *e = qobject_cast<QLineEdit *>(watched);
+        // A box only read keeps its start in view whatever comes to it.
+        if (!e || e->isReadOnly() || !e->property(kShownFromStart).toBool())
+            return false;
+        bool toEnd = false;
+        switch (event->type()) {
+        case QEvent::FocusIn: toEnd = static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason; break;
+        case QEvent::KeyPress: {
+            const auto *ke = static_cast<QKeyEvent *>(event);
+            toEnd = ke->key() == Qt::Key_Backspace || (!ke->text().isEmpty() && ke->text().at(0).isPrint());
+            break;
+        }
+        case QEvent::MouseButtonPress: break;
+        default: return false;
+        }
+        e->setProperty(kShownFromStart, false);
+        if (toEnd && !e->isModified())
+            e->setCursorPosition(int(e->text().size()));
+        return false;
+    }
+};
+
+QObject *caretAtEndOnFocus()
+{
+    static auto *filter = new CaretAtEndOnFocus(qApp);
+    return filter;
+}
+
+} // namespace
+
+namespace {
 // Brings a top-level window to the front; the offscreen and minimal
 // platforms (tests) have no stacking order.
 void raiseWindow(QWidget *w)
@@ -933,24 +980,33 @@ QLabel *Form::addShadowedTitle(const QString &text, int left, int top, int width
     return title;
 }
 
+void showFilledFromStart(QLineEdit *e)
+{
+    // Set from code (setText clears the typed mark), the window's own focus
+    // elsewhere (kept while a box is active).
+    if (e->property(kFormBox).toBool() && !e->isModified() && e->window()->focusWidget() != e) {
+        e->setCursorPosition(0);
+        e->setProperty(kShownFromStart, true);
+    }
+}
+
 void Form::registerControl(QObject *control, const QString &name)
 {
     if (m_controls.contains(name) && m_controls.value(name) != control)
         qWarning("%s: two controls named %s", qPrintable(this->name()), qPrintable(name));
     control->setObjectName(name);
     m_controls.insert(name, control);
-    // A box the clerk only reads shows the start of its text (a long name
-    // from its first letter), not the end the caret was left at. A box the
-    // clerk types into keeps the caret at the end: a search box filled by
-    // its caller is typed on from there.
-    if (auto *e = qobject_cast<QLineEdit *>(control))
-        QObject::connect(e, &QLineEdit::textChanged, e, [e] {
-            // Set from code (setText clears the typed mark), the window's
-            // own focus elsewhere (kept while a box is active).
-            const bool readOnly = e->isReadOnly() || e->focusPolicy() == Qt::NoFocus;
-            if (readOnly && !e->isModified() && e->window()->focusWidget() != e)
-                e->setCursorPosition(0);
-        });
+    // A box filled from code while the clerk is elsewhere shows the start of
+    // its text (a long name from its first letter), not the end the caret
+    // was left at. A box the clerk types into takes the caret to the end
+    // when the focus comes to it from code or its window (a search box
+    // filled by its caller is typed on from there); a click puts it where
+    // it was clicked, Tab selects the whole text.
+    if (auto *e = qobject_cast<QLineEdit *>(control)) {
+        e->setProperty(kFormBox, true);
+        QObject::connect(e, &QLineEdit::textChanged, e, [e] { showFilledFromStart(e); });
+        e->installEventFilter(caretAtEndOnFocus());
+    }
 }
 
 void Form::registerControl(QObject *control, const QString &arrayName, int index)

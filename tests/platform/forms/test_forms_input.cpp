@@ -254,33 +254,55 @@ private slots:
         QCOMPARE(f.saves, how.endsWith("save") ? 1 : 0);
     }
 
-    // A box filled from code while the clerk is elsewhere: one only read
-    // shows its text from the first letter; one typed into keeps the caret
-    // at the end, so a search box a picker fills is typed on, not before.
+    // A box filled from code while the clerk is elsewhere shows its text
+    // from the first letter (a long name in the ledger's name boxes), read
+    // only or not. The focus brought to a box typed into by code takes the
+    // caret to the end, so a search box a picker fills is typed on, not
+    // before; a click puts the caret where it was clicked.
     void filledBoxCaret_data()
     {
         QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("focus"); // how the focus comes to the box afterwards
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("read only: shown from the start") << true << QString() << "MERIDIAN SHIPPING CORP.";
-        QTest::newRow("typed into: typing goes on after it") << false << "ERNITY" << "MERIDIAN SHIPPING CORP.ERNITY";
+        QTest::addColumn<bool>("silent"); // filled without the box's signals (the ledger's boxes)
+        QTest::newRow("read only: shown from the start")
+            << true << "none" << QString() << "MERIDIAN SHIPPING CORP." << false;
+        QTest::newRow("read only, the focus brought to it: still from the start")
+            << true << "code" << QString() << "MERIDIAN SHIPPING CORP." << false;
+        QTest::newRow("typed into: shown from the start")
+            << false << "none" << QString() << "MERIDIAN SHIPPING CORP." << false;
+        QTest::newRow("typed into, filled in silence: shown from the start")
+            << false << "none" << QString() << "MERIDIAN SHIPPING CORP." << true;
+        QTest::newRow("focus from code: typing goes on after it")
+            << false << "code" << "ERNITY" << "MERIDIAN SHIPPING CORP.ERNITY" << false;
+        QTest::newRow("filled in silence, typed into: typing goes on after it")
+            << false << "none" << "ERNITY" << "MERIDIAN SHIPPING CORP.ERNITY" << true;
+        QTest::newRow("clicked at its first letter: typing goes before it")
+            << false << "click" << "PACIFIC " << "PACIFIC MERIDIAN SHIPPING CORP." << false;
     }
 
     void filledBoxCaret()
     {
         QFETCH(bool, readOnly);
+        QFETCH(QString, focus);
         QFETCH(QString, typed);
         QFETCH(QString, expected);
+        QFETCH(bool, silent);
         auto &f = get<frmEntry>();
         showActive(f);
         f.txtAccount->setFocus();
         f.txtOther->setReadOnly(readOnly);
-        setText(f.txtOther, QStringLiteral("MERIDIAN SHIPPING CORP."));
-        QCOMPARE(f.txtOther->cursorPosition(), readOnly ? 0 : int(Text(f.txtOther).size()));
-        if (!typed.isEmpty()) {
+        setText(f.txtOther, QStringLiteral("MERIDIAN SHIPPING CORP."), silent ? Events::Suppress : Events::Fire);
+        QCOMPARE(f.txtOther->cursorPosition(), 0);
+        if (focus == QLatin1String("code"))
             f.txtOther->setFocus();
+        else if (focus == QLatin1String("click"))
+            QTest::mouseClick(f.txtOther, Qt::LeftButton, {}, QPoint(1, f.txtOther->height() / 2));
+        if (!typed.isEmpty())
             QTest::keyClicks(f.txtOther, typed);
-        }
+        else if (focus == QLatin1String("code"))
+            QCOMPARE(f.txtOther->cursorPosition(), 0);
         QCOMPARE(Text(f.txtOther), expected);
     }
 

@@ -13,7 +13,9 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -211,7 +213,15 @@ int FlexGrid::leastWidth(int c) const
     const int drawn = col < m_colTwips.size() && m_colTwips[col].first >= 0 ? m_colTwips[col].second
                                                                             : kDefaultColWidthPx;
     const int content = c < m_contentPx.size() ? m_contentPx[c] : 0;
-    return content > 0 ? std::min(drawn, content) : drawn;
+    const int least = content > 0 ? std::min(drawn, content) : drawn;
+    // A heading is never cut to make room: a row's text has its tool tip,
+    // the heading has none.
+    int heading = 0;
+    if (m_fixedRows > 0)
+        if (const QTableWidgetItem *h = horizontalHeaderItem(c); h && !h->text().isEmpty())
+            heading = horizontalHeader()->fontMetrics().horizontalAdvance(h->text())
+                      + 2 * fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    return std::max(least, std::min(heading, fitLimitPixels()));
 }
 
 void FlexGrid::keepColumnsInView()
@@ -219,6 +229,29 @@ void FlexGrid::keepColumnsInView()
     // Not on the screen: its first show fits again.
     if (!isVisible())
         return;
+    // Room a column was drawn with and does not use goes back first, so no
+    // text is cut while a column beside it stands half empty.
+    const int room = viewport()->width();
+    QHeaderView *header = horizontalHeader();
+    int over = -room;
+    QList<QPair<int, int>> spare; // (unused pixels, column)
+    for (int c = 0; c < columnCount(); ++c) {
+        const int w = header->sectionSize(c);
+        if (header->isSectionHidden(c) || w <= 0)
+            continue;
+        over += w;
+        const int least = std::max(leastWidth(c), c < m_contentPx.size() ? m_contentPx[c] : 0);
+        if (w > least)
+            spare.append({w - least, c});
+    }
+    std::sort(spare.begin(), spare.end(), std::greater<>());
+    for (const auto &[unused, c] : spare) {
+        if (over <= 0)
+            break;
+        const int give = std::min(unused, over);
+        header->resizeSection(c, header->sectionSize(c) - give);
+        over -= give;
+    }
     forms::keepColumnsInView(horizontalHeader(), viewport()->width(), [this](int c) { return leastWidth(c); });
 }
 
@@ -455,6 +488,9 @@ void FlexGrid::setColWidth(int col, int twips)
         return;
     }
     setColumnWidth(col - m_fixedCols, px);
+    // A width drawn after the cells came (or when the window comes forward)
+    // is fitted again to what the column shows.
+    scheduleFit();
 }
 
 int FlexGrid::RowHeight(int row) const

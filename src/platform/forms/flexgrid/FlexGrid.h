@@ -132,11 +132,13 @@ public:
     // up to fitLimitPixels(); a hidden column stays hidden. Runs by itself
     // once the cells change, the grid scrolls or is resized (after the
     // events in hand); call it to fit at once. Columns never push others
-    // out of sight: when they would run past the grid's right edge, the
-    // widest give room back, capped alike (a cut cell shows its whole text
-    // as a tool tip), none narrower than the width its window drew
-    // (setColWidth) or, when less, than what it shows. A grid whose columns
-    // cannot all be in view at those widths scrolls.
+    // out of sight: when they would run past the grid's right edge, room a
+    // column does not use goes back first, then the widest give room back,
+    // capped alike (a cut cell shows its whole text as a tool tip), none
+    // narrower than the width its window drew (setColWidth) or, when less,
+    // than what it shows, nor than its heading. A grid whose columns cannot
+    // all be in view at those widths scrolls. A width drawn later is fitted
+    // again the same way.
     void fitColumnsToContent();
     // Widens column COL to PIXELS to show its content (never narrows it),
     // under the same rule: a fitted width, not one the window drew.
@@ -183,7 +185,7 @@ private:
     void scheduleFit();
     // The narrowest scrollable column C (from 0) is made to keep the others
     // in view: the width its window drew (setColWidth), or what it shows
-    // (header and cells) when that is less.
+    // (header and cells) when that is less; never less than its heading.
     int leastWidth(int c) const;
     // Takes room back from widened columns so that all are in view.
     void keepColumnsInView();

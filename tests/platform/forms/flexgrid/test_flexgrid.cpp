@@ -309,15 +309,21 @@ private slots:
         QTest::addColumn<int>("designed"); // twips
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expect");
-        QTest::newRow("patient number") << "ID No." << 600 << "P00000081" << "whole";
-        QTest::newRow("visit number") << "Adm." << 450 << "2300071" << "whole";
+        QTest::addColumn<bool>("drawnLate"); // the width drawn after the rows are shown
+        QTest::newRow("patient number") << "ID No." << 600 << "P00000081" << "whole" << false;
+        QTest::newRow("visit number") << "Adm." << 450 << "2300071" << "whole" << false;
         QTest::newRow("long name") << "Patient Name" << 1500 << "DELA CRUZ-SANTIAGO, MARIA CONCEPCION"
-                                   << "whole";
-        QTest::newRow("header wider than its cells") << "Hospital Number" << 300 << "7" << "whole";
-        QTest::newRow("bold cell") << "ID" << 600 << "P00000081" << "bold";
-        QTest::newRow("hidden column") << "Key" << 0 << "P00000081" << "hidden";
-        QTest::newRow("already wide") << "ID" << 6000 << "P00000081" << "kept";
-        QTest::newRow("past the limit") << "Remarks" << 600 << QString(120, QLatin1Char('W')) << "limit";
+                                   << "whole" << false;
+        QTest::newRow("header wider than its cells") << "Hospital Number" << 300 << "7" << "whole" << false;
+        QTest::newRow("bold cell") << "ID" << 600 << "P00000081" << "bold" << false;
+        QTest::newRow("hidden column") << "Key" << 0 << "P00000081" << "hidden" << false;
+        QTest::newRow("already wide") << "ID" << 6000 << "P00000081" << "kept" << false;
+        QTest::newRow("past the limit") << "Remarks" << 600 << QString(120, QLatin1Char('W')) << "limit" << false;
+        // A window that draws its widths once the rows are in (or as it
+        // comes forward): the narrow width drawn last is fitted again.
+        QTest::newRow("patient number drawn late") << "ID No." << 600 << "P00000081" << "whole" << true;
+        QTest::newRow("heading drawn late") << "Hospital Number" << 300 << "7" << "whole" << true;
+        QTest::newRow("hidden late") << "Key" << 0 << "P00000081" << "hidden" << true;
     }
     void columnsFitTheirContent()
     {
@@ -325,11 +331,13 @@ private slots:
         QFETCH(int, designed);
         QFETCH(QString, text);
         QFETCH(QString, expect);
+        QFETCH(bool, drawnLate);
         FlexGrid grid;
         grid.resize(900, 200);
         grid.setRows(3);
         grid.setCols(3);
-        grid.setColWidth(1, designed);
+        if (!drawnLate)
+            grid.setColWidth(1, designed);
         grid.setTextMatrix(0, 1, header);
         grid.setTextMatrix(1, 1, text);
         grid.setTextMatrix(2, 1, QStringLiteral("1"));
@@ -342,6 +350,10 @@ private slots:
         grid.show();
         QVERIFY(QTest::qWaitForWindowExposed(&grid));
         QApplication::processEvents();
+        if (drawnLate) {
+            grid.setColWidth(1, designed);
+            QApplication::processEvents();
+        }
         const QModelIndex cell = grid.model()->index(0, 0);
         const int width = grid.columnWidth(0);
         if (expect == QLatin1String("hidden")) {
@@ -363,24 +375,35 @@ private slots:
     // scroll): when they would run past the grid's right edge, the widest
     // give room back, capped alike and cut (a tool tip shows them whole),
     // none narrower than its window drew it or, when less, than what it
-    // shows. Without long texts nothing is cut; a grid too narrow for even
+    // shows, nor narrower than its heading; room a column does not use goes
+    // first. Without long texts nothing is cut; a grid too narrow for even
     // those widths scrolls.
     void widenedColumnsStayInView_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("nameTwips"); // each of the two name columns
         QTest::addColumn<int>("amountTwips"); // each of the two amount columns
         QTest::addColumn<int>("gridWidth");
         QTest::addColumn<QString>("expect");
         const QString longName = QStringLiteral("DELA CRUZ-SANTIAGO, MARIA CONCEPCION ESPERANZA");
-        QTest::newRow("long names") << longName << 1300 << 600 << "capped";
-        QTest::newRow("short names") << "CRUZ, ANA" << 1300 << 600 << "whole";
+        QTest::newRow("long names") << longName << 2000 << 1300 << 600 << "capped";
+        QTest::newRow("short names") << "CRUZ, ANA" << 2000 << 1300 << 600 << "whole";
         // 2 x 133 + 2 x 300 pixels drawn: the amounts give back what they do not show.
-        QTest::newRow("amounts drawn wide") << longName << 4500 << 600 << "capped";
-        QTest::newRow("grid too narrow") << longName << 1300 << 240 << "scrolls";
+        QTest::newRow("amounts drawn wide") << longName << 2000 << 4500 << 600 << "capped";
+        QTest::newRow("grid too narrow") << longName << 2000 << 1300 << 240 << "scrolls";
+        // Names a little wider than drawn beside amounts drawn 300 pixels:
+        // what the amounts do not use makes room for the names, none cut.
+        QTest::newRow("names beside half-empty amounts") << "DELA CRUZ-SANTIAGO, MARIA" << 2000 << 4500 << 600
+                                                         << "whole";
+        // The names hold 2 x 267 of the 600 pixels; the amounts, drawn 20
+        // pixels each, would have to give back below "MD Deduction" to stay
+        // in view: the grid scrolls instead, every heading whole.
+        QTest::newRow("headings wider than drawn") << longName << 4000 << 300 << 600 << "scrolls";
     }
     void widenedColumnsStayInView()
     {
         QFETCH(QString, name);
+        QFETCH(int, nameTwips);
         QFETCH(int, amountTwips);
         QFETCH(int, gridWidth);
         QFETCH(QString, expect);
@@ -389,7 +412,7 @@ private slots:
         grid.setFixedCols(0);
         grid.setRows(3);
         grid.setCols(4);
-        const int drawn[] = {2000, 2000, amountTwips, amountTwips};
+        const int drawn[] = {nameTwips, nameTwips, amountTwips, amountTwips};
         const char *headers[] = {"Patient Name", "Employee Name", "MD", "MD Deduction"};
         for (int c = 0; c < 4; ++c) {
             grid.setColWidth(c, drawn[c]);
@@ -407,7 +430,7 @@ private slots:
         const int room = grid.viewport()->width();
         const int right = grid.columnViewportPosition(3) + grid.columnWidth(3);
         const QModelIndex nameCell = grid.model()->index(0, 0);
-        // The names never below the width drawn for them (133 pixels).
+        // The names never below the width drawn for them (133 or 267 pixels).
         for (int c : {0, 1})
             QVERIFY2(grid.ColWidth(c) >= drawn[c], qPrintable(QString::number(c)));
         // The amounts are never what gives way: whole, under whole headings.
