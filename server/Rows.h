@@ -4,6 +4,8 @@
 // in place through RowView (read) or RowRef (write); both are valid while
 // the set lives and no row is added to it, as a reference into a vector is.
 
+#include "server/Cell.h"
+
 #include <QList>
 #include <QVariant>
 #include <algorithm>
@@ -39,7 +41,7 @@ public:
     // As QList::value: a default value outside the row.
     QVariant value(qsizetype i, const QVariant &fallback = QVariant()) const
     {
-        return i >= 0 && i < m_n ? QVariant(m_p[i]) : fallback;
+        return i >= 0 && i < m_n ? m_p[i].toVariant() : fallback;
     }
     Cell &front() const { return (*this)[0]; }
     Cell &back() const { return (*this)[m_n - 1]; }
@@ -47,27 +49,38 @@ public:
     Cell *begin() const { return m_p; }
     Cell *end() const { return m_p + m_n; }
 
-    QVariantList toList() const { return QVariantList(m_p, m_p + m_n); }
+    QVariantList toList() const
+    {
+        QVariantList out;
+        out.reserve(m_n);
+        for (const Cell &c : *this)
+            out.append(c.toVariant());
+        return out;
+    }
     operator QVariantList() const { return toList(); }
     QVariantList mid(qsizetype pos, qsizetype len = -1) const { return toList().mid(pos, len); }
 
     // A write view reads as a read view.
-    operator BasicRow<const QVariant>() const { return BasicRow<const QVariant>(m_p, m_n); }
+    operator BasicRow<const srv::Cell>() const { return BasicRow<const srv::Cell>(m_p, m_n); }
 
     template <typename Other>
     bool operator==(const BasicRow<Other> &o) const
     {
         return std::equal(begin(), end(), o.begin(), o.end());
     }
-    bool operator==(const QVariantList &o) const { return std::equal(begin(), end(), o.begin(), o.end()); }
+    bool operator==(const QVariantList &o) const
+    {
+        return std::equal(begin(), end(), o.begin(), o.end(),
+                          [](const srv::Cell &a, const QVariant &b) { return a == b; });
+    }
 
 private:
     Cell *m_p = nullptr;
     qsizetype m_n = 0;
 };
 
-using RowView = BasicRow<const QVariant>;
-using RowRef = BasicRow<QVariant>;
+using RowView = BasicRow<const Cell>;
+using RowRef = BasicRow<Cell>;
 
 class Rows {
 public:
@@ -139,22 +152,15 @@ public:
     {
         startRow(row.size());
         roomFor(row.size());
-        m_cells->copyAppend(row.constData(), row.constData() + row.size());
-    }
-    void push_back(QVariantList &&row)
-    {
-        startRow(row.size());
-        roomFor(row.size());
-        if (row.isDetached()) // moved when not shared, else copied
-            m_cells->moveAppend(row.data(), row.data() + row.size());
-        else
-            m_cells->copyAppend(row.constData(), row.constData() + row.size());
+        for (const QVariant &v : row)
+            made(v);
     }
     void push_back(std::initializer_list<QVariant> row)
     {
         startRow(qsizetype(row.size()));
         roomFor(qsizetype(row.size()));
-        m_cells->copyAppend(row.begin(), row.end());
+        for (const QVariant &v : row)
+            made(v);
     }
     void push_back(RowView row)
     {
@@ -187,10 +193,17 @@ public:
         m_count = 0;
         m_width = kNone;
     }
-    // Every cell of every row, in order (the list shares them).
-    QVariantList cells() const { return QVariantList(m_cells); }
+    // Every cell of every row, in order.
+    QVariantList cells() const
+    {
+        QVariantList out;
+        out.reserve(m_cells.size);
+        for (const Cell *c = m_cells.data(), *e = c + m_cells.size; c != e; ++c)
+            out.append(c->toVariant());
+        return out;
+    }
     qsizetype cellCount() const { return m_cells.size; }
-    const QVariant &cellAt(qsizetype k) const { return m_cells.data()[k]; }
+    const Cell &cellAt(qsizetype k) const { return m_cells.data()[k]; }
 
     // A row of WIDTH cells, added next (addCell, or as push_back does).
     void startRow(qsizetype width)
@@ -213,11 +226,11 @@ public:
     void addCell(Args &&...args)
     {
         if (m_cells.needsDetach() || m_cells.freeSpaceAtEnd() < 1) {
-            QVariant made(std::forward<Args>(args)...); // ARGS may lie in the cells that move
+            Cell made(std::forward<Args>(args)...); // ARGS may lie in the cells that move
             roomFor(1);
-            new (nextCell()) QVariant(std::move(made));
+            new (nextCell()) Cell(std::move(made));
         } else {
-            new (nextCell()) QVariant(std::forward<Args>(args)...);
+            new (nextCell()) Cell(std::forward<Args>(args)...);
         }
         cellMade();
     }
@@ -229,7 +242,7 @@ public:
         if (n > 0 && (m_cells.needsDetach() || m_cells.freeSpaceAtEnd() < n))
             reserveCells(std::max(m_cells.size + n, 2 * m_cells.constAllocatedCapacity()));
     }
-    QVariant *nextCell() { return m_cells.end(); }
+    Cell *nextCell() { return m_cells.end(); }
     void cellMade() { ++m_cells.size; }
 
     // A copy as separate lists, for code that keeps rows apart.
@@ -305,8 +318,14 @@ public:
 private:
     static constexpr qsizetype kNone = -1, kRagged = -2;
     static constexpr qsizetype kSpareCells = 256;
-    static constexpr qsizetype kKeptCells = (qsizetype(1) << 20) / qsizetype(sizeof(QVariant)); // 1 MB
+    static constexpr qsizetype kKeptCells = (qsizetype(1) << 20) / qsizetype(sizeof(Cell)); // 1 MB
     void reserveCells(qsizetype cells);
+    // A cell made from V where nextCell() points (room checked).
+    void made(const QVariant &v)
+    {
+        new (nextCell()) Cell(v);
+        cellMade();
+    }
     // Frees the cells, the array kept (see ~Rows); the set is left empty.
     void recycle() noexcept;
     qsizetype start(qsizetype i) const { return m_width >= 0 ? i * m_width : m_start[i]; }
@@ -319,7 +338,7 @@ private:
 
     // The cells' array itself (a list's storage), so a row is made in
     // place and a freed small set's array can serve the next one.
-    using Cells = QArrayDataPointer<QVariant>;
+    using Cells = QArrayDataPointer<Cell>;
     // Frees D's cells and keeps its array when D is its only holder.
     static void keep(Cells &d) noexcept;
     Cells m_cells;

@@ -15,6 +15,135 @@
 
 namespace srv {
 
+void Cell::make(const QVariant &v)
+{
+    m_offset = 0;
+    const QVariant::Private &p = v.data_ptr();
+    // A value made null (a typed QVariant with no value) reads as null;
+    // only the variant keeps that.
+    if (p.is_null) {
+        if (!v.metaType().isValid())
+            m_tag = Null;
+        else
+            makeBoxed(v);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+        m_tag = LongLong;
+        m_u.i = v.toLongLong();
+        return;
+    case QMetaType::Int:
+        m_tag = Int;
+        m_u.i = v.toInt();
+        return;
+    case QMetaType::Double:
+        m_tag = Double;
+        m_u.d = v.toDouble();
+        return;
+    case QMetaType::Bool:
+        m_tag = Bool;
+        m_u.i = v.toBool();
+        return;
+    case QMetaType::QDate:
+        m_tag = Date;
+        m_u.i = v.toDate().toJulianDay();
+        return;
+    case QMetaType::QString: {
+        const QStringPrivate &d = static_cast<const QString *>(v.constData())->data_ptr();
+        if (d.size <= qsizetype(UINT32_MAX)) {
+            makeText(QString(*static_cast<const QString *>(v.constData())));
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    makeBoxed(v);
+}
+
+void Cell::makeText(QString &&s) noexcept
+{
+    QStringPrivate &d = s.data_ptr();
+    m_size = quint32(d.size);
+    m_offset = 0;
+    if (!d.d) {
+        m_tag = RawText;
+        m_u.raw = d.ptr;
+        return;
+    }
+    using Data = QTypedArrayData<char16_t>;
+    const qsizetype offset = d.ptr - Data::dataStart(d.d, alignof(Data::AlignmentDummy));
+    if (offset < 0 || offset > qsizetype(kMostOffset) || d.size > qsizetype(UINT32_MAX)) {
+        // Rare (a string cut from the front of a long one): its own copy.
+        QString own(QStringView(d.ptr, d.size).toString());
+        makeText(std::move(own));
+        return;
+    }
+    m_tag = Text;
+    m_offset = unsigned(offset);
+    m_u.text = d.d; // the string's share moves to the cell
+    d.d = nullptr;
+    d.ptr = nullptr;
+    d.size = 0;
+}
+
+void Cell::makeBoxed(const QVariant &v)
+{
+    m_tag = Boxed;
+    m_offset = 0;
+    m_u.box = new Box{QAtomicInt(1), v};
+}
+
+QVariant Cell::toVariant() const
+{
+    switch (Tag(m_tag)) {
+    case Null:
+        return QVariant();
+    case LongLong:
+        return QVariant(qlonglong(m_u.i));
+    case Int:
+        return QVariant(int(m_u.i));
+    case Double:
+        return QVariant(m_u.d);
+    case Bool:
+        return QVariant(m_u.i != 0);
+    case Date:
+        return QVariant(QDate::fromJulianDay(m_u.i));
+    case Text:
+    case RawText:
+        return QVariant(text());
+    case Boxed:
+        return m_u.box->v;
+    }
+    return QVariant();
+}
+
+QMetaType Cell::metaType() const
+{
+    switch (Tag(m_tag)) {
+    case Null:
+        return QMetaType();
+    case LongLong:
+        return QMetaType::fromType<qlonglong>();
+    case Int:
+        return QMetaType::fromType<int>();
+    case Double:
+        return QMetaType::fromType<double>();
+    case Bool:
+        return QMetaType::fromType<bool>();
+    case Date:
+        return QMetaType::fromType<QDate>();
+    case Text:
+    case RawText:
+        return QMetaType::fromType<QString>();
+    case Boxed:
+        return m_u.box->v.metaType();
+    }
+    return QMetaType();
+}
+
 namespace {
 
 #ifdef __linux__
@@ -46,7 +175,7 @@ void adviseLargeBlock(void *p, std::size_t bytes)
 
 namespace {
 
-using CellData = QTypedArrayData<QVariant>;
+using CellData = QTypedArrayData<Cell>;
 using TextData = QTypedArrayData<char16_t>;
 
 // This thread's spare cell array (no cells in it) and text block (no text
@@ -107,23 +236,16 @@ void keepTextBlock(QStringPrivate &s) noexcept
 // Destroys the cells of D (its only holder), D's block left as it is.
 // Numbers and NULLs free nothing; a text frees its string (whose block may
 // be kept); any other value goes through its type.
-void destroyCells(QArrayDataPointer<QVariant> &d) noexcept
+void destroyCells(QArrayDataPointer<Cell> &d) noexcept
 {
-    for (QVariant *c = d.ptr, *end = d.ptr + d.size; c != end; ++c) {
-        QVariant::Private &p = c->data_ptr();
-        if (!p.is_shared) {
-            const int type = p.type().id();
-            if (type == QMetaType::UnknownType || type == QMetaType::LongLong || type == QMetaType::Double)
-                continue;
-            if (type == QMetaType::QString) {
-                QString &s = *reinterpret_cast<QString *>(&p.data.data);
-                if (!t_ending)
-                    keepTextBlock(s.data_ptr());
-                s.~QString();
-                continue;
-            }
+    for (Cell *c = d.ptr, *end = d.ptr + d.size; c != end; ++c) {
+        if (TextData *block = c->textBlock(); block && !t_ending) {
+            QStringPrivate s(block, dataStart(block), 0);
+            c->forget(); // its share is S's now
+            keepTextBlock(s);
+            continue; // S releases what was not kept
         }
-        c->~QVariant();
+        c->~Cell();
     }
     d.size = 0;
 }
@@ -205,7 +327,7 @@ private:
         CellData *header;
         qsizetype cells;
     };
-    static std::size_t bytesOf(qsizetype cells) { return std::size_t(cells) * sizeof(QVariant); }
+    static std::size_t bytesOf(qsizetype cells) { return std::size_t(cells) * sizeof(Cell); }
     // The block's whole pages after its header, free for the system to take.
     static void lazyFree(CellData *header, std::size_t bytes)
     {
@@ -265,7 +387,7 @@ void Rows::reserveCells(qsizetype cells)
     }
     d.swap(grown);
     if (fresh)
-        adviseLargeBlock(d.data(), std::size_t(d.constAllocatedCapacity()) * sizeof(QVariant));
+        adviseLargeBlock(d.data(), std::size_t(d.constAllocatedCapacity()) * sizeof(Cell));
     // The block the cells left (moved out of it, or still another's).
     keep(grown);
 }

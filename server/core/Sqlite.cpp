@@ -178,17 +178,17 @@ bool sameBinding(const QVariant &a, const QVariant &b)
 
 // A cell that is not a text, read from its statement value: a blob stays
 // bytes (as a function's argument it is read as a text, see value()).
-static QVariant nonTextCell(sqlite3_value *v, int type)
+static Cell nonTextCell(sqlite3_value *v, int type)
 {
     switch (type) {
     case SQLITE_INTEGER:
-        return qlonglong(sqlite3_value_int64(v));
+        return Cell(qlonglong(sqlite3_value_int64(v)));
     case SQLITE_FLOAT:
-        return sqlite3_value_double(v);
+        return Cell(sqlite3_value_double(v));
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        return Cell(QVariant(QByteArray(static_cast<const char *>(sqlite3_value_blob(v)), sqlite3_value_bytes(v))));
     default:
-        return QVariant();
+        return Cell();
     }
 }
 
@@ -369,7 +369,7 @@ static qsizetype readUtf8(QUtf8StringView s, char16_t *out)
 // Whether the UTF-8 text HERE reads as TEXT. While HERE is ASCII its bytes
 // and TEXT's units match one for one; from its first other byte on, Qt
 // compares the two.
-static bool readsAs(QUtf8StringView here, const QString &text)
+static bool readsAs(QUtf8StringView here, QStringView text)
 {
     const qsizetype m = text.size();
     if (here.size() < m)
@@ -384,17 +384,6 @@ static bool readsAs(QUtf8StringView here, const QString &text)
     }
     // Every byte of TEXT's length was one unit: HERE is as long or longer.
     return here.size() == m;
-}
-
-// Makes at CELL (raw room) a value holding the string over D, as
-// QVariant(QString) would, without the string's copy and release.
-static void placeText(QVariant *cell, QStringPrivate &&d)
-{
-    static_assert(QVariant::Private::CanUseInternalSpace<QString>);
-    new (cell) QVariant();
-    QVariant::Private &p = cell->data_ptr();
-    p = QVariant::Private(QMetaType::fromType<QString>());
-    new (&p.data.data) QString(std::move(d));
 }
 
 ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
@@ -455,11 +444,11 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
         const qsizetype above = out.empty() ? -1 : out.cellCount() - n;
         out.startRow(n);
         out.roomFor(n);
-        auto sameAbove = [&](int i, QUtf8StringView here) -> const QVariant * {
-            const QVariant &up = out.cellAt(above + i);
-            if (up.typeId() != QMetaType::QString)
+        auto sameAbove = [&](int i, QUtf8StringView here) -> const Cell * {
+            const Cell &up = out.cellAt(above + i);
+            if (!up.isText())
                 return nullptr;
-            return readsAs(here, *static_cast<const QString *>(up.constData())) ? &up : nullptr;
+            return readsAs(here, up.textView()) ? &up : nullptr;
         };
         if (n > Packable) {
             for (int i = 0; i < n; ++i) {
@@ -470,8 +459,11 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                     continue;
                 }
                 const QUtf8StringView here(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
-                const QVariant *up = above < 0 ? nullptr : sameAbove(i, here);
-                out.addCell(up ? QVariant(*up) : QVariant(QString::fromUtf8(here)));
+                const Cell *up = above < 0 ? nullptr : sameAbove(i, here);
+                if (up)
+                    out.addCell(*up);
+                else
+                    out.addCell(QString::fromUtf8(here));
             }
             continue;
         }
@@ -509,28 +501,28 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             at = block.d.ptr;
         }
         for (int i = 0; i < n; ++i) {
-            QVariant *cell = out.nextCell();
+            Cell *cell = out.nextCell();
             const unsigned char how = kinds[size_t(i)];
             if (how == Other) {
-                new (cell) QVariant(nonTextCell(values[size_t(i)], sqlite3_value_type(values[size_t(i)])));
+                new (cell) Cell(nonTextCell(values[size_t(i)], sqlite3_value_type(values[size_t(i)])));
                 out.cellMade();
                 continue;
             }
             const QUtf8StringView here(textAt[size_t(i)], textSize[size_t(i)]);
             switch (how) {
             case Above:
-                new (cell) QVariant(out.cellAt(above + i));
+                new (cell) Cell(out.cellAt(above + i));
                 break;
             case Packed: {
                 const qsizetype len = readUtf8(here, at);
                 at[len] = 0;
                 ++block.holders;
-                placeText(cell, QStringPrivate(block.d.d, at, len));
+                new (cell) Cell(QString(QStringPrivate(block.d.d, at, len)));
                 at += len + 1;
                 break;
             }
             default:
-                new (cell) QVariant(QString::fromUtf8(here));
+                new (cell) Cell(QString::fromUtf8(here));
             }
             out.cellMade();
         }

@@ -357,7 +357,7 @@ void batchAllocationSaveProf(ProcContext &ctx, const QVariantList &a)
                            QStringLiteral("TransCode = ?, Remarks = ?, WithholdingTax = ?, WithholdingRate = ?, "
                                           "VatDivisor = 0"),
                            {QString::fromLatin1(k.code), QStringLiteral("P"), moneyValue(payment ? tax : 0),
-                            payment && tax != 0 ? d.at(6) : QVariant(0)},
+                            payment && tax != 0 ? d.at(6).toVariant() : QVariant(0)},
                            QStringLiteral("LineID = ?"), {id});
                 posted = true;
             }

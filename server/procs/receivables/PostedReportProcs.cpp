@@ -117,7 +117,7 @@ void repPostedTransactions(ProcContext &ctx, const QVariantList &a)
         for (const auto &l : lines.rows) {
             QVariantList row{inPatient ? QStringLiteral("I") : QStringLiteral("O")};
             for (int i = 0; i < 15; ++i)
-                row << (i == 10 || i == 14 ? moneyValue(moneyFromColumn(l.at(i))) : l.at(i));
+                row << (i == 10 || i == 14 ? moneyValue(moneyFromColumn(l.at(i))) : l.at(i).toVariant());
             rows.push_back(std::move(row));
         }
     }

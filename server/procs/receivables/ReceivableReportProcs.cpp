@@ -587,8 +587,8 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
     });
     auto fill = [&](int index, const QString &key, RowView c) {
         AgingAccount &account = list.accounts[size_t(index)];
-        account.company = str(c.isEmpty() ? QVariant() : c.at(1));
-        account.businessClass = str(c.isEmpty() ? QVariant() : c.at(2));
+        account.company = str(c.isEmpty() ? QVariant() : c.at(1).toVariant());
+        account.businessClass = str(c.isEmpty() ? QVariant() : c.at(2).toVariant());
         account.order = account.company.toString().toUpper() + QChar(1) + key;
     };
     for (size_t k = 0; k < accountKeys.size(); ++k)

@@ -151,17 +151,17 @@ struct SearchRows {
     std::vector<forms::SortKey> keys[kColumnCount];
     // Rows read again since the search (a visit changed meanwhile): the
     // columns' values, then the patient type.
-    std::unordered_map<int, std::array<QVariant, kColumnCount + 1>> reread;
+    std::unordered_map<int, std::array<srv::Cell, kColumnCount + 1>> reread;
 
     QVariant raw(int row, int column) const
     {
         if (const auto again = reread.find(row); again != reread.end())
-            return again->second[size_t(column)];
+            return again->second[size_t(column)].toVariant();
         const int f = fields[column];
         return f < 0 ? QVariant() : (*rows)[size_t(row)].value(f);
     }
     // The value itself, not a copy; nullptr for a column the result lacks.
-    const QVariant *at(int row, int column) const
+    const srv::Cell *at(int row, int column) const
     {
         if (const auto again = reread.find(row); again != reread.end())
             return &again->second[size_t(column)];
@@ -195,14 +195,12 @@ struct SearchRows {
         if (k.empty() && !rows->empty()) {
             k.reserve(rows->size());
             for (int r = 0; r < int(rows->size()); ++r) {
-                const QVariant *v = at(r, column);
+                const srv::Cell *v = at(r, column);
                 // A text the list shows as it is (all but the server's
                 // date-times) is its own key.
-                const bool plain = v && v->typeId() == QMetaType::QString
-                    && (isDateColumn(column) || static_cast<const QString *>(v->constData())->size() < 19
-                        || static_cast<const QString *>(v->constData())->size() > 23);
-                k.push_back(forms::sortKeyOf(plain ? *static_cast<const QString *>(v->constData())
-                                                   : text(r, column)));
+                const bool plain = v && v->isText()
+                    && (isDateColumn(column) || v->textView().size() < 19 || v->textView().size() > 23);
+                k.push_back(forms::sortKeyOf(plain ? v->toString() : text(r, column)));
             }
         }
         return k;
@@ -553,7 +551,7 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         if (isDateColumn(c)) {
             // Every date is as wide as the widest one this list can show.
             for (int r = 0; r < n; ++r)
-                if (const QVariant *v = rows.at(r, c); v && !v->isNull()) {
+                if (const srv::Cell *v = rows.at(r, c); v && !v->isNull()) {
                     z.want = std::max(z.want, forms::cellWidthFor(lvw, QStringLiteral("12/28/2088")));
                     break;
                 }
@@ -572,25 +570,20 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         return *it;
     };
     // The cell's text; a text the list shows as it is (all but the server's
-    // date-times) is read where it is, not copied.
-    QString formatted;
-    auto textOf = [&](int r, int c, const QVariant *v) -> const QString & {
-        if (v->typeId() == QMetaType::QString) {
-            const auto *t = static_cast<const QString *>(v->constData());
-            if (t->size() < 19 || t->size() > 23)
-                return *t;
-        }
-        formatted = rows.text(r, c);
-        return formatted;
+    // date-times) is shared, not copied.
+    auto textOf = [&](int r, int c, const srv::Cell *v) -> QString {
+        if (v->isText() && (v->textView().size() < 19 || v->textView().size() > 23))
+            return v->toString();
+        return rows.text(r, c);
     };
     // Each text's width by its letters, row by row (a row's texts lie
     // together in memory); those the letters cannot tell, measured.
     for (int r = 0; r < n; ++r)
         for (const int c : sized) {
-            const QVariant *v = rows.at(r, c);
+            const srv::Cell *v = rows.at(r, c);
             if (!v || v->isNull())
                 continue;
-            const QString &text = textOf(r, c, v);
+            const QString text = textOf(r, c, v);
             if (text.isEmpty())
                 continue;
             Sizing &z = cols[size_t(c)];
@@ -623,8 +616,8 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         }
         if (!sumHolds)
             for (int r = 0; r < n; ++r)
-                if (const QVariant *v = rows.at(r, c); v && !v->isNull())
-                    if (const QString &text = textOf(r, c, v); !text.isEmpty())
+                if (const srv::Cell *v = rows.at(r, c); v && !v->isNull())
+                    if (const QString text = textOf(r, c, v); !text.isEmpty())
                         z.want = std::max(z.want, measure(c, text));
         lvw->setColumnWidth(c, z.want);
     }

@@ -512,9 +512,9 @@ private:
                 if (i + kTextsAhead < last) {
                     const srv::RowView ahead = rows[i + kTextsAhead];
                     for (const int c : rd.columns)
-                        if (c < ahead.size() && ahead.at(c).typeId() == QMetaType::QString)
-                            __builtin_prefetch(
-                                const_cast<QString *>(static_cast<const QString *>(ahead.at(c).constData()))->data_ptr().d_ptr());
+                        if (c < ahead.size())
+                            if (const void *block = ahead.at(c).textBlock())
+                                __builtin_prefetch(block);
                 }
                 const srv::RowView row = rows[i];
                 for (size_t k = 0; k < rd.stride; ++k)

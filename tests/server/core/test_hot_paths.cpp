@@ -16,6 +16,8 @@
 #include <QThread>
 #include <QtTest>
 #include <optional>
+#include <cstring>
+#include <limits>
 #include <atomic>
 #include <sqlite3.h>
 #include <thread>
@@ -1324,6 +1326,79 @@ private slots:
                 QCOMPARE(cells[at + 5].toString(), QString("ñ"));
             }
         }
+    }
+
+    // A row's cell reads as the QVariant it was made from, whatever that
+    // holds: the same type, null-ness, text, number and date, in the cell,
+    // in a copy of it, and in a copy of its set; the rule is QVariant's own
+    // reading, so each case is checked against it.
+    void cellsReadAsTheirVariants_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QString cutFront = QStringLiteral("xxPeña");
+        cutFront.remove(0, 2); // a string starting inside its block
+        QTest::newRow("null") << QVariant();
+        QTest::newRow("typed null text") << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("typed null number") << QVariant(QMetaType::fromType<qlonglong>());
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("empty text") << QVariant(QString(""));
+        QTest::newRow("literal text") << QVariant(QStringLiteral("Cruz"));
+        QTest::newRow("text cut at its front") << QVariant(cutFront);
+        QTest::newRow("text of digits, blank after") << QVariant(QString("12.5 "));
+        QTest::newRow("largest number") << QVariant(std::numeric_limits<qlonglong>::max());
+        QTest::newRow("smallest number") << QVariant(std::numeric_limits<qlonglong>::min());
+        QTest::newRow("int") << QVariant(int(-7));
+        QTest::newRow("fraction") << QVariant(0.1);
+        QTest::newRow("negative zero") << QVariant(-0.0);
+        QTest::newRow("true") << QVariant(true);
+        QTest::newRow("false") << QVariant(false);
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 31));
+        QTest::newRow("invalid date") << QVariant(QDate());
+        QTest::newRow("last millisecond of a day")
+            << QVariant(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59, 999)));
+        QTest::newRow("bytes") << QVariant(QByteArray("A\0B", 3));
+        QTest::newRow("list") << QVariant(QVariantList{1, "a"});
+    }
+    void cellsReadAsTheirVariants()
+    {
+        QFETCH(QVariant, value);
+        auto same = [&](const srv::Cell &c) {
+            QCOMPARE(c.typeId(), value.typeId());
+            QCOMPARE(c.metaType(), value.metaType());
+            QCOMPARE(c.isNull(), value.isNull());
+            QCOMPARE(c.isValid(), value.isValid());
+            QCOMPARE(c.toString(), value.toString());
+            QCOMPARE(c.toString().isNull(), value.toString().isNull());
+            bool okCell = false, okValue = false;
+            QCOMPARE(c.toLongLong(&okCell), value.toLongLong(&okValue));
+            QCOMPARE(okCell, okValue);
+            QCOMPARE(c.toInt(&okCell), value.toInt(&okValue));
+            QCOMPARE(okCell, okValue);
+            const double d = c.toDouble(&okCell), e = value.toDouble(&okValue);
+            QCOMPARE(std::memcmp(&d, &e, sizeof d), 0); // the sign of zero too
+            QCOMPARE(okCell, okValue);
+            QCOMPARE(c.toBool(), value.toBool());
+            QCOMPARE(c.toDate(), value.toDate());
+            QCOMPARE(c.toDateTime(), value.toDateTime());
+            QCOMPARE(c.toByteArray(), value.toByteArray());
+            QCOMPARE(c.value<QString>(), value.value<QString>());
+            const QVariant back = c;
+            QCOMPARE(back.typeId(), value.typeId());
+            QCOMPARE(back.isNull(), value.isNull());
+            QCOMPARE(back == value, value == value);
+            QCOMPARE(c == srv::Cell(value), value == value);
+        };
+        const srv::Cell cell(value);
+        same(cell);
+        const srv::Cell copy = cell;
+        same(copy);
+        srv::Rows rows;
+        rows.push_back(QVariantList{1, value, QStringLiteral("after")});
+        const srv::Rows again = rows;
+        rows[0][1] = QStringLiteral("changed"); // the copy keeps its own
+        same(again[0][1]);
+        QCOMPARE(rows[0][1].toString(), QString("changed"));
+        QCOMPARE(again[0][2].toString(), QString("after"));
     }
 
     // A text cell reads as QString::fromUtf8 reads the same bytes, whatever

@@ -1044,7 +1044,7 @@ private slots:
             auto col = [&](const QString &name) {
                 for (int i = 0; i < set.columns.size(); ++i)
                     if (set.columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-                        return row.at(i);
+                        return row.at(i).toVariant();
                 return QVariant();
             };
             QCOMPARE(col("Status").toString(), status);
