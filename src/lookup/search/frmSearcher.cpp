@@ -163,8 +163,9 @@ struct SearchRows {
     // The value itself, not a copy; nullptr for a column the result lacks.
     const QVariant *at(int row, int column) const
     {
-        if (const auto again = reread.find(row); again != reread.end())
-            return &again->second[size_t(column)];
+        if (!reread.empty())
+            if (const auto again = reread.find(row); again != reread.end())
+                return &again->second[size_t(column)];
         const int f = fields[column];
         const srv::RowView r = (*rows)[size_t(row)];
         return f < 0 || f >= r.size() ? nullptr : &r.at(f);
@@ -183,6 +184,24 @@ struct SearchRows {
         }
         return frmSearcher::CellText(v);
     }
+    // The text a cell sorts by and, but in the date columns, shows: the
+    // value itself when the list shows it as it is (all but the server's
+    // date-times), else BUFFER made from it.
+    const QString &keyText(int row, int column, QString &buffer) const
+    {
+        return keyText(at(row, column), row, column, buffer);
+    }
+    // The same for the value V the row holds there.
+    const QString &keyText(const QVariant *v, int row, int column, QString &buffer) const
+    {
+        if (v && v->typeId() == QMetaType::QString) {
+            const auto *t = static_cast<const QString *>(v->constData());
+            if (isDateColumn(column) || t->size() < 19 || t->size() > 23)
+                return *t;
+        }
+        buffer = text(row, column);
+        return buffer;
+    }
     bool inPatient(int row) const
     {
         if (const auto again = reread.find(row); again != reread.end())
@@ -194,16 +213,9 @@ struct SearchRows {
         std::vector<forms::SortKey> &k = keys[column];
         if (k.empty() && !rows->empty()) {
             k.reserve(rows->size());
-            for (int r = 0; r < int(rows->size()); ++r) {
-                const QVariant *v = at(r, column);
-                // A text the list shows as it is (all but the server's
-                // date-times) is its own key.
-                const bool plain = v && v->typeId() == QMetaType::QString
-                    && (isDateColumn(column) || static_cast<const QString *>(v->constData())->size() < 19
-                        || static_cast<const QString *>(v->constData())->size() > 23);
-                k.push_back(forms::sortKeyOf(plain ? *static_cast<const QString *>(v->constData())
-                                                   : text(r, column)));
-            }
+            QString buffer;
+            for (int r = 0; r < int(rows->size()); ++r)
+                k.push_back(forms::sortKeyOf(keyText(r, column, buffer)));
         }
         return k;
     }
@@ -571,28 +583,32 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
             it = z.measured.insert(text, forms::cellWidthFor(lvw, text, c == 0));
         return *it;
     };
-    // The cell's text; a text the list shows as it is (all but the server's
-    // date-times) is read where it is, not copied.
+    // The cell's text, read where it is when the list shows it as it is.
     QString formatted;
-    auto textOf = [&](int r, int c, const QVariant *v) -> const QString & {
-        if (v->typeId() == QMetaType::QString) {
-            const auto *t = static_cast<const QString *>(v->constData());
-            if (t->size() < 19 || t->size() > 23)
-                return *t;
-        }
-        formatted = rows.text(r, c);
-        return formatted;
-    };
+    auto textOf = [&](int r, int c) -> const QString & { return rows.keyText(r, c, formatted); };
+    // A null value shows nothing; a text is never null.
+    auto shows = [](const QVariant *v) { return v && (v->typeId() == QMetaType::QString || !v->isNull()); };
     // Each text's width by its letters, row by row (a row's texts lie
-    // together in memory); those the letters cannot tell, measured.
+    // together in memory); those the letters cannot tell, measured. The
+    // rows come by name: a patient's visits repeat his texts row after row,
+    // and a text as the one above it is as wide.
+    std::array<const QString *, kColumnCount> above{};
+    std::array<QString, kColumnCount> aboveMade; // above, when it was made for the list
     for (int r = 0; r < n; ++r)
         for (const int c : sized) {
             const QVariant *v = rows.at(r, c);
-            if (!v || v->isNull())
+            if (!shows(v))
                 continue;
-            const QString &text = textOf(r, c, v);
+            const QString &text = rows.keyText(v, r, c, formatted);
             if (text.isEmpty())
                 continue;
+            const QString *&last = above[size_t(c)];
+            if (last && *last == text)
+                continue;
+            if (&text == &formatted)
+                last = &(aboveMade[size_t(c)] = text);
+            else
+                last = &text;
             Sizing &z = cols[size_t(c)];
             const int w = letters.width(text);
             if (w < 0) {
@@ -614,7 +630,7 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         for (const auto &[byLetters, r] : z.byWidth) {
             if (checked && byLetters <= z.want)
                 break;
-            const int w = measure(c, textOf(r, c, rows.at(r, c)));
+            const int w = measure(c, textOf(r, c));
             sumHolds = w == byLetters;
             if (!sumHolds)
                 break;
@@ -624,7 +640,7 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         if (!sumHolds)
             for (int r = 0; r < n; ++r)
                 if (const QVariant *v = rows.at(r, c); v && !v->isNull())
-                    if (const QString &text = textOf(r, c, v); !text.isEmpty())
+                    if (const QString &text = textOf(r, c); !text.isEmpty())
                         z.want = std::max(z.want, measure(c, text));
         lvw->setColumnWidth(c, z.want);
     }
@@ -788,18 +804,36 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         rows->sortColumn = 1;
         // Sorted by the keys' prefixes side by side in one array; only rows
         // whose prefixes tie reach into their keys.
+        // The prefixes are read from the texts; keys are made only for
+        // rows whose prefixes tie (the column's keys wait for a click).
         std::vector<int> order(static_cast<size_t>(n));
         {
-            const auto &keys = rows->keysOf(1);
+            QString buffer;
             std::vector<std::pair<forms::SortPrefix, int>> byPrefix;
             byPrefix.reserve(size_t(n));
             for (int r = 0; r < n; ++r)
-                byPrefix.emplace_back(forms::sortPrefixOf(keys[size_t(r)]), r);
-            std::stable_sort(byPrefix.begin(), byPrefix.end(), [&keys](const auto &a, const auto &b) {
-                if (a.first != b.first)
-                    return a.first < b.first;
-                return forms::compareKeys(keys[size_t(a.second)], keys[size_t(b.second)]) < 0;
-            });
+                byPrefix.emplace_back(forms::sortPrefixOfCell(rows->keyText(r, 1, buffer)), r);
+            // By prefix, then by row: the rows' own order where prefixes tie.
+            if (!std::is_sorted(byPrefix.begin(), byPrefix.end()))
+                std::sort(byPrefix.begin(), byPrefix.end());
+            std::vector<std::pair<forms::SortKey, int>> tied;
+            for (size_t i = 0; i < byPrefix.size();) {
+                size_t j = i + 1;
+                while (j < byPrefix.size() && byPrefix[j].first == byPrefix[i].first)
+                    ++j;
+                if (j - i > 1) {
+                    tied.clear();
+                    for (size_t t = i; t < j; ++t)
+                        tied.emplace_back(forms::sortKeyOf(rows->keyText(byPrefix[t].second, 1, buffer)),
+                                          byPrefix[t].second);
+                    std::stable_sort(tied.begin(), tied.end(), [](const auto &a, const auto &b) {
+                        return forms::compareKeys(a.first, b.first) < 0;
+                    });
+                    for (size_t t = i; t < j; ++t)
+                        byPrefix[t].second = tied[t - i].second;
+                }
+                i = j;
+            }
             for (int i = 0; i < n; ++i)
                 order[size_t(i)] = byPrefix[size_t(i)].second;
         }
