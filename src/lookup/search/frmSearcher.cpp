@@ -199,6 +199,10 @@ struct SearchRows {
             if (isDateColumn(column) || t->size() < 19 || t->size() > 23)
                 return *t;
         }
+        return made(row, column, buffer);
+    }
+    Q_NEVER_INLINE const QString &made(int row, int column, QString &buffer) const
+    {
         buffer = text(row, column);
         return buffer;
     }

@@ -355,12 +355,14 @@ bool TruncatedTipDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 
 namespace {
 constexpr int kUnknownWidth = INT_MIN;
+constexpr int kNotPlain = INT_MIN + 1; // a letter's advance: one left to the layout
 bool plainLatin(char16_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
 } // namespace
 
 LetterWidths::LetterWidths(const QFont &font) : m_font(font), m_fm(font)
 {
-    m_advance.fill(kUnknownWidth);
+    for (size_t ch = 0; ch < m_advance.size(); ++ch)
+        m_advance[ch] = plainLatin(char16_t(ch)) ? kUnknownWidth : kNotPlain;
     m_pair.assign(size_t(256) * 256, kUnknownWidth);
 }
 
@@ -369,8 +371,11 @@ int LetterWidths::units(const QString &s) const
     return qRound(m_fm.horizontalAdvance(s) * 64);
 }
 
+// A letter's advance; kNotPlain for one that is not plain Latin.
 inline int LetterWidths::advance(char16_t ch)
 {
+    if (ch >= m_advance.size())
+        return kNotPlain;
     const int a = m_advance[ch];
     return a != kUnknownWidth ? a : measureAdvance(ch);
 }
@@ -394,22 +399,23 @@ int LetterWidths::measurePair(char16_t a, char16_t b)
 
 int LetterWidths::width(QStringView t)
 {
-    qint64 sum = 0; // 1/64 pixel, as the layout adds advances
+    const char16_t *p = t.utf16();
+    const char16_t *const end = p + t.size();
+    if (p == end)
+        return 0;
+    qint64 sum = advance(*p); // 1/64 pixel, as the layout adds advances
+    if (sum == kNotPlain)
+        return -1;
     bool kerned = false;
-    char16_t prev = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t ch = t[i].unicode();
-        if (!plainLatin(ch))
+    for (char16_t prev = *p++; p != end; prev = *p++) {
+        const int a = advance(*p);
+        if (a == kNotPlain)
             return -1;
-        sum += advance(ch);
-        if (i > 0) {
-            const int k = pair(prev, ch);
-            if (k != 0 && kerned)
-                return -1;
-            kerned = k != 0;
-            sum += k;
-        }
-        prev = ch;
+        const int k = pair(prev, *p);
+        if (k != 0 && kerned)
+            return -1;
+        kerned = k != 0;
+        sum += a + k;
     }
     return int((sum + 32) >> 6);
 }

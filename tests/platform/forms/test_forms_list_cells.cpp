@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -171,6 +172,37 @@ private slots:
         QCOMPARE(p, forms::sortPrefixOf(forms::sortKeyOf(cell)));
         if (!byHand.isEmpty())
             QCOMPARE(p, (forms::SortPrefix{byHand[0], byHand[1], byHand[2]}));
+    }
+
+    // A text's width by its letters is the width the layout gives it, or
+    // -1 where the letters cannot tell: a letter beyond plain Latin (a soft
+    // hyphen, a control character, a letter past Latin-1) anywhere in it.
+    // Each text is asked twice, the second time from the kept tables.
+    void letterWidths_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byLetters");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("one letter") << "W" << true;
+        QTest::newRow("a name") << "DELA CRUZ-SANTIAGO Y MERCADO" << true;
+        QTest::newRow("digits") << "P000000136" << true;
+        QTest::newRow("Latin-1 accent") << QStringLiteral("MU\u00d1OZ") << true;
+        QTest::newRow("accent first") << QStringLiteral("\u00c9LISE") << true;
+        QTest::newRow("soft hyphen") << QStringLiteral("AB\u00adCD") << false;
+        QTest::newRow("tab") << "AB\tCD" << false;
+        QTest::newRow("past Latin-1 last") << QStringLiteral("ABC\u0141") << false;
+        QTest::newRow("past Latin-1 first") << QStringLiteral("\u0141ABC") << false;
+    }
+    void letterWidths()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, byLetters);
+        QFont font;
+        font.setKerning(false); // no pair moves: every plain text is told by its letters
+        forms::LetterWidths letters(font);
+        const int expected = byLetters ? QFontMetrics(font).horizontalAdvance(text) : -1;
+        QCOMPARE(letters.width(text), expected);
+        QCOMPARE(letters.width(text), expected);
     }
 
     // A list of ValueSortItem rows sorts a date column by date.
