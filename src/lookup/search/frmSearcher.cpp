@@ -201,6 +201,7 @@ struct SearchRows {
         }
         return made(row, column, buffer);
     }
+    // Out of line: the text read in place above stays small enough to inline.
     Q_NEVER_INLINE const QString &made(int row, int column, QString &buffer) const
     {
         buffer = text(row, column);
@@ -806,10 +807,9 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         // Rows go in already in the list's order (ascending "Adm #"), so
         // the list never sorts what it has just been given.
         rows->sortColumn = 1;
-        // Sorted by the keys' prefixes side by side in one array; only rows
-        // whose prefixes tie reach into their keys.
-        // The prefixes are read from the texts; keys are made only for
-        // rows whose prefixes tie (the column's keys wait for a click).
+        // Sorted by the keys' prefixes side by side in one array, each read
+        // from its text; keys are made only for rows whose prefixes tie
+        // (the column's keys wait for a click).
         std::vector<int> order(static_cast<size_t>(n));
         {
             QString buffer;

@@ -355,7 +355,7 @@ bool TruncatedTipDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 
 namespace {
 constexpr int kUnknownWidth = INT_MIN;
-constexpr int kNotPlain = INT_MIN + 1; // a letter's advance: one left to the layout
+constexpr int kNotPlain = INT_MIN + 1; // the advance of a letter the sum leaves to the layout
 bool plainLatin(char16_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
 } // namespace
 
