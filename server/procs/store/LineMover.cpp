@@ -569,9 +569,9 @@ SettledMoved archiveSettledPiece(ProcContext &ctx, const SettledPiece &piece)
     // so whatever names a line still names it. Nothing else writes lines
     // while the piece holds the write lock, so the delete takes exactly the
     // lines the copy took; were it otherwise the piece fails whole. The
-    // copy goes in line number order, not the visit index's: PostgreSQL
-    // then fills the archive's table and indexes (and leaves the live
-    // pages) in order, where visit order cost a third more per line.
+    // copy goes in line number order, not the visit index's: the archive's
+    // indexes then take a chunk's lines in order, which on PostgreSQL
+    // costs about a third less than the visit index's order.
     const QString columns = QStringLiteral("LineID, ") + kColumns + QStringLiteral(", ConsolidatedFrom");
     qint64 moved = 0;
     for (const QStringList &settled : settledByChunk) {
