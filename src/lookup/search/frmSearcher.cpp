@@ -163,8 +163,9 @@ struct SearchRows {
     // The value itself, not a copy; nullptr for a column the result lacks.
     const srv::Cell *at(int row, int column) const
     {
-        if (const auto again = reread.find(row); again != reread.end())
-            return &again->second[size_t(column)];
+        if (!reread.empty())
+            if (const auto again = reread.find(row); again != reread.end())
+                return &again->second[size_t(column)];
         const int f = fields[column];
         const srv::RowView r = (*rows)[size_t(row)];
         return f < 0 || f >= r.size() ? nullptr : &r.at(f);
@@ -183,6 +184,31 @@ struct SearchRows {
         }
         return frmSearcher::CellText(v);
     }
+    // The text a cell sorts by and, but in the date columns, shows: the
+    // value itself when the list shows it as it is (all but the server's
+    // date-times), else BUFFER made from it.
+    const QString &keyText(int row, int column, QString &buffer) const
+    {
+        return keyText(at(row, column), row, column, buffer);
+    }
+    // The same for the value V the row holds there.
+    const QString &keyText(const srv::Cell *v, int row, int column, QString &buffer) const
+    {
+        if (v && v->isText()) {
+            const qsizetype n = v->textView().size();
+            if (isDateColumn(column) || n < 19 || n > 23) {
+                buffer = v->toString(); // shares the row's text block
+                return buffer;
+            }
+        }
+        return made(row, column, buffer);
+    }
+    // Out of line: the text read in place above stays small enough to inline.
+    Q_NEVER_INLINE const QString &made(int row, int column, QString &buffer) const
+    {
+        buffer = text(row, column);
+        return buffer;
+    }
     bool inPatient(int row) const
     {
         if (const auto again = reread.find(row); again != reread.end())
@@ -194,14 +220,9 @@ struct SearchRows {
         std::vector<forms::SortKey> &k = keys[column];
         if (k.empty() && !rows->empty()) {
             k.reserve(rows->size());
-            for (int r = 0; r < int(rows->size()); ++r) {
-                const srv::Cell *v = at(r, column);
-                // A text the list shows as it is (all but the server's
-                // date-times) is its own key.
-                const bool plain = v && v->isText()
-                    && (isDateColumn(column) || v->textView().size() < 19 || v->textView().size() > 23);
-                k.push_back(forms::sortKeyOf(plain ? v->toString() : text(r, column)));
-            }
+            QString buffer;
+            for (int r = 0; r < int(rows->size()); ++r)
+                k.push_back(forms::sortKeyOf(keyText(r, column, buffer)));
         }
         return k;
     }
@@ -569,23 +590,32 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
             it = z.measured.insert(text, forms::cellWidthFor(lvw, text, c == 0));
         return *it;
     };
-    // The cell's text; a text the list shows as it is (all but the server's
-    // date-times) is shared, not copied.
-    auto textOf = [&](int r, int c, const srv::Cell *v) -> QString {
-        if (v->isText() && (v->textView().size() < 19 || v->textView().size() > 23))
-            return v->toString();
-        return rows.text(r, c);
-    };
+    // The cell's text, read where it is when the list shows it as it is.
+    QString formatted;
+    auto textOf = [&](int r, int c) -> const QString & { return rows.keyText(r, c, formatted); };
+    // A null value shows nothing; a text is never null.
+    auto shows = [](const srv::Cell *v) { return v && (v->isText() || !v->isNull()); };
     // Each text's width by its letters, row by row (a row's texts lie
-    // together in memory); those the letters cannot tell, measured.
+    // together in memory); those the letters cannot tell, measured. The
+    // rows come by name: a patient's visits repeat his texts row after row,
+    // and a text as the one above it is as wide.
+    std::array<const QString *, kColumnCount> above{};
+    std::array<QString, kColumnCount> aboveMade; // above, when it was made for the list
     for (int r = 0; r < n; ++r)
         for (const int c : sized) {
             const srv::Cell *v = rows.at(r, c);
-            if (!v || v->isNull())
+            if (!shows(v))
                 continue;
-            const QString text = textOf(r, c, v);
+            const QString &text = rows.keyText(v, r, c, formatted);
             if (text.isEmpty())
                 continue;
+            const QString *&last = above[size_t(c)];
+            if (last && *last == text)
+                continue;
+            if (&text == &formatted)
+                last = &(aboveMade[size_t(c)] = text);
+            else
+                last = &text;
             Sizing &z = cols[size_t(c)];
             const int w = letters.width(text);
             if (w < 0) {
@@ -607,7 +637,7 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         for (const auto &[byLetters, r] : z.byWidth) {
             if (checked && byLetters <= z.want)
                 break;
-            const int w = measure(c, textOf(r, c, rows.at(r, c)));
+            const int w = measure(c, textOf(r, c));
             sumHolds = w == byLetters;
             if (!sumHolds)
                 break;
@@ -617,7 +647,7 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         if (!sumHolds)
             for (int r = 0; r < n; ++r)
                 if (const srv::Cell *v = rows.at(r, c); v && !v->isNull())
-                    if (const QString text = textOf(r, c, v); !text.isEmpty())
+                    if (const QString &text = textOf(r, c); !text.isEmpty())
                         z.want = std::max(z.want, measure(c, text));
         lvw->setColumnWidth(c, z.want);
     }
@@ -779,20 +809,37 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         // Rows go in already in the list's order (ascending "Adm #"), so
         // the list never sorts what it has just been given.
         rows->sortColumn = 1;
-        // Sorted by the keys' prefixes side by side in one array; only rows
-        // whose prefixes tie reach into their keys.
+        // Sorted by the keys' prefixes side by side in one array, each read
+        // from its text; keys are made only for rows whose prefixes tie
+        // (the column's keys wait for a click).
         std::vector<int> order(static_cast<size_t>(n));
         {
-            const auto &keys = rows->keysOf(1);
+            QString buffer;
             std::vector<std::pair<forms::SortPrefix, int>> byPrefix;
             byPrefix.reserve(size_t(n));
             for (int r = 0; r < n; ++r)
-                byPrefix.emplace_back(forms::sortPrefixOf(keys[size_t(r)]), r);
-            std::stable_sort(byPrefix.begin(), byPrefix.end(), [&keys](const auto &a, const auto &b) {
-                if (a.first != b.first)
-                    return a.first < b.first;
-                return forms::compareKeys(keys[size_t(a.second)], keys[size_t(b.second)]) < 0;
-            });
+                byPrefix.emplace_back(forms::sortPrefixOfCell(rows->keyText(r, 1, buffer)), r);
+            // By prefix, then by row: the rows' own order where prefixes tie.
+            if (!std::is_sorted(byPrefix.begin(), byPrefix.end()))
+                std::sort(byPrefix.begin(), byPrefix.end());
+            std::vector<std::pair<forms::SortKey, int>> tied;
+            for (size_t i = 0; i < byPrefix.size();) {
+                size_t j = i + 1;
+                while (j < byPrefix.size() && byPrefix[j].first == byPrefix[i].first)
+                    ++j;
+                if (j - i > 1) {
+                    tied.clear();
+                    for (size_t t = i; t < j; ++t)
+                        tied.emplace_back(forms::sortKeyOf(rows->keyText(byPrefix[t].second, 1, buffer)),
+                                          byPrefix[t].second);
+                    std::stable_sort(tied.begin(), tied.end(), [](const auto &a, const auto &b) {
+                        return forms::compareKeys(a.first, b.first) < 0;
+                    });
+                    for (size_t t = i; t < j; ++t)
+                        byPrefix[t].second = tied[t - i].second;
+                }
+                i = j;
+            }
             for (int i = 0; i < n; ++i)
                 order[size_t(i)] = byPrefix[size_t(i)].second;
         }

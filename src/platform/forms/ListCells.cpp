@@ -267,6 +267,49 @@ SortPrefix sortPrefixOf(const SortKey &k)
     return p;
 }
 
+SortPrefix sortPrefixOfCell(const QString &cell)
+{
+    const qsizetype n = cell.size();
+    if (n == 0)
+        return sortPrefixOf(SortKey{});
+    const char16_t first = cell.at(0).unicode();
+    if (first < 128 && QChar::isLetter(first)) {
+        // Text: upper-casing ASCII changes only a-z, and nothing after the
+        // first 11 letters moves them; a letter beyond ASCII may.
+        SortPrefix p{quint64(SortKey::Text) << 62, 0, 0};
+        for (qsizetype i = 0; i < 11 && i < n; ++i) {
+            quint64 u = cell.at(i).unicode();
+            if (u >= 128)
+                return sortPrefixOf(sortKeyOf(cell));
+            if (u == 0)
+                break;
+            if (u >= 'a' && u <= 'z')
+                u -= 'a' - 'A';
+            if (i < 3)
+                p[0] |= u << (32 - 16 * i);
+            else
+                p[size_t(1 + (i - 3) / 4)] |= u << (48 - 16 * ((i - 3) % 4));
+        }
+        return p;
+    }
+    if (first >= '0' && first <= '9' && n <= 40) {
+        // Digits alone are never a date: a whole number.
+        qsizetype lead = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = cell.at(i).unicode();
+            if (c < '0' || c > '9')
+                return sortPrefixOf(sortKeyOf(cell));
+            if (lead == i && c == '0')
+                ++lead;
+        }
+        quint64 size = quint64(n - lead) << 52;
+        for (qsizetype i = 0; i < 13 && lead + i < n; ++i)
+            size |= quint64(cell.at(lead + i).unicode() - '0' + 1) << (48 - 4 * i);
+        return {(quint64(SortKey::Number) << 62) | (quint64(1) << 61) | size, 0, 0};
+    }
+    return sortPrefixOf(sortKeyOf(cell));
+}
+
 bool ValueSortItem::operator<(const QTreeWidgetItem &other) const
 {
     const QTreeWidget *list = treeWidget();
@@ -312,35 +355,15 @@ bool TruncatedTipDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
 
 namespace {
 constexpr int kUnknownWidth = INT_MIN;
+constexpr int kNotPlain = INT_MIN + 1; // the advance of a letter the sum leaves to the layout
 bool plainLatin(char16_t ch) { return (ch >= 0x20 && ch < 0x7F) || (ch >= 0xA0 && ch <= 0xFF && ch != 0xAD); }
 } // namespace
 
 LetterWidths::LetterWidths(const QFont &font) : m_font(font), m_fm(font)
 {
-    m_advance.fill(kUnknownWidth);
+    for (size_t ch = 0; ch < m_advance.size(); ++ch)
+        m_advance[ch] = plainLatin(char16_t(ch)) ? kUnknownWidth : kNotPlain;
     m_pair.assign(size_t(256) * 256, kUnknownWidth);
-}
-
-int LetterWidths::width(QStringView t)
-{
-    qint64 sum = 0; // 1/64 pixel, as the layout adds advances
-    bool kerned = false;
-    char16_t prev = 0;
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t ch = t[i].unicode();
-        if (!plainLatin(ch))
-            return -1;
-        sum += advance(ch);
-        if (i > 0) {
-            const int k = pair(prev, ch);
-            if (k != 0 && kerned)
-                return -1;
-            kerned = k != 0;
-            sum += k;
-        }
-        prev = ch;
-    }
-    return int((sum + 32) >> 6);
 }
 
 int LetterWidths::units(const QString &s) const
@@ -348,22 +371,53 @@ int LetterWidths::units(const QString &s) const
     return qRound(m_fm.horizontalAdvance(s) * 64);
 }
 
-int LetterWidths::advance(char16_t ch)
+// A letter's advance; kNotPlain for one that is not plain Latin.
+inline int LetterWidths::advance(char16_t ch)
 {
-    int &a = m_advance[ch];
-    if (a == kUnknownWidth)
-        a = units(QString(QChar(ch)));
-    return a;
+    if (ch >= m_advance.size())
+        return kNotPlain;
+    const int a = m_advance[ch];
+    return a != kUnknownWidth ? a : measureAdvance(ch);
 }
 
-int LetterWidths::pair(char16_t a, char16_t b)
+inline int LetterWidths::pair(char16_t a, char16_t b)
 {
-    int &k = m_pair[size_t(a) * 256 + b];
-    if (k == kUnknownWidth) {
-        const QChar two[] = {QChar(a), QChar(b)};
-        k = units(QString(two, 2)) - advance(a) - advance(b);
+    const int k = m_pair[size_t(a) * 256 + b];
+    return k != kUnknownWidth ? k : measurePair(a, b);
+}
+
+int LetterWidths::measureAdvance(char16_t ch)
+{
+    return m_advance[ch] = units(QString(QChar(ch)));
+}
+
+int LetterWidths::measurePair(char16_t a, char16_t b)
+{
+    const QChar two[] = {QChar(a), QChar(b)};
+    return m_pair[size_t(a) * 256 + b] = units(QString(two, 2)) - advance(a) - advance(b);
+}
+
+int LetterWidths::width(QStringView t)
+{
+    const char16_t *p = t.utf16();
+    const char16_t *const end = p + t.size();
+    if (p == end)
+        return 0;
+    qint64 sum = advance(*p); // 1/64 pixel, as the layout adds advances
+    if (sum == kNotPlain)
+        return -1;
+    bool kerned = false;
+    for (char16_t prev = *p++; p != end; prev = *p++) {
+        const int a = advance(*p);
+        if (a == kNotPlain)
+            return -1;
+        const int k = pair(prev, *p);
+        if (k != 0 && kerned)
+            return -1;
+        kerned = k != 0;
+        sum += a + k;
     }
-    return k;
+    return int((sum + 32) >> 6);
 }
 
 void fitColumnsToContent(QTreeWidget *list)

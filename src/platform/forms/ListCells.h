@@ -46,6 +46,9 @@ int compareCells(const QString &a, const QString &b);
 // the keys order the same way; equal prefixes leave it to compareKeys.
 using SortPrefix = std::array<quint64, 3>;
 SortPrefix sortPrefixOf(const SortKey &k);
+// sortPrefixOf(sortKeyOf(cell)), without making the key for the cells most
+// lists hold (plain ASCII words and whole numbers).
+SortPrefix sortPrefixOfCell(const QString &cell);
 
 // A list row that sorts by value in the list's sort column.
 class ValueSortItem : public QTreeWidgetItem {
@@ -88,6 +91,9 @@ private:
     int units(const QString &s) const;
     int advance(char16_t ch);
     int pair(char16_t a, char16_t b);
+    // The first time a letter or pair is met.
+    int measureAdvance(char16_t ch);
+    int measurePair(char16_t a, char16_t b);
 
     QFont m_font;
     QFontMetricsF m_fm;

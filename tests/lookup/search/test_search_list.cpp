@@ -584,6 +584,39 @@ private slots:
         QCOMPARE(column(6), (QStringList{"", "09/06/2025", "11/02/2025"}));
     }
 
+    // Numbers that agree past 13 digits, texts past 11 letters, and equal
+    // values written apart still come in "Adm #" order: by value, the
+    // shorter number first, then letter by letter, then the text.
+    void admissionOrderPastTheFirstLetters_data()
+    {
+        QTest::addColumn<QStringList>("ids");      // as stored
+        QTest::addColumn<QStringList>("expected"); // the list's order, by hand
+        QTest::newRow("consultations alike for 13 letters")
+            << QStringList{"P0000000000012", "P0000000000009", "P0000000000010"}
+            << QStringList{"P0000000000009", "P0000000000010", "P0000000000012"};
+        QTest::newRow("numbers alike for 13 digits")
+            << QStringList{"12345678901234", "123456789012", "12345678901233"}
+            << QStringList{"123456789012", "12345678901233", "12345678901234"};
+        // 120 either way: "0" comes before "1" in the text.
+        QTest::newRow("one number written two ways") << QStringList{"120", "000120"}
+                                                     << QStringList{"000120", "120"};
+    }
+    void admissionOrderPastTheFirstLetters()
+    {
+        QFETCH(QStringList, ids);
+        QFETCH(QStringList, expected);
+        ScriptedUi ui;
+        for (const QString &id : ids)
+            m_db.connection().execute(db::HandWritten(
+                QStringLiteral("INSERT INTO Patient_Data..tbOutPatient (IDNum, HospNum, AccountNum, AdmDate) "
+                               "VALUES ('%1', '1005', 'PERSONAL', '2024-05-05 08:00:00.000')")
+                    .arg(id)));
+        auto &f = shownSearcher();
+        setText(f.txtSearch, QStringLiteral("H1005"));
+        f.cmdFind->click();
+        QCOMPARE(column(1), expected);
+    }
+
     // A broad search fills the list by slices in "Adm #" order; Esc stops
     // the fill and keeps the rows added so far.
     void broadSearchFill_data()

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -126,6 +127,82 @@ private slots:
         const forms::SortPrefix pa = forms::sortPrefixOf(forms::sortKeyOf(a));
         const forms::SortPrefix pb = forms::sortPrefixOf(forms::sortKeyOf(b));
         QCOMPARE(pa == pb, ties);
+    }
+
+    // A cell's prefix read straight from its text is the prefix of its key,
+    // whether the text takes the short road (ASCII words, whole numbers) or
+    // not. Two are worked by hand: "Cruz" is a text (kind 3 in the top two
+    // bits) of C, R, U (16 bits each from bit 32 down) then Z at bit 48 of
+    // the second word; "00120" is a number (kind 1, bit 61 for not
+    // negative) of 3 integer digits at bit 52, then 1, 2, 0 as 2, 3, 1 from
+    // bit 48 down by fours.
+    void prefixOfCell_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QList<quint64>>("byHand");
+        const QList<quint64> none;
+        QTest::newRow("text") << "Cruz" << QList<quint64>{0xC000004300520055, 0x005A000000000000, 0};
+        QTest::newRow("number with leading zeros") << "00120" << QList<quint64>{0x6032310000000000, 0, 0};
+        QTest::newRow("empty") << "" << none;
+        QTest::newRow("blanks") << "   " << none;
+        QTest::newRow("lower case") << "dela cruz" << none;
+        QTest::newRow("letters past the reach") << "abcdefghijklmnop" << none;
+        QTest::newRow("accent first") << QStringLiteral("\u00d1ANDU") << none;
+        QTest::newRow("accent inside") << QStringLiteral("Mu\u00f1oz") << none;
+        QTest::newRow("sharp s inside") << QStringLiteral("stra\u00dfe") << none;
+        QTest::newRow("sharp s past the reach") << QStringLiteral("abcdefghijk\u00df") << none;
+        QTest::newRow("a nought letter") << QString::fromUtf16(u"AB\u0000CD", 5) << none;
+        QTest::newRow("consultation number") << "P000000012" << none;
+        QTest::newRow("id with a letter") << "12345B" << none;
+        QTest::newRow("zeros alone") << "000" << none;
+        QTest::newRow("zero") << "0" << none;
+        QTest::newRow("digits past the reach") << "123456789012345678" << none;
+        QTest::newRow("41 digits") << QString(41, QLatin1Char('7')) << none;
+        QTest::newRow("40 digits") << QString(40, QLatin1Char('7')) << none;
+        QTest::newRow("date") << "4/8/2026" << none;
+        QTest::newRow("server date") << "2026-04-08 14:05:00.000" << none;
+        QTest::newRow("amount") << "1,234.50" << none;
+        QTest::newRow("digits then a blank") << "123 " << none;
+    }
+    void prefixOfCell()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QList<quint64>, byHand);
+        const forms::SortPrefix p = forms::sortPrefixOfCell(cell);
+        QCOMPARE(p, forms::sortPrefixOf(forms::sortKeyOf(cell)));
+        if (!byHand.isEmpty())
+            QCOMPARE(p, (forms::SortPrefix{byHand[0], byHand[1], byHand[2]}));
+    }
+
+    // A text's width by its letters is the width the layout gives it, or
+    // -1 where the letters cannot tell: a letter beyond plain Latin (a soft
+    // hyphen, a control character, a letter past Latin-1) anywhere in it.
+    // Each text is asked twice, the second time from the kept tables.
+    void letterWidths_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("byLetters");
+        QTest::newRow("empty") << "" << true;
+        QTest::newRow("one letter") << "W" << true;
+        QTest::newRow("a name") << "DELA CRUZ-SANTIAGO Y MERCADO" << true;
+        QTest::newRow("digits") << "P000000136" << true;
+        QTest::newRow("Latin-1 accent") << QStringLiteral("MU\u00d1OZ") << true;
+        QTest::newRow("accent first") << QStringLiteral("\u00c9LISE") << true;
+        QTest::newRow("soft hyphen") << QStringLiteral("AB\u00adCD") << false;
+        QTest::newRow("tab") << "AB\tCD" << false;
+        QTest::newRow("past Latin-1 last") << QStringLiteral("ABC\u0141") << false;
+        QTest::newRow("past Latin-1 first") << QStringLiteral("\u0141ABC") << false;
+    }
+    void letterWidths()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, byLetters);
+        QFont font;
+        font.setKerning(false); // no pair moves: every plain text is told by its letters
+        forms::LetterWidths letters(font);
+        const int expected = byLetters ? QFontMetrics(font).horizontalAdvance(text) : -1;
+        QCOMPARE(letters.width(text), expected);
+        QCOMPARE(letters.width(text), expected);
     }
 
     // A list of ValueSortItem rows sorts a date column by date.

@@ -616,6 +616,60 @@ private slots:
         }
     }
 
+    // A transfer copies a chunk's settled visits into the archive in line
+    // number order (the archive's indexes filled in order), the lines found
+    // through the visit index, never a walk of the live table in number
+    // order; the delete takes them by the same index.
+    void transferCopiesByTheVisitIndex_data()
+    {
+        QTest::addColumn<QString>("procedure");
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("visits");
+        QTest::newRow("in-patients") << "Billing..sp_ZEVA_TransferTransactions_InPatient" << "Billing__tbbilldailybill"
+                                     << "Patient_Data__tbPatient";
+        QTest::newRow("out-patients") << "Billing..sp_ZEVA_TransferTransactions_OutPatient" << "Billing__tbbillopdailyout"
+                                      << "Patient_Data__tbOutPatient";
+    }
+    void transferCopiesByTheVisitIndex()
+    {
+        QFETCH(QString, procedure);
+        QFETCH(QString, lines);
+        QFETCH(QString, visits);
+        m_s->beginTransaction();
+        // A visit of the period settled: 5.00 charged, 5.00 paid.
+        m_s->runScript(QStringLiteral("INSERT INTO %1 (IDNum, HospNum, dcrdate) VALUES ('9001', '99999', "
+                                      "'2024-02-10 10:00:00.000');"
+                                      "INSERT INTO %2 (IDNum, HospNum, RefNum, RevenueID, Amount, DrCr, LGRP, TransDate) "
+                                      "VALUES ('9001', '99999', 'X', 'LB', 5, 'D', 'H', '2024-02-03 09:00:00.000'), "
+                                      "('9001', '99999', 'Y', 'LB', 5, 'C', 'H', '2024-02-04 09:00:00.000');")
+                           .arg(visits, lines));
+        Captured c;
+        sqlite3_trace_v2(m_s->handle(), SQLITE_TRACE_STMT, capture, &c);
+        m_s->callProcedure(procedure, {QStringLiteral("02/01/2024"), QStringLiteral("02/29/2024"), 5});
+        sqlite3_trace_v2(m_s->handle(), 0, nullptr, nullptr);
+        const QVariant archived =
+            m_s->runQuery(QStringLiteral("SELECT count(*) FROM %1Old WHERE IDNum = '9001'").arg(lines)).rows.front().front();
+        // A kept statement's text carries the store's mark after its verb.
+        const QRegularExpression copy(QStringLiteral("^INSERT INTO (/\\*[^*]*\\*/)?%1Old ").arg(lines)),
+            remove(QStringLiteral("^DELETE FROM (/\\*[^*]*\\*/)?%1 WHERE IDNum IN").arg(lines));
+        QStringList copies, deletes;
+        for (const QString &sql : std::as_const(c.sql)) {
+            if (copy.match(sql).hasMatch())
+                copies << planOf(m_s->handle(), sql).join(QLatin1Char('\n'));
+            if (remove.match(sql).hasMatch())
+                deletes << planOf(m_s->handle(), sql).join(QLatin1Char('\n'));
+        }
+        m_s->rollback();
+        QCOMPARE(archived.toInt(), 2);
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(deletes.size(), 1);
+        const QRegularExpression byVisit(QStringLiteral("SEARCH \\w+ USING (COVERING )?INDEX %1_VisitAmounts \\(IDNum=\\?\\)").arg(lines));
+        for (const QString &plan : {copies.front(), deletes.front()}) {
+            QVERIFY2(plan.contains(byVisit), qPrintable(plan));
+            QVERIFY2(!plan.contains(QLatin1String("SCAN ")), qPrintable(plan));
+        }
+    }
+
     // The checker itself: a scan of a line table by an alias is caught, an
     // index search is not.
     void checkerCatchesScans()
