@@ -310,6 +310,7 @@ const QList<Allowed> &allowedUsers()
         {money, QStringLiteral("server/core/Postgres.cpp"), QStringLiteral("the engine binds and reads a float column as PostgreSQL sends it")},
         {money, QStringLiteral("server/core/Translator.cpp"), QStringLiteral("T-SQL's float literals and CAST AS FLOAT")},
         {money, QStringLiteral("server/core/TsqlValues.cpp"), QStringLiteral("T-SQL's conversions of a float value")},
+        {money, QStringLiteral("server/core/Rows.cpp"), QStringLiteral("a row cell keeps a REAL value as the engine read it")},
         {money, QStringLiteral("server/core/Functions.cpp"), QStringLiteral("SQL's scalar functions over float arguments (ROUND, ABS of a REAL)")},
         {money, QStringLiteral("server/procs/store/ProcArgs.cpp"), QStringLiteral("the argument readers: a float argument read once into exact money")},
         {money, QStringLiteral("server/procs/lookup/SearchText.cpp"), QStringLiteral("a typed number searched for as its text (not a figure)")},

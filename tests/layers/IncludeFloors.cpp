@@ -30,12 +30,12 @@ const QList<Row> &plan()
     const QString app = QStringLiteral("src/app*");
     static const QList<Row> rows = {
         // The server. Its face: the headers the platform reads (the
-        // session, the procedure context, row sets, the CSV and GO-batch
+        // session, the procedure context, row sets and their cells, the CSV and GO-batch
         // texts, the one file writer, the lock wait's tick), each including only the face; their bodies are the
         // engine's (core/Session.cpp, core/Rows.cpp, ...).
         {QStringLiteral("server"),
          {QStringLiteral("server/Server"), QStringLiteral("server/ProcRegistry"), QStringLiteral("server/Rows"),
-          QStringLiteral("server/CsvText"), QStringLiteral("server/ScriptBatches"), QStringLiteral("server/FileWriter"),
+          QStringLiteral("server/Cell"), QStringLiteral("server/CsvText"), QStringLiteral("server/ScriptBatches"), QStringLiteral("server/FileWriter"),
           QStringLiteral("server/LockWaitTick")},
          {}},
         {QStringLiteral("server/core"), {QStringLiteral("server/core/")}, {QStringLiteral("server")}},
