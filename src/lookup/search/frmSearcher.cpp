@@ -184,30 +184,18 @@ struct SearchRows {
         }
         return frmSearcher::CellText(v);
     }
-    // The text a cell sorts by and, but in the date columns, shows: the
-    // value itself when the list shows it as it is (all but the server's
-    // date-times), else BUFFER made from it.
-    const QString &keyText(int row, int column, QString &buffer) const
-    {
-        return keyText(at(row, column), row, column, buffer);
-    }
-    // The same for the value V the row holds there.
-    const QString &keyText(const srv::Cell *v, int row, int column, QString &buffer) const
+    // The text a cell sorts by and, but in the date columns, shows: a text
+    // the list shows as it is (all but the server's date-times) shares the
+    // row's block; anything else is made from the value.
+    QString keyText(int row, int column) const { return keyText(at(row, column), row, column); }
+    QString keyText(const srv::Cell *v, int row, int column) const
     {
         if (v && v->isText()) {
             const qsizetype n = v->textView().size();
-            if (isDateColumn(column) || n < 19 || n > 23) {
-                buffer = v->toString(); // shares the row's text block
-                return buffer;
-            }
+            if (isDateColumn(column) || n < 19 || n > 23)
+                return v->toString();
         }
-        return made(row, column, buffer);
-    }
-    // Out of line: the text read in place above stays small enough to inline.
-    Q_NEVER_INLINE const QString &made(int row, int column, QString &buffer) const
-    {
-        buffer = text(row, column);
-        return buffer;
+        return text(row, column);
     }
     bool inPatient(int row) const
     {
@@ -220,9 +208,8 @@ struct SearchRows {
         std::vector<forms::SortKey> &k = keys[column];
         if (k.empty() && !rows->empty()) {
             k.reserve(rows->size());
-            QString buffer;
             for (int r = 0; r < int(rows->size()); ++r)
-                k.push_back(forms::sortKeyOf(keyText(r, column, buffer)));
+                k.push_back(forms::sortKeyOf(keyText(r, column)));
         }
         return k;
     }
@@ -591,31 +578,26 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         return *it;
     };
     // The cell's text, read where it is when the list shows it as it is.
-    QString formatted;
-    auto textOf = [&](int r, int c) -> const QString & { return rows.keyText(r, c, formatted); };
+    auto textOf = [&](int r, int c) { return rows.keyText(r, c); };
     // A null value shows nothing; a text is never null.
     auto shows = [](const srv::Cell *v) { return v && (v->isText() || !v->isNull()); };
     // Each text's width by its letters, row by row (a row's texts lie
     // together in memory); those the letters cannot tell, measured. The
     // rows come by name: a patient's visits repeat his texts row after row,
     // and a text as the one above it is as wide.
-    std::array<const QString *, kColumnCount> above{};
-    std::array<QString, kColumnCount> aboveMade; // above, when it was made for the list
+    std::array<QString, kColumnCount> above;
     for (int r = 0; r < n; ++r)
         for (const int c : sized) {
             const srv::Cell *v = rows.at(r, c);
             if (!shows(v))
                 continue;
-            const QString &text = rows.keyText(v, r, c, formatted);
+            const QString text = rows.keyText(v, r, c);
             if (text.isEmpty())
                 continue;
-            const QString *&last = above[size_t(c)];
-            if (last && *last == text)
+            QString &last = above[size_t(c)];
+            if (last == text)
                 continue;
-            if (&text == &formatted)
-                last = &(aboveMade[size_t(c)] = text);
-            else
-                last = &text;
+            last = text;
             Sizing &z = cols[size_t(c)];
             const int w = letters.width(text);
             if (w < 0) {
@@ -647,7 +629,7 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
         if (!sumHolds)
             for (int r = 0; r < n; ++r)
                 if (const srv::Cell *v = rows.at(r, c); v && !v->isNull())
-                    if (const QString &text = textOf(r, c); !text.isEmpty())
+                    if (const QString text = textOf(r, c); !text.isEmpty())
                         z.want = std::max(z.want, measure(c, text));
         lvw->setColumnWidth(c, z.want);
     }
@@ -814,11 +796,10 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
         // (the column's keys wait for a click).
         std::vector<int> order(static_cast<size_t>(n));
         {
-            QString buffer;
             std::vector<std::pair<forms::SortPrefix, int>> byPrefix;
             byPrefix.reserve(size_t(n));
             for (int r = 0; r < n; ++r)
-                byPrefix.emplace_back(forms::sortPrefixOfCell(rows->keyText(r, 1, buffer)), r);
+                byPrefix.emplace_back(forms::sortPrefixOfCell(rows->keyText(r, 1)), r);
             // By prefix, then by row: the rows' own order where prefixes tie.
             if (!std::is_sorted(byPrefix.begin(), byPrefix.end()))
                 std::sort(byPrefix.begin(), byPrefix.end());
@@ -830,7 +811,7 @@ void frmSearcher::LoadSearchList(const QString &N, const QString &H, const QStri
                 if (j - i > 1) {
                     tied.clear();
                     for (size_t t = i; t < j; ++t)
-                        tied.emplace_back(forms::sortKeyOf(rows->keyText(byPrefix[t].second, 1, buffer)),
+                        tied.emplace_back(forms::sortKeyOf(rows->keyText(byPrefix[t].second, 1)),
                                           byPrefix[t].second);
                     std::stable_sort(tied.begin(), tied.end(), [](const auto &a, const auto &b) {
                         return forms::compareKeys(a.first, b.first) < 0;
