@@ -721,14 +721,18 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("copyKept");
         QTest::addColumn<bool>("otherThread");
-        // 3 cells a row of 32 bytes each: 100 rows fit the small sets' spare
+        // 3 cells a row of 16 bytes each: 100 rows fit the small sets' spare
         // array (256 cells), 1,000 rows are neither small nor large, 20,000
-        // rows (1.9 MB) are kept as a large block.
+        // rows (960,000 bytes) are just under a large block (1 MB), 40,000
+        // rows (1,920,000 bytes) are kept as one.
         QTest::newRow("small") << 100 << false << false;
         QTest::newRow("middle") << 1000 << true << false;
-        QTest::newRow("large") << 20000 << false << false;
-        QTest::newRow("large, a copy kept") << 20000 << true << false;
-        QTest::newRow("large, made on another thread") << 20000 << false << true;
+        QTest::newRow("under large") << 20000 << false << false;
+        QTest::newRow("under large, a copy kept") << 20000 << true << false;
+        QTest::newRow("under large, made on another thread") << 20000 << false << true;
+        QTest::newRow("large") << 40000 << false << false;
+        QTest::newRow("large, a copy kept") << 40000 << true << false;
+        QTest::newRow("large, made on another thread") << 40000 << false << true;
     }
     void largeSetsInTurn()
     {
@@ -782,27 +786,33 @@ private slots:
 
     // The freed large arrays a process keeps are bounded by the machine's
     // memory: a thirty-second of it, never more than 768 MB, and 128 MB
-    // when the system does not say.
+    // when the system does not say; an eighth of that stays as written.
     void keptCellsBoundByTheMachine_data()
     {
         QTest::addColumn<quint64>("physical");
         QTest::addColumn<quint64>("kept");
+        QTest::addColumn<quint64>("warm");
         const quint64 mb = quint64(1) << 20, gb = mb << 10;
-        QTest::newRow("not known") << quint64(0) << 128 * mb;
-        // 4,096 MB / 32 = 128 MB; 8,192 MB / 32 = 256 MB.
-        QTest::newRow("4 GB") << 4 * gb << 128 * mb;
-        QTest::newRow("8 GB") << 8 * gb << 256 * mb;
+        // 128 MB / 8 = 16 MB.
+        QTest::newRow("not known") << quint64(0) << 128 * mb << 16 * mb;
+        // 4,096 MB / 32 = 128 MB; 8,192 MB / 32 = 256 MB, of which 32 MB warm.
+        QTest::newRow("4 GB") << 4 * gb << 128 * mb << 16 * mb;
+        QTest::newRow("8 GB") << 8 * gb << 256 * mb << 32 * mb;
         // 31 bytes more than 8 GB are less than one byte of the share.
-        QTest::newRow("8 GB and 31 bytes") << 8 * gb + 31 << 256 * mb;
-        // 24,576 MB / 32 = 768 MB, the most; 64 GB would give 2,048 MB.
-        QTest::newRow("24 GB") << 24 * gb << 768 * mb;
-        QTest::newRow("64 GB") << 64 * gb << 768 * mb;
+        QTest::newRow("8 GB and 31 bytes") << 8 * gb + 31 << 256 * mb << 32 * mb;
+        // 24,576 MB / 32 = 768 MB, the most (96 MB warm); 64 GB would give 2,048 MB.
+        QTest::newRow("24 GB") << 24 * gb << 768 * mb << 96 * mb;
+        QTest::newRow("64 GB") << 64 * gb << 768 * mb << 96 * mb;
+        // 23 GB / 32 = 736 MB; its eighth 92 MB.
+        QTest::newRow("23 GB") << 23 * gb << 736 * mb << 92 * mb;
     }
     void keptCellsBoundByTheMachine()
     {
         QFETCH(quint64, physical);
         QFETCH(quint64, kept);
+        QFETCH(quint64, warm);
         QCOMPARE(quint64(srv::keptCellBytesFor(physical)), kept);
+        QCOMPARE(quint64(srv::warmCellBytesFor(physical)), warm);
     }
 
     // A row's texts read from the engine share one block: each still ends
