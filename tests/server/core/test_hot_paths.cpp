@@ -846,6 +846,70 @@ private slots:
         QCOMPARE(qsizetype(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t *>(last.utf16()))), last.size());
     }
 
+    // A large set's rows share text blocks (its first rows take their own):
+    // every text reads as made, a text or cell kept from the set outlives
+    // it and the set read next over its freed memory, and a kept text
+    // changed leaves its neighbours as they were.
+    void textBlocksAcrossRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a few rows, blocks of their own") << 5;
+        QTest::newRow("past the first rows") << 17;
+        QTest::newRow("many shared blocks") << 3000;
+    }
+    void textBlocksAcrossRows()
+    {
+        QFETCH(int, rows);
+        // Row i (from 1): "name" and i / 3 (three rows alike but the first
+        // two: a text as the one above), "n" and i, and "Peña" where i is a
+        // multiple of 7, else "x" and i.
+        const QString sql = QStringLiteral(
+            "WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < %1) "
+            "SELECT %2 || (i / 3) AS a, 'n' || i AS b, CASE WHEN i % 7 = 0 THEN 'Peña' ELSE 'x' || i END AS c "
+            "FROM t ORDER BY i");
+        auto expected = [](int i, int column) {
+            if (column == 0)
+                return QStringLiteral("name%1").arg(i / 3);
+            if (column == 1)
+                return QStringLiteral("n%1").arg(i);
+            return i % 7 == 0 ? QStringLiteral("Peña") : QStringLiteral("x%1").arg(i);
+        };
+        std::vector<QString> keptTexts;
+        std::vector<srv::Cell> keptCells;
+        {
+            const srv::ResultSet r = m_s->runQuery(sql.arg(rows).arg(QStringLiteral("'name'")), {});
+            QCOMPARE(r.rows.size(), size_t(rows));
+            for (int i = 1; i <= rows; ++i)
+                for (int c = 0; c < 3; ++c)
+                    QCOMPARE(r.rows[size_t(i - 1)][c].toString(), expected(i, c));
+            for (int i = 1; i <= rows; ++i) {
+                keptTexts.push_back(r.rows[size_t(i - 1)][1].toString());
+                keptCells.push_back(r.rows[size_t(i - 1)][0]);
+            }
+        }
+        // The same shape again, its texts other ones, over the memory freed.
+        const srv::ResultSet again = m_s->runQuery(sql.arg(rows).arg(QStringLiteral("'other'")), {});
+        QCOMPARE(again.rows[size_t(rows - 1)][0].toString(), QStringLiteral("other%1").arg(rows / 3));
+        for (int i = 1; i <= rows; ++i) {
+            QCOMPARE(keptTexts[size_t(i - 1)], expected(i, 1));
+            QCOMPARE(keptCells[size_t(i - 1)].toString(), expected(i, 0));
+        }
+        // Row 3000's texts by hand: 3000 / 3 = 1000, 3000 = 7 * 428 + 4.
+        if (rows == 3000) {
+            QCOMPARE(keptCells.back().toString(), QStringLiteral("name1000"));
+            QCOMPARE(keptTexts.back(), QStringLiteral("n3000"));
+        }
+        // Texts kept side by side, changed: each stays its own.
+        for (int i = 0; i + 1 < rows; i += 2) {
+            keptTexts[size_t(i)] += QStringLiteral("XYZ");
+            keptTexts[size_t(i + 1)][0] = u'N';
+        }
+        for (int i = 1; i + 1 <= rows; i += 2) {
+            QCOMPARE(keptTexts[size_t(i - 1)], expected(i, 1) + QStringLiteral("XYZ"));
+            QCOMPARE(keptTexts[size_t(i)], QStringLiteral("N%1").arg(i + 1));
+        }
+    }
+
     // A repeated command's shape is read without splitting it into words:
     // the key and the literals must be tokenize's to the letter, and a text
     // the quick reading cannot take goes to tokenize (which may refuse it).
