@@ -442,7 +442,7 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     // set's first rows take blocks of their own size (or the thread's spare),
     // so a small set's texts hold no more memory than before; the rows after
     // them share blocks of a few thousand units, so a set of 30,000 rows
-    // makes and frees some hundreds of blocks, not one a row. A block's holders are counted
+    // makes and frees some thousand blocks, not one a row. A block's holders are counted
     // into it once, when the next one is taken or the set ends (however it
     // ends): its texts hold uncounted shares till then, while a copy of one
     // (a cell as the one above) counts itself.
