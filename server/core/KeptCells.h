@@ -12,4 +12,11 @@ namespace srv {
 // sit on a server's share.
 std::size_t keptCellBytesFor(std::uint64_t physical);
 
+// Of those, the bytes of the arrays freed last that stay as written (an
+// eighth of the kept bytes): the next set writes their pages again at no
+// cost, where a page handed back to the system costs a fault on its first
+// write even when the system did not take it (on a virtual machine the
+// host's).
+std::size_t warmCellBytesFor(std::uint64_t physical);
+
 } // namespace srv

@@ -272,15 +272,21 @@ std::size_t keptCellBytesFor(std::uint64_t physical)
     return std::size_t(std::min<std::uint64_t>(physical / 32, most));
 }
 
+std::size_t warmCellBytesFor(std::uint64_t physical)
+{
+    return keptCellBytesFor(physical) / 8;
+}
+
 namespace {
 
 // Large cell arrays freed (the size the C library maps afresh for each
 // request), kept for the next large sets of any thread: a report read again
 // (the pieces read for it, the rows it is made into) finds blocks whose
 // pages are mapped already. A few blocks, the largest kept, within a share
-// of the machine's memory (keptCellBytesFor); their pages are handed back
-// to the system as free to take under memory pressure (a page it took
-// comes back cleared on its first write).
+// of the machine's memory (keptCellBytesFor). The blocks freed last stay as
+// written within a smaller share (warmCellBytesFor); the pages of the
+// others are handed back to the system as free to take under memory
+// pressure (a page it took comes back cleared on its first write).
 class KeptBlocks {
 public:
     // The smallest block kept that holds CELLS, or none.
@@ -303,17 +309,31 @@ public:
     void give(CellData *header)
     {
         const qsizetype cells = header->alloc;
-        lazyFree(header, bytesOf(cells));
         std::vector<CellData *> freed;
         {
             std::lock_guard lock(m_mutex);
-            m_blocks.push_back({header, cells});
+            m_blocks.push_back({header, cells, ++m_given, false});
             m_bytes += bytesOf(cells);
             std::sort(m_blocks.begin(), m_blocks.end(), [](const Kept &x, const Kept &y) { return x.cells > y.cells; });
             while (m_blocks.size() > kBlocks || m_bytes > m_bound) {
                 freed.push_back(m_blocks.back().header);
                 m_bytes -= bytesOf(m_blocks.back().cells);
                 m_blocks.pop_back();
+            }
+            // Newest first, as written while they fit the warm share; the
+            // rest handed back here, under the lock, as no taker writes
+            // a block still in the list.
+            std::vector<Kept *> byAge;
+            for (Kept &k : m_blocks)
+                byAge.push_back(&k);
+            std::sort(byAge.begin(), byAge.end(), [](const Kept *x, const Kept *y) { return x->given > y->given; });
+            std::size_t warm = 0;
+            for (Kept *k : byAge) {
+                warm += bytesOf(k->cells);
+                if (warm > m_warmBound && !k->handedBack) {
+                    lazyFree(k->header, bytesOf(k->cells));
+                    k->handedBack = true;
+                }
             }
         }
         for (CellData *f : freed)
@@ -323,9 +343,12 @@ public:
 private:
     static constexpr std::size_t kBlocks = 8;
     const std::size_t m_bound = keptCellBytesFor(physicalMemory());
+    const std::size_t m_warmBound = warmCellBytesFor(physicalMemory());
     struct Kept {
         CellData *header;
         qsizetype cells;
+        quint64 given; // the order in which the blocks came
+        bool handedBack; // its pages free for the system to take
     };
     static std::size_t bytesOf(qsizetype cells) { return std::size_t(cells) * sizeof(Cell); }
     // The block's whole pages after its header, free for the system to take.
@@ -342,6 +365,7 @@ private:
     std::mutex m_mutex;
     std::vector<Kept> m_blocks;
     std::size_t m_bytes = 0;
+    quint64 m_given = 0;
 };
 
 // Never destroyed: a set may be freed while the program ends.

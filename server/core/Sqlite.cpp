@@ -438,6 +438,32 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
     std::array<const char *, Packable> textAt;
     std::array<qsizetype, Packable> textSize;
     std::array<unsigned char, Packable> kinds;
+    // A row's texts go into the current text block while it has room. A
+    // set's first rows take blocks of their own size (or the thread's spare),
+    // so a small set's texts hold no more memory than before; the rows after
+    // them share blocks of a few thousand units, so a set of 30,000 rows
+    // makes and frees some thousand blocks, not one a row. A block's holders are counted
+    // into it once, when the next one is taken or the set ends (however it
+    // ends): its texts hold uncounted shares till then, while a copy of one
+    // (a cell as the one above) counts itself.
+    constexpr qsizetype OwnBlockRows = 16, SharedBlockUnits = 2048;
+    struct Block {
+        QStringPrivate d;
+        char16_t *at = nullptr;
+        char16_t *end = nullptr;
+        int holders = 0;
+        void finish()
+        {
+            if (d.d && holders > 0) {
+                d.d->ref_.fetchAndAddRelease(holders - 1); // the block's own share is one of them
+                d.d = nullptr;
+            }
+            d = QStringPrivate(); // a block no text took is freed
+            at = end = nullptr;
+            holders = 0;
+        }
+        ~Block() { finish(); }
+    } block;
     for (; more; more = step()) {
         // A text equal to the one above it shares its storage: long lists
         // repeat names, dates and codes row after row.
@@ -482,23 +508,12 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
             if (how == Packed)
                 room += here.size() + 1; // UTF-16 is never longer; and its terminating NUL
         }
-        // The block's holders are counted once at the end (and the block
-        // freed when none took it), however the row ends.
-        struct Block {
-            QStringPrivate d;
-            int holders = 0;
-            ~Block()
-            {
-                if (d.d && holders > 0) {
-                    d.d->ref_.storeRelease(holders);
-                    d.d = nullptr;
-                }
-            }
-        } block;
-        char16_t *at = nullptr;
-        if (room > 0) {
-            block.d = takeTextBlock(room, above < 0);
-            at = block.d.ptr;
+        if (room > block.end - block.at) {
+            block.finish();
+            const bool ownBlock = out.size() <= std::size_t(OwnBlockRows);
+            block.d = takeTextBlock(ownBlock ? room : std::max(room, SharedBlockUnits), above < 0);
+            block.at = block.d.ptr;
+            block.end = block.at + block.d.d->alloc;
         }
         for (int i = 0; i < n; ++i) {
             Cell *cell = out.nextCell();
@@ -514,11 +529,12 @@ ResultSet collect(sqlite3 *db, sqlite3_stmt *stmt, ColumnNames *known)
                 new (cell) Cell(out.cellAt(above + i));
                 break;
             case Packed: {
+                char16_t *at = block.at;
                 const qsizetype len = readUtf8(here, at);
                 at[len] = 0;
                 ++block.holders;
                 new (cell) Cell(QString(QStringPrivate(block.d.d, at, len)));
-                at += len + 1;
+                block.at = at + len + 1;
                 break;
             }
             default:

@@ -190,12 +190,16 @@ struct SearchRows {
     QString keyText(int row, int column) const { return keyText(at(row, column), row, column); }
     QString keyText(const srv::Cell *v, int row, int column) const
     {
-        if (v && v->isText()) {
-            const qsizetype n = v->textView().size();
-            if (isDateColumn(column) || n < 19 || n > 23)
-                return v->toString();
-        }
-        return text(row, column);
+        return showsAsStored(v, column) ? v->toString() : text(row, column);
+    }
+    // Whether the cell's text is its key text as it lies (not a date-time
+    // the list shows as a date).
+    static bool showsAsStored(const srv::Cell *v, int column)
+    {
+        if (!v || !v->isText())
+            return false;
+        const qsizetype n = v->textView().size();
+        return isDateColumn(column) || n < 19 || n > 23;
     }
     bool inPatient(int row) const
     {
@@ -585,23 +589,33 @@ void frmSearcher::sizeColumnsTo(const SearchRows &rows)
     // together in memory); those the letters cannot tell, measured. The
     // rows come by name: a patient's visits repeat his texts row after row,
     // and a text as the one above it is as wide.
-    std::array<QString, kColumnCount> above;
+    // A text shown as stored is read where it lies (the set outlives the
+    // sizing); another is made, and the last one made kept for the row below.
+    std::array<QStringView, kColumnCount> above;
+    std::array<QString, kColumnCount> aboveMade;
     for (int r = 0; r < n; ++r)
         for (const int c : sized) {
             const srv::Cell *v = rows.at(r, c);
             if (!shows(v))
                 continue;
-            const QString text = rows.keyText(v, r, c);
+            QString made;
+            const QStringView text =
+                SearchRows::showsAsStored(v, c) ? v->textView() : QStringView(made = rows.keyText(v, r, c));
             if (text.isEmpty())
                 continue;
-            QString &last = above[size_t(c)];
+            QStringView &last = above[size_t(c)];
             if (last == text)
                 continue;
-            last = text;
+            if (made.isNull()) {
+                last = text;
+            } else {
+                aboveMade[size_t(c)] = std::move(made);
+                last = aboveMade[size_t(c)];
+            }
             Sizing &z = cols[size_t(c)];
-            const int w = letters.width(text);
+            const int w = letters.width(last);
             if (w < 0) {
-                z.want = std::max(z.want, measure(c, text));
+                z.want = std::max(z.want, measure(c, last.toString()));
             } else {
                 z.byWidth.emplace_back(z.bare + w, r);
                 z.widest = std::max(z.widest, z.bare + w);

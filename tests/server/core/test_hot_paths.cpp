@@ -721,14 +721,18 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("copyKept");
         QTest::addColumn<bool>("otherThread");
-        // 3 cells a row of 32 bytes each: 100 rows fit the small sets' spare
+        // 3 cells a row of 16 bytes each: 100 rows fit the small sets' spare
         // array (256 cells), 1,000 rows are neither small nor large, 20,000
-        // rows (1.9 MB) are kept as a large block.
+        // rows (960,000 bytes) are just under a large block (1 MB), 40,000
+        // rows (1,920,000 bytes) are kept as one.
         QTest::newRow("small") << 100 << false << false;
         QTest::newRow("middle") << 1000 << true << false;
-        QTest::newRow("large") << 20000 << false << false;
-        QTest::newRow("large, a copy kept") << 20000 << true << false;
-        QTest::newRow("large, made on another thread") << 20000 << false << true;
+        QTest::newRow("under large") << 20000 << false << false;
+        QTest::newRow("under large, a copy kept") << 20000 << true << false;
+        QTest::newRow("under large, made on another thread") << 20000 << false << true;
+        QTest::newRow("large") << 40000 << false << false;
+        QTest::newRow("large, a copy kept") << 40000 << true << false;
+        QTest::newRow("large, made on another thread") << 40000 << false << true;
     }
     void largeSetsInTurn()
     {
@@ -782,27 +786,33 @@ private slots:
 
     // The freed large arrays a process keeps are bounded by the machine's
     // memory: a thirty-second of it, never more than 768 MB, and 128 MB
-    // when the system does not say.
+    // when the system does not say; an eighth of that stays as written.
     void keptCellsBoundByTheMachine_data()
     {
         QTest::addColumn<quint64>("physical");
         QTest::addColumn<quint64>("kept");
+        QTest::addColumn<quint64>("warm");
         const quint64 mb = quint64(1) << 20, gb = mb << 10;
-        QTest::newRow("not known") << quint64(0) << 128 * mb;
-        // 4,096 MB / 32 = 128 MB; 8,192 MB / 32 = 256 MB.
-        QTest::newRow("4 GB") << 4 * gb << 128 * mb;
-        QTest::newRow("8 GB") << 8 * gb << 256 * mb;
+        // 128 MB / 8 = 16 MB.
+        QTest::newRow("not known") << quint64(0) << 128 * mb << 16 * mb;
+        // 4,096 MB / 32 = 128 MB; 8,192 MB / 32 = 256 MB, of which 32 MB warm.
+        QTest::newRow("4 GB") << 4 * gb << 128 * mb << 16 * mb;
+        QTest::newRow("8 GB") << 8 * gb << 256 * mb << 32 * mb;
         // 31 bytes more than 8 GB are less than one byte of the share.
-        QTest::newRow("8 GB and 31 bytes") << 8 * gb + 31 << 256 * mb;
-        // 24,576 MB / 32 = 768 MB, the most; 64 GB would give 2,048 MB.
-        QTest::newRow("24 GB") << 24 * gb << 768 * mb;
-        QTest::newRow("64 GB") << 64 * gb << 768 * mb;
+        QTest::newRow("8 GB and 31 bytes") << 8 * gb + 31 << 256 * mb << 32 * mb;
+        // 24,576 MB / 32 = 768 MB, the most (96 MB warm); 64 GB would give 2,048 MB.
+        QTest::newRow("24 GB") << 24 * gb << 768 * mb << 96 * mb;
+        QTest::newRow("64 GB") << 64 * gb << 768 * mb << 96 * mb;
+        // 23 GB / 32 = 736 MB; its eighth 92 MB.
+        QTest::newRow("23 GB") << 23 * gb << 736 * mb << 92 * mb;
     }
     void keptCellsBoundByTheMachine()
     {
         QFETCH(quint64, physical);
         QFETCH(quint64, kept);
+        QFETCH(quint64, warm);
         QCOMPARE(quint64(srv::keptCellBytesFor(physical)), kept);
+        QCOMPARE(quint64(srv::warmCellBytesFor(physical)), warm);
     }
 
     // A row's texts read from the engine share one block: each still ends
@@ -834,6 +844,70 @@ private slots:
         last.prepend(u'>');
         QCOMPARE(last, QString(">x12345"));
         QCOMPARE(qsizetype(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t *>(last.utf16()))), last.size());
+    }
+
+    // A large set's rows share text blocks (its first rows take their own):
+    // every text reads as made, a text or cell kept from the set outlives
+    // it and the set read next over its freed memory, and a kept text
+    // changed leaves its neighbours as they were.
+    void textBlocksAcrossRows_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a few rows, blocks of their own") << 5;
+        QTest::newRow("past the first rows") << 17;
+        QTest::newRow("many shared blocks") << 3000;
+    }
+    void textBlocksAcrossRows()
+    {
+        QFETCH(int, rows);
+        // Row i (from 1): "name" and i / 3 (three rows alike but the first
+        // two: a text as the one above), "n" and i, and "Peña" where i is a
+        // multiple of 7, else "x" and i.
+        const QString sql = QStringLiteral(
+            "WITH RECURSIVE t(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM t WHERE i < %1) "
+            "SELECT %2 || (i / 3) AS a, 'n' || i AS b, CASE WHEN i % 7 = 0 THEN 'Peña' ELSE 'x' || i END AS c "
+            "FROM t ORDER BY i");
+        auto expected = [](int i, int column) {
+            if (column == 0)
+                return QStringLiteral("name%1").arg(i / 3);
+            if (column == 1)
+                return QStringLiteral("n%1").arg(i);
+            return i % 7 == 0 ? QStringLiteral("Peña") : QStringLiteral("x%1").arg(i);
+        };
+        std::vector<QString> keptTexts;
+        std::vector<srv::Cell> keptCells;
+        {
+            const srv::ResultSet r = m_s->runQuery(sql.arg(rows).arg(QStringLiteral("'name'")), {});
+            QCOMPARE(r.rows.size(), size_t(rows));
+            for (int i = 1; i <= rows; ++i)
+                for (int c = 0; c < 3; ++c)
+                    QCOMPARE(r.rows[size_t(i - 1)][c].toString(), expected(i, c));
+            for (int i = 1; i <= rows; ++i) {
+                keptTexts.push_back(r.rows[size_t(i - 1)][1].toString());
+                keptCells.push_back(r.rows[size_t(i - 1)][0]);
+            }
+        }
+        // The same shape again, its texts other ones, over the memory freed.
+        const srv::ResultSet again = m_s->runQuery(sql.arg(rows).arg(QStringLiteral("'other'")), {});
+        QCOMPARE(again.rows[size_t(rows - 1)][0].toString(), QStringLiteral("other%1").arg(rows / 3));
+        for (int i = 1; i <= rows; ++i) {
+            QCOMPARE(keptTexts[size_t(i - 1)], expected(i, 1));
+            QCOMPARE(keptCells[size_t(i - 1)].toString(), expected(i, 0));
+        }
+        // Row 3000's texts by hand: 3000 / 3 = 1000, 3000 = 7 * 428 + 4.
+        if (rows == 3000) {
+            QCOMPARE(keptCells.back().toString(), QStringLiteral("name1000"));
+            QCOMPARE(keptTexts.back(), QStringLiteral("n3000"));
+        }
+        // Texts kept side by side, changed: each stays its own.
+        for (int i = 0; i + 1 < rows; i += 2) {
+            keptTexts[size_t(i)] += QStringLiteral("XYZ");
+            keptTexts[size_t(i + 1)][0] = u'N';
+        }
+        for (int i = 1; i + 1 <= rows; i += 2) {
+            QCOMPARE(keptTexts[size_t(i - 1)], expected(i, 1) + QStringLiteral("XYZ"));
+            QCOMPARE(keptTexts[size_t(i)], QStringLiteral("N%1").arg(i + 1));
+        }
     }
 
     // A repeated command's shape is read without splitting it into words:
