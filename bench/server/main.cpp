@@ -41,6 +41,9 @@ struct Case {
     // direct line beside the first.
     const char *allBound = nullptr;
     QStringList allBoundParams;
+    // The direct statement again between BEGIN and COMMIT, both prepared
+    // once: the work a procedure in its own transaction asks of SQLite.
+    bool inTransaction = false;
 };
 
 QString fill(const QString &text, int value, bool day)
@@ -162,7 +165,7 @@ int main(int argc, char **argv)
          "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
         {"procedure in a transaction",
          "Billing..sp_bench_PointSelectTx '%1'",
-         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
+         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}, 20000, false, nullptr, {}, true},
         {"convert 101, 5000 rows",
          "Select max(convert(varchar(10), AdmDate, 101)) as d from Billing..bchMaster where Amount > %1",
          "SELECT max(substr(AdmDate, 6, 2) || '/' || substr(AdmDate, 9, 2) || '/' || substr(AdmDate, 1, 4))"
@@ -185,14 +188,23 @@ int main(int argc, char **argv)
         sqlite3_prepare_v2(db, c.sql, -1, &st, nullptr);
         if (c.allBound)
             sqlite3_prepare_v2(db, c.allBound, -1, &allBound, nullptr);
+        sqlite3_stmt *begin = nullptr, *commit = nullptr;
+        if (c.inTransaction) {
+            sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr);
+            sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+        }
         long long sink = 0;
-        auto runStatement = [&](sqlite3_stmt *stmt, const QStringList &params, int count) {
+        auto runStatement = [&](sqlite3_stmt *stmt, const QStringList &params, int count, bool inTransaction = false) {
             // A value without %1 is the same text at every run: made once.
             std::vector<QByteArray> fixed;
             for (const QString &p : params)
                 fixed.push_back(p.contains(QLatin1Char('%')) ? QByteArray() : p.toUtf8());
             bench::Stopwatch t;
             for (int i = 0; i < count; ++i) {
+                if (inTransaction) {
+                    sqlite3_step(begin);
+                    sqlite3_reset(begin);
+                }
                 for (int p = 0; p < params.size(); ++p) {
                     if (!fixed[size_t(p)].isNull()) {
                         sqlite3_bind_text(stmt, p + 1, fixed[size_t(p)].constData(), int(fixed[size_t(p)].size()),
@@ -205,6 +217,10 @@ int main(int argc, char **argv)
                 while (sqlite3_step(stmt) == SQLITE_ROW)
                     sink += touch(stmt);
                 sqlite3_reset(stmt);
+                if (inTransaction) {
+                    sqlite3_step(commit);
+                    sqlite3_reset(commit);
+                }
             }
             return t;
         };
@@ -222,15 +238,19 @@ int main(int argc, char **argv)
         // disturbs both alike.
         runDirect(n / 10);
         run(true, n / 10);
-        Best direct, cached, bound;
+        Best direct, cached, bound, transaction;
         for (int round = 0; round < 3; ++round) {
             direct.add(runDirect(n));
             cached.add(run(true, n));
             if (allBound)
                 bound.add(runStatement(allBound, c.allBoundParams, n));
+            if (c.inTransaction)
+                transaction.add(runStatement(st, c.params, n, true));
         }
         sqlite3_finalize(st);
         sqlite3_finalize(allBound);
+        sqlite3_finalize(begin);
+        sqlite3_finalize(commit);
         const int uncachedRuns = std::max(1, n / 4);
         const double uncached = cachedOnly ? 0 : run(false, uncachedRuns).wallMs();
         session->setTranslationCache(true);
@@ -238,6 +258,12 @@ int main(int argc, char **argv)
         std::printf(" %12.2f\n", uncached * 1000.0 / uncachedRuns);
         if (allBound) {
             printRow("  SQLite, every text bound", n, cached, bound);
+            std::printf("\n");
+        }
+        if (c.inTransaction) {
+            printRow("  SQLite, BEGIN .. COMMIT", n, cached, transaction);
+            std::printf("\n");
+            printRow("  SQLite: that vs the select", n, transaction, direct);
             std::printf("\n");
         }
         (void)sink;
@@ -276,6 +302,20 @@ int main(int argc, char **argv)
             binary.add(sortRound(binarySort));
             byBytes.add(sortRound(bytesSort));
         }
+        // The same ORDER BY read from an index on the column (in its
+        // collation, as the program's name indexes are): no sorter runs,
+        // the collation was called when the index was written.
+        sqlite3_exec(db, "CREATE INDEX Billing__bchMaster_BenchName ON Billing__bchMaster (LastName)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_stmt *indexRead = nullptr;
+        sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName", -1, &indexRead, nullptr);
+        Best byIndex, binaryAgain;
+        for (int round = 0; round < 7; ++round) {
+            byIndex.add(sortRound(indexRead));
+            binaryAgain.add(sortRound(binarySort));
+        }
+        sqlite3_finalize(indexRead);
+        sqlite3_exec(db, "DROP INDEX Billing__bchMaster_BenchName", nullptr, nullptr, nullptr);
         sqlite3_finalize(tsqlSort);
         sqlite3_finalize(binarySort);
         sqlite3_finalize(bytesSort);
@@ -284,6 +324,8 @@ int main(int argc, char **argv)
         printRow("  TSQL vs bytes compared", sorts, tsql, byBytes);
         std::printf("\n");
         printRow("  bytes compared vs binary", sorts, byBytes, binary);
+        std::printf("\n");
+        printRow("  TSQL index vs binary sort", sorts, byIndex, binaryAgain);
         std::printf("\n");
     }
 
@@ -323,7 +365,9 @@ int main(int argc, char **argv)
     std::printf("\nSQLite: the same statement prepared once, values bound, every column read\n"
                 "(\"every text bound\": the texts the program binds bound there too)\n"
                 "(the sort: the same ORDER BY, in the column's collation; the collation line\n"
-                "sets it against a binary sort; convert: the same text built with substr).\n"
+                "sets it against a binary sort, and \"TSQL index\" the same ORDER BY read from\n"
+                "an index on the column; convert: the same text built with substr).\n"
+                "(\"BEGIN .. COMMIT\": the select between the two, both prepared once).\n"
                 "program: T-SQL text through the session with the translation cache;\n"
                 "uncached: translated afresh every time (wall).\n"
                 "Each figure per command, the best of the rounds; CPU: user + system of the process.\n");
