@@ -215,6 +215,16 @@ QString comparedDisagreement(const QString &kept, const QString &text, bool *rea
     return QString();
 }
 
+// A failed check leaves no transaction open for the next row.
+struct LeaveNoTransaction {
+    srv::Session &s;
+    ~LeaveNoTransaction()
+    {
+        if (s.inTransaction())
+            s.rollback();
+    }
+};
+
 } // namespace
 
 class TestHotPaths : public QObject {
@@ -329,15 +339,7 @@ private slots:
         QFETCH(bool, inCallerTransaction);
         QFETCH(QString, outcome);
         m_s->execute("delete from Billing..hotLines");
-        // A failed check leaves no transaction open for the next row.
-        struct Leave {
-            srv::Session &s;
-            ~Leave()
-            {
-                if (s.inTransaction())
-                    s.rollback();
-            }
-        } leave{*m_s};
+        const LeaveNoTransaction leave{*m_s};
         if (inCallerTransaction) {
             m_s->beginTransaction();
             m_s->execute("insert into Billing..hotLines (Line) values ('mine')");
@@ -379,14 +381,7 @@ private slots:
         QFETCH(QStringList, calls);
         QFETCH(QString, lines);
         m_s->execute("delete from Billing..hotLines");
-        struct Leave {
-            srv::Session &s;
-            ~Leave()
-            {
-                if (s.inTransaction())
-                    s.rollback();
-            }
-        } leave{*m_s};
+        const LeaveNoTransaction leave{*m_s};
         m_s->beginTransaction();
         m_s->execute("insert into Billing..hotLines (Line) values ('mine')");
         for (const QString &line : calls) {
