@@ -41,6 +41,12 @@ struct Case {
     // direct line beside the first.
     const char *allBound = nullptr;
     QStringList allBoundParams;
+    // Own: a procedure in a transaction of its own, and the direct
+    // statement again between BEGIN and COMMIT, both prepared once.
+    // Caller: the program's runs inside one transaction of the caller's (a
+    // procedure then runs as a savepoint of it), the direct runs inside one
+    // too, and again each between SAVEPOINT and RELEASE prepared once.
+    enum class Tx { None, Own, Caller } tx = Tx::None;
 };
 
 QString fill(const QString &text, int value, bool day)
@@ -162,7 +168,10 @@ int main(int argc, char **argv)
          "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
         {"procedure in a transaction",
          "Billing..sp_bench_PointSelectTx '%1'",
-         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}},
+         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}, 20000, false, nullptr, {}, Case::Tx::Own},
+        {"procedure, caller's tx",
+         "Billing..sp_bench_PointSelectTx '%1'",
+         "SELECT * FROM Billing__bchMaster WHERE IDNum = ?", {"%1"}, 20000, false, nullptr, {}, Case::Tx::Caller},
         {"convert 101, 5000 rows",
          "Select max(convert(varchar(10), AdmDate, 101)) as d from Billing..bchMaster where Amount > %1",
          "SELECT max(substr(AdmDate, 6, 2) || '/' || substr(AdmDate, 9, 2) || '/' || substr(AdmDate, 1, 4))"
@@ -185,14 +194,41 @@ int main(int argc, char **argv)
         sqlite3_prepare_v2(db, c.sql, -1, &st, nullptr);
         if (c.allBound)
             sqlite3_prepare_v2(db, c.allBound, -1, &allBound, nullptr);
+        // Statements stepped around the runs (the loop's first and last) and
+        // around each run, prepared once.
+        struct Around {
+            sqlite3_stmt *loopStart = nullptr, *loopEnd = nullptr, *runStart = nullptr, *runEnd = nullptr;
+        };
+        sqlite3_stmt *begin = nullptr, *commit = nullptr, *savepoint = nullptr, *release = nullptr;
+        Around around, aroundAgain;
+        if (c.tx != Case::Tx::None) {
+            sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr);
+            sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
+        }
+        if (c.tx == Case::Tx::Own)
+            aroundAgain = {nullptr, nullptr, begin, commit};
+        if (c.tx == Case::Tx::Caller) {
+            sqlite3_prepare_v2(db, "SAVEPOINT bench", -1, &savepoint, nullptr);
+            sqlite3_prepare_v2(db, "RELEASE bench", -1, &release, nullptr);
+            around = {begin, commit, nullptr, nullptr};
+            aroundAgain = {begin, commit, savepoint, release};
+        }
+        const auto once = [](sqlite3_stmt *stmt) {
+            if (stmt) {
+                sqlite3_step(stmt);
+                sqlite3_reset(stmt);
+            }
+        };
         long long sink = 0;
-        auto runStatement = [&](sqlite3_stmt *stmt, const QStringList &params, int count) {
+        auto runStatement = [&](sqlite3_stmt *stmt, const QStringList &params, int count, const Around &a = {}) {
             // A value without %1 is the same text at every run: made once.
             std::vector<QByteArray> fixed;
             for (const QString &p : params)
                 fixed.push_back(p.contains(QLatin1Char('%')) ? QByteArray() : p.toUtf8());
             bench::Stopwatch t;
+            once(a.loopStart);
             for (int i = 0; i < count; ++i) {
+                once(a.runStart);
                 for (int p = 0; p < params.size(); ++p) {
                     if (!fixed[size_t(p)].isNull()) {
                         sqlite3_bind_text(stmt, p + 1, fixed[size_t(p)].constData(), int(fixed[size_t(p)].size()),
@@ -205,32 +241,40 @@ int main(int argc, char **argv)
                 while (sqlite3_step(stmt) == SQLITE_ROW)
                     sink += touch(stmt);
                 sqlite3_reset(stmt);
+                once(a.runEnd);
             }
+            once(a.loopEnd);
             return t;
         };
-        auto runDirect = [&](int count) { return runStatement(st, c.params, count); };
+        auto runDirect = [&](int count) { return runStatement(st, c.params, count, around); };
 
         auto run = [&](bool cached, int count) {
             session->setTranslationCache(cached);
             const bench::OwnStatements own; // the cases' texts, calls as written
             bench::Stopwatch timer;
+            if (c.tx == Case::Tx::Caller)
+                session->beginTransaction();
             for (int i = 0; i < count; ++i)
                 session->execute(fill(c.tsql, 1 + i % 28, c.day));
+            if (c.tx == Case::Tx::Caller)
+                session->commit();
             return timer;
         };
         // Best of three rounds, the two alternating, so a busy machine
         // disturbs both alike.
         runDirect(n / 10);
         run(true, n / 10);
-        Best direct, cached, bound;
+        Best direct, cached, bound, transaction;
         for (int round = 0; round < 3; ++round) {
             direct.add(runDirect(n));
             cached.add(run(true, n));
             if (allBound)
                 bound.add(runStatement(allBound, c.allBoundParams, n));
+            if (c.tx != Case::Tx::None)
+                transaction.add(runStatement(st, c.params, n, aroundAgain));
         }
-        sqlite3_finalize(st);
-        sqlite3_finalize(allBound);
+        for (sqlite3_stmt *stmt : {st, allBound, begin, commit, savepoint, release})
+            sqlite3_finalize(stmt);
         const int uncachedRuns = std::max(1, n / 4);
         const double uncached = cachedOnly ? 0 : run(false, uncachedRuns).wallMs();
         session->setTranslationCache(true);
@@ -238,6 +282,13 @@ int main(int argc, char **argv)
         std::printf(" %12.2f\n", uncached * 1000.0 / uncachedRuns);
         if (allBound) {
             printRow("  SQLite, every text bound", n, cached, bound);
+            std::printf("\n");
+        }
+        if (c.tx != Case::Tx::None) {
+            const bool own = c.tx == Case::Tx::Own;
+            printRow(own ? "  SQLite, BEGIN .. COMMIT" : "  SQLite, SAVEPOINT each", n, cached, transaction);
+            std::printf("\n");
+            printRow("  SQLite: that vs the above", n, transaction, direct);
             std::printf("\n");
         }
         (void)sink;
@@ -276,6 +327,20 @@ int main(int argc, char **argv)
             binary.add(sortRound(binarySort));
             byBytes.add(sortRound(bytesSort));
         }
+        // The same ORDER BY read from an index on the column (in its
+        // collation, as the program's name indexes are): no sorter runs,
+        // the collation was called when the index was written.
+        sqlite3_exec(db, "CREATE INDEX Billing__bchMaster_BenchName ON Billing__bchMaster (LastName)", nullptr,
+                     nullptr, nullptr);
+        sqlite3_stmt *indexRead = nullptr;
+        sqlite3_prepare_v2(db, "SELECT LastName FROM Billing__bchMaster ORDER BY LastName", -1, &indexRead, nullptr);
+        Best byIndex, binaryAgain;
+        for (int round = 0; round < 7; ++round) {
+            byIndex.add(sortRound(indexRead));
+            binaryAgain.add(sortRound(binarySort));
+        }
+        sqlite3_finalize(indexRead);
+        sqlite3_exec(db, "DROP INDEX Billing__bchMaster_BenchName", nullptr, nullptr, nullptr);
         sqlite3_finalize(tsqlSort);
         sqlite3_finalize(binarySort);
         sqlite3_finalize(bytesSort);
@@ -284,6 +349,8 @@ int main(int argc, char **argv)
         printRow("  TSQL vs bytes compared", sorts, tsql, byBytes);
         std::printf("\n");
         printRow("  bytes compared vs binary", sorts, byBytes, binary);
+        std::printf("\n");
+        printRow("  TSQL index vs binary sort", sorts, byIndex, binaryAgain);
         std::printf("\n");
     }
 
@@ -323,7 +390,11 @@ int main(int argc, char **argv)
     std::printf("\nSQLite: the same statement prepared once, values bound, every column read\n"
                 "(\"every text bound\": the texts the program binds bound there too)\n"
                 "(the sort: the same ORDER BY, in the column's collation; the collation line\n"
-                "sets it against a binary sort; convert: the same text built with substr).\n"
+                "sets it against a binary sort, and \"TSQL index\" the same ORDER BY read from\n"
+                "an index on the column; convert: the same text built with substr).\n"
+                "(\"BEGIN .. COMMIT\": the select between the two, both prepared once; caller's tx:\n"
+                "the runs inside one transaction on both sides; \"SAVEPOINT each\": each select\n"
+                "also between SAVEPOINT and RELEASE, prepared once).\n"
                 "program: T-SQL text through the session with the translation cache;\n"
                 "uncached: translated afresh every time (wall).\n"
                 "Each figure per command, the best of the rounds; CPU: user + system of the process.\n");

@@ -308,7 +308,7 @@ private:
         const char *sql = nullptr;
         sqlite3_stmt *stmt = nullptr;
     };
-    std::array<Control, 4> m_control{};
+    std::array<Control, 12> m_control{};
     // Procedure names as callProcedure receives them -> (database, name) and
     // the registry entry, found once per registry generation.
     struct CallTarget {
@@ -1562,6 +1562,19 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
                                          QStringLiteral("zeva_proc_2"), QStringLiteral("zeva_proc_3")};
     const QString savepoint = m_procDepth < 4 ? savepoints[m_procDepth]
                                               : QStringLiteral("zeva_proc_%1").arg(m_procDepth);
+    // The first four depths' savepoints are prepared once, as BEGIN and
+    // COMMIT are: a save calls its procedures inside its own transaction.
+    const auto savepointStep = [this, &savepoint, level = m_procDepth](const char *word,
+                                                                       const char *const (&kept)[4]) {
+        if (level < 4)
+            sqlite3Exec(kept[level]);
+        else
+            sq::execScript(m_db, QLatin1String(word) + savepoint);
+    };
+    static const char *const openSavepoint[] = {"SAVEPOINT zeva_proc_0", "SAVEPOINT zeva_proc_1",
+                                                "SAVEPOINT zeva_proc_2", "SAVEPOINT zeva_proc_3"};
+    static const char *const releaseSavepoint[] = {"RELEASE zeva_proc_0", "RELEASE zeva_proc_1",
+                                                   "RELEASE zeva_proc_2", "RELEASE zeva_proc_3"};
     if (own && !readOnly && m_logLost)
         logLostError();
     try {
@@ -1570,7 +1583,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
             m_readOnlyTx = readOnly;
         } else if (!bare) {
-            sq::execScript(m_db, QStringLiteral("SAVEPOINT ") + savepoint);
+            savepointStep("SAVEPOINT ", openSavepoint);
         }
     } catch (const SqlError &e) {
         throw SqlError(engine::procedureLabel(entry) + QStringLiteral(": ") + e.message());
@@ -1617,7 +1630,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         if (own && !bare)
             sqlite3Exec("COMMIT");
         else if (!bare)
-            sq::execScript(m_db, QStringLiteral("RELEASE ") + savepoint);
+            savepointStep("RELEASE ", releaseSavepoint);
     } catch (const SqlError &e) {
         throw undo(e.message());
     }

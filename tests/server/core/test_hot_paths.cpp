@@ -103,6 +103,15 @@ void registerProcedures()
                                ctx.queryAll({{count, {}}, {count, {}}});
                            },
                            srv::ProcAccess::ReadsOnce);
+    // Writes the line it is given, then fails when the line starts with '!'.
+    srv::registerProcedure("Billing", "sp_HotWriteLine", 1, 1,
+                           [](srv::ProcContext &ctx, const QVariantList &args) {
+                               const QString line = args.value(0).toString();
+                               ctx.exec(QStringLiteral("INSERT INTO Billing__hotLines (Line) VALUES (?)"), {line});
+                               if (line.startsWith(QLatin1Char('!')))
+                                   throw srv::SqlError(QStringLiteral("refused after writing"));
+                           },
+                           srv::ProcAccess::Writes);
     srv::registerProcedure("Billing", "sp_HotReadOnceWrites", 0, 0,
                            [](srv::ProcContext &ctx, const QVariantList &) {
                                ctx.exec(QStringLiteral("INSERT INTO Billing__hotLines (Line) VALUES ('sneaked')"));
@@ -205,6 +214,16 @@ QString comparedDisagreement(const QString &kept, const QString &text, bool *rea
             return QStringLiteral("literal %1: [%2] against [%3]").arg(i).arg(literals[i].text, scanned[i].text);
     return QString();
 }
+
+// A failed check leaves no transaction open for the next row.
+struct LeaveNoTransaction {
+    srv::Session &s;
+    ~LeaveNoTransaction()
+    {
+        if (s.inTransaction())
+            s.rollback();
+    }
+};
 
 } // namespace
 
@@ -320,15 +339,7 @@ private slots:
         QFETCH(bool, inCallerTransaction);
         QFETCH(QString, outcome);
         m_s->execute("delete from Billing..hotLines");
-        // A failed check leaves no transaction open for the next row.
-        struct Leave {
-            srv::Session &s;
-            ~Leave()
-            {
-                if (s.inTransaction())
-                    s.rollback();
-            }
-        } leave{*m_s};
+        const LeaveNoTransaction leave{*m_s};
         if (inCallerTransaction) {
             m_s->beginTransaction();
             m_s->execute("insert into Billing..hotLines (Line) values ('mine')");
@@ -349,6 +360,44 @@ private slots:
         if (inCallerTransaction)
             m_s->rollback();
         QCOMPARE(one("select count(*) as n from Billing..hotLines"), QString("0"));
+    }
+
+    // Inside the caller's transaction each call is a savepoint of it: a
+    // failed call undoes its own line and nothing else, the transaction
+    // stays open, and the calls after it (the same savepoint again) keep
+    // theirs. Expected lines: the caller's "mine" and every call's line
+    // but those starting with '!', in the column's order.
+    void callsInTheCallersTransaction_data()
+    {
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("lines"); // after the commit, ';' between rows
+        QTest::newRow("one that keeps its line") << QStringList{"a"} << "a;mine";
+        QTest::newRow("one that fails") << QStringList{"!a"} << "mine";
+        QTest::newRow("fails, keeps, fails, keeps") << QStringList{"!a", "b", "!c", "d"} << "b;d;mine";
+        QTest::newRow("three that keep theirs") << QStringList{"a", "b", "c"} << "a;b;c;mine";
+    }
+    void callsInTheCallersTransaction()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(QString, lines);
+        m_s->execute("delete from Billing..hotLines");
+        const LeaveNoTransaction leave{*m_s};
+        m_s->beginTransaction();
+        m_s->execute("insert into Billing..hotLines (Line) values ('mine')");
+        for (const QString &line : calls) {
+            const QString call = QStringLiteral("Billing..sp_HotWriteLine '%1'").arg(line);
+            QString failure;
+            try {
+                m_s->execute(call);
+            } catch (const srv::SqlError &e) {
+                failure = e.message();
+            }
+            QVERIFY2(line.startsWith('!') ? failure.contains("refused after writing") : failure.isEmpty(),
+                     qPrintable(line + ": " + failure));
+            QVERIFY(m_s->inTransaction());
+        }
+        m_s->commit();
+        QCOMPARE(one("select Line from Billing..hotLines order by Line"), lines);
     }
 
     // Every pair of names compares as the full case fold does (Ñ, É, ß,
