@@ -1017,6 +1017,7 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
     // A read beside is prepared afresh each time: its rows are reserved
     // from its text's last count, not grown (and moved) as they come.
     std::vector<sq::ColumnNames> shapes(beside.empty() ? 0 : n);
+    std::vector<char> readBeside(shapes.size(), 0);
     for (size_t i = 0; i < shapes.size(); ++i)
         shapes[i].lastRows = m_besideRows.value(queries[i].first);
     if (!beside.empty()) {
@@ -1026,6 +1027,7 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
                 try {
                     for (size_t i = 1; !failed && i < n; i = next++) {
                         sets[i] = sq::collect(m_reader, beside[i], &shapes[i]);
+                        readBeside[i] = 1;
                         handOver(i);
                     }
                 } catch (...) {
@@ -1059,7 +1061,7 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
     if (m_besideRows.size() > 256)
         m_besideRows.clear();
     for (size_t i = 1; i < shapes.size(); ++i)
-        if (shapes[i].lastRows > 0)
+        if (readBeside[i])
             m_besideRows.insert(queries[i].first, shapes[i].lastRows);
     if (ownError)
         std::rethrow_exception(ownError);
