@@ -87,13 +87,16 @@ public:
     int typeId() const { return metaType().id(); }
     int userType() const { return typeId(); }
     bool isText() const { return m_tag == Text || m_tag == RawText; }
+    // A whole number (int or long long), a double: read in place.
+    bool isWhole() const { return m_tag == LongLong || m_tag == Int; }
+    bool isDouble() const { return m_tag == Double; }
     // The text of a text cell (isText) where it lies.
     QStringView textView() const { return QStringView(textData(), qsizetype(m_size)); }
 
     QString toString() const { return isText() ? text() : toVariant().toString(); }
     qlonglong toLongLong(bool *ok = nullptr) const
     {
-        if (m_tag == LongLong) {
+        if (isWhole()) {
             if (ok)
                 *ok = true;
             return m_u.i;
@@ -211,7 +214,7 @@ private:
         qint64 i;
         double d;
         QTypedArrayData<char16_t> *text; // Text: its block, one share held
-        const char16_t *raw; // RawText: a text in no block (a literal, or null)
+        const char16_t *raw; // RawText: an empty text (our own), or null
         Box *box;
     } m_u;
     quint32 m_size; // a text's length

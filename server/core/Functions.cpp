@@ -350,7 +350,7 @@ void fnMoney(sqlite3_context *ctx, int, sqlite3_value **argv)
     case SQLITE_NULL:
         return sqlite3_result_null(ctx);
     case SQLITE_INTEGER:
-        m = moneyFromValue(qlonglong(sqlite3_value_int64(argv[0])));
+        m = moneyFromValue(Cell(qlonglong(sqlite3_value_int64(argv[0]))));
         break;
     case SQLITE_FLOAT:
         m = moneyFromDouble(sqlite3_value_double(argv[0]), true);

@@ -1,5 +1,6 @@
 #include "server/core/Money.h"
 
+#include "server/Cell.h"
 #include "server/Server.h"
 #include "server/core/TsqlValues.h"
 
@@ -188,6 +189,18 @@ MoneyParsed moneyFromDouble(double d, bool roundExtra)
     return parseMoneyText(QString::number(d, 'g', QLocale::FloatingPointShortest), roundExtra);
 }
 
+namespace {
+
+MoneyParsed moneyFromWhole(qint64 n)
+{
+    std::int64_t r;
+    if (__builtin_mul_overflow(n, kMoneyScale, &r))
+        return {MoneyRead::OutOfRange, 0};
+    return {MoneyRead::Ok, r};
+}
+
+} // namespace
+
 MoneyParsed moneyFromValue(const QVariant &v)
 {
     if (v.isNull())
@@ -195,19 +208,26 @@ MoneyParsed moneyFromValue(const QVariant &v)
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::UInt: {
-        const qint64 n = v.toLongLong();
-        std::int64_t r;
-        if (__builtin_mul_overflow(n, kMoneyScale, &r))
-            return {MoneyRead::OutOfRange, 0};
-        return {MoneyRead::Ok, r};
-    }
+    case QMetaType::UInt:
+        return moneyFromWhole(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         return moneyFromDouble(v.toDouble(), true);
     default:
         return parseMoneyText(v.toString(), true);
     }
+}
+
+MoneyParsed moneyFromValue(const Cell &c)
+{
+    // The plain values read where they lie; the rest as their variant.
+    if (c.isText())
+        return parseMoneyText(c.textView(), true);
+    if (c.isWhole())
+        return moneyFromWhole(c.toLongLong());
+    if (c.isDouble())
+        return moneyFromDouble(c.toDouble(), true);
+    return moneyFromValue(c.toVariant());
 }
 
 QString moneyText(Money m)
@@ -265,14 +285,19 @@ bool moneyStorable(Money m)
     return digits <= kRealDigits;
 }
 
-QVariant moneyStored(Money m)
+Cell moneyStoredCell(Money m)
 {
     if (m % kMoneyScale == 0)
-        return QVariant(qlonglong(m.raw() / kMoneyScale));
+        return Cell(qlonglong(m.raw() / kMoneyScale));
     if (!moneyStorable(m))
         throw SqlError(moneyProblem(MoneyRead::NotStorable, QStringLiteral("The amount"), moneyText(m)));
     // Both exact in a double, so the quotient is the nearest double.
-    return QVariant(double(m.raw()) / double(kMoneyScale));
+    return Cell(double(m.raw()) / double(kMoneyScale));
+}
+
+QVariant moneyStored(Money m)
+{
+    return moneyStoredCell(m).toVariant();
 }
 
 QString moneyProblem(MoneyRead status, const QString &what, const QString &shown)

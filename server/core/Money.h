@@ -17,6 +17,8 @@
 
 namespace srv {
 
+class Cell;
+
 constexpr std::int64_t kMoneyScale = 10000;
 
 // The one overflow error of money arithmetic (an SqlError).
@@ -112,6 +114,8 @@ MoneyParsed moneyFromDouble(double d, bool roundExtra);
 // A stored or computed value: integer, double or numeric text (extra
 // decimals rounded). NULL is NotAmount.
 MoneyParsed moneyFromValue(const QVariant &v);
+// A row set's cell, read as the QVariant it stands for is, without making one.
+MoneyParsed moneyFromValue(const Cell &c);
 
 // Plain text, shortest form ("1500", "-150.5", "0.0001").
 QString moneyText(Money m);
@@ -124,6 +128,8 @@ bool moneyStorable(Money m);
 // The value bound into a MONEY column: INTEGER when whole, else REAL.
 // Throws SqlError naming the limit when the amount cannot be held exactly.
 QVariant moneyStored(Money m);
+// The same as a row set's cell.
+Cell moneyStoredCell(Money m);
 // The problem as a message: "<what> '<shown>' is out of the range of money
 // (-922,337,203,685,477.5808 to 922,337,203,685,477.5807)" and the like.
 QString moneyProblem(MoneyRead status, const QString &what, const QString &shown);

@@ -69,8 +69,17 @@ void Cell::makeText(QString &&s) noexcept
     m_size = quint32(d.size);
     m_offset = 0;
     if (!d.d) {
+        // A text in no block may lie in a buffer its maker frees or writes
+        // over (QString::fromRawData): only an empty one is kept as it is,
+        // pointing at an empty text of our own (empty, not null, stays so).
+        if (d.size > 0) {
+            QString own(QStringView(d.ptr, d.size).toString());
+            makeText(std::move(own));
+            return;
+        }
+        static constexpr char16_t kEmpty[1] = {0};
         m_tag = RawText;
-        m_u.raw = d.ptr;
+        m_u.raw = d.ptr ? kEmpty : nullptr;
         return;
     }
     using Data = QTypedArrayData<char16_t>;

@@ -328,6 +328,8 @@ private:
     sqlite3 *m_reader = nullptr;
     bool m_readerFailed = false;
     std::atomic<bool> m_readerTimedOut{false};
+    // The rows each text read beside last gave (queryAll).
+    QHash<QString, qsizetype> m_besideRows;
     std::atomic<bool> m_stopped{false};
     std::map<QString, std::unique_ptr<TableInfo>> m_tables;
     long long m_cookie = -1;
@@ -1012,13 +1014,20 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
     std::atomic<bool> failed{false};
     std::exception_ptr besideError, ownError;
     std::thread thread;
+    // A read beside is prepared afresh each time: its rows are reserved
+    // from its text's last count, not grown (and moved) as they come.
+    std::vector<sq::ColumnNames> shapes(beside.empty() ? 0 : n);
+    std::vector<char> readBeside(shapes.size(), 0);
+    for (size_t i = 0; i < shapes.size(); ++i)
+        shapes[i].lastRows = m_besideRows.value(queries[i].first);
     if (!beside.empty()) {
         m_readerTimedOut = false;
         try {
             thread = std::thread([&] {
                 try {
                     for (size_t i = 1; !failed && i < n; i = next++) {
-                        sets[i] = sq::collect(m_reader, beside[i]);
+                        sets[i] = sq::collect(m_reader, beside[i], &shapes[i]);
+                        readBeside[i] = 1;
                         handOver(i);
                     }
                 } catch (...) {
@@ -1049,6 +1058,11 @@ std::vector<ResultSet> SessionImpl::queryAll(const std::vector<ProcContext::Quer
     }
     thread.join();
     endBeside();
+    if (m_besideRows.size() > 256)
+        m_besideRows.clear();
+    for (size_t i = 1; i < shapes.size(); ++i)
+        if (readBeside[i])
+            m_besideRows.insert(queries[i].first, shapes[i].lastRows);
     if (ownError)
         std::rethrow_exception(ownError);
     if (besideError) {

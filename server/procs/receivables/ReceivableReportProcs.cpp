@@ -22,22 +22,11 @@ using reportdays::noEnd;
 
 namespace {
 
-// The text of a cell the database gave as text, read in place; any other
-// cell (NULL, a number) converted into SPARE.
-const QString &textOf(const QVariant &v, QString &spare)
-{
-    if (v.typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(v.constData());
-    spare = str(v);
-    return spare;
-}
-
 // The day of a stored date-time ("yyyy-MM-dd ..."), read by hand: a
 // report reads hundreds of thousands of them.
-QDate dateOf(const QVariant &iso)
+QDate dateOfText(QStringView text)
 {
-    QString spare;
-    const QStringView s = QStringView(textOf(iso, spare)).trimmed();
+    const QStringView s = text.trimmed();
     if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
         return QDate();
     auto digits = [&](int from, int count) {
@@ -52,6 +41,19 @@ QDate dateOf(const QVariant &iso)
     };
     const int y = digits(0, 4), m = digits(5, 2), d = digits(8, 2);
     return y < 0 || m < 0 || d < 0 ? QDate() : QDate(y, m, d);
+}
+
+QDate dateOf(const QVariant &iso)
+{
+    if (iso.typeId() == QMetaType::QString)
+        return dateOfText(*static_cast<const QString *>(iso.constData()));
+    return dateOfText(str(iso));
+}
+
+// A cell's text read where it lies.
+QDate dateOf(const Cell &iso)
+{
+    return iso.isText() ? dateOfText(iso.textView()) : dateOf(iso.toVariant());
 }
 
 struct AgingArgs {
@@ -163,17 +165,17 @@ ProcContext::Query agingVisits(const AgingArgs &a, bool inPatient, bool split = 
 }
 
 // A text cell as the report reads it: NULL and numbers as text.
-QVariant textCell(QVariant &&v)
+Cell textCell(Cell &&c)
 {
-    if (v.typeId() == QMetaType::QString)
-        return std::move(v);
-    return str(v);
+    if (c.isText())
+        return std::move(c);
+    return Cell(str(c));
 }
 
 // A patient's name and address as the aging lists them, and the name in
 // capitals with its first eight characters as two numbers for sorting.
 struct AgingPatient {
-    QVariant name, address;
+    Cell name, address;
     QString upper;
     quint64 head[2] = {0, 0};
 };
@@ -186,7 +188,7 @@ void sortingName(AgingPatient &p)
         p.name = QStringLiteral(",");
     if (p.address.isNull())
         p.address = QStringLiteral("");
-    p.upper = static_cast<const QString *>(p.name.constData())->toUpper();
+    p.upper = p.name.toString().toUpper();
     // The first eight characters of the name as two numbers settle most
     // comparisons of two visits of one account in a step or two (names of
     // one family share their first four).
@@ -267,7 +269,7 @@ AgingPatient noPatient()
 // visits it has; ordered as the report lists it (by company name in
 // capitals, then the account number).
 struct AgingAccount {
-    QVariant company, businessClass;
+    Cell company, businessClass;
     QString order;
     int rank = 0;
 };
@@ -275,12 +277,12 @@ struct AgingAccount {
 // A visit listed, as its piece read it; the report row is made from it once
 // the rows are in order, so no cell is written twice.
 struct AgingRow {
-    int account = -1;    // index into the accounts, once known
-    QVariant accountNum; // as the visit holds it
-    int patient = -1;    // index into its piece's patients, then into all of them; -1 none
+    int account = -1; // index into the accounts, once known
+    Cell accountNum;  // as the visit holds it
+    int patient = -1; // index into its piece's patients, then into all of them; -1 none
     QString idNum;
-    QVariant hospNum, admDate, dcrDate, diagnosis;
-    QVariant ageDate, ageDays; // NULL without a date to age from
+    Cell hospNum, admDate, dcrDate, diagnosis;
+    Cell ageDate, ageDays; // NULL without a date to age from
     QString invoice;
     Money hosp, fee;
     aging::Bucket bucket{};
@@ -304,7 +306,7 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
     rows.reserve(r.rows.size());
     QHash<QString, int> patientOf;
     QDate lastDay; // the age date of the row before, kept as text once
-    QVariant lastDayText;
+    Cell lastDayText;
     for (auto v : r.rows) {
         const Money feePart = moneyFromColumn(v.at(VFeePart));
         const Money hosp = moneyFromColumn(v.at(VBalance)) - feePart;
@@ -319,12 +321,11 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
             continue;
         AgingRow row;
         row.inPatient = inPatient;
-        QString spare;
-        row.idNum = textOf(v.at(VIdNum), spare).trimmed();
+        row.idNum = str(v.at(VIdNum)).trimmed();
         row.accountNum = v.at(VAccountNum);
         QDate agesFrom = dateOf(v.at(VDcrDate));
         if (a.byInvoice) {
-            row.invoice = textOf(v.at(VInvoiceNumber), spare).trimmed();
+            row.invoice = str(v.at(VInvoiceNumber)).trimmed();
             if (const QDate invoiced = dateOf(v.at(VInvoiceDate)); invoiced.isValid())
                 agesFrom = invoiced;
         }
@@ -335,12 +336,12 @@ AgingPiece agingRows(const AgingArgs &a, bool inPatient, ResultSet &r)
         row.bucket = aging::bucketOf(agesFrom, a.asOf);
         if (agesFrom.isValid()) {
             row.ageDate = lastDayText;
-            row.ageDays = qMax<qint64>(0, agesFrom.daysTo(a.asOf));
+            row.ageDays = qlonglong(qMax<qint64>(0, agesFrom.daysTo(a.asOf)));
         }
         row.hosp = hosp;
         row.fee = fee;
         if (!v.at(VHospNum).isNull()) {
-            const QString key = keyText(textOf(v.at(VHospNum), spare));
+            const QString key = keyText(str(v.at(VHospNum)));
             auto it = patientOf.constFind(key);
             if (it == patientOf.constEnd()) {
                 it = patientOf.insert(key, int(piece.patients.size()));
@@ -568,8 +569,8 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
 
     list.patients.resize(patientKeys.size());
     matchKeys(patientKeys, read, 0, [&](size_t at, RowView v) {
-        list.patients[at].name = textCell(QVariant(v.at(1)));
-        list.patients[at].address = textCell(QVariant(v.at(2)));
+        list.patients[at].name = textCell(Cell(v.at(1)));
+        list.patients[at].address = textCell(Cell(v.at(2)));
     });
     for (AgingPatient &p : list.patients)
         sortingName(p);
@@ -587,8 +588,8 @@ AgingList gatherAgingList(ProcContext &ctx, std::vector<AgingPiece> &pieces)
     });
     auto fill = [&](int index, const QString &key, RowView c) {
         AgingAccount &account = list.accounts[size_t(index)];
-        account.company = str(c.isEmpty() ? QVariant() : c.at(1).toVariant());
-        account.businessClass = str(c.isEmpty() ? QVariant() : c.at(2).toVariant());
+        account.company = c.isEmpty() ? QString() : str(c.at(1));
+        account.businessClass = c.isEmpty() ? QString() : str(c.at(2));
         account.order = account.company.toString().toUpper() + QChar(1) + key;
     };
     for (size_t k = 0; k < accountKeys.size(); ++k)
@@ -661,32 +662,32 @@ ResultSet agingReportRows(AgingList &list)
     const qsizetype columns = out.columns.size();
     Rows &cells = out.rows;
     cells.reserve(list.order.size(), qsizetype(list.order.size()) * columns);
-    const QVariant inPatientType = QStringLiteral("I"), outPatientType = QStringLiteral("O");
+    const Cell inPatientType(QStringLiteral("I")), outPatientType(QStringLiteral("O"));
     for (const AgingSortKey &k : list.order) {
         AgingRow &row = *list.rows[k.row];
         const AgingPatient &patient = list.patients[size_t(row.patient)];
         const AgingAccount &account = list.accounts[row.account];
         const Money balance = row.hosp + row.fee;
         cells.startRow(columns);
-        cells.addCell(QVariant(row.idNum));
+        cells.addCell(row.idNum);
         cells.addCell(std::move(row.hospNum));
-        cells.addCell(QVariant(patient.name));
-        cells.addCell(QVariant(patient.address));
-        cells.addCell(QVariant(row.inPatient ? inPatientType : outPatientType));
+        cells.addCell(patient.name);
+        cells.addCell(patient.address);
+        cells.addCell(row.inPatient ? inPatientType : outPatientType);
         cells.addCell(textCell(std::move(row.accountNum)));
-        cells.addCell(QVariant(account.company));
-        cells.addCell(QVariant(account.businessClass));
+        cells.addCell(account.company);
+        cells.addCell(account.businessClass);
         cells.addCell(std::move(row.admDate));
         cells.addCell(std::move(row.dcrDate));
         cells.addCell(std::move(row.ageDate));
         cells.addCell(std::move(row.ageDays));
-        cells.addCell(QVariant(row.invoice));
-        cells.addCell(moneyValue(row.hosp));
-        cells.addCell(moneyValue(row.fee));
-        cells.addCell(moneyValue(balance));
+        cells.addCell(row.invoice);
+        cells.addCell(moneyCell(row.hosp));
+        cells.addCell(moneyCell(row.fee));
+        cells.addCell(moneyCell(balance));
         cells.addCell(std::move(row.diagnosis));
         for (const Money m : aging::spread(balance, row.bucket))
-            cells.addCell(moneyValue(m));
+            cells.addCell(moneyCell(m));
         Q_ASSERT(cells.cells().size() == qsizetype(cells.size()) * columns);
     }
     return out;

@@ -50,7 +50,7 @@ MoneyParsed parseMoney(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return moneyFromValue(value.toLongLong());
+        return moneyFromValue(Cell(value.toLongLong()));
     case QMetaType::Double:
         return moneyFromDouble(value.toDouble(), false);
     default:
@@ -102,7 +102,11 @@ void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what
     requireWholeCents(ctx.procedure(), amount, what);
 }
 
-Money moneyFromColumn(const QVariant &v)
+namespace {
+
+// A cell or a variant: both read alike.
+template <typename Value>
+Money storedAmount(const Value &v)
 {
     if (v.isNull())
         return 0;
@@ -110,6 +114,18 @@ Money moneyFromColumn(const QVariant &v)
     if (!m.ok())
         throw SqlError(moneyProblem(m.status, QStringLiteral("A stored amount"), v.toString()));
     return m.value;
+}
+
+} // namespace
+
+Money moneyFromColumn(const QVariant &v)
+{
+    return storedAmount(v);
+}
+
+Money moneyFromColumn(const Cell &c)
+{
+    return storedAmount(c);
 }
 
 std::optional<QVariant> parseDate(const QVariant &value)

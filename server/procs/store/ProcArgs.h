@@ -52,6 +52,8 @@ void requireWholeCents(const ProcContext &ctx, Money amount, const QString &what
 // Reads a MONEY column value back (NULL reads as 0); a value that is no
 // amount is an error naming it, never taken as 0.
 Money moneyFromColumn(const QVariant &v);
+// The same, read from a row set's cell where it lies.
+Money moneyFromColumn(const Cell &c);
 
 // Parses a date or date-time: "mm/dd/yyyy", "m/d/yyyy", "mm/dd/yyyy hh:mm[:ss[.ff]]"
 // with an optional AM/PM, or ISO "yyyy-mm-dd[ hh:mm[:ss[.zzz]]]". Blank

@@ -7,6 +7,11 @@ QString str(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+QString str(const Cell &c)
+{
+    return c.isText() ? c.toString() : str(c.toVariant());
+}
+
 QVariant scalar(ProcContext &ctx, const QString &sql, const QVariantList &params)
 {
     const ResultSet r = ctx.query(sql, params);
@@ -26,6 +31,11 @@ ResultSet oneRow(const QStringList &columns, const QVariantList &values)
 QVariant moneyValue(Money m)
 {
     return moneyStored(m);
+}
+
+Cell moneyCell(Money m)
+{
+    return moneyStoredCell(m);
 }
 
 void refuseLine(const QString &problem)

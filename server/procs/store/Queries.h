@@ -16,6 +16,8 @@ namespace srv::store {
 
 // A column's text, empty for NULL.
 QString str(const QVariant &v);
+// The same of a row set's cell: a text cell's text shared, not copied.
+QString str(const Cell &c);
 
 // First row's first column, or a null QVariant when there is no row.
 QVariant scalar(ProcContext &ctx, const QString &sql, const QVariantList &params = {});
@@ -25,6 +27,7 @@ ResultSet oneRow(const QStringList &columns, const QVariantList &values);
 
 // The amount as the value bound into a MONEY column (see moneyStored).
 QVariant moneyValue(Money m);
+Cell moneyCell(Money m);
 
 // Refuses a ledger line in the rules of the one guarded insert, which run
 // under whichever procedure posts it: the engine labels the refusal with it.

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Currency.h"
 #include "platform/runtime/DateText.h"
+#include "server/Cell.h"
 #include "server/core/Money.h"
 
 #include <QHash>
@@ -171,6 +172,40 @@ Value Value::boolean(bool b)
     return v;
 }
 
+Value Value::fromWhole(qlonglong n)
+{
+    // Keys beyond the fixed-point range stay exact as digits.
+    if (n > 922337203685477LL || n < -922337203685477LL) // beyond the money range
+        return text(QString::number(n));
+    return integer(n);
+}
+
+Value Value::fromDouble(double d)
+{
+    if (!std::isfinite(d) || std::fabs(d) > 9.0e14)
+        return text(QString::number(d, 'g', 17));
+    // Exact for every stored amount, however many digits it has.
+    const srv::MoneyParsed m = srv::moneyFromDouble(d, true);
+    return number(m.ok() ? m.value.raw() : std::llround(d * double(Scale)));
+}
+
+Value Value::fromText(QString &&s)
+{
+    // Date-time columns arrive as the server's stored ISO text.
+    if (s.size() == 23 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && s.at(10) == QLatin1Char(' ')
+        && s.at(13) == QLatin1Char(':') && s.at(19) == QLatin1Char('.')) {
+        QDate d;
+        QTime t;
+        bool valid = false;
+        if (parseIsoFast(s, d, t, valid) && valid)
+            return date(d, t);
+    }
+    Value v;
+    v.m_kind = Kind::Text;
+    v.m_text = std::move(s);
+    return v;
+}
+
 Value Value::fromVariant(const QVariant &var)
 {
     if (!var.isValid() || var.isNull())
@@ -183,13 +218,8 @@ Value Value::fromVariant(const QVariant &var)
     case QMetaType::Long:
     case QMetaType::LongLong:
     case QMetaType::Short:
-    case QMetaType::Char: {
-        const qlonglong n = var.toLongLong();
-        // Keys beyond the fixed-point range stay exact as digits.
-        if (n > 922337203685477LL || n < -922337203685477LL) // beyond the money range
-            return text(QString::number(n));
-        return integer(n);
-    }
+    case QMetaType::Char:
+        return fromWhole(var.toLongLong());
     case QMetaType::ULongLong: {
         const qulonglong n = var.toULongLong();
         if (n > 922337203685477ULL)
@@ -197,14 +227,8 @@ Value Value::fromVariant(const QVariant &var)
         return integer(qint64(n));
     }
     case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = var.toDouble();
-        if (!std::isfinite(d) || std::fabs(d) > 9.0e14)
-            return text(QString::number(d, 'g', 17));
-        // Exact for every stored amount, however many digits it has.
-        const srv::MoneyParsed m = srv::moneyFromDouble(d, true);
-        return number(m.ok() ? m.value.raw() : std::llround(d * double(Scale)));
-    }
+    case QMetaType::Float:
+        return fromDouble(var.toDouble());
     case QMetaType::QDate:
         return date(var.toDate());
     case QMetaType::QDateTime:
@@ -217,23 +241,21 @@ Value Value::fromVariant(const QVariant &var)
     }
     // Texts are the common case; asking whether they convert costs a registry look-up.
     const bool isText = var.typeId() == QMetaType::QString;
-    if (isText || var.canConvert<QString>()) {
-        QString s = isText ? *static_cast<const QString *>(var.constData()) : var.toString();
-        // Date-time columns arrive as the server's stored ISO text.
-        if (s.size() == 23 && s.at(4) == QLatin1Char('-') && s.at(7) == QLatin1Char('-') && s.at(10) == QLatin1Char(' ')
-            && s.at(13) == QLatin1Char(':') && s.at(19) == QLatin1Char('.')) {
-            QDate d;
-            QTime t;
-            bool valid = false;
-            if (parseIsoFast(s, d, t, valid) && valid)
-                return date(d, t);
-        }
-        Value v;
-        v.m_kind = Kind::Text;
-        v.m_text = std::move(s);
-        return v;
-    }
+    if (isText || var.canConvert<QString>())
+        return fromText(isText ? QString(*static_cast<const QString *>(var.constData())) : var.toString());
     return {};
+}
+
+Value Value::fromVariant(const srv::Cell &c)
+{
+    // The plain values read where they lie; the rest as their variant.
+    if (c.isText())
+        return fromText(c.toString());
+    if (c.isWhole())
+        return fromWhole(c.toLongLong());
+    if (c.isDouble())
+        return fromDouble(c.toDouble());
+    return fromVariant(c.toVariant());
 }
 
 std::optional<std::int64_t> Value::toNumber() const

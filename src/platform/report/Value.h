@@ -14,6 +14,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace srv {
+class Cell;
+}
+
 namespace report {
 
 class Value {
@@ -31,6 +35,8 @@ public:
     static Value boolean(bool b);
     // NULL, qlonglong/int, double, QString, QDate/QDateTime, bool.
     static Value fromVariant(const QVariant &v);
+    // A row set's cell, read as the QVariant it stands for, without making one.
+    static Value fromVariant(const srv::Cell &c);
 
     Kind kind() const { return m_kind; }
     bool isNull() const { return m_kind == Kind::Null; }
@@ -57,6 +63,10 @@ public:
     QVariant toVariant() const;
 
 private:
+    static Value fromWhole(qlonglong n);
+    static Value fromDouble(double d);
+    static Value fromText(QString &&s);
+
     Kind m_kind = Kind::Null;
     std::int64_t m_num = 0;
     QString m_text;

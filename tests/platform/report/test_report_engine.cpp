@@ -8,6 +8,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/report/SqlText.h"
+#include "server/Rows.h"
 
 #include <QFile>
 #include <QProcess>
@@ -124,6 +125,10 @@ void TestReportEngine::formats_data()
     QTest::newRow("stamp") << QVariant(QDateTime(QDate(2022, 4, 13), QTime(14, 5, 9))) << "yyyy.MM.dd.hh.mm.ss" << "2022.04.13.14.05.09";
     QTest::newRow("null") << QVariant() << "#,##0.00" << "";
     QTest::newRow("text stays") << QVariant(QStringLiteral("ABC")) << "#,##0.00" << "ABC";
+    // Beyond the money range a whole number is kept as its digits, a text.
+    QTest::newRow("whole beyond money") << QVariant(qlonglong(1000000000000000)) << "#,##0" << "1000000000000000";
+    QTest::newRow("last millisecond iso text") << QVariant(QStringLiteral("2026-12-31 23:59:59.999"))
+                                                << "yyyy.MM.dd.hh.mm.ss" << "2026.12.31.23.59.59";
 }
 
 void TestReportEngine::formats()
@@ -132,6 +137,10 @@ void TestReportEngine::formats()
     QFETCH(QString, pattern);
     QFETCH(QString, expected);
     QCOMPARE(formatValue(Value::fromVariant(value), pattern), expected);
+    // Read from a row set's cell, as the engine reads its data.
+    srv::Rows rows;
+    rows.push_back(QVariantList{value});
+    QCOMPARE(formatValue(Value::fromVariant(rows[0][0]), pattern), expected);
 }
 
 void TestReportEngine::formulas_data()

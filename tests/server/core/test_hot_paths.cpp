@@ -7,6 +7,8 @@
 #include "server/Server.h"
 #include "server/core/KeptCells.h"
 #include "server/core/Translator.h"
+#include "server/procs/store/ProcArgs.h"
+#include "server/procs/store/Queries.h"
 #include "tests/support/TestEngine.h"
 #include "tests/support/TestLooks.h"
 
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <memory>
 #include <optional>
 #include <cstring>
 #include <limits>
@@ -1522,6 +1525,113 @@ private slots:
         same(again[0][1]);
         QCOMPARE(rows[0][1].toString(), QString("changed"));
         QCOMPARE(again[0][2].toString(), QString("after"));
+    }
+
+    // A cell made from a text over a buffer of its maker's
+    // (QString::fromRawData) keeps the text as it was when made, after the
+    // buffer is written over and freed, however the cell was made; a copy
+    // of the cell and of its set too. An empty one stays empty, not null.
+    void cellsKeepTextsOverBorrowedBuffers_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("text");
+        const QString name = QStringLiteral("Dela Cruz, Juan");
+        for (const auto &[how, label] : {std::pair{0, "from the string"}, {1, "from the string moved"},
+                                          {2, "from its variant"}, {3, "assigned"}, {4, "added to a set"},
+                                          {5, "a set's row from a list"}}) {
+            QTest::newRow(label) << how << name;
+            QTest::newRow(qPrintable(QStringLiteral("%1, empty").arg(QLatin1String(label)))) << how << QString("");
+        }
+    }
+    void cellsKeepTextsOverBorrowedBuffers()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, text);
+        auto buffer = std::make_unique<char16_t[]>(size_t(text.size()) + 1);
+        std::memcpy(buffer.get(), text.utf16(), size_t(text.size()) * sizeof(char16_t));
+        srv::Cell cell;
+        srv::Rows rows;
+        {
+            QString borrowed = QString::fromRawData(reinterpret_cast<const QChar *>(buffer.get()), text.size());
+            QVERIFY(!borrowed.isNull());
+            switch (how) {
+            case 0: cell = srv::Cell(borrowed); break;
+            case 1: cell = srv::Cell(std::move(borrowed)); break;
+            case 2: cell = srv::Cell(QVariant(borrowed)); break;
+            case 3: cell = borrowed; break;
+            case 4: rows.startRow(1); rows.addCell(borrowed); break;
+            case 5: rows.push_back(QVariantList{borrowed}); break;
+            }
+        }
+        if (how >= 4)
+            cell = rows[0][0];
+        const srv::Cell copy = cell;
+        const srv::Rows again = rows;
+        auto check = [&] {
+            for (const srv::Cell *c : {static_cast<const srv::Cell *>(&cell), &copy}) {
+                QCOMPARE(c->toString(), text);
+                QCOMPARE(c->toString().isNull(), false);
+                QCOMPARE(c->textView(), QStringView(text));
+                QCOMPARE(c->toVariant(), QVariant(text));
+            }
+            if (how >= 4)
+                QCOMPARE(again[0][0].toString(), text);
+        };
+        check();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            buffer[size_t(i)] = u'X';
+        check();
+        buffer.reset();
+        check();
+    }
+
+    // A stored amount and a column's text read from a cell as from the
+    // variant it stands for. Expected amounts worked by hand: the text's
+    // fifth decimal rounds half away from zero (1,234.56785 -> .5679,
+    // -0.00005 -> -0.0001); a double is the decimal it was written as; a
+    // whole number of 15 digits is the money range's edge and one of 16 is
+    // beyond it. "!" marks a value read as no amount (an error naming it).
+    void cellsReadAsStoredAmounts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("null") << QVariant() << "0" << QString();
+        QTest::newRow("whole") << QVariant(qlonglong(15)) << "15" << "15";
+        QTest::newRow("int") << QVariant(int(-7)) << "-7" << "-7";
+        QTest::newRow("money's largest whole") << QVariant(qlonglong(922337203685477)) << "922337203685477"
+                                               << "922337203685477";
+        QTest::newRow("beyond money") << QVariant(qlonglong(9223372036854776)) << "!" << "9223372036854776";
+        QTest::newRow("double") << QVariant(0.1) << "0.1" << "0.1";
+        QTest::newRow("text, blanks, fifth decimal a half")
+            << QVariant(QStringLiteral(" 1,234.56785 ")) << "1234.5679" << " 1,234.56785 ";
+        QTest::newRow("text, a half below zero") << QVariant(QStringLiteral("-0.00005")) << "-0.0001" << "-0.00005";
+        QTest::newRow("empty text") << QVariant(QString("")) << "!" << "";
+        QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << "!" << "abc";
+        QTest::newRow("true") << QVariant(true) << "!" << "true";
+        QTest::newRow("date") << QVariant(QDate(2026, 12, 31)) << "!" << "2026-12-31";
+    }
+    void cellsReadAsStoredAmounts()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        auto read = [](const auto &v) {
+            try {
+                return srv::moneyText(srv::store::moneyFromColumn(v));
+            } catch (const srv::SqlError &e) {
+                return QStringLiteral("!") + e.message();
+            }
+        };
+        srv::Rows rows;
+        rows.push_back(QVariantList{value});
+        const srv::Cell &cell = rows[0][0];
+        const QString fromCell = read(cell);
+        QCOMPARE(fromCell.left(1) == QLatin1String("!") ? QStringLiteral("!") : fromCell, amount);
+        QCOMPARE(fromCell, read(value));
+        QCOMPARE(srv::store::str(cell), text);
+        QCOMPARE(srv::store::str(cell).isNull(), text.isNull());
+        QCOMPARE(srv::store::str(cell), srv::store::str(value));
     }
 
     // A text cell reads as QString::fromUtf8 reads the same bytes, whatever
