@@ -197,6 +197,7 @@ private:
     void restoreCache();
     // Between the pieces of a run: statements' undo pages kept in memory.
     void undoInMemory();
+    bool holdsTemporaryTables();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
     // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
@@ -680,6 +681,11 @@ void SessionImpl::transactionEnded(bool committed)
         restoreCache();
 }
 
+bool SessionImpl::holdsTemporaryTables()
+{
+    return !sq::Stmt(m_db, QStringLiteral("SELECT 1 FROM temp.sqlite_master LIMIT 1")).run({}).rows.empty();
+}
+
 void SessionImpl::undoInMemory()
 {
     // Each of a piece's copies and deletes may stop half-way (a constraint),
@@ -692,8 +698,8 @@ void SessionImpl::undoInMemory()
     // statement journals fails: SQLite writes the journal out in chunks of
     // the bound, its file layer at most 128 KiB at a time, and reports the
     // disk full.) Changing the store drops the connection's temporary
-    // tables; the program keeps none.
-    if (m_ownCacheSize == 0 || m_ownTempStore >= 0)
+    // tables: not while it holds any (the program keeps none).
+    if (m_ownCacheSize == 0 || m_ownTempStore >= 0 || holdsTemporaryTables())
         return;
     const ResultSet now = sq::Stmt(m_db, QStringLiteral("PRAGMA temp_store")).run({});
     m_ownTempStore = now.rows.empty() ? 0 : now.rows.front().front().toInt();
@@ -704,7 +710,9 @@ void SessionImpl::restoreCache()
 {
     // The run's log is its own no longer either.
     m_writers.running(false);
-    if (m_ownTempStore >= 0 && m_db && sqlite3_get_autocommit(m_db)) {
+    // Left in memory while the connection holds temporary tables made
+    // meanwhile; the end of a later transaction tries again.
+    if (m_ownTempStore >= 0 && m_db && sqlite3_get_autocommit(m_db) && !holdsTemporaryTables()) {
         sqlite3_exec(m_db, QStringLiteral("PRAGMA temp_store=%1").arg(m_ownTempStore).toUtf8().constData(), nullptr,
                      nullptr, nullptr);
         m_ownTempStore = -1;
