@@ -371,6 +371,7 @@ private slots:
         QTest::newRow("run to its last piece") << QStringLiteral("last");
         QTest::newRow("stopped, then a save of its own") << QStringLiteral("stopped");
         QTest::newRow("a piece failed") << QStringLiteral("failed");
+        QTest::newRow("the connection holds a temporary table") << QStringLiteral("temporary");
     }
     void undoInMemoryForTheRun()
     {
@@ -412,6 +413,12 @@ private slots:
             return n;
         };
         QCOMPARE(store(), 0);
+        // Changing the store would drop it: the run leaves the store alone.
+        const bool temporary = ending == u"temporary";
+        if (temporary)
+            QCOMPARE(sqlite3_exec(s->handle(), "CREATE TEMP TABLE kept (n INTEGER); INSERT INTO kept VALUES (7)",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
         const QString procedure = QStringLiteral("sp_ZEVA_TransferTransactions_InPatient");
         const QString args = QStringLiteral("'01/01/2024', '03/31/2024'");
         QString after;
@@ -424,8 +431,11 @@ private slots:
         // The first piece wrote as any save does; from here on, memory.
         QCOMPARE(store(), 0);
         QVERIFY(srv::tidyLog(s.session(), false, {}));
-        QCOMPARE(store(), 2);
-        if (ending == u"last") {
+        QCOMPARE(store(), temporary ? 0 : 2);
+        if (temporary) {
+            QCOMPARE(nextPiece(), qint64(1));
+            QCOMPARE(ServerSession::rowsOf(s.session(), QStringLiteral("SELECT n FROM temp.kept")).front().front().toInt(), 7);
+        } else if (ending == u"last") {
             for (;;) {
                 nextPiece();
                 if (after.isEmpty())
