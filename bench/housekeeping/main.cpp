@@ -387,6 +387,19 @@ Spent plainMove(srv::Session &session, bool byVisit, qint64 server)
     return spent;
 }
 
+// What recordMoved kept, let go before a move (it keeps them again after):
+// the program's run keeps its statements' undo in memory only on a
+// connection holding no temporary tables (changing the store drops them).
+void forgetMoved(srv::Session &session)
+{
+    const bench::OwnStatements own;
+    QString drop;
+    for (const LineTable &t : kLineTables)
+        drop += QStringLiteral("DROP TABLE IF EXISTS bench_moved_%1; DROP TABLE IF EXISTS bench_visits_%1; ")
+                    .arg(QLatin1String(t.engine));
+    session.runScript(drop);
+}
+
 
 // The load average over the last minute and the cores, as one text.
 QString machine()
@@ -678,12 +691,12 @@ int main(int argc, char **argv)
             std::vector<double> moveMs, plainMs, speeds, longest, moveCpu, plainCpu, cpuSpeeds;
             bool allSame = true;
             const auto runMove = [&](int round) {
+                forgetMoved(raw);
                 const Moved done = runPieces(c, m.commands, fixed, Moved(), each, server);
                 const QString after = figures(c);
-                if (archived.isEmpty()) {
+                if (archived.isEmpty())
                     archived = archivedLines(raw);
-                    recordMoved(raw);
-                }
+                recordMoved(raw);
                 const bool same = after == before && archivedLines(raw) == archived;
                 allSame = allSame && same;
                 moveMs.push_back(done.spent.ms);

@@ -15,7 +15,10 @@ class Session;
 // no reader and, outside every piece, delays no piece's commit. STOP is
 // asked every 50 ms meanwhile and breaks the copy off (the log keeps every
 // commit; the copy is done again later); false then. The disk's own flush
-// at the end of a copy is not broken off. Nothing on PostgreSQL.
+// at the end of a copy is not broken off. Between pieces it also has the
+// rest of the run keep its statements' undo pages in memory, not in
+// temporary files (the connection's own store again once the run's last
+// piece ends, or at its next statement of its own). Nothing on PostgreSQL.
 bool tidyLog(Session &session, bool end, const std::function<bool()> &stop);
 
 } // namespace srv

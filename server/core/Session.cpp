@@ -195,6 +195,9 @@ private:
     // The page cache back to what it was before writingInPieces raised it,
     // and the log no longer the run's own.
     void restoreCache();
+    // Between the pieces of a run: statements' undo pages kept in memory.
+    void undoInMemory();
+    bool holdsTemporaryTables();
     [[noreturn]] void logLostError() const;
     static int busyWait(void *self, int count);
     // Ends a wait for a lock: the busy pointer goes, and a wait that ran out
@@ -352,6 +355,9 @@ private:
     long long m_deferCheckpoint = 0;
     // The page cache as it was before writingInPieces raised it (0: not raised).
     long long m_ownCacheSize = 0;
+    // The temporary store as it was before a run in pieces kept it in
+    // memory (-1: not changed).
+    int m_ownTempStore = -1;
     // The open transaction is a piece with more after it.
     bool m_piecesFollow = false;
     // The log's pages at this session's last commit, and how many of them
@@ -593,7 +599,11 @@ bool SessionImpl::tidyLog(bool end, const std::function<bool()> &stop)
                 writers.running(false);
         }
     } ending{m_writers, end};
-    if (inTransaction() || m_logPages - m_logCopied < (end ? 1 : kPieceLogPages))
+    if (inTransaction())
+        return true;
+    if (!end)
+        undoInMemory();
+    if (m_logPages - m_logCopied < (end ? 1 : kPieceLogPages))
         return true;
     std::mutex m;
     std::condition_variable wake;
@@ -673,10 +683,42 @@ void SessionImpl::transactionEnded(bool committed)
         restoreCache();
 }
 
+bool SessionImpl::holdsTemporaryTables()
+{
+    return !sq::Stmt(m_db, QStringLiteral("SELECT 1 FROM temp.sqlite_master LIMIT 1")).run({}).rows.empty();
+}
+
+void SessionImpl::undoInMemory()
+{
+    // Each of a piece's copies and deletes may stop half-way (a constraint),
+    // so SQLite keeps the pages it changes, as they were, to undo that
+    // statement alone: in a temporary file, written and deleted unread,
+    // about 7 GiB over a transfer at 0.25 whose visits lie all over the
+    // line tables. A piece's statements change at most a chunk's lines, so
+    // in memory they take tens of MiB. Only between pieces: the store
+    // cannot change inside a transaction. (A larger spill bound for the
+    // statement journals fails: SQLite writes the journal out in chunks of
+    // the bound, its file layer at most 128 KiB at a time, and reports the
+    // disk full.) Changing the store drops the connection's temporary
+    // tables: not while it holds any (the program keeps none).
+    if (m_ownCacheSize == 0 || m_ownTempStore >= 0 || holdsTemporaryTables())
+        return;
+    const ResultSet now = sq::Stmt(m_db, QStringLiteral("PRAGMA temp_store")).run({});
+    m_ownTempStore = now.rows.empty() ? 0 : now.rows.front().front().toInt();
+    sq::execScript(m_db, QStringLiteral("PRAGMA temp_store=MEMORY"));
+}
+
 void SessionImpl::restoreCache()
 {
     // The run's log is its own no longer either.
     m_writers.running(false);
+    // Left in memory while the connection holds temporary tables made
+    // meanwhile; the end of a later transaction tries again.
+    if (m_ownTempStore >= 0 && m_db && sqlite3_get_autocommit(m_db) && !holdsTemporaryTables()) {
+        sqlite3_exec(m_db, QStringLiteral("PRAGMA temp_store=%1").arg(m_ownTempStore).toUtf8().constData(), nullptr,
+                     nullptr, nullptr);
+        m_ownTempStore = -1;
+    }
     if (m_ownCacheSize != 0 && m_db) {
         sqlite3_exec(m_db, QStringLiteral("PRAGMA cache_size=%1").arg(m_ownCacheSize).toUtf8().constData(), nullptr,
                      nullptr, nullptr);

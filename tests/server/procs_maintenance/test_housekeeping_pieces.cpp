@@ -9,6 +9,7 @@
 #include "tests/support/ServerSession.h"
 
 #include "server/core/LogCopier.h"
+#include "server/core/PieceLog.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -358,6 +359,98 @@ private slots:
         const qint64 saved = logSize();
         s->execute("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'B' WHERE IDNum = '1009'");
         QCOMPARE(logSize(), saved);
+    }
+
+    // Between the pieces of a run its statements keep their undo pages in
+    // memory (PRAGMA temp_store 2); the connection's own store (0, the
+    // default) comes back however the run ends. Three settled visits, the
+    // first three by discharge, pieces of one visit.
+    void undoInMemoryForTheRun_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("run to its last piece") << QStringLiteral("last");
+        QTest::newRow("stopped, then a save of its own") << QStringLiteral("stopped");
+        QTest::newRow("a piece failed") << QStringLiteral("failed");
+        QTest::newRow("the connection holds a temporary table") << QStringLiteral("temporary");
+    }
+    void undoInMemoryForTheRun()
+    {
+        QFETCH(QString, ending);
+        ServerSession s;
+        QVERIFY(s.open(QStringLiteral("undo.db"), QString::fromUtf8(kHousekeepingFixture)));
+        if (!s->handle())
+            QSKIP("SQLite's temporary store only");
+        QStringList visits, lines;
+        for (int v = 0; v < 3; ++v) {
+            const QString id = QString::number(1020 + v);
+            visits << QStringLiteral("('%1', '0020', 'C001', '2023-12-30 00:00:00.000', '2024-01-01 0%2:00:00.000')")
+                          .arg(id)
+                          .arg(v + 1);
+            // A charge of 10.00 and its payment: settled.
+            lines << QStringLiteral("(%1, '%2', '0020', 'C', 'LB', 10, 'D', 'H', '2023-12-31 08:00:00.000')")
+                         .arg(100000 + v * 2)
+                         .arg(id);
+            lines << QStringLiteral("(%1, '%2', '0020', 'OR', 'OR', 10, 'C', 'C', '2023-12-31 09:00:00.000')")
+                         .arg(100001 + v * 2)
+                         .arg(id);
+        }
+        s.exec(QStringLiteral("INSERT INTO Patient_Data__tbPatient (IDNum, HospNum, AccountNum, AdmDate, dcrdate) VALUES ")
+               + visits.join(QLatin1Char(','))
+               + QStringLiteral("; INSERT INTO Billing__tbbilldailybill (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                "Amount, DrCr, LGRP, TransDate) VALUES ")
+               + lines.join(QLatin1Char(',')));
+        // The archive holds a line under the number of the second visit's
+        // first (of no visit): that visit's copy fails, and its piece whole.
+        if (ending == u"failed")
+            s.exec(QStringLiteral("INSERT INTO Billing__tbbilldailybillOld (LineID, IDNum, HospNum, RefNum, RevenueID, "
+                                  "Amount, DrCr, LGRP, TransDate) VALUES (100002, 'X9999', '0020', 'C', 'LB', 0, 'D', "
+                                  "'H', '2023-12-31 08:00:00.000')"));
+        const auto store = [&] {
+            sqlite3_stmt *st = nullptr;
+            sqlite3_prepare_v2(s->handle(), "PRAGMA temp_store", -1, &st, nullptr);
+            const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+            sqlite3_finalize(st);
+            return n;
+        };
+        QCOMPARE(store(), 0);
+        // Changing the store would drop it: the run leaves the store alone.
+        const bool temporary = ending == u"temporary";
+        if (temporary)
+            QCOMPARE(sqlite3_exec(s->handle(), "CREATE TEMP TABLE kept (n INTEGER); INSERT INTO kept VALUES (7)",
+                                  nullptr, nullptr, nullptr),
+                     SQLITE_OK);
+        const QString procedure = QStringLiteral("sp_ZEVA_TransferTransactions_InPatient");
+        const QString args = QStringLiteral("'01/01/2024', '03/31/2024'");
+        QString after;
+        const auto nextPiece = [&] {
+            const srv::ResultSet r = ServerSession::firstSet(s->execute(piece(procedure, args, 1, after)));
+            after = r.rows.front().at(2).toString();
+            return r.rows.front().at(0).toLongLong();
+        };
+        QCOMPARE(nextPiece(), qint64(1));
+        // The first piece wrote as any save does; from here on, memory.
+        QCOMPARE(store(), 0);
+        QVERIFY(srv::tidyLog(s.session(), false, {}));
+        QCOMPARE(store(), temporary ? 0 : 2);
+        if (temporary) {
+            QCOMPARE(nextPiece(), qint64(1));
+            QCOMPARE(ServerSession::rowsOf(s.session(), QStringLiteral("SELECT n FROM temp.kept")).front().front().toInt(), 7);
+        } else if (ending == u"last") {
+            for (;;) {
+                nextPiece();
+                if (after.isEmpty())
+                    break;
+                QVERIFY(srv::tidyLog(s.session(), false, {}));
+                QCOMPARE(store(), 2);
+            }
+        } else if (ending == u"stopped") {
+            s->execute("UPDATE Patient_Data..tbPatient SET AttendingDoctor = 'C' WHERE IDNum = '1009'");
+        } else {
+            QVERIFY_THROWS_EXCEPTION(srv::SqlError, nextPiece());
+            QVERIFY(!after.isEmpty());
+        }
+        QVERIFY(srv::tidyLog(s.session(), true, {}));
+        QCOMPARE(store(), 0);
     }
 
     void movesKeepEveryColumn_data()
