@@ -63,7 +63,6 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
         return p;
     if (loop.started)
         loop.started(p);
-    const qint64 aloneAimMs = conn.session().engine() == u"sqlite" ? kSqlitePieceAimMs : kPieceAimMs;
     qint64 piece = loop.fixedPiece > 0 ? loop.fixedPiece : loop.firstPiece > 0 ? loop.firstPiece : kFirstPieceVisits;
     for (const PieceCommand &move : moves) {
         QString after; // where the last piece ended
@@ -100,7 +99,7 @@ Pieces MoveInPieces(db::Connection &conn, const QList<PieceCommand> &moves, cons
             const bool othersWrite = shared.isValid() && shared.elapsed() < sharedForMs;
             if (loop.fixedPiece <= 0)
                 p.nextPiece = piece =
-                    nextPieceVisits(piece, took.elapsed(), othersWrite ? kSharedPieceAimMs : aloneAimMs);
+                    nextPieceVisits(piece, took.elapsed(), othersWrite ? kSharedPieceAimMs : kPieceAimMs);
             // Visits settled meanwhile at other workstations move too.
             if (p.counted) {
                 p.ofVisits = std::max(p.ofVisits, p.visits);

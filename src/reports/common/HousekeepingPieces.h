@@ -23,11 +23,6 @@ namespace reportkit {
 // aim at AIMMS, about two seconds, well inside the connection's time-out;
 // visits differ in length.
 constexpr qint64 kPieceAimMs = 2000;
-// On SQLite, while nobody writes beside the run: a piece's commit writes
-// every page the piece changed, and where a piece's visits lie all over the
-// line tables it changes most of their indexes' pages whatever its size,
-// so pieces twice as long write those pages half as often.
-constexpr qint64 kSqlitePieceAimMs = 4000;
 // The aim while workstations write beside the run: a save that waits for
 // a piece waits well under a second.
 constexpr qint64 kSharedPieceAimMs = 250;
