@@ -203,7 +203,14 @@ private slots:
         QCOMPARE(c.at(1).toLongLong(), 8LL);
         QVERIFY(b.at(0).toString().isSharedWith(a.at(0).toString()));
         QVERIFY(c.at(0).toString().isSharedWith(a.at(0).toString()));
-        QVERIFY(!rows.at(1).at(0).toString().isSharedWith(rows.at(2).at(0).toString()));
+        // A text equal to the one above only under the collation ("DELA CRUZ",
+        // "dela cruz") keeps its own letters: each row's name is the one
+        // inserted with its code. (Rows may share a text block; that is
+        // storage, not the value.)
+        const QStringList inserted{{}, "DELA CRUZ", "dela cruz", "DELGADO", QStringLiteral("PEÑA"),
+                                   "SANTOS", "DEL_MAR", "SANTOS", "SANTOS"};
+        for (const auto &row : rows)
+            QCOMPARE(row.at(0).toString(), inserted.at(int(row.at(1).toLongLong())));
 
         QString error;
         try {

@@ -116,8 +116,9 @@ QHash<QPair<QString, QString>, int> allowedWithReason()
     add("floating conversion", "src/platform/report/Value.h", 1,
         "the report engine's number as a double for the chart and export cells (Engine.cpp, Value.cpp)");
     add("floating conversion", "src/platform/report/Engine.cpp", 1, "a chart's and an export cell's number");
-    add("floating conversion", "src/platform/report/Value.cpp", 2,
-        "a double handed in read once into ten-thousandths; a fraction handed out to the same cell");
+    add("floating conversion", "src/platform/report/Value.cpp", 3,
+        "a double handed in, as a variant or a cell, read once into ten-thousandths (fromDouble); "
+        "a fraction handed out to the same cell");
     add("floating conversion", "src/demo/DemoData.cpp", 1, "binds a value already a double as a double");
     add("floating conversion", "server/procs/lookup/SearchText.cpp", 2,
         "a whole number handed in as a double, refused unless whole");
