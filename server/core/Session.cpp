@@ -1614,23 +1614,30 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
     const bool own = sqlite3_get_autocommit(m_db);
     const bool readOnly = entry.access != ProcAccess::Writes;
     const bool bare = entry.access == ProcAccess::ReadsOnce;
-    static const QString savepoints[] = {QStringLiteral("zeva_proc_0"), QStringLiteral("zeva_proc_1"),
-                                         QStringLiteral("zeva_proc_2"), QStringLiteral("zeva_proc_3")};
-    const QString savepoint = m_procDepth < 4 ? savepoints[m_procDepth]
-                                              : QStringLiteral("zeva_proc_%1").arg(m_procDepth);
-    // The first four depths' savepoints are prepared once, as BEGIN and
-    // COMMIT are: a save calls its procedures inside its own transaction.
-    const auto savepointStep = [this, &savepoint, level = m_procDepth](const char *word,
-                                                                       const char *const (&kept)[4]) {
-        if (level < 4)
-            sqlite3Exec(kept[level]);
-        else
-            sq::execScript(m_db, QLatin1String(word) + savepoint);
+    // The first four depths' savepoints, their names and their statements
+    // prepared once as BEGIN and COMMIT are: a save calls its procedures
+    // inside its own transaction.
+    struct KeptSavepoint {
+        QString name;
+        QByteArray open, release;
     };
-    static const char *const openSavepoint[] = {"SAVEPOINT zeva_proc_0", "SAVEPOINT zeva_proc_1",
-                                                "SAVEPOINT zeva_proc_2", "SAVEPOINT zeva_proc_3"};
-    static const char *const releaseSavepoint[] = {"RELEASE zeva_proc_0", "RELEASE zeva_proc_1",
-                                                   "RELEASE zeva_proc_2", "RELEASE zeva_proc_3"};
+    static const std::array<KeptSavepoint, 4> kept = [] {
+        std::array<KeptSavepoint, 4> k;
+        for (int i = 0; i < 4; ++i) {
+            k[i].name = QStringLiteral("zeva_proc_%1").arg(i);
+            k[i].open = "SAVEPOINT " + k[i].name.toLatin1();
+            k[i].release = "RELEASE " + k[i].name.toLatin1();
+        }
+        return k;
+    }();
+    const int level = m_procDepth;
+    const QString savepoint = level < 4 ? kept[level].name : QStringLiteral("zeva_proc_%1").arg(level);
+    const auto savepointStep = [&](QByteArray KeptSavepoint::*step, QLatin1String word) {
+        if (level < 4)
+            sqlite3Exec((kept[level].*step).constData());
+        else
+            sq::execScript(m_db, word + savepoint);
+    };
     if (own && !readOnly && m_logLost)
         logLostError();
     try {
@@ -1639,7 +1646,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
             sqlite3Exec(readOnly ? "BEGIN" : "BEGIN IMMEDIATE");
             m_readOnlyTx = readOnly;
         } else if (!bare) {
-            savepointStep("SAVEPOINT ", openSavepoint);
+            savepointStep(&KeptSavepoint::open, QLatin1String("SAVEPOINT "));
         }
     } catch (const SqlError &e) {
         throw SqlError(engine::procedureLabel(entry) + QStringLiteral(": ") + e.message());
@@ -1686,7 +1693,7 @@ void SessionImpl::runProcedure(const ProcEntry &entry, const QVariantList &args,
         if (own && !bare)
             sqlite3Exec("COMMIT");
         else if (!bare)
-            savepointStep("RELEASE ", releaseSavepoint);
+            savepointStep(&KeptSavepoint::release, QLatin1String("RELEASE "));
     } catch (const SqlError &e) {
         throw undo(e.message());
     }

@@ -682,12 +682,12 @@ ResultSet agingReportRows(AgingList &list)
         cells.addCell(std::move(row.ageDate));
         cells.addCell(std::move(row.ageDays));
         cells.addCell(row.invoice);
-        cells.addCell(moneyCell(row.hosp));
-        cells.addCell(moneyCell(row.fee));
-        cells.addCell(moneyCell(balance));
+        cells.addCell(moneyStoredCell(row.hosp));
+        cells.addCell(moneyStoredCell(row.fee));
+        cells.addCell(moneyStoredCell(balance));
         cells.addCell(std::move(row.diagnosis));
         for (const Money m : aging::spread(balance, row.bucket))
-            cells.addCell(moneyCell(m));
+            cells.addCell(moneyStoredCell(m));
         Q_ASSERT(cells.cells().size() == qsizetype(cells.size()) * columns);
     }
     return out;

@@ -33,11 +33,6 @@ QVariant moneyValue(Money m)
     return moneyStored(m);
 }
 
-Cell moneyCell(Money m)
-{
-    return moneyStoredCell(m);
-}
-
 void refuseLine(const QString &problem)
 {
     throw SqlError(problem);

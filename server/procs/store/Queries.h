@@ -27,7 +27,6 @@ ResultSet oneRow(const QStringList &columns, const QVariantList &values);
 
 // The amount as the value bound into a MONEY column (see moneyStored).
 QVariant moneyValue(Money m);
-Cell moneyCell(Money m);
 
 // Refuses a ledger line in the rules of the one guarded insert, which run
 // under whichever procedure posts it: the engine labels the refusal with it.
